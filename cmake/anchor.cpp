@@ -1,0 +1,1 @@
+// Keeps TarvikCore a valid library while a subsystem folder is still empty.

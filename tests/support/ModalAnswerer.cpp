@@ -1,0 +1,55 @@
+#include "ModalAnswerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+
+namespace tarvik::test {
+
+ModalAnswerer &ModalAnswerer::instance()
+{
+    static ModalAnswerer answerer;
+    return answerer;
+}
+
+void ModalAnswerer::start()
+{
+    connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll, Qt::UniqueConnection);
+    m_timer.start(20);
+}
+
+QStringList ModalAnswerer::takeSeenTexts()
+{
+    QStringList seen;
+    seen.swap(m_seen);
+    return seen;
+}
+
+void ModalAnswerer::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return;
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        m_seen << box->text();
+        QAbstractButton *button = nullptr;
+        if (m_answer != QMessageBox::NoButton)
+            button = box->button(m_answer);
+        if (!button)
+            button = box->defaultButton();
+        if (!button && !box->buttons().isEmpty())
+            button = box->buttons().first();
+        if (button)
+            button->click();
+        else
+            box->reject();
+        return;
+    }
+    if (m_handler && m_handler(modal))
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+}
+
+} // namespace tarvik::test

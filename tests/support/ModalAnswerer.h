@@ -1,0 +1,37 @@
+#pragma once
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+namespace tarvik::test {
+
+// Answers modal windows so that no test blocks: a message box gets the button set by
+// setAnswer() (default: its default button, else the first one); any other modal dialog is
+// given to the handler, or rejected when there is none. Texts of answered boxes are kept so
+// tests can check which question was asked.
+class ModalAnswerer : public QObject
+{
+    Q_OBJECT
+public:
+    static ModalAnswerer &instance();
+
+    void start();
+    void setAnswer(QMessageBox::StandardButton button) { m_answer = button; }
+    void resetAnswer() { m_answer = QMessageBox::NoButton; }
+    // Return true when the handler dealt with the dialog.
+    void setDialogHandler(std::function<bool(QWidget *)> handler) { m_handler = std::move(handler); }
+    QStringList takeSeenTexts();
+
+private:
+    ModalAnswerer() = default;
+    void poll();
+
+    QTimer m_timer;
+    QMessageBox::StandardButton m_answer = QMessageBox::NoButton;
+    std::function<bool(QWidget *)> m_handler;
+    QStringList m_seen;
+};
+
+} // namespace tarvik::test
