@@ -1,0 +1,1 @@
+// Keeps libStrevo a valid library while its sources land one by one.
