@@ -44,9 +44,9 @@ void CBoxDialog::paintEvent(QPaintEvent *event)
 void CBoxDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    // Antialiased corners: draw the rounded shape and take its alpha as the mask.
+    // Antialiased corners: draw the rounded shape, then keep each pixel at least half covered.
     const qreal radius = CMainIni::currentBoxDialogTitleArcR();
-    QPixmap shape(size());
+    QImage shape(size(), QImage::Format_ARGB32_Premultiplied);
     shape.fill(Qt::transparent);
     {
         QPainter painter(&shape);
@@ -55,7 +55,7 @@ void CBoxDialog::resizeEvent(QResizeEvent *event)
         path.addRoundedRect(QRectF(rect()), radius, radius);
         painter.fillPath(path, Qt::black);
     }
-    setMask(shape.mask());
+    setMask(QBitmap::fromImage(shape.createAlphaMask(Qt::ThresholdAlphaDither)));
 }
 
 void CBoxDialog::mousePressEvent(QMouseEvent *event)
