@@ -328,18 +328,7 @@ void CMainTabBar::onMinimal()
 
 void CMainTabBar::onMaxNormal(bool)
 {
-    const QString styleDir = CStyleManager::styleDir();
-    if (m_bMaximized) {
-        restoreOwner();
-        maxButton()->setIcon(QIcon(styleDir + QStringLiteral("/buttons/sys_max.png")));
-        maxButton()->setToolTip(tr("Max"));
-    } else {
-        maximizeOwner();
-        maxButton()->setIcon(QIcon(styleDir + QStringLiteral("/buttons/sys_normal.png")));
-        maxButton()->setToolTip(tr("Normal"));
-    }
-    m_bMaximized = !m_bMaximized;
-    maxButton()->setChecked(m_bMaximized);
+    toggleMaximized(CStyleManager::styleDir());
 }
 
 void CMainTabBar::onClose()
