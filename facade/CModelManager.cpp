@@ -417,6 +417,11 @@ bool CModelManager::StopJudgeDeviceStatusThread()
     return m_pollThread->wait();
 }
 
+bool CModelManager::isPolling() const
+{
+    return m_pollThread->isRunning();
+}
+
 unsigned long CModelManager::JudgeDeviceStatusThread(void *object)
 {
     if (object)

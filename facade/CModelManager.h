@@ -104,8 +104,10 @@ public:
     static int pollPeriodMs();
     static void setPollPeriodMs(int ms); // tests shorten the period
 
-    // Request buffers handed out and not yet answered (diagnostics and tests).
+    // Diagnostics: request buffers handed out and not yet answered, and passes the poll began.
     int pendingRequestCount() const;
+    int pollPasses() const { return m_pollPasses.load(); }
+    bool isPolling() const;
 
 signals:
     void updateUnprocessedAlarmNum(int, int);
@@ -185,6 +187,7 @@ private:
 
     CMyThread *m_pollThread = nullptr;
     std::atomic<bool> m_stopPoll{false};
+    std::atomic<int> m_pollPasses{0};
     QMutex m_pollMutex;
     QWaitCondition m_pollWake;
 };

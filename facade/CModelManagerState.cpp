@@ -315,6 +315,7 @@ void CModelManager::JudgeDeviceStatus()
     Tulmo_DeviceGroupInfo blankGroup;
     std::memset(&blankGroup, 0, sizeof blankGroup);
     while (!pollStopping()) {
+        ++m_pollPasses;
         const auto groups = tarvik::readGrowingList<Tulmo_DeviceGroupInfo>(
             kGroupCapacity, blankGroup,
             [facade](Tulmo_DeviceGroupInfo *list, int *count) { facade->getGroupList(list, count); });
