@@ -167,11 +167,9 @@ bool CClientStore::createSchema()
 
 bool CClientStore::addFirstUser(const FirstUser &firstUser)
 {
-    QSqlQuery query(m_db);
-    if (!execute(query, QStringLiteral("SELECT COUNT(*) FROM users")) || !query.next())
-        return false;
-    if (query.value(0).toInt() > 0)
+    if (countRows(QStringLiteral("SELECT COUNT(*) FROM users")) > 0)
         return true;
+    QSqlQuery query(m_db);
     return execute(query, QStringLiteral("INSERT INTO users(name, password, account_type, level, rights)"
                                          " VALUES(?, ?, 0, 0, ?)"),
                    {blob(firstUser.name), blob(m_secrets.seal(firstUser.password)), AllRights});
@@ -653,14 +651,15 @@ int CClientStore::removeRow(const char *table, long id, int missing)
     return query.numRowsAffected() > 0 ? int(Tulmo_Success) : missing;
 }
 
+int CClientStore::countRows(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(m_db);
+    return execute(query, sql, values) && query.next() ? query.value(0).toInt() : 0;
+}
+
 int CClientStore::tourGroupCount()
 {
-    return call([&] {
-        QSqlQuery query(m_db);
-        return execute(query, QStringLiteral("SELECT COUNT(*) FROM tour_groups")) && query.next()
-            ? query.value(0).toInt()
-            : 0;
-    });
+    return call([&] { return countRows(QStringLiteral("SELECT COUNT(*) FROM tour_groups")); });
 }
 
 int CClientStore::firstTourGroup(Tulmo_TourGroupInfo *group)
@@ -733,13 +732,7 @@ int CClientStore::editTourGroup(int id, const Tulmo_TourGroupInfo &group)
 
 int CClientStore::tourProjectCount(int group)
 {
-    return call([&] {
-        QSqlQuery query(m_db);
-        return execute(query, QStringLiteral("SELECT COUNT(*) FROM tour_projects WHERE group_id = ?"), {group})
-                && query.next()
-            ? query.value(0).toInt()
-            : 0;
-    });
+    return call([&] { return countRows(QStringLiteral("SELECT COUNT(*) FROM tour_projects WHERE group_id = ?"), {group}); });
 }
 
 int CClientStore::firstTourProject(tagTulmo_ProjectInfo *project)

@@ -128,6 +128,7 @@ private:
     int insertRecord(const char *table, const QStringList &columns, const QVariantList &values, Record record,
                      SetId setId);
     int removeRow(const char *table, long id, int missing);
+    int countRows(const QString &sql, const QVariantList &values = {});
 
     QThread m_thread;
     std::unique_ptr<QObject> m_worker;
