@@ -7,9 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#ifndef STREVO_EXPORT
-#define STREVO_EXPORT __attribute__((visibility("default")))
-#endif
+#include "StrevoExport.h"
+#include "StrevoParser.h"
 
 #define STREVO_MAX_PORT 500
 
@@ -42,8 +41,7 @@ struct FRAME_POS
 };
 static_assert(sizeof(FRAME_POS) == 24, "FRAME_POS layout");
 
-// The parser's frame record of the frame just parsed (see StrevoParser.h).
-struct H264_FRAME_INFO;
+// The parser's frame record of the frame just parsed.
 typedef H264_FRAME_INFO VIDEO_FRAME_INFO;
 
 // A text kept for a port; the library stores it and never draws it.

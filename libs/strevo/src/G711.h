@@ -1,9 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#ifndef STREVO_EXPORT
-#define STREVO_EXPORT __attribute__((visibility("default")))
-#endif
+#include "StrevoExport.h"
 
 // Expansion table: 0..255 A-law, 256..511 mu-law (the two zero codes give -2 and +2).
 STREVO_EXPORT extern const int16_t A2l[512];

@@ -1,5 +1,7 @@
 #include "StrevoTestMedia.h"
 
+#include "platform/frames/AccessUnits.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -104,18 +106,11 @@ std::vector<QByteArray> splitNalUnits(const QByteArray &accessUnit)
 
 std::vector<QByteArray> splitAccessUnits(const QByteArray &stream, bool hevc)
 {
-    const int delimiter = hevc ? 35 : 9;
     std::vector<QByteArray> units;
-    QByteArray current;
-    for (const QByteArray &nal : splitNalUnits(stream)) {
-        if (nalType(nal, hevc) == delimiter && !current.isEmpty()) {
-            units.push_back(current);
-            current.clear();
-        }
-        current += nal;
-    }
-    if (!current.isEmpty())
-        units.push_back(current);
+    const auto *data = reinterpret_cast<const uint8_t *>(stream.constData());
+    for (const auto &unit : tarvik::frames::splitAccessUnits(
+             data, size_t(stream.size()), hevc ? tarvik::frames::VideoCodec::H265 : tarvik::frames::VideoCodec::H264))
+        units.push_back(stream.mid(int(unit.offset), int(unit.size)));
     return units;
 }
 

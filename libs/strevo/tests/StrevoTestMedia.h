@@ -21,7 +21,7 @@ bool makeVideoStream(const QString &path, bool hevc, int width, int height, int 
 // ffmpeg's own decode of a stream as packed I420 frames.
 bool decodeWithFfmpeg(const QString &path, const QString &rawPath);
 
-// Splits an Annex B stream at its access unit delimiters.
+// Splits an Annex B stream into access units.
 std::vector<QByteArray> splitAccessUnits(const QByteArray &stream, bool hevc);
 // The NAL units of one access unit, each with its start code.
 std::vector<QByteArray> splitNalUnits(const QByteArray &accessUnit);
