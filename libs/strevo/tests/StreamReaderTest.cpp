@@ -568,6 +568,8 @@ TEST(FramedStream, SequenceJumpShortensThePayloadByOne)
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[1].info.payloadLength, 50u);
     EXPECT_EQ(frames[2].info.payloadLength, 49u);
+    // The whole frame is one byte shorter as well: nothing past its bytes is claimed.
+    EXPECT_EQ(frames[2].info.frameLength, 24u + 49u + 8u);
     EXPECT_EQ(frames[3].info.payloadLength, 50u);
     EXPECT_EQ(frames[3].info.subType, 2u);
 }
