@@ -144,6 +144,7 @@ bool DhStdStream::ParseOneFrame()
         return false;
 
     H264_FRAME_INFO *f = beginFrame();
+    uint64_t wholeLength = frameLength;
     uint64_t payloadLength = frameLength - 32 - ext;
     uint64_t missing = frameLength - 24;
     const uint32_t sequence = le32(m + 8);
@@ -162,8 +163,11 @@ bool DhStdStream::ParseOneFrame()
         if (m_lastSequence == 0)
             m_lastSequence = sequence;
         if ((sequence < m_lastSequence || sequence > m_lastSequence + 1ull) && payloadLength > 0) {
+            // The frame's bytes end one earlier: its length says so too, so no reader of
+            // frameStart goes past them.
             --payloadLength;
             --missing;
+            --wholeLength;
         }
         m_lastSequence = sequence;
         f->frameType = STREVO_FRAME_VIDEO;
@@ -187,7 +191,7 @@ bool DhStdStream::ParseOneFrame()
     setFrameDateTime(f, le32(m + 16));
     f->frameStart = const_cast<uint8_t *>(m);
     f->payload = const_cast<uint8_t *>(m + 24 + ext);
-    f->frameLength = frameLength;
+    f->frameLength = wholeLength;
     f->payloadLength = payloadLength;
     // A text is taken only when the whole payload has arrived with the header.
     if (kind == 0xF1 && m[5] == 6 && payloadLength >= 12 && bytesLeft() >= 20 + ext + payloadLength
