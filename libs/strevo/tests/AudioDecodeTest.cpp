@@ -1,6 +1,6 @@
 #include "AudioDecoder.h"
 #include "G711.h"
-#include "StrevoTestMedia.h"
+#include "StrevoDecodeMedia.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-using namespace strevo::test;
+using namespace strevo::media;
 
 namespace {
 

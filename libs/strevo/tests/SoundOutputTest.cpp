@@ -2,7 +2,7 @@
 #include "CAudioPlayer.h"
 #include "COpenALContext.h"
 #include "CRenderManager.h"
-#include "StrevoTestMedia.h"
+#include "StrevoDecodeMedia.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-using namespace strevo::test;
+using namespace strevo::media;
 
 namespace {
 

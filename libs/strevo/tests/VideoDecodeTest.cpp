@@ -1,5 +1,5 @@
 #include "HisiH265VideoDecoder.h"
-#include "StrevoTestMedia.h"
+#include "StrevoDecodeMedia.h"
 #include "ffmpegH264VideoDecoder.h"
 
 #include <QTemporaryDir>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-using namespace strevo::test;
+using namespace strevo::media;
 
 namespace {
 
