@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <ctime>
 #include <map>
@@ -35,7 +34,7 @@ const Bytes &cached(const QString &name, const QString &program, const QStringLi
     QString error;
     Bytes bytes;
     if (runTool(program, full, &error))
-        bytes = readFile(path);
+        bytes = readBytes(path);
     else
         qWarning("%s failed: %s", qPrintable(program), qPrintable(error));
     return cache.emplace(name, std::move(bytes)).first->second;
@@ -53,39 +52,15 @@ QString mediaDir()
     return tempDir().path();
 }
 
-bool runTool(const QString &program, const QStringList &args, QString *error)
+Bytes readBytes(const QString &path)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(120000)) {
-        if (error)
-            *error = program + " did not run";
-        p.kill();
-        p.waitForFinished();
-        return false;
-    }
-    const bool ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    if (!ok && error)
-        *error = QString::fromLocal8Bit(p.readAll());
-    return ok;
-}
-
-Bytes readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray all = f.readAll();
+    const QByteArray all = readFile(path);
     return Bytes(all.begin(), all.end());
 }
 
-bool writeFile(const QString &path, const Bytes &bytes)
+bool writeBytes(const QString &path, const Bytes &bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+    return writeFile(path, QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size())));
 }
 
 const Bytes &h264Stream()

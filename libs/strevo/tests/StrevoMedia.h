@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "StrevoTestMedia.h"
 #include "platform/frames/FrameWriter.h"
 
 namespace strevo::test {
@@ -17,10 +18,8 @@ using tarvik::frames::VideoCodec;
 
 // The temporary folder of this test process (removed at exit).
 QString mediaDir();
-// Runs a tool to its end; false with its output in error on failure.
-bool runTool(const QString &program, const QStringList &args, QString *error = nullptr);
-Bytes readFile(const QString &path);
-bool writeFile(const QString &path, const Bytes &bytes);
+Bytes readBytes(const QString &path);
+bool writeBytes(const QString &path, const Bytes &bytes);
 
 // Generated once per process.
 const Bytes &h264Stream(); // 1280 x 720, 25 fps, 4 s, a key frame every 25 frames
