@@ -1,7 +1,7 @@
 // Prints pictures per second of Strevo's decoders (one thread) for a 1080p H.264 and H.265
 // fixture, beside `ffmpeg -threads 1 -i FILE -f null -` on the same file, and their ratio.
 #include "HisiH265VideoDecoder.h"
-#include "StrevoDecodeMedia.h"
+#include "StrevoTestMedia.h"
 #include "ffmpegH264VideoDecoder.h"
 
 #include <QCoreApplication>
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-using namespace strevo::media;
+using namespace strevo::test;
 
 namespace {
 

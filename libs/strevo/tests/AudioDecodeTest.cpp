@@ -1,6 +1,6 @@
 #include "AudioDecoder.h"
 #include "G711.h"
-#include "StrevoDecodeMedia.h"
+#include "StrevoTestMedia.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-using namespace strevo::media;
+using namespace strevo::test;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "CBmpConverter.h"
-#include "StrevoDecodeMedia.h"
+#include "StrevoTestMedia.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-using namespace strevo::media;
+using namespace strevo::test;
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "CPlayGraph.h"
 #include "OSTime.h"
 #include "SYUVData.h"
-#include "StrevoDecodeMedia.h"
+#include "StrevoMedia.h"
+#include "StrevoTestMedia.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 #include <mutex>
 #include <vector>
 
-using namespace strevo::media;
+using namespace strevo::test;
 
 namespace {
 
@@ -52,26 +53,57 @@ void onFrame(int port, unsigned char *data, unsigned int length, int kind, int a
     d.pictureTimes.push_back(get_time());
 }
 
+// A private-format recording with ffmpeg's decode of its pictures and where each picture starts.
+struct Played
+{
+    QByteArray data;
+    QByteArray reference;
+    QByteArray alaw;
+    int keyFrames = 0;
+    std::vector<qint64> frameOffsets;
+    int width = 0;
+    int height = 0;
+};
+
+bool makePlayed(VideoCodec codec, size_t frames, Played *out)
+{
+    RecordingSpec spec;
+    spec.codec = codec;
+    spec.width = codec == VideoCodec::H265 ? 320 : 1280;
+    spec.height = codec == VideoCodec::H265 ? 240 : 720;
+    spec.maxFrames = frames;
+    const Recording r = buildRecording(spec);
+    if (r.bytes.empty())
+        return false;
+    const Bytes &es = codec == VideoCodec::H265 ? h265Stream() : h264Stream();
+    const QString esPath = mediaDir() + (codec == VideoCodec::H265 ? "/played.h265" : "/played.h264");
+    const QString yuv = esPath + ".yuv";
+    if (!writeBytes(esPath, es) || !decodeWithFfmpeg(esPath, yuv))
+        return false;
+    out->width = spec.width;
+    out->height = spec.height;
+    out->reference = readFile(yuv).left(int(frames * spec.width * spec.height * 3 / 2));
+    out->data = QByteArray(reinterpret_cast<const char *>(r.bytes.data()), int(r.bytes.size()));
+    qint64 at = 0;
+    for (const ExpectedFrame &f : r.frames) {
+        if (f.frameType == 1) {
+            out->frameOffsets.push_back(at);
+            out->keyFrames += f.key;
+            at += (f.key ? 16 : 8) + qint64(f.payload.size());
+        } else {
+            out->alaw.append(reinterpret_cast<const char *>(f.payload.data()), int(f.payload.size()));
+            at += 8 + qint64(f.payload.size());
+        }
+    }
+    return at == out->data.size() && out->frameOffsets.size() == frames;
+}
+
 class PlayGraphTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = new QTemporaryDir;
-        RecordingSpec h264;
-        h264.audio = true;
-        s_ok = makeRecording(s_dir->path(), h264, &s_h264);
-        RecordingSpec hevc;
-        hevc.hevc = true;
-        hevc.width = 320;
-        hevc.height = 240;
-        hevc.frames = 30;
-        hevc.gop = 10;
-        s_ok = s_ok && makeRecording(s_dir->path(), hevc, &s_hevc);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
+        s_ok = makePlayed(VideoCodec::H264, 50, &s_h264) && makePlayed(VideoCodec::H265, 50, &s_hevc);
     }
     void SetUp() override
     {
@@ -116,9 +148,9 @@ protected:
         return count(port) >= n;
     }
 
-    static void expectMatchesReference(int port, const Recording &r, int width, int height)
+    static void expectMatchesReference(int port, const Played &r)
     {
-        const size_t frame = size_t(width) * height * 3 / 2;
+        const size_t frame = size_t(r.width) * r.height * 3 / 2;
         Delivered &d = g_delivered[port];
         std::lock_guard<std::mutex> lock(d.lock);
         ASSERT_EQ(d.pictures.size() * frame, size_t(r.reference.size()));
@@ -126,17 +158,15 @@ protected:
             ASSERT_EQ(0, memcmp(d.pictures[i].constData(), r.reference.constData() + i * frame, frame)) << "picture " << i;
     }
 
-    static QTemporaryDir *s_dir;
     static bool s_ok;
-    static Recording s_h264, s_hevc;
+    static Played s_h264, s_hevc;
 };
-QTemporaryDir *PlayGraphTest::s_dir = nullptr;
 bool PlayGraphTest::s_ok = false;
-Recording PlayGraphTest::s_h264, PlayGraphTest::s_hevc;
+Played PlayGraphTest::s_h264, PlayGraphTest::s_hevc;
 
 TEST_F(PlayGraphTest, DecodeOnlyDeliversEveryPictureAsFfmpegDecodesIt)
 {
-    const struct { const Recording *recording; int width, height; } cases[] = {{&s_h264, 352, 288}, {&s_hevc, 320, 240}};
+    const struct { const Played *recording; } cases[] = {{&s_h264}, {&s_hevc}};
     int port = 1;
     for (const auto &c : cases) {
         CPlayGraph graph;
@@ -144,11 +174,11 @@ TEST_F(PlayGraphTest, DecodeOnlyDeliversEveryPictureAsFfmpegDecodesIt)
         graph.start();
         // Odd block sizes: frames span blocks.
         feed(graph, c.recording->data, 0, 7777);
-        expectMatchesReference(port, *c.recording, c.width, c.height);
+        expectMatchesReference(port, *c.recording);
         EXPECT_EQ(graph.encodeType(), c.recording == &s_hevc ? 5 : 2);
         SYUVData last;
         ASSERT_NE(graph.GetLastFrame(&last), nullptr);
-        EXPECT_EQ(last.width(), c.width);
+        EXPECT_EQ(last.width(), c.recording->width);
         graph.stop();
         graph.uninit();
         ++port;
@@ -235,7 +265,7 @@ TEST_F(PlayGraphTest, PacedPicturesFollowTheFrameRateAndSpeed)
     EXPECT_GE(normal, 1700u);
     const uint64_t fast = playTime(5, 400);
     EXPECT_LT(fast * 2, normal);
-    expectMatchesReference(4, s_h264, 352, 288);
+    expectMatchesReference(4, s_h264);
 }
 
 TEST_F(PlayGraphTest, PausedGraphRepeatsTheLastPictureAndStepsOnRequest)

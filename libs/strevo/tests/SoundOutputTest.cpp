@@ -2,7 +2,7 @@
 #include "CAudioPlayer.h"
 #include "COpenALContext.h"
 #include "CRenderManager.h"
-#include "StrevoDecodeMedia.h"
+#include "StrevoTestMedia.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-using namespace strevo::media;
+using namespace strevo::test;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "HisiH265VideoDecoder.h"
-#include "StrevoDecodeMedia.h"
+#include "StrevoTestMedia.h"
 #include "ffmpegH264VideoDecoder.h"
 
 #include <QTemporaryDir>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-using namespace strevo::media;
+using namespace strevo::test;
 
 namespace {
 

@@ -1,22 +1,43 @@
-#include "StrevoDecodeMedia.h"
+#include "StrevoTestMedia.h"
+
+#include <QFile>
+#include <QProcess>
 
 #include "platform/frames/AccessUnits.h"
-#include "platform/frames/FrameWriter.h"
-
 
 #include <cmath>
 
-namespace strevo::media {
+namespace strevo::test {
+
+bool runTool(const QString &program, const QStringList &arguments, QString *log)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(30000)) {
+        if (log)
+            *log = program + QStringLiteral(" did not start");
+        return false;
+    }
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    if (log)
+        *log = QString::fromLocal8Bit(process.readAllStandardError());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
 
 QByteArray readFile(const QString &path)
 {
-    const strevo::test::Bytes bytes = strevo::test::readFile(path);
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
 }
 
 bool writeFile(const QString &path, const QByteArray &data)
 {
-    return strevo::test::writeFile(path, strevo::test::Bytes(data.begin(), data.end()));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 bool makeVideoStream(const QString &path, bool hevc, int width, int height, int frames,
@@ -93,57 +114,6 @@ std::vector<QByteArray> splitAccessUnits(const QByteArray &stream, bool hevc)
     return units;
 }
 
-bool makeRecording(const QString &dir, const RecordingSpec &spec, Recording *out)
-{
-    using namespace tarvik::frames;
-    const QString stream = dir + "/recording.es", reference = dir + "/recording.yuv";
-    if (!makeVideoStream(stream, spec.hevc, spec.width, spec.height, spec.frames, "yuv420p", spec.gop)
-        || !decodeWithFfmpeg(stream, reference))
-        return false;
-    out->reference = readFile(reference);
-    if (spec.audio) {
-        const QString alaw = dir + "/recording.al";
-        if (!runTool("sox", {"-n", "-t", "raw", "-r", "8000", "-e", "a-law", "-b", "8", "-c", "1", alaw, "synth",
-                             QString::number(spec.frames * 0.04), "sine", "300-3000", "vol", "0.8"}))
-            return false;
-        out->alaw = readFile(alaw);
-    }
-    const QByteArray es = readFile(stream);
-    const auto *bytes = reinterpret_cast<const uint8_t *>(es.constData());
-    const auto units = splitAccessUnits(bytes, size_t(es.size()), spec.hevc ? VideoCodec::H265 : VideoCodec::H264);
-    if (int(units.size()) != spec.frames)
-        return false;
-    FrameWriter writer(static_cast<FrameFormat>(spec.format));
-    std::vector<uint8_t> data;
-    out->keyFrames = 0;
-    out->frameOffsets.clear();
-    for (int i = 0; i < spec.frames; ++i) {
-        VideoFrame frame;
-        frame.data = bytes + units[i].offset;
-        frame.size = units[i].size;
-        frame.key = units[i].key;
-        frame.codec = spec.hevc ? VideoCodec::H265 : VideoCodec::H264;
-        frame.width = spec.width;
-        frame.height = spec.height;
-        frame.frameRate = spec.frameRate;
-        frame.timeMs = spec.startMs + i * 1000 / spec.frameRate;
-        out->frameOffsets.push_back(qint64(data.size()));
-        if (!writer.appendVideo(frame, data))
-            return false;
-        out->keyFrames += frame.key;
-        if (spec.audio && (i + 1) * 320 <= out->alaw.size()) {
-            AudioFrame sound;
-            sound.data = reinterpret_cast<const uint8_t *>(out->alaw.constData()) + i * 320;
-            sound.size = 320;
-            sound.timeMs = frame.timeMs;
-            if (!writer.appendAudio(sound, data))
-                return false;
-        }
-    }
-    out->data = QByteArray(reinterpret_cast<const char *>(data.data()), int(data.size()));
-    return true;
-}
-
 double psnr(const uint8_t *a, const uint8_t *b, size_t length)
 {
     double sum = 0;
@@ -157,4 +127,4 @@ double psnr(const uint8_t *a, const uint8_t *b, size_t length)
     return 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
-} // namespace strevo::media
+} // namespace strevo::test
