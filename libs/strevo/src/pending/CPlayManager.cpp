@@ -29,6 +29,7 @@ CPlayManager::CPlayManager()
 CPlayManager::~CPlayManager()
 {
     for (int port = 0; port < kPorts; ++port) {
+        m_live[port] = nullptr;
         m_players[port].reset();
         m_sources[port].reset();
         m_displays[port].reset();
@@ -57,10 +58,12 @@ int CPlayManager::CheckPort(long port)
             m_players[port] = std::make_unique<CPlayer>(port, m_sources[port].get(), m_displays[port].get());
             m_players[port]->setCallbacks(m_callbacks[port].get());
             m_players[port]->setFluency(&m_fluency[port]);
+            m_live[port] = m_players[port].get();
         }
         return 0;
     } catch (const std::bad_alloc &) {
         m_lastError[port] = 6;
+        m_live[port] = nullptr;
         m_players[port].reset();
         m_sources[port].reset();
         m_fileEndMessages[port].reset();
@@ -93,6 +96,7 @@ void CPlayManager::leaveSound(long port)
 
 int CPlayManager::destroyPlayer(long port)
 {
+    m_live[port] = nullptr;
     std::unique_ptr<CPlayer> player = std::move(m_players[port]);
     if (!player)
         return 0;

@@ -36,6 +36,8 @@ public:
     std::mutex &allocationLock() { return m_allocationLock; }
 
     CPlayer *player(long port) const { return m_players[port].get(); }
+    // The player as the library's threads find it: cleared before a player is stopped.
+    CPlayer *livePlayer(long port) const { return validPort(port) ? m_live[port].load() : nullptr; }
     CDataManager *dataSource(long port) const { return m_sources[port].get(); }
     CDisplay *display(long port) const { return m_displays[port].get(); }
     CCallback *callback(long port) const { return m_callbacks[port].get(); }
@@ -84,6 +86,7 @@ private:
     std::mutex m_allocationLock;
     std::mutex m_callbackLock;
     std::array<std::unique_ptr<CPlayer>, kPorts> m_players;
+    std::array<std::atomic<CPlayer *>, kPorts> m_live{};
     std::array<std::unique_ptr<CDataManager>, kPorts> m_sources;
     std::array<std::unique_ptr<CDisplay>, kPorts> m_displays;
     std::array<std::unique_ptr<CCallback>, kPorts> m_callbacks;
