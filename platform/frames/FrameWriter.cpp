@@ -234,6 +234,19 @@ bool FrameWriter::appendInfo(int kind, const uint8_t *data, size_t size, std::ve
     return true;
 }
 
+std::vector<uint8_t> FrameWriter::fileHeader() const
+{
+    if (m_format != FrameFormat::Framed)
+        return {};
+    std::vector<uint8_t> block = {'T', 'Q', 'A', 'V'};
+    block.resize(23, 0);
+    uint32_t sum = 0;
+    for (uint8_t b : block)
+        sum += b;
+    block.push_back(uint8_t(sum));
+    return block;
+}
+
 std::vector<uint8_t> FrameWriter::video(const VideoFrame &frame)
 {
     std::vector<uint8_t> out;

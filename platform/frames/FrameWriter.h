@@ -56,6 +56,10 @@ public:
     // An info frame (00 00 01 F9) of the private formats.
     bool appendInfo(int kind, const uint8_t *data, size_t size, std::vector<uint8_t> &out);
 
+    // What a recorded file of the format begins with: a "TQAV" block for the framed stream
+    // (the mark by which players know such files), nothing for the others.
+    std::vector<uint8_t> fileHeader() const;
+
     std::vector<uint8_t> video(const VideoFrame &frame);
     std::vector<uint8_t> audio(const AudioFrame &frame);
 

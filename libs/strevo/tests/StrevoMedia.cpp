@@ -118,6 +118,8 @@ Recording buildRecording(const RecordingSpec &spec)
     tarvik::frames::FrameWriter writer(spec.format);
     const int64_t start = spec.startMs ? spec.startMs : localTimeMs(2026, 3, 14, 10, 20, 30);
     size_t soundAt = 0;
+    if (spec.fileHeader)
+        rec.bytes = writer.fileHeader();
     for (size_t i = 0; i < units.size(); ++i) {
         if (spec.maxFrames && i >= spec.maxFrames)
             break;
@@ -130,17 +132,20 @@ Recording buildRecording(const RecordingSpec &spec)
         v.height = spec.height;
         v.frameRate = spec.frameRate;
         v.timeMs = start + int64_t(i) * 1000 / spec.frameRate;
+        const size_t at = rec.bytes.size();
         if (!writer.appendVideo(v, rec.bytes))
             return Recording();
-        rec.frames.push_back({1, v.key, Bytes(v.data, v.data + v.size), v.timeMs});
+        rec.frames.push_back({1, v.key, Bytes(v.data, v.data + v.size), v.timeMs, at, rec.bytes.size() - at});
         if (spec.withAudio && soundAt + 320 <= sound.size()) {
             tarvik::frames::AudioFrame a;
             a.data = sound.data() + soundAt;
             a.size = 320;
             a.timeMs = v.timeMs;
             soundAt += 320;
+            const size_t audioAt = rec.bytes.size();
             writer.appendAudio(a, rec.bytes);
-            rec.frames.push_back({2, false, Bytes(a.data, a.data + a.size), a.timeMs});
+            rec.frames.push_back({2, false, Bytes(a.data, a.data + a.size), a.timeMs, audioAt,
+                                  rec.bytes.size() - audioAt});
         }
     }
     return rec;

@@ -35,6 +35,8 @@ struct ExpectedFrame
     bool key = false;
     Bytes payload;
     int64_t timeMs = 0;
+    size_t offset = 0; // where the frame begins in the recording
+    size_t length = 0; // its bytes, header included
 };
 
 struct Recording
@@ -57,6 +59,7 @@ struct RecordingSpec
     int64_t startMs = 0;   // default: 2026-03-14 10:20:30 local time
     bool withAudio = true; // one 320-byte A-law frame after each video frame
     size_t maxFrames = 0;  // 0: all
+    bool fileHeader = false; // begin with the format's file header (a "TQAV" block when framed)
 };
 
 Recording buildRecording(const RecordingSpec &spec);
