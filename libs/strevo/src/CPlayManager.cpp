@@ -1,6 +1,5 @@
 #include "CPlayManager.h"
 
-#include "AVIConver.h"
 #include "CCallback.h"
 #include "CDataManager.h"
 #include "CDisplay.h"
@@ -36,7 +35,6 @@ CPlayManager::~CPlayManager()
         m_fileEndMessages[port].reset();
         m_sizeChangeMessages[port].reset();
     }
-    m_converter.reset();
 }
 
 int CPlayManager::CheckPort(long port)
@@ -44,8 +42,10 @@ int CPlayManager::CheckPort(long port)
     if (!validPort(port))
         return 1;
     try {
-        if (!m_sources[port])
-            m_sources[port] = std::make_unique<CDataManager>(static_cast<int>(port));
+        if (!m_sources[port]) {
+            m_sources[port] = std::make_unique<CDataManager>(port);
+            m_sources[port]->SetIndexReadyCallback(&CPlayManager::indexReady, this);
+        }
         if (!m_displays[port]) {
             m_displays[port] = std::make_unique<CDisplay>(port);
             m_displays[port]->setCallback(m_callbacks[port].get());
@@ -70,6 +70,16 @@ int CPlayManager::CheckPort(long port)
         m_sizeChangeMessages[port].reset();
         return 1;
     }
+}
+
+void CPlayManager::indexReady(void *context, long port)
+{
+    auto *self = static_cast<CPlayManager *>(context);
+    if (!validPort(port))
+        return;
+    CCallback *callback = self->m_callbacks[port].get();
+    if (callback && callback->GetCBStatus(CB_FILEREF))
+        callback->ProcessFileRef();
 }
 
 CCallback *CPlayManager::ensureCallback(long port)
@@ -116,12 +126,4 @@ void CPlayManager::destroyDataSource(long port)
     if (m_players[port])
         destroyPlayer(port);
     m_sources[port].reset();
-}
-
-AVIConver *CPlayManager::converter()
-{
-    std::lock_guard<std::mutex> lock(m_converterLock);
-    if (!m_converter)
-        m_converter = std::make_unique<AVIConver>();
-    return m_converter.get();
 }

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <vector>
 
-class AVIConver;
 class CCallback;
 class CDataManager;
 class CDisplay;
@@ -68,12 +67,13 @@ public:
     int displayDeviceFlag = 0;
     std::vector<void *> displayDevices;
     bool audioCaptureCreated = false;
-    AVIConver *converter();
 
     CPlayManager();
     ~CPlayManager();
 
 private:
+    static void indexReady(void *context, long port);
+
     std::atomic<int> m_exclusiveSound{-1};
     std::vector<int> m_sharedSound;
     std::mutex m_soundLock;
@@ -92,6 +92,4 @@ private:
     std::array<std::unique_ptr<CCallback>, kPorts> m_callbacks;
     std::array<std::unique_ptr<CMessageRecord>, kPorts> m_fileEndMessages;
     std::array<std::unique_ptr<CMessageRecord>, kPorts> m_sizeChangeMessages;
-    std::unique_ptr<AVIConver> m_converter;
-    std::mutex m_converterLock;
 };

@@ -43,12 +43,12 @@ CPlayer::~CPlayer()
 
 bool CPlayer::isFile() const
 {
-    return m_source && m_source->GetMode() == kModeFile;
+    return m_source && m_source->mode() == kModeFile;
 }
 
 bool CPlayer::isStream() const
 {
-    return m_source && m_source->GetMode() == kModeStream;
+    return m_source && m_source->mode() == kModeStream;
 }
 
 bool CPlayer::indexReady() const
@@ -257,7 +257,7 @@ long CPlayer::GetPlayedTime()
     if (!m_source)
         return -1;
     if (indexReady())
-        return static_cast<long>(m_source->GetPlayedTime(GetCurFrameNum() + 1, 1));
+        return static_cast<long>(m_source->GetPlayedTime(static_cast<uint64_t>(GetCurFrameNum() + 1), true));
     return static_cast<long>(GetPlayedTimeEX() / 1000);
 }
 

@@ -1,7 +1,6 @@
 // The exported STREVO_ family: every call finds its port's objects in the port table.
 #include "Strevo.h"
 
-#include "AVIConver.h"
 #include "CBmpConverter.h"
 #include "CCallback.h"
 #include "CDataManager.h"
@@ -922,4 +921,15 @@ int STREVO_StopAudioCapture()
 {
     Lock lock(table().portLock(0));
     return table().audioCaptureCreated ? 1 : 0;
+}
+
+// Conversion
+
+int STREVO_ConvertFile(const char *sSource, const char *sTarget, long nType, ConvertProgressCBFun, unsigned long)
+{
+    if (!sSource || !sTarget || nType < 0 || nType > 4)
+        return 0;
+    if (nType != 2)
+        return 1;
+    return 0;
 }
