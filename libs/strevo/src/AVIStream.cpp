@@ -26,11 +26,26 @@ AVIStream::AVIStream(const AviHeaderInfo &info)
 
 bool AVIStream::CheckSign(uint32_t sign)
 {
-    return sign == kVideoDb || sign == kVideoDc || sign == kAudio;
+    if (m_atIndex)
+        return false;
+    return sign == kVideoDb || sign == kVideoDc || sign == kAudio || sign == kIndex;
 }
 
 bool AVIStream::ParseOneFrame()
 {
+    if (sign() == kIndex) {
+        // The index's entries name chunks too: nothing after "idx1" is read as media.
+        m_atIndex = true;
+        H264_FRAME_INFO *f = beginFrame();
+        f->frameType = STREVO_FRAME_INFO;
+        f->subType = 0;
+        f->frameStart = const_cast<uint8_t *>(readPos() - 4);
+        f->payload = const_cast<uint8_t *>(readPos());
+        f->frameLength = 0;
+        f->payloadLength = 0;
+        setMissing(0);
+        return true;
+    }
     const bool video = sign() != kAudio;
     const uint8_t *p = readPos();
     if (bytesLeft() < (video ? 12u : 4u))

@@ -22,4 +22,5 @@ private:
     uint32_t m_frameRate;
     uint32_t m_bitsPerSample;
     uint32_t m_sampleRate;
+    bool m_atIndex = false;
 };

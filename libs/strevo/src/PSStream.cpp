@@ -22,6 +22,27 @@ uint64_t readPts(const uint8_t *p)
            | (uint64_t(p[3]) << 7) | uint64_t(p[4] >> 1);
 }
 
+// Where the first access unit begins in a packet's payload (at its start code, a leading zero
+// byte included), or npos. A time stamp belongs to the first access unit that begins in the
+// packet; other writers than the devices' let a packet begin with the end of the previous one.
+constexpr size_t kNoUnit = size_t(-1);
+
+size_t firstAccessUnit(const uint8_t *p, size_t n)
+{
+    for (size_t i = 0; i + 5 < n; ++i) {
+        if (p[i] != 0 || p[i + 1] != 0 || p[i + 2] != 1)
+            continue;
+        const uint8_t h = p[i + 3];
+        const int avc = h & 0x1F;
+        const int hevc = (h >> 1) & 0x3F;
+        const bool avcStart = !(h & 0x80) && ((avc >= 6 && avc <= 9) || ((avc == 1 || avc == 5) && (p[i + 4] & 0x80)));
+        const bool hevcStart = !(h & 0x80) && ((hevc >= 32 && hevc <= 35) || hevc == 39 || (hevc <= 31 && (p[i + 5] & 0x80)));
+        if (avcStart || hevcStart)
+            return i > 0 && p[i - 1] == 0 ? i - 1 : i;
+    }
+    return kNoUnit;
+}
+
 bool holdsParameterSet(const uint8_t *data, size_t n, bool *h265)
 {
     bool found = false;
@@ -211,6 +232,16 @@ H264_FRAME_INFO *PSStream::GetNextFrame()
 
     const bool boundary = (r->frameType == STREVO_FRAME_VIDEO && r->timeStamp != 0) || r->frameType == STREVO_FRAME_AUDIO;
     if (boundary && m_haveFirst && !m_accumulated.empty()) {
+        if (r->frameType == STREVO_FRAME_VIDEO && r->payloadLength > 0) {
+            // Bytes ahead of the new access unit finish the frame being assembled.
+            const size_t head = firstAccessUnit(r->payload, size_t(r->payloadLength));
+            if (head != kNoUnit && head > 0) {
+                if (m_accumulated.size() + head <= kAccumulationSize - 1)
+                    m_accumulated.insert(m_accumulated.end(), r->payload, r->payload + head);
+                r->payload += head;
+                r->payloadLength -= head;
+            }
+        }
         m_pending = r;
         return completeAssembled();
     }
