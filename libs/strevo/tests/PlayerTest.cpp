@@ -68,6 +68,20 @@ void onDisplay(long port, char *data, long size, long width, long height, long s
     log.height = height;
 }
 
+std::atomic<int> g_demuxVideo{0}, g_demuxAudio{0}, g_sourceLow{0}, g_sizeChanges{0};
+void onDemux(long, VIDEO_FRAME_INFO *frame, long)
+{
+    (frame->frameType == 1 ? g_demuxVideo : g_demuxAudio)++;
+}
+void onSourceLow(long, unsigned long, long)
+{
+    ++g_sourceLow;
+}
+void onSizeChange(long, long)
+{
+    ++g_sizeChanges;
+}
+
 void onFileEnd(long port, long)
 {
     ++g_log[port].fileEnds;
@@ -418,6 +432,60 @@ TEST_F(PlayerTest, RawRecordingHoldsExactlyTheBytesReceived)
     const QByteArray bytes = file.readAll();
     ASSERT_EQ(size_t(bytes.size()), sent);
     EXPECT_EQ(0, memcmp(bytes.constData(), s_recording.data(), sent));
+}
+
+TEST_F(PlayerTest, DemuxCallbackSeesEveryFrameAfterTheKeyFrame)
+{
+    g_demuxVideo = g_demuxAudio = 0;
+    const long port = openFile(29);
+    ASSERT_EQ(STREVO_SetDemuxCallBack(port, onDemux, 0), 1);
+    ASSERT_EQ(STREVO_SetDecCallBack(port, onDecode), 1);
+    ASSERT_EQ(STREVO_SetFileEndCallBack(port, onFileEnd, 0), 1);
+    ASSERT_EQ(STREVO_Play(port, nullptr), 1);
+    ASSERT_TRUE(waitFor([&] { return g_log[port].fileEnds > 0; }));
+    EXPECT_EQ(g_demuxVideo.load(), kFrames);
+    EXPECT_EQ(g_demuxAudio.load(), kFrames);
+}
+
+// The low-water callback fires once as the ring drains, and again only after a re-arm.
+TEST_F(PlayerTest, SourceBufferCallbackFiresOncePerArming)
+{
+    g_sourceLow = 0;
+    const long port = 30;
+    m_ports.push_back(port);
+    ASSERT_EQ(STREVO_SetSourceBufCallBack(port, 1000, onSourceLow, 0), 1);
+    EXPECT_EQ(STREVO_ResetSourceBufFlag(port), 0);
+    ASSERT_EQ(STREVO_OpenStream(port, nullptr, 0, 4 * 1024 * 1024), 1);
+    ASSERT_EQ(STREVO_Play(port, nullptr), 1);
+    ASSERT_EQ(STREVO_InputData(port, const_cast<unsigned char *>(s_recording.data()), 200000), 1);
+    ASSERT_TRUE(waitFor([&] { return g_sourceLow > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(g_sourceLow.load(), 1);
+    EXPECT_EQ(STREVO_ResetSourceBufFlag(port), 1);
+    ASSERT_TRUE(waitFor([&] { return g_sourceLow > 1; }));
+    EXPECT_EQ(STREVO_GetBufferValue(port, 1), 4u * 1024 * 1024);
+}
+
+// A caller's own picture goes through the display callback; the caller's buffer is left alone.
+TEST_F(PlayerTest, RenderedPicturesReachTheCallbacks)
+{
+    g_sizeChanges = 0;
+    const long port = 31;
+    m_ports.push_back(port);
+    ASSERT_EQ(STREVO_SetStreamOpenMode(port, 0), 1);
+    ASSERT_EQ(STREVO_SetDisplayCallBack(port, onDisplay, 0), 1);
+    ASSERT_EQ(STREVO_SetImageSizeChangeCallBack(port, onSizeChange, 0), 1);
+    ASSERT_EQ(STREVO_SetColor(port, 0, 0, 64, 64, 64), 1); // every luma sample to 0
+    std::vector<unsigned char> picture(64 * 32 * 3 / 2, 200);
+    const std::vector<unsigned char> before = picture;
+    ASSERT_EQ(STREVO_RenderYUV420(port, picture.data(), 64, 32), 1);
+    EXPECT_EQ(picture, before);
+    EXPECT_EQ(displayed(port), 1);
+    EXPECT_EQ(g_sizeChanges.load(), 1);
+    std::lock_guard<std::mutex> l(g_log[port].lock);
+    EXPECT_EQ(g_log[port].width, 64);
+    EXPECT_EQ(g_log[port].lastPicture.at(0), 0);
+    EXPECT_EQ(uchar(g_log[port].lastPicture.at(64 * 32)), 200);
 }
 
 } // namespace
