@@ -1,5 +1,6 @@
 #include "CPlayGraph.h"
 
+#include "AVIConver.h"
 #include "CCallback.h"
 #include "OSTime.h"
 #include "SYUVData.h"
@@ -526,20 +527,33 @@ void CPlayGraph::decodeAudio(H264_FRAME_INFO *frame)
 
 int CPlayGraph::StartMeidaConver(const char *path, int kind)
 {
-    StopMeidaConver();
+    std::lock_guard<std::mutex> lock(m_recordLock);
+    if (m_recorder) {
+        if (m_recordKind == 2)
+            m_recorder->stop();
+        m_recorder.reset();
+    }
     m_recordKind = kind;
-    (void)path;
-    return 0;
+    if (kind != 2)
+        return 0;
+    m_recorder = std::make_unique<AVIConver>();
+    return m_recorder->start(path);
 }
 
 int CPlayGraph::StopMeidaConver()
 {
+    std::lock_guard<std::mutex> lock(m_recordLock);
     if (m_recordKind != 2)
         return 0;
     m_recordKind = 0;
+    if (m_recorder)
+        m_recorder->stop();
     return 0;
 }
 
-void CPlayGraph::recordFrame(H264_FRAME_INFO *)
+void CPlayGraph::recordFrame(H264_FRAME_INFO *frame)
 {
+    std::lock_guard<std::mutex> lock(m_recordLock);
+    if (m_recordKind == 2 && m_recorder)
+        m_recorder->proc(frame);
 }

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+class AVIConver;
 class CCallback;
 class SYUVData;
 
@@ -114,6 +115,8 @@ private:
     std::unique_ptr<ffmpegH264VideoDecoder> m_h264;
     std::unique_ptr<HisiH265VideoDecoder> m_h265;
     AudioDecoder m_audio;
+    std::unique_ptr<AVIConver> m_recorder;
+    std::mutex m_recordLock; // the caller starts and stops recording while the read thread records
     std::atomic<int> m_recordKind{0};
     CStreamReader m_reader;
     DecFrameCallback m_callback = nullptr;

@@ -1,5 +1,6 @@
 #include "CPlayManager.h"
 
+#include "AVIConver.h"
 #include "CCallback.h"
 #include "CDataManager.h"
 #include "CDisplay.h"
@@ -35,6 +36,7 @@ CPlayManager::~CPlayManager()
         m_fileEndMessages[port].reset();
         m_sizeChangeMessages[port].reset();
     }
+    m_converter.reset();
 }
 
 int CPlayManager::CheckPort(long port)
@@ -126,4 +128,12 @@ void CPlayManager::destroyDataSource(long port)
     if (m_players[port])
         destroyPlayer(port);
     m_sources[port].reset();
+}
+
+AVIConver *CPlayManager::converter()
+{
+    std::lock_guard<std::mutex> lock(m_converterLock);
+    if (!m_converter)
+        m_converter = std::make_unique<AVIConver>();
+    return m_converter.get();
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+class AVIConver;
 class CCallback;
 class CDataManager;
 class CDisplay;
@@ -67,6 +68,8 @@ public:
     int displayDeviceFlag = 0;
     std::vector<void *> displayDevices;
     bool audioCaptureCreated = false;
+    // The file converter shared by every port.
+    AVIConver *converter();
 
     CPlayManager();
     ~CPlayManager();
@@ -92,4 +95,6 @@ private:
     std::array<std::unique_ptr<CCallback>, kPorts> m_callbacks;
     std::array<std::unique_ptr<CMessageRecord>, kPorts> m_fileEndMessages;
     std::array<std::unique_ptr<CMessageRecord>, kPorts> m_sizeChangeMessages;
+    std::unique_ptr<AVIConver> m_converter;
+    std::mutex m_converterLock;
 };

@@ -1,6 +1,7 @@
 // The exported STREVO_ family: every call finds its port's objects in the port table.
 #include "Strevo.h"
 
+#include "AVIConver.h"
 #include "CBmpConverter.h"
 #include "CCallback.h"
 #include "CDataManager.h"
@@ -903,11 +904,12 @@ int STREVO_StopAudioCapture()
 
 // Conversion
 
-int STREVO_ConvertFile(const char *sSource, const char *sTarget, long nType, ConvertProgressCBFun, unsigned long)
+int STREVO_ConvertFile(const char *sSource, const char *sTarget, long nType, ConvertProgressCBFun progress,
+                       unsigned long nUser)
 {
     if (!sSource || !sTarget || nType < 0 || nType > 4)
         return 0;
     if (nType != 2)
         return 1;
-    return 0;
+    return table().converter()->ConvertFile(sSource, sTarget, progress, static_cast<long>(nUser));
 }
