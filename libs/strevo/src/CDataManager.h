@@ -90,6 +90,9 @@ private:
     void chooseBuilder(int code);
     int scanFormat();
     const _INDEX_INFO *chooseEntry(uint64_t value, uint64_t kind, size_t *at) const;
+    void fillPos(const _INDEX_INFO &entry, FRAME_POS *pos) const;
+    enum Lookup { kNoAnswer, kOtherKind, kFound };
+    int lookup(uint64_t value, uint64_t kind, size_t *at) const;
     bool importedIndexFits(int64_t fileSize) const;
     int placeAviHeader(uint8_t *buffer, int length);
     int readFile(uint8_t *buffer, int length);

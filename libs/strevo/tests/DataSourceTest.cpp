@@ -71,6 +71,16 @@ uint64_t videoFrames(const Recording &rec)
     return n;
 }
 
+// Where video frame n of the recording ends.
+size_t videoFrameEnd(const Recording &rec, size_t n)
+{
+    size_t video = 0;
+    for (const ExpectedFrame &f : rec.frames)
+        if (f.frameType == 1 && video++ == n)
+            return f.offset + f.length;
+    return 0;
+}
+
 std::atomic<int> g_indexReady {0};
 void countIndexReady(void *, long)
 {
@@ -189,12 +199,7 @@ TEST_F(DataSource, PrivateRecordingIsIndexedKeyFrameByKeyFrame)
     EXPECT_EQ(source.GetKeyFramePos(5, 7, &pos), 1);
 
     // Stepping: frame 60 ends where its bytes end; seeking goes to the key frame before it.
-    size_t video = 0;
-    size_t end60 = 0;
-    for (const ExpectedFrame &f : rec.frames)
-        if (f.frameType == 1 && video++ == 60)
-            end60 = f.offset + f.length;
-    EXPECT_EQ(source.GetFrameEndPos(60), int64_t(end60));
+    EXPECT_EQ(source.GetFrameEndPos(60), int64_t(videoFrameEnd(rec, 60)));
     EXPECT_EQ(source.SetCurrentFrameNum(60), 50);
     EXPECT_EQ(source.readOffset(), keys[2].offset);
     EXPECT_EQ(source.SetCurrentFrameNum(total), -1);
@@ -252,12 +257,7 @@ TEST_F(DataSource, FramedRecordingIsIndexedBySequenceNumbers)
         EXPECT_EQ(index[i].frameNumber, keys[i].number) << i;
         EXPECT_EQ(packedToSeconds(index[i].dateTime), keys[i].seconds) << i;
     }
-    size_t video = 0;
-    size_t end30 = 0;
-    for (const ExpectedFrame &f : rec.frames)
-        if (f.frameType == 1 && video++ == 30)
-            end30 = f.offset + f.length;
-    EXPECT_EQ(source.GetFrameEndPos(30), int64_t(end30));
+    EXPECT_EQ(source.GetFrameEndPos(30), int64_t(videoFrameEnd(rec, 30)));
     source.Close();
 }
 
