@@ -132,7 +132,7 @@ int CDataManager::Open(long port, const char *path)
     if (!m_file.open(path))
         return 0;
     const int64_t size = m_file.size();
-    if (size < kMinFileSize || size > kMaxFileSize) {
+    if (!m_file.isRegularFile() || size < kMinFileSize || size > kMaxFileSize) {
         m_file.close();
         return 0;
     }

@@ -98,6 +98,7 @@ TEST_F(DataSource, OpenRefusesTinyFilesAndLongPaths)
     b.Close();
     CDataManager c(1);
     EXPECT_EQ(c.Open(1, nullptr), 0);
+    EXPECT_EQ(c.Open(1, m_dir.path().toStdString().c_str()), 0);
     EXPECT_EQ(c.Open(1, path("missing").toStdString().c_str()), 0);
 
     // A path of exactly 319 characters opens; one of 320 does not.
@@ -332,6 +333,47 @@ TEST_F(DataSource, ExportedIndexImportsIntoAFreshSourceWithoutAScan)
     ASSERT_TRUE(waitIndex(fourth));
     EXPECT_EQ(fourth.index().back().fileOffset, rec.bytes.size());
     fourth.Close();
+}
+
+TEST_F(DataSource, DamagedFilesLeaveTheIndexIncompleteButStayReadable)
+{
+    Bytes garbage(300000);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = uint8_t((i * 2654435761u) >> 13);
+    const Bytes &avi = ffmpegMedia("cut.avi", {"-c:v", "libx264", "-preset", "ultrafast", "-f", "avi"}, "320x240", 2.0);
+    const Bytes cutAvi(avi.begin(), avi.begin() + long(avi.size() / 2));
+    RecordingSpec spec;
+    spec.format = FrameFormat::Framed;
+    spec.fileHeader = true;
+    spec.maxFrames = 30;
+    Bytes framed = buildRecording(spec).bytes;
+    for (size_t i = 24; i < framed.size(); i += 97)
+        framed[i] ^= 0x5A;
+    const struct
+    {
+        const char *name;
+        const Bytes *bytes;
+    } cases[] = {{"garbage", &garbage}, {"avi without its index", &cutAvi}, {"framed with damage", &framed}};
+    for (const auto &c : cases) {
+        CDataManager source(15);
+        ASSERT_EQ(source.Open(15, write(c.name, *c.bytes).c_str()), 3) << c.name;
+        Bytes buffer(65536);
+        size_t total = 0;
+        int got = 0;
+        while ((got = source.Read(buffer.data(), 65536)) > 0)
+            total += size_t(got);
+        EXPECT_GT(total, 0u) << c.name;
+        // Close waits for the index thread; a failed build leaves every index answer empty.
+        EXPECT_EQ(source.Close(), 1);
+        if (source.IsIndexCreated())
+            continue;
+        FRAME_POS pos {};
+        unsigned long length = 0;
+        EXPECT_EQ(source.GetKeyFramePos(0, 1, &pos), 0) << c.name;
+        EXPECT_EQ(source.GetIndexInfo(nullptr, &length), 0) << c.name;
+        EXPECT_EQ(source.SetCurrentFrameNum(0), -1) << c.name;
+        EXPECT_EQ(source.GetFrameEndPos(0), 0) << c.name;
+    }
 }
 
 TEST_F(DataSource, GrowingFileIsReadFurtherOnlyWhenItGrewByMoreThan2KiB)
