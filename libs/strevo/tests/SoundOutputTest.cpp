@@ -79,23 +79,7 @@ protected:
     }
     static bool isStopped(CRenderManager &output);
 
-    // Samples of the wave file, without its 44-byte header.
-    static std::vector<int16_t> written()
-    {
-        const QByteArray wav = readFile(path("out.wav"));
-        int at = 12;
-        while (at + 8 <= wav.size()) {
-            int32_t size;
-            std::memcpy(&size, wav.constData() + at + 4, 4);
-            if (wav.mid(at, 4) == "data") {
-                std::vector<int16_t> samples((wav.size() - at - 8) / 2);
-                std::memcpy(samples.data(), wav.constData() + at + 8, samples.size() * 2);
-                return samples;
-            }
-            at += 8 + size;
-        }
-        return {};
-    }
+    static std::vector<int16_t> written() { return waveSamples(path("out.wav")); }
 
     static std::vector<int16_t> toSamples(const QByteArray &pcm)
     {
@@ -126,14 +110,6 @@ protected:
                 quiet = 0;
             }
         }
-        return samples.size();
-    }
-
-    static size_t firstSound(const std::vector<int16_t> &samples, size_t from = 0)
-    {
-        for (size_t i = from; i < samples.size(); ++i)
-            if (std::abs(samples[i]) > 64)
-                return i;
         return samples.size();
     }
 

@@ -1,11 +1,12 @@
 #include "StrevoTestMedia.h"
 
-#include "platform/frames/AccessUnits.h"
-
 #include <QFile>
 #include <QProcess>
 
+#include "platform/frames/AccessUnits.h"
+
 #include <cmath>
+#include <cstring>
 
 namespace strevo::test {
 
@@ -112,6 +113,30 @@ std::vector<QByteArray> splitAccessUnits(const QByteArray &stream, bool hevc)
              data, size_t(stream.size()), hevc ? tarvik::frames::VideoCodec::H265 : tarvik::frames::VideoCodec::H264))
         units.push_back(stream.mid(int(unit.offset), int(unit.size)));
     return units;
+}
+
+std::vector<int16_t> waveSamples(const QString &path)
+{
+    const QByteArray wav = readFile(path);
+    for (int at = 12; at + 8 <= wav.size();) {
+        quint32 size = 0;
+        std::memcpy(&size, wav.constData() + at + 4, 4);
+        if (wav.mid(at, 4) == "data") {
+            std::vector<int16_t> samples((wav.size() - at - 8) / 2);
+            std::memcpy(samples.data(), wav.constData() + at + 8, samples.size() * 2);
+            return samples;
+        }
+        at += 8 + int(size);
+    }
+    return {};
+}
+
+size_t firstSound(const std::vector<int16_t> &samples, size_t from)
+{
+    for (size_t i = from; i < samples.size(); ++i)
+        if (std::abs(samples[i]) > 64)
+            return i;
+    return samples.size();
 }
 
 double psnr(const uint8_t *a, const uint8_t *b, size_t length)

@@ -27,6 +27,11 @@ std::vector<QByteArray> splitAccessUnits(const QByteArray &stream, bool hevc);
 std::vector<QByteArray> splitNalUnits(const QByteArray &accessUnit);
 int nalType(const QByteArray &nal, bool hevc);
 
+// The 16-bit samples of a wave file's data chunk.
+std::vector<int16_t> waveSamples(const QString &path);
+// Index of the first sample louder than the noise floor (size when there is none).
+size_t firstSound(const std::vector<int16_t> &samples, size_t from = 0);
+
 double psnr(const uint8_t *a, const uint8_t *b, size_t length);
 
 } // namespace strevo::test

@@ -29,6 +29,7 @@ CPlayManager::CPlayManager()
 CPlayManager::~CPlayManager()
 {
     for (int port = 0; port < kPorts; ++port) {
+        m_live[port] = nullptr;
         m_players[port].reset();
         m_sources[port].reset();
         m_displays[port].reset();
@@ -43,8 +44,10 @@ int CPlayManager::CheckPort(long port)
     if (!validPort(port))
         return 1;
     try {
-        if (!m_sources[port])
-            m_sources[port] = std::make_unique<CDataManager>(static_cast<int>(port));
+        if (!m_sources[port]) {
+            m_sources[port] = std::make_unique<CDataManager>(port);
+            m_sources[port]->SetIndexReadyCallback(&CPlayManager::indexReady, this);
+        }
         if (!m_displays[port]) {
             m_displays[port] = std::make_unique<CDisplay>(port);
             m_displays[port]->setCallback(m_callbacks[port].get());
@@ -57,16 +60,28 @@ int CPlayManager::CheckPort(long port)
             m_players[port] = std::make_unique<CPlayer>(port, m_sources[port].get(), m_displays[port].get());
             m_players[port]->setCallbacks(m_callbacks[port].get());
             m_players[port]->setFluency(&m_fluency[port]);
+            m_live[port] = m_players[port].get();
         }
         return 0;
     } catch (const std::bad_alloc &) {
         m_lastError[port] = 6;
+        m_live[port] = nullptr;
         m_players[port].reset();
         m_sources[port].reset();
         m_fileEndMessages[port].reset();
         m_sizeChangeMessages[port].reset();
         return 1;
     }
+}
+
+void CPlayManager::indexReady(void *context, long port)
+{
+    auto *self = static_cast<CPlayManager *>(context);
+    if (!validPort(port))
+        return;
+    CCallback *callback = self->m_callbacks[port].get();
+    if (callback && callback->GetCBStatus(CB_FILEREF))
+        callback->ProcessFileRef();
 }
 
 CCallback *CPlayManager::ensureCallback(long port)
@@ -93,6 +108,7 @@ void CPlayManager::leaveSound(long port)
 
 int CPlayManager::destroyPlayer(long port)
 {
+    m_live[port] = nullptr;
     std::unique_ptr<CPlayer> player = std::move(m_players[port]);
     if (!player)
         return 0;

@@ -81,7 +81,7 @@ public:
     CPlayGraph *graph() { return m_graph.get(); }
 
     // The graph's frame callback: pictures and sound of this port to its display stage.
-    static void dec_cb(void *context, int port, uint8_t *data, uint32_t length, int kind, int a, int b, int c);
+    static void dec_cb(int port, unsigned char *data, unsigned int length, int kind, int a, int b, int c);
     // A caller's own picture through the display and decode callbacks.
     int renderPicture(uint8_t *picture, int width, int height);
 
@@ -102,6 +102,7 @@ private:
     DecodeOption m_option;
     int m_lastRead = 0;
     std::vector<uint8_t> m_readBuffer;
+    std::vector<uint8_t> m_callerPicture;
     CDataManager *m_source;
     CDisplay *m_display;
     std::unique_ptr<CPlayGraph> m_graph;

@@ -24,35 +24,52 @@ CPlayManager &table()
     return CPlayManager::instance();
 }
 
-// The port's player, or null with error 2 for a port that has none (null for a port above 499).
-CPlayer *needPlayer(long port)
+// The port's object, or null with error 2 for a port that has none (null for a port above 499).
+template <typename T>
+T *need(long port, T *(CPlayManager::*get)(long) const)
 {
     if (!CPlayManager::validPort(port))
         return nullptr;
-    CPlayer *player = table().player(port);
-    if (!player)
+    T *object = (table().*get)(port);
+    if (!object)
         table().setLastError(port, STREVO_ORDER_ERROR);
-    return player;
+    return object;
+}
+
+CPlayer *needPlayer(long port)
+{
+    return need(port, &CPlayManager::player);
 }
 
 CDataManager *needSource(long port)
 {
-    if (!CPlayManager::validPort(port))
-        return nullptr;
-    CDataManager *source = table().dataSource(port);
-    if (!source)
-        table().setLastError(port, STREVO_ORDER_ERROR);
-    return source;
+    return need(port, &CPlayManager::dataSource);
 }
 
 CDisplay *needDisplay(long port)
 {
+    return need(port, &CPlayManager::display);
+}
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// A call on the port's player; without one the call answers zero (error 2).
+template <typename F>
+auto onPlayer(long port, F call) -> decltype(call(std::declval<CPlayer &>()))
+{
+    CPlayer *player = needPlayer(port);
+    return player ? call(*player) : decltype(call(*player)){};
+}
+
+// A call on the port's player made under the port lock.
+template <typename F>
+int withLockedPlayer(long port, F call)
+{
     if (!CPlayManager::validPort(port))
-        return nullptr;
-    CDisplay *display = table().display(port);
-    if (!display)
-        table().setLastError(port, STREVO_ORDER_ERROR);
-    return display;
+        return 0;
+    Lock lock(table().portLock(port));
+    CPlayer *player = needPlayer(port);
+    return player ? call(*player) : 0;
 }
 
 // Runs CheckPort; false for a port above 499 or objects that could not be made.
@@ -66,7 +83,22 @@ CCallback *registration(long port)
     return CPlayManager::validPort(port) ? table().ensureCallback(port) : nullptr;
 }
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+// A registration on the port's callback record, made on first use.
+template <typename... Params, typename... Args>
+int registerCallback(long port, int (CCallback::*set)(Params...), Args... args)
+{
+    CCallback *callback = registration(port);
+    return callback ? (callback->*set)(args...) : 0;
+}
+
+// A window message record: stored, never sent.
+int storeMessage(long port, CMessageRecord *(CPlayManager::*record)(long) const, void *window, unsigned int message)
+{
+    if (!creates(port))
+        return 0;
+    *(table().*record)(port) = CMessageRecord{1, window, message};
+    return 1;
+}
 
 int switchSound(CPlayer *player, int on)
 {
@@ -209,22 +241,17 @@ int STREVO_GetNextKeyFramePos(long nPort, unsigned long nValue, unsigned long nT
 
 int STREVO_SetFileRefCallBack(long nPort, FileRefDoneCBFun fileRefDone, long nUser)
 {
-    CCallback *callback = registration(nPort);
-    return callback ? callback->SetFileRefCallBack(fileRefDone, nUser) : 0;
+    return registerCallback(nPort, &CCallback::SetFileRefCallBack, fileRefDone, nUser);
 }
 
 int STREVO_SetFileEndCallBack(long nPort, FileEndCBFun fileEnd, long nUser)
 {
-    CCallback *callback = registration(nPort);
-    return callback ? callback->SetFileEndCallBack(fileEnd, nUser) : 0;
+    return registerCallback(nPort, &CCallback::SetFileEndCallBack, fileEnd, nUser);
 }
 
 int STREVO_SetFileEndMsg(long nPort, void *hWnd, unsigned int nMsg)
 {
-    if (!creates(nPort))
-        return 0;
-    *table().fileEndMessage(nPort) = CMessageRecord{1, hWnd, nMsg};
-    return 1;
+    return storeMessage(nPort, &CPlayManager::fileEndMessage, hWnd, nMsg);
 }
 
 // Streams
@@ -254,13 +281,9 @@ int STREVO_OpenStream(long nPort, unsigned char *pFileHeadBuf, unsigned long nSi
 
 int STREVO_InputData(long nPort, unsigned char *pBuf, unsigned long nSize)
 {
-    if (!CPlayManager::validPort(nPort))
+    if (!pBuf || nSize == 0 || nSize > 0xFFFFFFFFul)
         return 0;
-    Lock lock(table().portLock(nPort));
-    CPlayer *player = needPlayer(nPort);
-    if (!player || !pBuf || nSize == 0 || nSize > 0xFFFFFFFFul)
-        return 0;
-    return player->InputData(pBuf, static_cast<uint32_t>(nSize));
+    return withLockedPlayer(nPort, [&](CPlayer &player) { return player.InputData(pBuf, static_cast<uint32_t>(nSize)); });
 }
 
 int STREVO_CloseStream(long nPort)
@@ -279,23 +302,17 @@ int STREVO_CloseStream(long nPort)
 
 unsigned long STREVO_GetSourceBufferRemain(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->GetSourceBufferRemain() : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.GetSourceBufferRemain(); });
 }
 
 int STREVO_ResetSourceBuffer(long nPort)
 {
-    if (!CPlayManager::validPort(nPort))
-        return 0;
-    Lock lock(table().portLock(nPort));
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->ResetBufferRemain() : 0;
+    return withLockedPlayer(nPort, [&](CPlayer &player) { return player.ResetBufferRemain(); });
 }
 
 int STREVO_SetSourceBufCallBack(long nPort, unsigned long nThreShold, SourceBufCBFun sourceBuf, long nUser)
 {
-    CCallback *callback = registration(nPort);
-    return callback ? callback->SetSourceBufCallBack(nThreShold, sourceBuf, nUser) : 0;
+    return registerCallback(nPort, &CCallback::SetSourceBufCallBack, nThreShold, sourceBuf, nUser);
 }
 
 int STREVO_ResetSourceBufFlag(long nPort)
@@ -313,14 +330,12 @@ int STREVO_InputStdH264Data(long, STDH264_PACKET_INFO *)
 
 int STREVO_ResetBuffer(long nPort, unsigned long nBufType)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->ResetBuffer(nBufType) : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.ResetBuffer(nBufType); });
 }
 
 unsigned long STREVO_GetBufferValue(long nPort, unsigned long nBufType)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->GetBufferValue(nBufType) : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.GetBufferValue(nBufType); });
 }
 
 // Play control
@@ -358,59 +373,42 @@ int STREVO_Stop(long nPort)
 
 int STREVO_Pause(long nPort, unsigned long nPause)
 {
-    if (!CPlayManager::validPort(nPort))
-        return 0;
-    Lock lock(table().portLock(nPort));
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->Pause(nPause) : 0;
+    return withLockedPlayer(nPort, [&](CPlayer &player) { return player.Pause(nPause); });
 }
 
 int STREVO_Fast(long nPort)
 {
-    if (!CPlayManager::validPort(nPort))
-        return 0;
-    Lock lock(table().portLock(nPort));
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->PlayFast() : 0;
+    return withLockedPlayer(nPort, [&](CPlayer &player) { return player.PlayFast(); });
 }
 
 int STREVO_Slow(long nPort)
 {
-    if (!CPlayManager::validPort(nPort))
-        return 0;
-    Lock lock(table().portLock(nPort));
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->PlaySlow() : 0;
+    return withLockedPlayer(nPort, [&](CPlayer &player) { return player.PlaySlow(); });
 }
 
 int STREVO_NextFrame(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->PlayOnebyone() : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.PlayOnebyone(); });
 }
 
 int STREVO_PrevFrame(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->PlayBackOne() : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.PlayBackOne(); });
 }
 
 int STREVO_Back(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->PlayBack() : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.PlayBack(); });
 }
 
 int STREVO_SetPlayPos(long nPort, float fRelativePos)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->SetPlayPos(fRelativePos) : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.SetPlayPos(fRelativePos); });
 }
 
 float STREVO_GetPlayPos(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->GetPlayPos() : 0.0f;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.GetPlayPos(); });
 }
 
 int STREVO_SetPlayedTimeEx(long nPort, unsigned long nTime)
@@ -423,38 +421,32 @@ int STREVO_SetPlayedTimeEx(long nPort, unsigned long nTime)
 
 unsigned long STREVO_GetPlayedTimeEx(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? static_cast<unsigned long>(player->GetPlayedTimeEX()) : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return static_cast<unsigned long>(player.GetPlayedTimeEX()); });
 }
 
 unsigned long STREVO_GetPlayedTime(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? static_cast<unsigned long>(player->GetPlayedTime()) : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return static_cast<unsigned long>(player.GetPlayedTime()); });
 }
 
 int STREVO_SetCurrentFrameNum(long nPort, unsigned long nFrameNum)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->SetCurrentFrameNum(static_cast<int64_t>(nFrameNum)) : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.SetCurrentFrameNum(static_cast<int64_t>(nFrameNum)); });
 }
 
 long STREVO_GetCurrentFrameNum(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->GetCurFrameNum() : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.GetCurFrameNum(); });
 }
 
 long STREVO_GetPlayedFrames(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->GetPlayedFrames() : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.GetPlayedFrames(); });
 }
 
 long STREVO_GetPlayFPS(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->GetFrameRate() : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.GetFrameRate(); });
 }
 
 int STREVO_SetPlayFPS(long, long)
@@ -475,8 +467,7 @@ long STREVO_GetCurTimeStamp(long nPort)
 
 int STREVO_OnlyIFrame(long nPort, bool bOnly)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->SetPlayOnlyIFram(bOnly) : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.SetPlayOnlyIFram(bOnly); });
 }
 
 int STREVO_AdjustFluency(long nPort, int level)
@@ -532,16 +523,14 @@ int STREVO_StartDataRecord(long nPort, char *sFileName, long nType)
 
 int STREVO_StopDataRecord(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->StopDataRecord() : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.StopDataRecord(); });
 }
 
 // Pictures and display
 
 int STREVO_SetDecCallBack(long nPort, DecCBFun decCBFun)
 {
-    CCallback *callback = registration(nPort);
-    return callback ? callback->SetDecCallBack(decCBFun) : 0;
+    return registerCallback(nPort, &CCallback::SetDecCallBack, decCBFun);
 }
 
 int STREVO_SetDecCBStream(long nPort, unsigned long nStream)
@@ -553,28 +542,22 @@ int STREVO_SetDecCBStream(long nPort, unsigned long nStream)
 
 int STREVO_SetDisplayCallBack(long nPort, DisplayCBFun displayCBFun, long nUser)
 {
-    CCallback *callback = registration(nPort);
-    return callback ? callback->SetDisplayCallBack(displayCBFun, nUser) : 0;
+    return registerCallback(nPort, &CCallback::SetDisplayCallBack, displayCBFun, nUser);
 }
 
 int STREVO_SetDemuxCallBack(long nPort, DemuxCBFun demuxCBFun, long nUser)
 {
-    CCallback *callback = registration(nPort);
-    return callback ? callback->SetDemuxCallBack(demuxCBFun, nUser) : 0;
+    return registerCallback(nPort, &CCallback::SetDemuxCallBack, demuxCBFun, nUser);
 }
 
 int STREVO_SetImageSizeChangeCallBack(long nPort, ImageSizeChangeCBFun imageSizeChange, long nUser)
 {
-    CCallback *callback = registration(nPort);
-    return callback ? callback->SetEncChangeCallBack(imageSizeChange, nUser) : 0;
+    return registerCallback(nPort, &CCallback::SetEncChangeCallBack, imageSizeChange, nUser);
 }
 
 int STREVO_SetImageSizeChangeMsg(long nPort, void *hWnd, unsigned int nMsg)
 {
-    if (!creates(nPort))
-        return 0;
-    *table().sizeChangeMessage(nPort) = CMessageRecord{1, hWnd, nMsg};
-    return 1;
+    return storeMessage(nPort, &CPlayManager::sizeChangeMessage, hWnd, nMsg);
 }
 
 int STREVO_GetPictureSize(long nPort, long *pWidth, long *pHeight)
@@ -587,8 +570,7 @@ int STREVO_GetPictureSize(long nPort, long *pWidth, long *pHeight)
 
 int STREVO_SetColor(long nPort, unsigned long, long nBrightness, long nContrast, long nSaturation, long nHue)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->SetColor(nBrightness, nContrast, nSaturation, nHue) : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.SetColor(nBrightness, nContrast, nSaturation, nHue); });
 }
 
 int STREVO_GetColor(long nPort, unsigned long, long *pBrightness, long *pContrast, long *pSaturation, long *pHue)
@@ -740,8 +722,7 @@ int STREVO_SetDisplayType(long nPort, long nType)
 
 long STREVO_GetDisplayType(long nPort)
 {
-    CPlayer *player = needPlayer(nPort);
-    return player ? player->GetDisplayType() : 0;
+    return onPlayer(nPort, [&](CPlayer &player) { return player.GetDisplayType(); });
 }
 
 int STREVO_SetDisplayRegion(long nPort, unsigned long nRegionNum, RECT *, void *, int)
@@ -763,15 +744,13 @@ int STREVO_RefreshPlayEx(long nPort, unsigned long)
 
 int STREVO_RigisterDrawFun(long nPort, DrawCBFun drawFun, long nUser)
 {
-    CCallback *callback = registration(nPort);
-    return callback ? callback->SetDrawCallback(drawFun, nUser) : 0;
+    return registerCallback(nPort, &CCallback::SetDrawCallback, drawFun, nUser);
 }
 
 int STREVO_SetVerifyCallBack(long nPort, unsigned long nBeginTime, unsigned long nEndTime, VerifyCBFun verifyFun,
                              long nUser)
 {
-    CCallback *callback = registration(nPort);
-    return callback ? callback->SetVerifyCallBack(nBeginTime, nEndTime, verifyFun, nUser) : 0;
+    return registerCallback(nPort, &CCallback::SetVerifyCallBack, nBeginTime, nEndTime, verifyFun, nUser);
 }
 
 int STREVO_SetPicQuality(long nPort, int bHighQuality)
@@ -907,8 +886,7 @@ int STREVO_AdjustWaveAudio(long nPort, long nCoefficient)
 
 int STREVO_SetAudioCallBack(long nPort, AudioCBFun audioCBFun, long nUser)
 {
-    CCallback *callback = registration(nPort);
-    return callback ? callback->SetAudioCallBack(audioCBFun, nUser) : 0;
+    return registerCallback(nPort, &CCallback::SetAudioCallBack, audioCBFun, nUser);
 }
 
 int STREVO_StartAudioCapture(AudioCaptureCBFun, long, long, long, long)
@@ -922,4 +900,16 @@ int STREVO_StopAudioCapture()
 {
     Lock lock(table().portLock(0));
     return table().audioCaptureCreated ? 1 : 0;
+}
+
+// Conversion
+
+int STREVO_ConvertFile(const char *sSource, const char *sTarget, long nType, ConvertProgressCBFun progress,
+                       unsigned long nUser)
+{
+    if (!sSource || !sTarget || nType < 0 || nType > 4)
+        return 0;
+    if (nType != 2)
+        return 1;
+    return table().converter()->ConvertFile(sSource, sTarget, progress, static_cast<long>(nUser));
 }

@@ -3,6 +3,7 @@
 #include "CStreamReader.h"
 #include "H264VideoRender.h"
 #include "HisiH265VideoDecoder.h"
+#include "IRenderGraph.h"
 #include "StrevoParser.h"
 #include "ffmpegH264VideoDecoder.h"
 
@@ -15,21 +16,15 @@
 class AVIConver;
 class CCallback;
 class SYUVData;
-struct DecVideoFrame;
-
-// How the graph hands out every picture and block of sound: kind 1 picture (a, b, c = width,
-// height, repeat flag), kind 2 PCM (a, b, c = bits, rate, channels). A picture call with null data
-// tells that a frame passed without a picture.
-typedef void (*PlayFrameCallback)(void *context, int port, uint8_t *data, uint32_t length, int kind, int a, int b,
-                                  int c);
 
 enum OpenMode { OPEN_FILE = 0, OPEN_STREAM_FILE_PACED = 1, OPEN_STREAM_REAL_TIME = 2 };
 
 struct DecodeOption
 {
     uint32_t port = 0;
-    PlayFrameCallback callback = nullptr;
-    void *context = nullptr;
+    // Every picture and block of sound leaves through it; a picture call with null data tells that
+    // a frame passed without a picture.
+    DecFrameCallback callback = nullptr;
     uint32_t depth = 16;
     uint32_t openMode = OPEN_FILE;
     uint8_t decodeOnly = 0;
@@ -42,13 +37,13 @@ struct DecodeOption
 // One port's pipeline: parses the bytes the player reads, routes each frame by its type, chooses
 // the video decoder by encode type, gives every picture a due time for the render clock (or decodes
 // at once), decodes sound and routes the PCM, and records AVI when asked.
-class CPlayGraph
+class CPlayGraph final : public IRenderGraph
 {
 public:
     static constexpr int kSoundOnlyPort = 499;
 
-    explicit CPlayGraph();
-    ~CPlayGraph();
+    CPlayGraph();
+    ~CPlayGraph() override;
     CPlayGraph(const CPlayGraph &) = delete;
     CPlayGraph &operator=(const CPlayGraph &) = delete;
 
@@ -65,7 +60,7 @@ public:
     void SetIfFrameUsed(int deliver) { m_deliver = deliver; }
     void SetDecAudio(int on) { m_soundOn = on; }
     void SetPlayOnlyIFram(int on) { m_onlyIFrame = on != 0; }
-    bool playsOnlyIFrames() const { return m_onlyIFrame; }
+    bool playsOnlyIFrames() const override { return m_onlyIFrame; }
     int GetImgCount(int *count);
     uint8_t *GetLocateFrameData(int *width, int *height);
     uint64_t GetCurTimeEx() const;
@@ -73,9 +68,9 @@ public:
     const uint8_t *GetLastFrame(SYUVData *snapshot);
     int parseData(const uint8_t *data, int length);
     // A frame the render clock found due.
-    int decodeVideo(DecVideoFrame *frame);
+    int decodeVideo(DecVideoFrame *frame) override;
     // The current picture again, while paused.
-    int freshVideo();
+    void freshVideo() override;
     int StartMeidaConver(const char *path, int kind);
     int StopMeidaConver();
 
@@ -98,6 +93,7 @@ private:
     void decodeAudio(H264_FRAME_INFO *frame);
     int decodeVideo(const uint8_t *data, uint32_t length, int width, int height);
     void notifyNoPicture();
+    void recordFrame(H264_FRAME_INFO *frame);
     void deliverPicture(int repeat);
     void retimeQueue();
     int queuedPictures();
@@ -120,10 +116,10 @@ private:
     std::unique_ptr<HisiH265VideoDecoder> m_h265;
     AudioDecoder m_audio;
     std::unique_ptr<AVIConver> m_recorder;
+    std::mutex m_recordLock; // the caller starts and stops recording while the read thread records
     std::atomic<int> m_recordKind{0};
     CStreamReader m_reader;
-    PlayFrameCallback m_callback = nullptr;
-    void *m_context = nullptr;
+    DecFrameCallback m_callback = nullptr;
     CCallback *m_callbacks = nullptr;
     const std::atomic<int> *m_fluency = nullptr;
     int m_port = 0;

@@ -3,20 +3,16 @@
 #include "CCallback.h"
 #include "CDataManager.h"
 #include "CDisplay.h"
+#include "CPlayManager.h"
+#include "OSTime.h"
 #include "SYUVData.h"
 
-#include <chrono>
 #include <cmath>
 
 namespace {
 
 constexpr int kModeFile = 0;
 constexpr int kModeStream = 1;
-
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 } // namespace
 
@@ -47,12 +43,12 @@ CPlayer::~CPlayer()
 
 bool CPlayer::isFile() const
 {
-    return m_source && m_source->GetMode() == kModeFile;
+    return m_source && m_source->mode() == kModeFile;
 }
 
 bool CPlayer::isStream() const
 {
-    return m_source && m_source->GetMode() == kModeStream;
+    return m_source && m_source->mode() == kModeStream;
 }
 
 bool CPlayer::indexReady() const
@@ -87,7 +83,6 @@ int CPlayer::Start(void *window)
     m_option = DecodeOption{};
     m_option.port = static_cast<uint32_t>(m_port);
     m_option.callback = &CPlayer::dec_cb;
-    m_option.context = this;
     m_option.depth = static_cast<uint32_t>(m_depth);
     m_option.openMode = isFile() ? OPEN_FILE : (m_streamOpenMode != 0 ? OPEN_STREAM_FILE_PACED : OPEN_STREAM_REAL_TIME);
     m_option.decodeOnly = m_callbacks && m_callbacks->GetCBStatus(CB_DEC) && m_display && m_display->GetDecType() == 3;
@@ -262,7 +257,7 @@ long CPlayer::GetPlayedTime()
     if (!m_source)
         return -1;
     if (indexReady())
-        return static_cast<long>(m_source->GetPlayedTime(GetCurFrameNum() + 1, 1));
+        return static_cast<long>(m_source->GetPlayedTime(static_cast<uint64_t>(GetCurFrameNum() + 1), true));
     return static_cast<long>(GetPlayedTimeEX() / 1000);
 }
 
@@ -532,14 +527,14 @@ int CPlayer::GetAVData()
         return length;
     }
     if (length == 0) {
-        sleepMs(5);
+        sleep_ms(5);
         if (isFile() && !m_paused && !m_stepping && queuedPictures() == 0 && !m_fileEndReported) {
             m_fileEndReported = 1;
             reportFileEnd();
         }
         return 0;
     }
-    sleepMs(10);
+    sleep_ms(10);
     return 0;
 }
 
@@ -601,15 +596,20 @@ void CPlayer::dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, i
     m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, c == 1 ? 0 : 1);
 }
 
-void CPlayer::dec_cb(void *context, int, uint8_t *data, uint32_t length, int kind, int a, int b, int c)
+void CPlayer::dec_cb(int port, unsigned char *data, unsigned int length, int kind, int a, int b, int c)
 {
-    static_cast<CPlayer *>(context)->dispatch(data, length, kind, a, b, c);
+    // A player being stopped is no longer found: what its threads still deliver is dropped.
+    if (CPlayer *player = CPlayManager::instance().livePlayer(port))
+        player->dispatch(data, length, kind, a, b, c);
 }
 
 int CPlayer::renderPicture(uint8_t *picture, int width, int height)
 {
     if (!picture || width <= 0 || height <= 0)
         return 0;
-    dispatch(picture, static_cast<uint32_t>(static_cast<size_t>(width) * height * 3 / 2), 1, width, height, 0);
+    // The colour adjustment works in place: on a copy, never on the caller's picture.
+    const size_t size = static_cast<size_t>(width) * height * 3 / 2;
+    m_callerPicture.assign(picture, picture + size);
+    dispatch(m_callerPicture.data(), static_cast<uint32_t>(size), 1, width, height, 0);
     return 1;
 }

@@ -36,6 +36,8 @@ public:
     std::mutex &allocationLock() { return m_allocationLock; }
 
     CPlayer *player(long port) const { return m_players[port].get(); }
+    // The player as the library's threads find it: cleared before a player is stopped.
+    CPlayer *livePlayer(long port) const { return validPort(port) ? m_live[port].load() : nullptr; }
     CDataManager *dataSource(long port) const { return m_sources[port].get(); }
     CDisplay *display(long port) const { return m_displays[port].get(); }
     CCallback *callback(long port) const { return m_callbacks[port].get(); }
@@ -66,12 +68,15 @@ public:
     int displayDeviceFlag = 0;
     std::vector<void *> displayDevices;
     bool audioCaptureCreated = false;
+    // The file converter shared by every port.
     AVIConver *converter();
 
     CPlayManager();
     ~CPlayManager();
 
 private:
+    static void indexReady(void *context, long port);
+
     std::atomic<int> m_exclusiveSound{-1};
     std::vector<int> m_sharedSound;
     std::mutex m_soundLock;
@@ -84,6 +89,7 @@ private:
     std::mutex m_allocationLock;
     std::mutex m_callbackLock;
     std::array<std::unique_ptr<CPlayer>, kPorts> m_players;
+    std::array<std::atomic<CPlayer *>, kPorts> m_live{};
     std::array<std::unique_ptr<CDataManager>, kPorts> m_sources;
     std::array<std::unique_ptr<CDisplay>, kPorts> m_displays;
     std::array<std::unique_ptr<CCallback>, kPorts> m_callbacks;

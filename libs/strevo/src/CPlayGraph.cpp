@@ -2,12 +2,11 @@
 
 #include "AVIConver.h"
 #include "CCallback.h"
+#include "OSTime.h"
 #include "SYUVData.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -20,15 +19,11 @@ bool validRate(int rate)
     return rate >= 1 && rate <= 100;
 }
 
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 } // namespace
 
 CPlayGraph::CPlayGraph()
-    : m_h264(std::make_unique<ffmpegH264VideoDecoder>())
+    : m_render(this)
+    , m_h264(std::make_unique<ffmpegH264VideoDecoder>())
     , m_h265(std::make_unique<HisiH265VideoDecoder>())
 {
     m_reader.create(0);
@@ -36,8 +31,7 @@ CPlayGraph::CPlayGraph()
 
 CPlayGraph::~CPlayGraph()
 {
-    if (m_recorder && m_recordKind == 2)
-        m_recorder->stop();
+    StopMeidaConver();
     m_render.stopRender();
 }
 
@@ -82,14 +76,13 @@ int CPlayGraph::init(const DecodeOption &option)
     m_deliver = 1;
     m_running = 1;
     m_callback = option.callback;
-    m_context = option.context;
     m_callbacks = option.callbacks;
     m_fluency = option.fluency;
     m_port = static_cast<int>(option.port);
     m_openMode = static_cast<int>(option.openMode);
     m_decodeOnly = option.decodeOnly != 0;
     if (!m_decodeOnly)
-        m_render.init(m_port, static_cast<int>(option.depth), this);
+        m_render.init(m_port, static_cast<int>(option.depth), m_callback);
     if (m_h264 && m_h264->init() != 0)
         m_h264.reset();
     if (m_h265 && m_h265->init() != 0)
@@ -123,7 +116,7 @@ int CPlayGraph::start()
 int CPlayGraph::stop()
 {
     if (!m_decodeOnly)
-        m_render.frameList().clean();
+        m_render.pictureQueue().clean();
     m_running = 0;
     StopMeidaConver();
     if (!m_decodeOnly)
@@ -140,7 +133,7 @@ int CPlayGraph::reset(int kind)
     case 0:
     case 3:
         if (!m_decodeOnly) {
-            m_render.frameList().clean();
+            m_render.pictureQueue().clean();
             m_render.pcmQueue().reset();
         }
         m_running = 1;
@@ -151,11 +144,11 @@ int CPlayGraph::reset(int kind)
         break;
     case 1:
         if (!m_decodeOnly)
-            m_render.frameList().clean();
+            m_render.pictureQueue().clean();
         break;
     case 2:
         if (!m_decodeOnly)
-            m_render.frameList().clean();
+            m_render.pictureQueue().clean();
         m_running = 0;
         break;
     default:
@@ -198,7 +191,7 @@ int CPlayGraph::getRate() const
 
 int CPlayGraph::queuedPictures()
 {
-    return m_decodeOnly ? 0 : m_render.frameList().getCount();
+    return m_decodeOnly ? 0 : m_render.pictureQueue().getCount();
 }
 
 int CPlayGraph::GetImgCount(int *count)
@@ -209,7 +202,7 @@ int CPlayGraph::GetImgCount(int *count)
         return -1;
     }
     if (count)
-        *count = m_render.frameList().getCount();
+        *count = m_render.pictureQueue().getCount();
     return 0;
 }
 
@@ -219,7 +212,7 @@ uint8_t *CPlayGraph::GetLocateFrameData(int *width, int *height)
         *width = m_headerWidth;
     if (height)
         *height = m_headerHeight;
-    m_render.SetHold(1);
+    m_render.SetHold();
     return m_picture.empty() ? nullptr : m_picture.data();
 }
 
@@ -248,7 +241,7 @@ const uint8_t *CPlayGraph::GetLastFrame(SYUVData *snapshot)
 void CPlayGraph::retimeQueue()
 {
     if (!m_decodeOnly)
-        m_render.frameList().flushTime(m_interval);
+        m_render.pictureQueue().flushTime(m_interval);
     m_resync = true;
 }
 
@@ -287,8 +280,8 @@ void CPlayGraph::handleFrame(H264_FRAME_INFO *frame)
                 videoStep(frame);
         }
     }
-    if (m_keySinceReset && m_recordKind == 2 && m_recorder)
-        m_recorder->addFrame(frame);
+    if (m_keySinceReset && m_recordKind == 2)
+        recordFrame(frame);
 }
 
 void CPlayGraph::processIFrame(H264_FRAME_INFO *frame)
@@ -356,13 +349,13 @@ void CPlayGraph::processEnctypeChange(int encodeType)
             m_active->resize(m_headerWidth, m_headerHeight);
     }
     if (selected && !m_decodeOnly)
-        m_render.frameList().clean();
+        m_render.pictureQueue().clean();
 }
 
 void CPlayGraph::notifyNoPicture()
 {
     if (m_callback)
-        m_callback(m_context, m_port, nullptr, 0, 1, 0, 0, 0);
+        m_callback(m_port, nullptr, 0, 1, 0, 0, 0);
 }
 
 void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
@@ -387,10 +380,10 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
         due = get_time() + static_cast<uint64_t>(m_interval) * queuedPictures();
     }
     const int key = frame->subType == 0;
-    while (!m_render.frameList().write(frame->payload, length, key, m_headerWidth, m_headerHeight, due)) {
+    while (!m_render.pictureQueue().write(frame->payload, length, key, m_headerWidth, m_headerHeight, due)) {
         if (!m_running)
             return;
-        sleepMs(40);
+        sleep_ms(40);
     }
     m_nextDue = due + m_interval;
 }
@@ -401,18 +394,12 @@ int CPlayGraph::decodeVideo(DecVideoFrame *frame)
         return -1;
     if (!m_active || m_encodeType == 3)
         return -1;
-    const size_t blocks = frame->blocks.size();
-    const size_t capacity = std::max(blocks, m_reassembly.size() / 1024 * 3 / 2) * 1024;
-    if (m_reassembly.size() < blocks * 1024)
-        m_reassembly.resize(capacity);
-    size_t used = 0;
-    for (CMemBlock *block : frame->blocks) {
-        int length = 0;
-        const uint8_t *data = block->getDataAndLen(&length);
-        std::memcpy(m_reassembly.data() + used, data, static_cast<size_t>(length));
-        used += static_cast<size_t>(length);
-    }
-    return decodeVideo(m_reassembly.data(), static_cast<uint32_t>(used), frame->width, frame->height);
+    const size_t blocks = frame->m_blocks.size();
+    if (m_reassembly.size() < blocks * CMemBlock::kSize)
+        m_reassembly.resize(std::max(blocks, m_reassembly.size() / CMemBlock::kSize * 3 / 2) * CMemBlock::kSize);
+    const size_t used = frame->totalLength();
+    frame->gather(m_reassembly.data());
+    return decodeVideo(m_reassembly.data(), static_cast<uint32_t>(used), frame->m_width, frame->m_height);
 }
 
 int CPlayGraph::decodeVideo(const uint8_t *data, uint32_t length, int width, int height)
@@ -459,7 +446,7 @@ int CPlayGraph::decodeVideo(const uint8_t *data, uint32_t length, int width, int
         }
         m_keySinceReset = 0;
         if (!m_decodeOnly)
-            m_render.frameList().dropUntilKeyFrame();
+            m_render.pictureQueue().dropUntilKeyFrame();
     }
     return result;
 }
@@ -468,15 +455,14 @@ void CPlayGraph::deliverPicture(int repeat)
 {
     if (!m_callback || m_picture.empty())
         return;
-    m_callback(m_context, m_port, m_picture.data(), static_cast<uint32_t>(m_picture.size()), 1, m_picWidth, m_picHeight,
+    m_callback(m_port, m_picture.data(), static_cast<uint32_t>(m_picture.size()), 1, m_picWidth, m_picHeight,
                repeat);
 }
 
-int CPlayGraph::freshVideo()
+void CPlayGraph::freshVideo()
 {
     if (m_deliver && m_pictureValid)
         deliverPicture(1);
-    return 0;
 }
 
 void CPlayGraph::decodeAudio(H264_FRAME_INFO *frame)
@@ -486,7 +472,7 @@ void CPlayGraph::decodeAudio(H264_FRAME_INFO *frame)
     while (m_paused && m_running) {
         if (m_stepping || !m_deliver)
             return;
-        sleepMs(15);
+        sleep_ms(15);
     }
     if (frame->payloadLength < 1 || frame->payloadLength > 4096)
         return;
@@ -517,33 +503,34 @@ void CPlayGraph::decodeAudio(H264_FRAME_INFO *frame)
     const int channels = static_cast<int>(frame->audioChannels);
     if (m_decodeOnly || m_openMode == OPEN_FILE) {
         if (m_callback)
-            m_callback(m_context, m_port, m_pcm, static_cast<uint32_t>(bytes), 2, bits, rate, channels);
+            m_callback(m_port, m_pcm, static_cast<uint32_t>(bytes), 2, bits, rate, channels);
         return;
     }
     m_render.StartSoundThread();
     PCMFrame pcm{};
     pcm.data = m_pcm;
-    pcm.bits = static_cast<uint32_t>(bits);
-    pcm.rate = static_cast<uint32_t>(rate);
+    pcm.bitsPerSample = static_cast<uint32_t>(bits);
+    pcm.sampleRate = static_cast<uint32_t>(rate);
     pcm.length = static_cast<uint32_t>(bytes);
     pcm.channels = static_cast<uint32_t>(channels);
     if (m_render.pcmQueue().write(&pcm))
         return;
     if (m_openMode == OPEN_STREAM_REAL_TIME)
         return;
-    sleepMs(45);
+    sleep_ms(45);
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (m_render.pcmQueue().write(&pcm))
             return;
-        sleepMs(15);
+        sleep_ms(15);
     }
 }
 
 int CPlayGraph::StartMeidaConver(const char *path, int kind)
 {
-    m_recordKind = 0;
+    std::lock_guard<std::mutex> lock(m_recordLock);
     if (m_recorder) {
-        m_recorder->stop();
+        if (m_recordKind == 2)
+            m_recorder->stop();
         m_recorder.reset();
     }
     m_recordKind = kind;
@@ -555,10 +542,18 @@ int CPlayGraph::StartMeidaConver(const char *path, int kind)
 
 int CPlayGraph::StopMeidaConver()
 {
+    std::lock_guard<std::mutex> lock(m_recordLock);
     if (m_recordKind != 2)
         return 0;
     m_recordKind = 0;
     if (m_recorder)
         m_recorder->stop();
     return 0;
+}
+
+void CPlayGraph::recordFrame(H264_FRAME_INFO *frame)
+{
+    std::lock_guard<std::mutex> lock(m_recordLock);
+    if (m_recordKind == 2 && m_recorder)
+        m_recorder->proc(frame);
 }
