@@ -33,6 +33,28 @@ int64_t floorDiv(int64_t a, int64_t b)
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
+// The 24-byte framed-stream header, its checksum last.
+void putFramedHeader(std::vector<uint8_t> &out, uint8_t kind, uint32_t sequence, uint32_t total, uint32_t date,
+                     uint32_t ext)
+{
+    const size_t at = out.size();
+    out.insert(out.end(), {'D', 'H', 'A', 'V', kind, 0, 0, 0});
+    put32(out, sequence);
+    put32(out, total);
+    put32(out, date);
+    out.insert(out.end(), {0, 0, uint8_t(ext)});
+    uint32_t sum = 0;
+    for (size_t i = at; i < out.size(); ++i)
+        sum += out[i];
+    out.push_back(uint8_t(sum));
+}
+
+void putFramedTrailer(std::vector<uint8_t> &out, uint32_t total)
+{
+    out.insert(out.end(), {'d', 'h', 'a', 'v'});
+    put32(out, total);
+}
+
 constexpr uint32_t k24BitMax = 0xFFFFFF;
 constexpr uint32_t kFramedExtVideo = 8;
 constexpr uint32_t kFramedExtWideVideo = 12;
@@ -146,16 +168,7 @@ bool FrameWriter::appendVideo(const VideoFrame &f, std::vector<uint8_t> &out)
         const bool wide = f.width > 2040 || f.height > 2040;
         const uint32_t ext = !f.key ? 0 : (wide ? kFramedExtWideVideo : kFramedExtVideo);
         const uint32_t total = 24 + ext + length + 8;
-        const size_t at = out.size();
-        out.insert(out.end(), {'D', 'H', 'A', 'V', uint8_t(f.key ? 0xFD : 0xFC), 0, 0, 0});
-        put32(out, m_sequence);
-        put32(out, total);
-        put32(out, date);
-        out.insert(out.end(), {0, 0, uint8_t(ext)});
-        uint32_t sum = 0;
-        for (size_t i = at; i < out.size(); ++i)
-            sum += out[i];
-        out.push_back(uint8_t(sum));
+        putFramedHeader(out, f.key ? 0xFD : 0xFC, m_sequence, total, date, ext);
         if (f.key && !wide) {
             out.insert(out.end(), {0x80, 2, uint8_t(wu), uint8_t(hu), 0x81, 0, 2, uint8_t(f.frameRate)});
         } else if (f.key) {
@@ -165,8 +178,7 @@ bool FrameWriter::appendVideo(const VideoFrame &f, std::vector<uint8_t> &out)
             out.insert(out.end(), {0x81, 0, 2, uint8_t(f.frameRate)});
         }
         putBytes(out, f.data, f.size);
-        out.insert(out.end(), {'d', 'h', 'a', 'v'});
-        put32(out, total);
+        putFramedTrailer(out, total);
         return true;
     }
     }
@@ -198,20 +210,10 @@ bool FrameWriter::appendAudio(const AudioFrame &a, std::vector<uint8_t> &out)
         break;
     case FrameFormat::Framed: {
         const uint32_t total = 24 + kFramedExtAudio + length + 8;
-        const size_t at = out.size();
-        out.insert(out.end(), {'D', 'H', 'A', 'V', 0xF0, 0, 0, 0});
-        put32(out, 0);
-        put32(out, total);
-        put32(out, packLocalTime(floorDiv(a.timeMs, 1000)));
-        out.insert(out.end(), {0, 0, uint8_t(kFramedExtAudio)});
-        uint32_t sum = 0;
-        for (size_t i = at; i < out.size(); ++i)
-            sum += out[i];
-        out.push_back(uint8_t(sum));
+        putFramedHeader(out, 0xF0, 0, total, packLocalTime(floorDiv(a.timeMs, 1000)), kFramedExtAudio);
         out.insert(out.end(), {0x83, 1, uint8_t(a.codec), uint8_t(a.rateCode)});
         putBytes(out, a.data, a.size);
-        out.insert(out.end(), {'d', 'h', 'a', 'v'});
-        put32(out, total);
+        putFramedTrailer(out, total);
         return true;
     }
     }

@@ -69,12 +69,7 @@ bool AVIStream::ParseOneFrame()
         f->sampleRate = m_sampleRate;
         f->audioChannels = 1;
     }
-    f->frameStart = const_cast<uint8_t *>(p - 4);
-    f->payload = const_cast<uint8_t *>(p + 4);
-    f->payloadLength = size;
-    f->frameLength = size + 8;
-    setMissing(size);
-    consume(4);
+    finishHeader(f, 4, size);
     return true;
 }
 

@@ -12,9 +12,10 @@ constexpr uint32_t kChunkAudio = fourCC('0', '1', 'w', 'b');
 constexpr size_t kIndexEntry = 16;
 constexpr size_t kCopyBlock = 51200;
 
-void putTag(uint8_t *p, const char *tag)
+// Copies the characters of a tag, without its terminating zero.
+void put_tag(uint8_t *p, const char *tag)
 {
-    std::memcpy(p, tag, 4);
+    std::memcpy(p, tag, std::strlen(tag));
 }
 
 void putTag(uint8_t *p, uint32_t tag)
@@ -180,13 +181,13 @@ void AviWriter::composeHeader(uint8_t *h, uint64_t moviEnd, uint64_t riffSize) c
     const bool audio = m_audioWritten;
     const uint32_t rate = m_frameRate ? m_frameRate : 25;
     const char *codec = m_hevc ? "HEVC" : "H264";
-    putTag(h + 0, "RIFF");
+    put_tag(h + 0, "RIFF");
     putLe32(h + 4, uint32_t(riffSize));
-    putTag(h + 8, "AVI ");
-    putTag(h + 12, "LIST");
+    put_tag(h + 8, "AVI ");
+    put_tag(h + 12, "LIST");
     putLe32(h + 16, audio ? 292 : 192);
-    putTag(h + 20, "hdrl");
-    putTag(h + 24, "avih");
+    put_tag(h + 20, "hdrl");
+    put_tag(h + 24, "avih");
     putLe32(h + 28, 56);
     putLe32(h + 32, 1000000 / rate);
     putLe32(h + 36, 50000);
@@ -197,13 +198,13 @@ void AviWriter::composeHeader(uint8_t *h, uint64_t moviEnd, uint64_t riffSize) c
     putLe32(h + 64, m_width);
     putLe32(h + 68, m_height);
 
-    putTag(h + 88, "LIST");
+    put_tag(h + 88, "LIST");
     putLe32(h + 92, 116);
-    putTag(h + 96, "strl");
-    putTag(h + 100, "strh");
+    put_tag(h + 96, "strl");
+    put_tag(h + 100, "strh");
     putLe32(h + 104, 56);
-    putTag(h + 108, "vids");
-    putTag(h + 112, codec);
+    put_tag(h + 108, "vids");
+    put_tag(h + 112, codec);
     putLe32(h + 128, 1000);
     putLe32(h + 132, rate == 30 ? 29970 : rate * 1000);
     putLe32(h + 140, m_videoFrames);
@@ -211,25 +212,25 @@ void AviWriter::composeHeader(uint8_t *h, uint64_t moviEnd, uint64_t riffSize) c
     putLe32(h + 148, 0xFFFFFFFFu);
     putLe16(h + 160, m_width);
     putLe16(h + 162, m_height);
-    putTag(h + 164, "strf");
+    put_tag(h + 164, "strf");
     putLe32(h + 168, 40);
     putLe32(h + 172, 40);
     putLe32(h + 176, m_width);
     putLe32(h + 180, m_height);
     putLe16(h + 184, 1);
     putLe16(h + 186, 24);
-    putTag(h + 188, codec);
+    put_tag(h + 188, codec);
     putLe32(h + 192, m_width * m_height * 3);
 
     size_t junk = 212;
     if (audio) {
         const uint32_t bytesPerSample = m_bitsPerSample / 8;
-        putTag(h + 212, "LIST");
+        put_tag(h + 212, "LIST");
         putLe32(h + 216, 92);
-        putTag(h + 220, "strl");
-        putTag(h + 224, "strh");
+        put_tag(h + 220, "strl");
+        put_tag(h + 224, "strh");
         putLe32(h + 228, 56);
-        putTag(h + 232, "auds");
+        put_tag(h + 232, "auds");
         putLe32(h + 236, 1);
         putLe32(h + 252, 2);
         putLe32(h + 256, m_sampleRate * 2);
@@ -237,7 +238,7 @@ void AviWriter::composeHeader(uint8_t *h, uint64_t moviEnd, uint64_t riffSize) c
         putLe32(h + 268, 960);
         putLe32(h + 272, 0xFFFFFFFFu);
         putLe32(h + 276, 2);
-        putTag(h + 288, "strf");
+        put_tag(h + 288, "strf");
         putLe32(h + 292, 16);
         putLe16(h + 296, 1);
         putLe16(h + 298, 1);
@@ -247,11 +248,11 @@ void AviWriter::composeHeader(uint8_t *h, uint64_t moviEnd, uint64_t riffSize) c
         putLe16(h + 310, 16);
         junk = 312;
     }
-    putTag(h + junk, "JUNK");
+    put_tag(h + junk, "JUNK");
     putLe32(h + junk + 4, uint32_t(2028 - junk));
-    putTag(h + 2036, "LIST");
+    put_tag(h + 2036, "LIST");
     putLe32(h + 2040, uint32_t(moviEnd - 2044));
-    putTag(h + 2044, "movi");
+    put_tag(h + 2044, "movi");
 }
 
 int AviWriter::finish()
@@ -277,7 +278,7 @@ int AviWriter::finish()
     ok = ok && fseeko(m_file, 0, SEEK_SET) == 0 && std::fwrite(header, 1, kHeaderSize, m_file) == kHeaderSize;
     ok = ok && fseeko(m_file, 0, SEEK_END) == 0;
     uint8_t idxHead[8];
-    putTag(idxHead, "idx1");
+    put_tag(idxHead, "idx1");
     putLe32(idxHead + 4, uint32_t(idxSize));
     ok = ok && std::fwrite(idxHead, 1, 8, m_file) == 8;
     if (m_spilled) {

@@ -132,7 +132,7 @@ int CDataManager::Open(long port, const char *path)
     if (!m_file.open(path))
         return 0;
     const int64_t size = m_file.size();
-    if (size < kMinFileSize || size > kMaxFileSize) {
+    if (!m_file.isRegularFile() || size < kMinFileSize || size > kMaxFileSize) {
         m_file.close();
         return 0;
     }
@@ -263,41 +263,47 @@ const _INDEX_INFO *CDataManager::chooseEntry(uint64_t value, uint64_t kind, size
     return &m_index[chosen];
 }
 
-int CDataManager::GetKeyFramePos(uint64_t value, uint64_t kind, FRAME_POS *pos, int *rate) const
+void CDataManager::fillPos(const _INDEX_INFO &entry, FRAME_POS *pos) const
+{
+    pos->nFilePos = int64_t(entry.fileOffset);
+    pos->nFrameNum = int64_t(entry.frameNumber);
+    pos->nFrameTime = GetTimeInterVal(entry.dateTime, m_beginDate) * 1000;
+}
+
+int CDataManager::lookup(uint64_t value, uint64_t kind, size_t *at) const
 {
     if (m_mode != kModeFile || !m_indexComplete)
-        return 0;
+        return kNoAnswer;
     if (kind == 1 && value > m_totalFrames)
-        return 0;
+        return kNoAnswer;
     if (kind != 1 && kind != 2)
-        return 1;
+        return kOtherKind;
+    return chooseEntry(value, kind, at) ? kFound : kNoAnswer;
+}
+
+int CDataManager::GetKeyFramePos(uint64_t value, uint64_t kind, FRAME_POS *pos, int *rate) const
+{
     size_t at = 0;
-    const _INDEX_INFO *e = chooseEntry(value, kind, &at);
-    if (!e || !pos)
+    const int found = lookup(value, kind, &at);
+    if (found != kFound)
+        return found == kOtherKind ? 1 : 0;
+    if (!pos)
         return 0;
-    pos->nFilePos = int64_t(e->fileOffset);
-    pos->nFrameNum = int64_t(e->frameNumber);
-    pos->nFrameTime = GetTimeInterVal(e->dateTime, m_beginDate) * 1000;
+    fillPos(m_index[at], pos);
     if (rate)
-        *rate = int(e->rate);
+        *rate = int(m_index[at].rate);
     return 1;
 }
 
 int CDataManager::GetNextKeyFramePos(uint64_t value, uint64_t kind, FRAME_POS *pos) const
 {
-    if (m_mode != kModeFile || !m_indexComplete)
-        return 0;
-    if (kind == 1 && value > m_totalFrames)
-        return 0;
-    if (kind != 1 && kind != 2)
-        return 1;
     size_t at = 0;
-    if (!chooseEntry(value, kind, &at) || at + 1 >= m_index.size() || !pos)
+    const int found = lookup(value, kind, &at);
+    if (found != kFound)
+        return found == kOtherKind ? 1 : 0;
+    if (!pos || at + 1 >= m_index.size())
         return 0;
-    const _INDEX_INFO &e = m_index[at + 1];
-    pos->nFilePos = int64_t(e.fileOffset);
-    pos->nFrameNum = int64_t(e.frameNumber);
-    pos->nFrameTime = GetTimeInterVal(e.dateTime, m_beginDate) * 1000;
+    fillPos(m_index[at + 1], pos);
     return 1;
 }
 

@@ -75,7 +75,7 @@ public:
     // Both modes: bytes read, 0 at the end, -1 on a read error, -3 in neither mode.
     int Read(uint8_t *buffer, int length);
 
-    int mode() const { return m_mode; }
+    int GetMode() const { return m_mode; }
     int formatCode() const { return m_formatCode; }
     uint64_t dataStart() const { return m_dataStart; }
     int64_t dataEnd() const { return m_dataEnd; }
@@ -90,6 +90,9 @@ private:
     void chooseBuilder(int code);
     int scanFormat();
     const _INDEX_INFO *chooseEntry(uint64_t value, uint64_t kind, size_t *at) const;
+    void fillPos(const _INDEX_INFO &entry, FRAME_POS *pos) const;
+    enum Lookup { kNoAnswer, kOtherKind, kFound };
+    int lookup(uint64_t value, uint64_t kind, size_t *at) const;
     bool importedIndexFits(int64_t fileSize) const;
     int placeAviHeader(uint8_t *buffer, int length);
     int readFile(uint8_t *buffer, int length);

@@ -54,11 +54,6 @@ bool DHStream::ParseOneFrame()
             f->sampleRate = 16000;
         }
     }
-    f->frameStart = const_cast<uint8_t *>(h - 4);
-    f->payload = const_cast<uint8_t *>(h + headerLen);
-    f->payloadLength = length;
-    f->frameLength = 4 + headerLen + length;
-    setMissing(length);
-    consume(headerLen);
+    finishHeader(f, headerLen, length);
     return true;
 }

@@ -46,6 +46,12 @@ int64_t FileReader::size() const
     return int64_t(st.st_size);
 }
 
+bool FileReader::isRegularFile() const
+{
+    struct stat st {};
+    return m_fd >= 0 && fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 int64_t FileReader::readInto(uint64_t offset, uint8_t *out, size_t n) const
 {
     size_t done = 0;

@@ -22,6 +22,7 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
     int64_t size() const;
+    bool isRegularFile() const;
 
     // Up to n bytes at offset, valid until the next call; *got is how many could be read.
     const uint8_t *at(uint64_t offset, size_t n, size_t *got);

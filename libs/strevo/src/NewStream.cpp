@@ -40,8 +40,6 @@ bool NewStream::ParseOneFrame()
         return false;
 
     H264_FRAME_INFO *f = beginFrame();
-    f->frameStart = const_cast<uint8_t *>(h - 4);
-    f->payload = const_cast<uint8_t *>(h + headerLen);
     f->formatV2 = 0;
     uint64_t length = 0;
 
@@ -94,9 +92,6 @@ bool NewStream::ParseOneFrame()
         f->frameType = STREVO_FRAME_INFO;
         f->subType = h[0];
     }
-    f->payloadLength = length;
-    f->frameLength = 4 + headerLen + length;
-    setMissing(length);
-    consume(headerLen);
+    finishHeader(f, headerLen, length);
     return true;
 }

@@ -52,6 +52,16 @@ H264_FRAME_INFO *StreamParser::beginFrame()
     return m_cur;
 }
 
+void StreamParser::finishHeader(H264_FRAME_INFO *frame, size_t headerLength, uint64_t payloadLength)
+{
+    frame->frameStart = const_cast<uint8_t *>(m_pos - 4);
+    frame->payload = const_cast<uint8_t *>(m_pos + headerLength);
+    frame->payloadLength = payloadLength;
+    frame->frameLength = 4 + headerLength + payloadLength;
+    m_missing = payloadLength;
+    consume(headerLength);
+}
+
 void StreamParser::resetSign()
 {
     m_sign = 0xFFFFFFFFu;

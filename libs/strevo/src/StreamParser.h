@@ -49,6 +49,9 @@ protected:
     // Takes a record and makes it the frame being built.
     H264_FRAME_INFO *beginFrame();
     void setMissing(uint64_t bytes) { m_missing = bytes; }
+    // Ends a start-code frame's header of headerLength bytes: pointers, lengths, and the payload
+    // as the bytes the engine must still skip; the read position moves past the header.
+    void finishHeader(H264_FRAME_INFO *frame, size_t headerLength, uint64_t payloadLength);
     // Queues a record ahead of the frame being completed (info frames found inside a chunk).
     void queueFrame(H264_FRAME_INFO *frame) { m_frames.PutDataNote(frame); }
     H264_FRAME_INFO *freeRecord() { return m_frames.GetFreeNote(); }

@@ -118,12 +118,6 @@ bool ZKStreamV2::ParseOneFrame()
         f->subType = h[0];
         f->formatV2 = 1;
     }
-    H264_FRAME_INFO *f = currentFrame();
-    f->frameStart = const_cast<uint8_t *>(h - 4);
-    f->payload = const_cast<uint8_t *>(h + headerLen);
-    f->payloadLength = length;
-    f->frameLength = 4 + headerLen + length;
-    setMissing(length);
-    consume(headerLen);
+    finishHeader(currentFrame(), headerLen, length);
     return true;
 }

@@ -106,6 +106,18 @@ H264_FRAME_INFO videoRecord(bool key, uint8_t *payload, uint64_t length, uint32_
     return f;
 }
 
+H264_FRAME_INFO alawRecord(Bytes &alaw)
+{
+    H264_FRAME_INFO a {};
+    a.frameType = 2;
+    a.encodeType = 14;
+    a.sampleRate = 8000;
+    a.bitsPerSample = 16;
+    a.payload = alaw.data();
+    a.payloadLength = alaw.size();
+    return a;
+}
+
 uint32_t at32(const Bytes &b, size_t off)
 {
     return le32(b.data() + off);
@@ -267,13 +279,7 @@ TEST_F(AviWriting, HeaderLayoutFollowsTheStreamsWritten)
             ASSERT_EQ(aviConv_addFrame(w, frame.data(), (unsigned long)frame.size(), &v), 0) << c.name;
             if (c.audio) {
                 Bytes alaw(320, 0xD5);
-                H264_FRAME_INFO a {};
-                a.frameType = 2;
-                a.encodeType = 14;
-                a.sampleRate = 8000;
-                a.bitsPerSample = 16;
-                a.payload = alaw.data();
-                a.payloadLength = alaw.size();
+                H264_FRAME_INFO a = alawRecord(alaw);
                 ASSERT_EQ(aviConv_addFrame(w, frame.data(), 328, &a), 0);
             }
         }
@@ -324,12 +330,7 @@ TEST_F(AviWriting, NothingBeforeTheFirstIFrameAndRefusals)
     }
     // A sound block longer than the decoder takes is dropped, not written past a buffer.
     Bytes longAlaw(4000, 0xD5);
-    H264_FRAME_INFO a {};
-    a.frameType = 2;
-    a.encodeType = 14;
-    a.sampleRate = 8000;
-    a.payload = longAlaw.data();
-    a.payloadLength = longAlaw.size();
+    H264_FRAME_INFO a = alawRecord(longAlaw);
     EXPECT_EQ(aviConv_addFrame(w, frame.data(), 4008, &a), 0);
     ASSERT_EQ(aviConv_free(w), 0);
     const Bytes avi = readBytes(file);
@@ -399,4 +400,29 @@ TEST_F(AviWriting, LongRecordingsSpillTheIndexAndMergeItAtTheEnd)
     EXPECT_EQ(0, std::memcmp(avi.data() + idx + 8, "00dc", 4));
     EXPECT_EQ(at32(avi, idx + 12), 0x10u);
     EXPECT_EQ(at32(avi, idx + 16), 4u);
+}
+
+TEST_F(AviWriting, UnreadableSourceLeavesTheConverterIdleForTheNextConversion)
+{
+    AVIConver converter;
+    const QString target = path("never.avi");
+    ASSERT_EQ(converter.ConvertFile(path("missing.rec").toLocal8Bit().constData(), target.toLocal8Bit().constData(),
+                                    nullptr, 0),
+              1);
+    converter.waitIdle();
+    EXPECT_FALSE(converter.busy());
+    EXPECT_EQ(QFileInfo(target).size(), 2048);
+
+    RecordingSpec spec;
+    spec.maxFrames = 10;
+    spec.withAudio = false;
+    const QString source = path("next.rec");
+    ASSERT_TRUE(writeBytes(source, buildRecording(spec).bytes));
+    const QString next = path("next.avi");
+    ASSERT_EQ(converter.ConvertFile(source.toLocal8Bit().constData(), next.toLocal8Bit().constData(), nullptr, 0), 1);
+    converter.waitIdle();
+    const Bytes avi = readBytes(next);
+    ASSERT_GT(avi.size(), 2048u);
+    EXPECT_EQ(at32(avi, 48), 10u);
+    EXPECT_EQ(converter.ConvertFile(nullptr, next.toLocal8Bit().constData(), nullptr, 0), 0);
 }

@@ -71,6 +71,16 @@ uint64_t videoFrames(const Recording &rec)
     return n;
 }
 
+// Where video frame n of the recording ends.
+size_t videoFrameEnd(const Recording &rec, size_t n)
+{
+    size_t video = 0;
+    for (const ExpectedFrame &f : rec.frames)
+        if (f.frameType == 1 && video++ == n)
+            return f.offset + f.length;
+    return 0;
+}
+
 std::atomic<int> g_indexReady {0};
 void countIndexReady(void *, long)
 {
@@ -88,6 +98,7 @@ TEST_F(DataSource, OpenRefusesTinyFilesAndLongPaths)
     b.Close();
     CDataManager c(1);
     EXPECT_EQ(c.Open(1, nullptr), 0);
+    EXPECT_EQ(c.Open(1, m_dir.path().toStdString().c_str()), 0);
     EXPECT_EQ(c.Open(1, path("missing").toStdString().c_str()), 0);
 
     // A path of exactly 319 characters opens; one of 320 does not.
@@ -189,12 +200,7 @@ TEST_F(DataSource, PrivateRecordingIsIndexedKeyFrameByKeyFrame)
     EXPECT_EQ(source.GetKeyFramePos(5, 7, &pos), 1);
 
     // Stepping: frame 60 ends where its bytes end; seeking goes to the key frame before it.
-    size_t video = 0;
-    size_t end60 = 0;
-    for (const ExpectedFrame &f : rec.frames)
-        if (f.frameType == 1 && video++ == 60)
-            end60 = f.offset + f.length;
-    EXPECT_EQ(source.GetFrameEndPos(60), int64_t(end60));
+    EXPECT_EQ(source.GetFrameEndPos(60), int64_t(videoFrameEnd(rec, 60)));
     EXPECT_EQ(source.SetCurrentFrameNum(60), 50);
     EXPECT_EQ(source.readOffset(), keys[2].offset);
     EXPECT_EQ(source.SetCurrentFrameNum(total), -1);
@@ -252,12 +258,7 @@ TEST_F(DataSource, FramedRecordingIsIndexedBySequenceNumbers)
         EXPECT_EQ(index[i].frameNumber, keys[i].number) << i;
         EXPECT_EQ(packedToSeconds(index[i].dateTime), keys[i].seconds) << i;
     }
-    size_t video = 0;
-    size_t end30 = 0;
-    for (const ExpectedFrame &f : rec.frames)
-        if (f.frameType == 1 && video++ == 30)
-            end30 = f.offset + f.length;
-    EXPECT_EQ(source.GetFrameEndPos(30), int64_t(end30));
+    EXPECT_EQ(source.GetFrameEndPos(30), int64_t(videoFrameEnd(rec, 30)));
     source.Close();
 }
 
@@ -332,6 +333,47 @@ TEST_F(DataSource, ExportedIndexImportsIntoAFreshSourceWithoutAScan)
     ASSERT_TRUE(waitIndex(fourth));
     EXPECT_EQ(fourth.index().back().fileOffset, rec.bytes.size());
     fourth.Close();
+}
+
+TEST_F(DataSource, DamagedFilesLeaveTheIndexIncompleteButStayReadable)
+{
+    Bytes garbage(300000);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = uint8_t((i * 2654435761u) >> 13);
+    const Bytes &avi = ffmpegMedia("cut.avi", {"-c:v", "libx264", "-preset", "ultrafast", "-f", "avi"}, "320x240", 2.0);
+    const Bytes cutAvi(avi.begin(), avi.begin() + long(avi.size() / 2));
+    RecordingSpec spec;
+    spec.format = FrameFormat::Framed;
+    spec.fileHeader = true;
+    spec.maxFrames = 30;
+    Bytes framed = buildRecording(spec).bytes;
+    for (size_t i = 24; i < framed.size(); i += 97)
+        framed[i] ^= 0x5A;
+    const struct
+    {
+        const char *name;
+        const Bytes *bytes;
+    } cases[] = {{"garbage", &garbage}, {"avi without its index", &cutAvi}, {"framed with damage", &framed}};
+    for (const auto &c : cases) {
+        CDataManager source(15);
+        ASSERT_EQ(source.Open(15, write(c.name, *c.bytes).c_str()), 3) << c.name;
+        Bytes buffer(65536);
+        size_t total = 0;
+        int got = 0;
+        while ((got = source.Read(buffer.data(), 65536)) > 0)
+            total += size_t(got);
+        EXPECT_GT(total, 0u) << c.name;
+        // Close waits for the index thread; a failed build leaves every index answer empty.
+        EXPECT_EQ(source.Close(), 1);
+        if (source.IsIndexCreated())
+            continue;
+        FRAME_POS pos {};
+        unsigned long length = 0;
+        EXPECT_EQ(source.GetKeyFramePos(0, 1, &pos), 0) << c.name;
+        EXPECT_EQ(source.GetIndexInfo(nullptr, &length), 0) << c.name;
+        EXPECT_EQ(source.SetCurrentFrameNum(0), -1) << c.name;
+        EXPECT_EQ(source.GetFrameEndPos(0), 0) << c.name;
+    }
 }
 
 TEST_F(DataSource, GrowingFileIsReadFurtherOnlyWhenItGrewByMoreThan2KiB)
