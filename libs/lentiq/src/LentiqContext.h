@@ -81,7 +81,7 @@ struct _Lentiq_CTxt {
     int32_t selected;
     int32_t touch;
     int32_t lastConfigVersion;
-    VRTextureInfo slots[LENTIQ_TEXTURE_SLOTS];
+    VRTextureInfo textureSlots[LENTIQ_TEXTURE_SLOTS];
     int32_t gridRows;
     int32_t gridColumns;
 };

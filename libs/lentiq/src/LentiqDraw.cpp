@@ -85,7 +85,7 @@ void setYUVAdjustments(_Lentiq_CTxt *ctx, int width, int height)
 // Uploads a slot's new picture; answers whether the slot has ever reached its textures.
 int refreshTexture(_Lentiq_CTxt *ctx, int index)
 {
-    VRTextureInfo &slot = ctx->slots[index];
+    VRTextureInfo &slot = ctx->textureSlots[index];
     if (!slot.newPicture)
         return slot.uploaded;
     if (slot.textures[0] == LENTIQ_NO_TEXTURE)
@@ -315,7 +315,7 @@ void setPicture(_Lentiq_CTxt *ctx, int index, int format, const unsigned char *d
         std::printf("Texture Size is too large[%d x %d]!\n", width, height);
         return;
     }
-    VRTextureInfo &slot = ctx->slots[index];
+    VRTextureInfo &slot = ctx->textureSlots[index];
     if (slot.capacity < need) {
         VR_Free(slot.buffer);
         slot.buffer = static_cast<unsigned char *>(VR_Malloc(int(need)));
@@ -384,7 +384,7 @@ void setBacking(_Lentiq_CTxt *ctx)
 
 void freeTextureSlots(_Lentiq_CTxt *ctx)
 {
-    for (VRTextureInfo &slot : ctx->slots) {
+    for (VRTextureInfo &slot : ctx->textureSlots) {
         VR_Free(slot.buffer);
         slot.buffer = nullptr;
         slot.capacity = 0;
@@ -403,7 +403,7 @@ void Lentiq_Prepare(VRHANDLE handle)
     std::printf("Lentiq_Prepare()\n");
     freeTextureSlots(ctx.get());
     // Names of an earlier context mean nothing on this one.
-    for (VRTextureInfo &slot : ctx->slots)
+    for (VRTextureInfo &slot : ctx->textureSlots)
         for (uint32_t &t : slot.textures)
             t = LENTIQ_NO_TEXTURE;
     glEnable(GL_DEPTH_TEST);
@@ -456,7 +456,7 @@ void Lentiq_Prepare(VRHANDLE handle)
         ctx->rebuild = 1;
     if (ctx->model && ctx->model->goToDefaultPosition)
         ctx->model->goToDefaultPosition(ctx->model);
-    createSlotTextures(ctx->slots[0]);
+    createSlotTextures(ctx->textureSlots[0]);
     setBacking(ctx.get());
 }
 
@@ -566,7 +566,7 @@ void Lentiq_Drawself(VRHANDLE handle)
                 const int cell = r * columns + c;
                 if (cell >= LENTIQ_TEXTURE_SLOTS || !refreshTexture(ctx.get(), cell))
                     continue;
-                const VRTextureInfo &slot = ctx->slots[cell];
+                const VRTextureInfo &slot = ctx->textureSlots[cell];
                 if (!bindSlotTextures(slot))
                     continue;
                 // Cells may mix RGBA and YUV pictures.
@@ -577,7 +577,7 @@ void Lentiq_Drawself(VRHANDLE handle)
             }
         }
     } else {
-        const VRTextureInfo &slot = ctx->slots[0];
+        const VRTextureInfo &slot = ctx->textureSlots[0];
         // Bound every frame: another view on the same context may have bound its own textures.
         bindSlotTextures(slot);
         glUniform1f(ctx->uUsingYUV, slot.planar ? 1.0f : 0.0f);

@@ -74,7 +74,7 @@ void create(VRHANDLE *out, int touch)
     ctx->magic = LENTIQ_MAGIC;
     ctx->yAdjustment = ctx->uAdjustment = ctx->vAdjustment = 1.0;
     ctx->aspectRatio = 0.0;
-    for (VRTextureInfo &slot : ctx->slots)
+    for (VRTextureInfo &slot : ctx->textureSlots)
         for (uint32_t &t : slot.textures)
             t = LENTIQ_NO_TEXTURE;
     VRLock_Create(&ctx->lock);
@@ -251,7 +251,7 @@ void Lentiq_SetType(VRHANDLE handle, int type)
     if (ctx->model && ctx->model->setBacking && ctx->backingWidth > 0 && ctx->backingHeight > 0)
         ctx->model->setBacking(ctx->model, ctx->backingWidth, ctx->backingHeight);
     ctx->rebuild = 1;
-    const VRTextureInfo &slot = ctx->slots[0];
+    const VRTextureInfo &slot = ctx->textureSlots[0];
     if (slot.buffer && slot.width > 0 && slot.height > 0)
         FishEyeConfig_SetTexture(config, slot.width, slot.height);
 }
