@@ -350,11 +350,8 @@ void e180DisplayTarget(_VREvent *e, int x, int y, int w, int h)
 {
     ParamsEvent180VR *p = P(e);
     PanZoomState &v = p->view;
-    const double dy = double(y) - h / 2;
-    const double dx = double(x) - w / 2;
-    std::printf("rect center(%f, %f)\n", double(x), double(y));
-    std::printf("image center(%f, %f)\n", double(w / 2), double(h / 2));
-    std::printf("dy : %f, dx = %f\n", dy, dx);
+    double dx = 0, dy = 0;
+    printTargetOffset(x, y, w, h, dx, dy);
     if (p->drawMode != 3)
         return;
     const double l = (v.zoomTarget - 10) * 20 / 10 + 40;
@@ -367,10 +364,6 @@ void e180DisplayTarget(_VREvent *e, int x, int y, int w, int h)
     v.targetY = fy;
 }
 
-void e180DisplayRect(_VREvent *e, int x0, int y0, int x1, int y1, int w, int h)
-{
-    e180DisplayTarget(e, (x0 + x1) / 2, (y0 + y1) / 2, w, h);
-}
 
 } // namespace
 
@@ -397,7 +390,7 @@ _VREvent *createEvent180VR(VRHANDLE handle, int index)
     e->setShape = e180SetShape;
     e->startAutoCruise = e180StartAutoCruise;
     e->stopAutoCruise = e180StopAutoCruise;
-    e->displayRect = e180DisplayRect;
+    e->displayRect = displayRectCentre;
     e->displayTarget = e180DisplayTarget;
     return e;
 }

@@ -5,6 +5,7 @@
 
 #include "EventCommon.h"
 #include "Lentiq.h"
+#include "View360.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ constexpr double kRadToDeg = 180.0 / 3.141592653589793;
 
 struct ParamsEvent360VR {
     EventParamsHeader header;
-    double pan;
-    double roll;
-    double reserved;
-    double tilt;
-    double mountTilt;
-    double fov;
+    View360 view; // what this handler writes into the model
     int32_t mount;
     int32_t shape;
     int32_t touchState;
@@ -75,56 +71,17 @@ void dropAnimators(void *params)
 
 void checkRange(ParamsEvent360VR *p)
 {
-    if (p->mount == 2 || p->mount == 3) {
-        p->pan = clampValue(p->pan, 0, 180);
-        p->tilt = clampValue(p->tilt, 0, 180);
-        p->fov = clampValue(p->fov, 5, 90);
-        return;
-    }
-    if (p->mount == 1) {
-        p->tilt = clampValue(p->tilt, 0, 90);
-        p->fov = p->shape == 5 ? 90 : clampValue(p->fov, 5, 90);
-        return;
-    }
-    switch (p->shape) {
-    case 0: p->tilt = clampValue(p->tilt, 0, 90); p->fov = clampValue(p->fov, 5, 90); break;
-    case 1: p->tilt = clampValue(p->tilt, 60, 100); p->fov = 90; break;
-    case 2: p->tilt = clampValue(p->tilt, -100, -60); p->fov = 90; break;
-    case 3: p->tilt = clampValue(p->tilt, -45, 45); p->fov = 90; break;
-    case 4: p->tilt = clampValue(p->tilt, -10, 10); p->fov = 90; break;
-    case 5:
-    case 6: p->tilt = 0; p->fov = 90; break;
-    case 7:
-    case 8:
-    case 9: p->tilt = clampValue(p->tilt, 0, 90); p->fov = clampValue(p->fov, 5, 40); break;
-    default: p->tilt = clampValue(p->tilt, 0, 90); p->fov = clampValue(p->fov, 5, 90); break;
-    }
+    view360Range(p->view, p->mount, p->shape, RangeRules::Handler);
 }
 
 void setDefault(ParamsEvent360VR *p)
 {
-    p->pan = 90;
-    p->fov = 90;
-    if (p->mount == 0) {
-        switch (p->shape) {
-        case 5: p->pan = 0; break;
-        case 1: p->tilt = 75; break;
-        case 2: p->tilt = -75; break;
-        default: p->tilt = 0; break;
-        }
-    } else if (p->mount == 3) {
-        p->tilt = -90;
-    } else {
-        p->tilt = 90;
-    }
-    p->roll = 0;
-    p->mountTilt = 0;
-    checkRange(p);
+    view360Default(p->view, p->mount, p->shape, RangeRules::Handler);
 }
 
 double tiltLimit(const ParamsEvent360VR *p)
 {
-    return clampValue(90 - p->fov, 0, (p->mount == 2 || p->mount == 3) ? 180 : 90);
+    return clampValue(90 - p->view.fov, 0, (p->mount == 2 || p->mount == 3) ? 180 : 90);
 }
 
 void stopAnimation(_VREvent *e)
@@ -149,8 +106,8 @@ void animateTo(_VREvent *e, double fov, double tilt)
     ParamsEvent360VR *p = P(e);
     drop(p->fovAnimator, TLD_Destroy);
     drop(p->tiltAnimator, TLD_Destroy);
-    p->fovAnimator = TLD_Create(2000, p->fov, fov);
-    p->tiltAnimator = TLD_Create(2000, p->tilt, tilt);
+    p->fovAnimator = TLD_Create(2000, p->view.fov, fov);
+    p->tiltAnimator = TLD_Create(2000, p->view.tilt, tilt);
     p->animating = 1;
 }
 
@@ -164,12 +121,12 @@ void adjustEdge(_VREvent *e)
 {
     ParamsEvent360VR *p = P(e);
     const double limit = tiltLimit(p);
-    if (p->tilt <= limit)
+    if (p->view.tilt <= limit)
         return;
     EventLock lock(e);
     drop(p->flingTilt, TLD_Destroy);
     drop(p->tiltRebound, TR_Destroy);
-    p->tiltRebound = TR_Create(800, p->tilt, limit);
+    p->tiltRebound = TR_Create(800, p->view.tilt, limit);
 }
 
 void setDewarpStat(_VREvent *e)
@@ -177,14 +134,14 @@ void setDewarpStat(_VREvent *e)
     EventLock lock(e);
     ParamsEvent360VR *p = P(e);
     const int k = e->index;
-    p->fov = 40;
-    p->tilt = 50;
+    p->view.fov = 40;
+    p->view.tilt = 50;
     if (p->shape == 9)
-        p->pan = 180.0 * k;
+        p->view.pan = 180.0 * k;
     else if (p->shape == 8)
-        p->pan = 72.0 * k - 72;
+        p->view.pan = 72.0 * k - 72;
     else if (p->shape == 7)
-        p->pan = 90.0 * k;
+        p->view.pan = 90.0 * k;
 }
 
 // The rule of the plain sphere view after sensor input: zoom in when looking down from wide,
@@ -194,10 +151,10 @@ void sensorRule(_VREvent *e)
     ParamsEvent360VR *p = P(e);
     if (p->mount != 0 || p->shape != 0)
         return;
-    if (p->tilt > 0 && p->fov >= 85)
+    if (p->view.tilt > 0 && p->view.fov >= 85)
         defaultDewarpStat(e);
-    else if (p->tilt > tiltLimit(p))
-        p->tilt = tiltLimit(p);
+    else if (p->view.tilt > tiltLimit(p))
+        p->view.tilt = tiltLimit(p);
 }
 
 // --- operations -------------------------------------------------------------------------
@@ -207,10 +164,10 @@ void e360SetPTZ(_VREvent *e, double pan, double tilt, double fov, double roll)
     stopAnimation(e);
     EventLock lock(e);
     ParamsEvent360VR *p = P(e);
-    p->pan = pan;
-    p->tilt = tilt;
-    p->fov = fov;
-    p->roll = roll;
+    p->view.pan = pan;
+    p->view.tilt = tilt;
+    p->view.fov = fov;
+    p->view.roll = roll;
 }
 
 void e360TouchDown(_VREvent *e, float x, float y)
@@ -220,10 +177,10 @@ void e360TouchDown(_VREvent *e, float x, float y)
     p->touchState = 1;
     p->touchStartX = x;
     p->touchStartY = y;
-    p->panAtStart = p->pan;
-    p->tiltAtStart = p->tilt;
-    p->fovAtStart = p->fov;
-    p->rollAtStart = p->roll;
+    p->panAtStart = p->view.pan;
+    p->tiltAtStart = p->view.tilt;
+    p->fovAtStart = p->view.fov;
+    p->rollAtStart = p->view.roll;
     p->pinchStart = -1;
     p->gestureLock = 0;
     p->rotate = 0;
@@ -238,8 +195,8 @@ void e360TouchUp(_VREvent *e, float x, float y)
     ParamsEvent360VR *p = P(e);
     p->touchStartX = int(x);
     p->touchStartY = int(y);
-    p->panAtStart = p->pan;
-    p->tiltAtStart = p->tilt;
+    p->panAtStart = p->view.pan;
+    p->tiltAtStart = p->view.tilt;
     p->touchState = 1;
 }
 
@@ -249,9 +206,9 @@ void e360TouchMove(_VREvent *e, float x, float y)
     if (isCartoonDrawing(e) || p->gestureLock)
         return;
     const double d = p->mount == 0 ? -1.0 : 1.0;
-    const double scale = kDefaultViewWidth / viewWidthOf(e->handle) * p->fov / 360;
-    p->pan = p->panAtStart + (x - p->touchStartX) * d * scale;
-    p->tilt = p->tiltAtStart - (y - p->touchStartY) * d * scale;
+    const double scale = kDefaultViewWidth / viewWidthOf(e->handle) * p->view.fov / 360;
+    p->view.pan = p->panAtStart + (x - p->touchStartX) * d * scale;
+    p->view.tilt = p->tiltAtStart - (y - p->touchStartY) * d * scale;
 }
 
 // The zoom part of a pinch: t is the target field of view, change the step since the last event.
@@ -269,13 +226,13 @@ bool pinchZoom(_VREvent *e, double t, double change)
             if (t > 15) {
                 defaultDewarpStat(e);
             } else {
-                p->fov = t;
+                p->view.fov = t;
                 adjustEdge(e);
             }
             return true;
         }
     }
-    p->fov = t;
+    p->view.fov = t;
     return false;
 }
 
@@ -290,12 +247,12 @@ void e360TouchPinch(_VREvent *e, float x1, float y1, float x2, float y2)
         return;
     if (p->touchState == 1) {
         p->pinchStart = -1;
-        p->fovAtStart = p->fov;
+        p->fovAtStart = p->view.fov;
     } else {
         p->touchStartX = int(x2);
         p->touchStartY = int(y2);
-        p->panAtStart = p->pan;
-        p->tiltAtStart = p->tilt;
+        p->panAtStart = p->view.pan;
+        p->tiltAtStart = p->view.tilt;
     }
     p->touchState = 2;
     if (p->pinchStart < 0) {
@@ -323,13 +280,13 @@ void e360TouchPinch(_VREvent *e, float x1, float y1, float x2, float y2)
         p->angle = fingerAngle;
         if (ratio > 0.9 && ratio < 1.1 && std::fabs(p->angle - p->startAngle) > 10) {
             p->rotate = 1;
-            p->roll = p->angle - p->startAngle + p->rollAtStart;
+            p->view.roll = p->angle - p->startAngle + p->rollAtStart;
             pinchZoom(e, f0, dist / previous);
             return;
         }
     }
     if (rotating) {
-        p->roll = p->angle - p->startAngle + p->rollAtStart;
+        p->view.roll = p->angle - p->startAngle + p->rollAtStart;
         t = f0;
     } else {
         t = f0 / ratio;
@@ -344,7 +301,7 @@ void e360TouchPinchScale(_VREvent *e, float scale)
         return;
     if (!p->gestureLock) {
         p->gestureLock = 1;
-        p->fovAtStart = p->fov;
+        p->fovAtStart = p->view.fov;
         p->previousScale = scale;
     } else if (p->previousScale < 0) {
         p->previousScale = scale;
@@ -365,7 +322,7 @@ void e360TouchFling(_VREvent *e, float vx, float vy)
     if (time > 2000)
         time = 2000;
     // Before Lentiq_Init the view width is 0; the default width keeps the speed finite.
-    const double scale = kDefaultViewWidth / viewWidthOf(e->handle) * p->fov / 360;
+    const double scale = kDefaultViewWidth / viewWidthOf(e->handle) * p->view.fov / 360;
     drop(p->flingTilt, TLD_Destroy);
     drop(p->flingPan, TLD_Destroy);
     p->flingTilt = TLD_Create(time, vy / 100.0 * scale, 0);
@@ -375,8 +332,8 @@ void e360TouchFling(_VREvent *e, float vx, float vy)
 void e360Accelerometer(_VREvent *e, float x, float y, float)
 {
     ParamsEvent360VR *p = P(e);
-    p->pan += 5.0 * x;
-    p->tilt += 5.0 * y;
+    p->view.pan += 5.0 * x;
+    p->view.tilt += 5.0 * y;
     sensorRule(e);
 }
 
@@ -387,9 +344,9 @@ void e360Orientation(_VREvent *e, float a, float b, float c)
     if (!orientationChanged(p->orientation, a, b, c, da, dc))
         return;
     if (std::fabs(dc) > 0.6f)
-        p->pan += 1.2 * dc;
+        p->view.pan += 1.2 * dc;
     if (std::fabs(da) > 0.6f)
-        p->tilt += 1.2 * da;
+        p->view.tilt += 1.2 * da;
     sensorRule(e);
 }
 
@@ -399,46 +356,46 @@ void e360RunStep(_VREvent *e)
     {
         EventLock lock(e);
         if (p->panAnimator) {
-            p->pan = TLD_GetStepValue(p->panAnimator);
+            p->view.pan = TLD_GetStepValue(p->panAnimator);
             if (TLD_IsFinished(p->panAnimator))
                 drop(p->panAnimator, TLD_Destroy);
         }
         if (p->tiltAnimator) {
-            p->tilt = TLD_GetStepValue(p->tiltAnimator);
+            p->view.tilt = TLD_GetStepValue(p->tiltAnimator);
             if (TLD_IsFinished(p->tiltAnimator))
                 drop(p->tiltAnimator, TLD_Destroy);
         } else if (p->tiltRebound) {
-            p->tilt = TR_GetStepValue(p->tiltRebound);
+            p->view.tilt = TR_GetStepValue(p->tiltRebound);
             if (TR_IsFinished(p->tiltRebound))
                 drop(p->tiltRebound, TR_Destroy);
         }
         if (p->fovAnimator) {
-            p->fov = TLD_GetStepValue(p->fovAnimator);
+            p->view.fov = TLD_GetStepValue(p->fovAnimator);
             if (TLD_IsFinished(p->fovAnimator)) {
                 drop(p->fovAnimator, TLD_Destroy);
                 p->animating = 0;
             }
         }
         if (p->flingTilt) {
-            p->tilt += TLD_GetStepValue(p->flingTilt);
+            p->view.tilt += TLD_GetStepValue(p->flingTilt);
             if (TLD_IsFinished(p->flingTilt))
                 drop(p->flingTilt, TLD_Destroy);
         }
         if (p->flingPan) {
-            p->pan += TLD_GetStepValue(p->flingPan);
+            p->view.pan += TLD_GetStepValue(p->flingPan);
             if (TLD_IsFinished(p->flingPan)) {
                 // the small speed the fling ended with keeps the view drifting
                 p->inertia = -p->flingPan->step;
                 drop(p->flingPan, TLD_Destroy);
             }
         } else if (p->inertia != 0 && p->mount == 0 && (p->shape < 5 || p->shape > 9)) {
-            p->pan += p->inertia;
+            p->view.pan += p->inertia;
         } else if (p->cruise && p->mount == 0) {
-            p->pan += p->cruiseSpeed;
+            p->view.pan += p->cruiseSpeed;
         }
     }
     checkRange(p);
-    Lentiq_SetPTZ_SubScreen(e->handle, e->index, p->pan, p->tilt, p->fov, p->roll, p->mountTilt);
+    Lentiq_SetPTZ_SubScreen(e->handle, e->index, p->view.pan, p->view.tilt, p->view.fov, p->view.roll, p->view.mountTilt);
 }
 
 void e360AutoAdjust(_VREvent *e)
@@ -450,7 +407,7 @@ void e360AutoAdjust(_VREvent *e)
         || (p->shape == 9 && (e->index == 0 || e->index == 1));
     if (!served)
         return;
-    if (p->fov >= 85 && p->tilt > 0)
+    if (p->view.fov >= 85 && p->view.tilt > 0)
         defaultDewarpStat(e);
     else
         adjustEdge(e);
@@ -503,14 +460,11 @@ void e360StopAutoCruise(_VREvent *e)
 void e360DisplayTarget(_VREvent *e, int x, int y, int w, int h)
 {
     ParamsEvent360VR *p = P(e);
-    const double dy = double(y) - h / 2;
-    const double dx = double(x) - w / 2;
-    std::printf("rect center(%f, %f)\n", double(x), double(y));
-    std::printf("image center(%f, %f)\n", double(w / 2), double(h / 2));
-    std::printf("dy : %f, dx = %f\n", dy, dx);
+    double dx = 0, dy = 0;
+    printTargetOffset(x, y, w, h, dx, dy);
     double angle = std::atan2(-dy, dx) * kRadToDeg;
     const double distance = std::sqrt(dx * dx + dy * dy);
-    std::printf("pan : %f, tilt : %f -> angle : %f, distance = %f\n", p->pan, p->tilt, angle, distance);
+    std::printf("pan : %f, tilt : %f -> angle : %f, distance = %f\n", p->view.pan, p->view.tilt, angle, distance);
     EventLock lock(e);
     drop(p->panAnimator, TLD_Destroy);
     drop(p->flingPan, TLD_Destroy);
@@ -520,7 +474,7 @@ void e360DisplayTarget(_VREvent *e, int x, int y, int w, int h)
 
     angle = 360 - (angle < 0 ? angle + 360 : angle);
     std::printf("need roate : %f", angle);
-    const double from = int(p->pan) % 360;
+    const double from = int(p->view.pan) % 360;
     const double to = (int(angle) % 360 + 180) % 360;
     std::printf("fromPan : %f - > %f", from, to);
     p->panAnimator = TLD_Create(1000, from, to);
@@ -528,14 +482,10 @@ void e360DisplayTarget(_VREvent *e, int x, int y, int w, int h)
     const double halfW = w / 2, halfH = h / 2;
     const double r = std::sqrt(halfW * halfW + halfH * halfH);
     const double target = distance * tiltLimit(p) / r;
-    p->tiltAnimator = TLD_Create(1000, p->tilt, target);
-    std::printf("fromTilt : %f - > %f", p->tilt, target);
+    p->tiltAnimator = TLD_Create(1000, p->view.tilt, target);
+    std::printf("fromTilt : %f - > %f", p->view.tilt, target);
 }
 
-void e360DisplayRect(_VREvent *e, int x0, int y0, int x1, int y1, int w, int h)
-{
-    e360DisplayTarget(e, (x0 + x1) / 2, (y0 + y1) / 2, w, h);
-}
 
 } // namespace
 
@@ -545,8 +495,8 @@ _VREvent *createEvent360VR(VRHANDLE handle, int index)
     if (!e)
         return nullptr;
     ParamsEvent360VR *p = P(e);
-    p->reserved = 1.0;
-    p->fov = 180;
+    p->view.reserved = 1.0;
+    p->view.fov = 180;
     p->pinchStart = -1;
     p->previousScale = -1;
     setDefault(p);
@@ -566,7 +516,7 @@ _VREvent *createEvent360VR(VRHANDLE handle, int index)
     e->setShape = e360SetShape;
     e->startAutoCruise = e360StartAutoCruise;
     e->stopAutoCruise = e360StopAutoCruise;
-    e->displayRect = e360DisplayRect;
+    e->displayRect = displayRectCentre;
     e->displayTarget = e360DisplayTarget;
     return e;
 }

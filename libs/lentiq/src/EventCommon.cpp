@@ -1,6 +1,7 @@
 #include "EventCommon.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "Lentiq.h"
@@ -26,15 +27,6 @@ _VREvent *allocateEvent(VRHANDLE handle, int index, int paramsSize, void (*dropA
     return event;
 }
 
-double clampValue(double v, double lo, double hi)
-{
-    if (v < lo)
-        return lo;
-    if (v > hi)
-        return hi;
-    return v;
-}
-
 double viewWidthOf(VRHANDLE handle)
 {
     int width = 0;
@@ -51,6 +43,21 @@ bool orientationChanged(float (&last)[3], float a, float b, float c, float &delt
     last[1] = b;
     last[2] = c;
     return !(std::fabs(deltaA) > 20 || std::fabs(deltaB) > 20 || std::fabs(deltaC) > 20);
+}
+
+void printTargetOffset(int x, int y, int width, int height, double &dx, double &dy)
+{
+    dy = double(y) - height / 2;
+    dx = double(x) - width / 2;
+    std::printf("rect center(%f, %f)\n", double(x), double(y));
+    std::printf("image center(%f, %f)\n", double(width / 2), double(height / 2));
+    std::printf("dy : %f, dx = %f\n", dy, dx);
+}
+
+void displayRectCentre(_VREvent *event, int x0, int y0, int x1, int y1, int width, int height)
+{
+    if (event->displayTarget)
+        event->displayTarget(event, (x0 + x1) / 2, (y0 + y1) / 2, width, height);
 }
 
 void panZoomInit(PanZoomState &s)

@@ -2,6 +2,7 @@
 // Pieces the touch handlers share: allocation, the eased pan-and-zoom state of the 180-degree and
 // flat handlers, sensor bookkeeping and small numeric helpers.
 #include "Animator.h"
+#include "Clamp.h"
 #include "VREvent.h"
 
 namespace lentiq {
@@ -31,12 +32,16 @@ private:
     _VREvent *m_event;
 };
 
-double clampValue(double v, double lo, double hi);
 // The width given to Lentiq_Init, or the default width before it.
 double viewWidthOf(VRHANDLE handle);
 
 // Remembers the three angles; false when any of them jumped by more than 20 since the last call.
 bool orientationChanged(float (&last)[3], float a, float b, float c, float &deltaA, float &deltaC);
+
+// Prints where a target lies against the picture's centre; answers its offset from the centre.
+void printTargetOffset(int x, int y, int width, int height, double &dx, double &dy);
+// The display-rectangle operation of every handler: aim at the rectangle's centre.
+void displayRectCentre(_VREvent *event, int x0, int y0, int x1, int y1, int width, int height);
 
 // Targets and current values that ease toward them once per frame.
 struct PanZoomState {

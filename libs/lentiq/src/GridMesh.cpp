@@ -44,6 +44,17 @@ double safeAsin(double x)
     return std::asin(std::clamp(x, -1.0, 1.0));
 }
 
+// Picture and display sizes the flat and 180-degree builders start from.
+struct PictureSizes {
+    double w, h, dw, dh;
+};
+
+PictureSizes pictureSizes(const _FishEyeConfig *c)
+{
+    return {double(FishEyeConfig_GetTextureWidth(c)), double(FishEyeConfig_GetTextureHeight(c)),
+            FishEyeConfig_GetDisplayWidth(c), FishEyeConfig_GetDisplayHeight(c)};
+}
+
 // --- 360 degrees ---------------------------------------------------------------------------
 
 struct Ring360 {
@@ -119,10 +130,11 @@ struct Shared180 {
 Shared180 shared180(const _FishEyeConfig *c)
 {
     Shared180 s{};
-    s.w = FishEyeConfig_GetTextureWidth(c);
-    s.h = FishEyeConfig_GetTextureHeight(c);
-    s.dw = FishEyeConfig_GetDisplayWidth(c);
-    s.dh = FishEyeConfig_GetDisplayHeight(c);
+    const PictureSizes sizes = pictureSizes(c);
+    s.w = sizes.w;
+    s.h = sizes.h;
+    s.dw = sizes.dw;
+    s.dh = sizes.dh;
     s.radius = FishEyeConfig_GetMaxRadius(c);
     s.cx = FishEyeConfig_GetCenterX(c);
     s.cy = FishEyeConfig_GetCenterY(c);
@@ -276,10 +288,8 @@ GridMesh *GridMesh_Create_180VR(int drawMode, const _FishEyeConfig *c)
 
 GridMesh *GridMesh_Create_Original(const _FishEyeConfig *c, int backingWidth, int backingHeight)
 {
-    const double w = FishEyeConfig_GetTextureWidth(c);
-    const double h = FishEyeConfig_GetTextureHeight(c);
-    const double dw = FishEyeConfig_GetDisplayWidth(c);
-    const double dh = FishEyeConfig_GetDisplayHeight(c);
+    const PictureSizes sizes = pictureSizes(c);
+    const double w = sizes.w, h = sizes.h, dw = sizes.dw, dh = sizes.dh;
     std::printf("GridMesh_Create_Original()\n");
     std::printf("backing : %d x %d\n", backingWidth, backingHeight);
     std::printf("original : %f x %f, length = %f\n", w, h, 2.0);
@@ -302,10 +312,8 @@ GridMesh *GridMesh_Create_Original(const _FishEyeConfig *c, int backingWidth, in
 
 GridMesh *GridMesh_Create_Dovrik(const _FishEyeConfig *c, int backingWidth, int backingHeight)
 {
-    const double w = FishEyeConfig_GetTextureWidth(c);
-    const double h = FishEyeConfig_GetTextureHeight(c);
-    const double dw = FishEyeConfig_GetDisplayWidth(c);
-    const double dh = FishEyeConfig_GetDisplayHeight(c);
+    const PictureSizes sizes = pictureSizes(c);
+    const double w = sizes.w, h = sizes.h, dw = sizes.dw, dh = sizes.dh;
     std::printf("GridMesh_Create_Dovrik()\n");
     std::printf("dovrik : %f x %f, length = %f\n", w, h, 2.0);
     std::printf("backing : %d x %d\n", backingWidth, backingHeight);

@@ -391,23 +391,32 @@ void Lentiq_ResetPosition(VRHANDLE handle)
         ctx->model->goToDefaultPosition(ctx->model);
 }
 
+namespace {
+
+// Calls a model operation for one sub-screen when the index is valid and the slot filled.
+template <typename Operation, typename... Values>
+void toModelSubScreen(VRHANDLE handle, int subScreen, const char *caller, Operation _VRModel::*operation,
+                      Values... values)
+{
+    HandleRef ctx(handle);
+    if (!ctx || !validSubScreen(subScreen, caller))
+        return;
+    if (ctx->model && ctx->model->*operation)
+        (ctx->model->*operation)(ctx->model, subScreen, values...);
+}
+
+} // namespace
+
 void Lentiq_SetPTZ_SubScreen(VRHANDLE handle, int subScreen, double pan, double tilt, double fov, double roll,
                              double mountTilt)
 {
-    HandleRef ctx(handle);
-    if (!ctx || !validSubScreen(subScreen, "Lentiq_SetPTZ_SubScreen"))
-        return;
-    if (ctx->model && ctx->model->setPTZ)
-        ctx->model->setPTZ(ctx->model, subScreen, pan, tilt, fov, roll, mountTilt);
+    toModelSubScreen(handle, subScreen, "Lentiq_SetPTZ_SubScreen", &_VRModel::setPTZ, pan, tilt, fov, roll,
+                     mountTilt);
 }
 
 void Lentiq_GetPTZ_SubScreen(VRHANDLE handle, int subScreen, double *pan, double *tilt, double *fov, double *roll)
 {
-    HandleRef ctx(handle);
-    if (!ctx || !validSubScreen(subScreen, "Lentiq_GetPTZ_SubScreen"))
-        return;
-    if (ctx->model && ctx->model->getPTZ)
-        ctx->model->getPTZ(ctx->model, subScreen, pan, tilt, fov, roll);
+    toModelSubScreen(handle, subScreen, "Lentiq_GetPTZ_SubScreen", &_VRModel::getPTZ, pan, tilt, fov, roll);
 }
 
 void Lentiq_SetPTZ(VRHANDLE handle, double pan, double tilt, double fov, double roll, double mountTilt)
@@ -423,21 +432,15 @@ void Lentiq_GetPTZ(VRHANDLE handle, double *pan, double *tilt, double *fov, doub
 void Lentiq_SetRotateZoom_SubScreen(VRHANDLE handle, int subScreen, double vertical, double horizontal,
                                     double rotation, double zoom)
 {
-    HandleRef ctx(handle);
-    if (!ctx || !validSubScreen(subScreen, "Lentiq_SetRotateZoom_SubScreen"))
-        return;
-    if (ctx->model && ctx->model->setRotateZoom)
-        ctx->model->setRotateZoom(ctx->model, subScreen, vertical, horizontal, rotation, zoom);
+    toModelSubScreen(handle, subScreen, "Lentiq_SetRotateZoom_SubScreen", &_VRModel::setRotateZoom, vertical,
+                     horizontal, rotation, zoom);
 }
 
 void Lentiq_GetRotateZoom_SubScreen(VRHANDLE handle, int subScreen, double *vertical, double *horizontal,
                                     double *rotation, double *zoom)
 {
-    HandleRef ctx(handle);
-    if (!ctx || !validSubScreen(subScreen, "Lentiq_GetRotateZoom_SubScreen"))
-        return;
-    if (ctx->model && ctx->model->getRotateZoom)
-        ctx->model->getRotateZoom(ctx->model, subScreen, vertical, horizontal, rotation, zoom);
+    toModelSubScreen(handle, subScreen, "Lentiq_GetRotateZoom_SubScreen", &_VRModel::getRotateZoom, vertical,
+                     horizontal, rotation, zoom);
 }
 
 void Lentiq_SetRotateZoom(VRHANDLE handle, double vertical, double horizontal, double rotation, double zoom)

@@ -98,11 +98,7 @@ void m180Init(_VRModel *m)
 
 void m180ClearVertices(_VRModel *m)
 {
-    Params180VRModel *p = P(m);
-    for (ZKVRVertices *&set : p->cache) {
-        releaseVertices(set);
-        set = nullptr;
-    }
+    releaseVertexSets(P(m)->cache, kDrawModes);
 }
 
 void m180Release(_VRModel *m)
@@ -173,20 +169,10 @@ void interpolate(Params180VRModel *p, const ZKVRVertices *from, const ZKVRVertic
         releaseVertices(p->morph);
         p->morph = nullptr;
     }
-    if (!p->morph) {
-        auto *set = static_cast<ZKVRVertices *>(VR_Malloc(sizeof(ZKVRVertices)));
-        if (!set)
-            return;
-        set->numTriangles = to->numTriangles;
-        set->depth = to->depth;
-        set->texCoords = static_cast<float *>(VR_Malloc(24 * to->numTriangles + 4));
-        set->positions = static_cast<float *>(VR_Malloc(36 * to->numTriangles + 4));
-        if (!set->texCoords || !set->positions) {
-            releaseVertices(set);
-            return;
-        }
-        p->morph = set;
-    }
+    if (!p->morph)
+        p->morph = allocateVertices(to->numTriangles, to->depth);
+    if (!p->morph)
+        return;
     ZKVRVertices *t = p->morph;
     std::memcpy(t->texCoords, to->texCoords, size_t(to->numTriangles) * 6 * sizeof(float));
     const int n = std::min(from->numTriangles, to->numTriangles) * 9;
@@ -366,7 +352,7 @@ int m180CheckSubScreenId(_VRModel *m, int x, int y)
     if (p->shape == 10)
         id = y < 2 * h / 3 ? 0 : (x >= w / 2 ? 2 : 1);
     else if (p->shape == 7)
-        id = (y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0);
+        id = quadrantOf(x, y, w, h);
     p->selected = id;
     return id;
 }

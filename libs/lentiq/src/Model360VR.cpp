@@ -8,6 +8,7 @@
 #include "LentiqOpenGL.h"
 #include "ModelCommon.h"
 #include "VRLock.h"
+#include "View360.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ constexpr int kShapes = 11;
 constexpr int kTransitionSteps = 30;
 constexpr double kPanoramaTurn = 628.3185307179587;
 
-struct ParamsPTZ {
-    double pan;
-    double roll;
-    double reserved;
-    double tilt;
-    double mountTilt;
-    double fov;
-};
+using ParamsPTZ = View360;
 
 // The five values a shape transition interpolates, in this order.
 struct ViewValues {
@@ -55,60 +49,14 @@ Params360VRModel *P(_VRModel *m)
 
 const ParamsPTZ kInitialPTZ = {0.0, 0.0, 1.0, 0.0, 0.0, 180.0};
 
-double clampTo(double v, double lo, double hi)
-{
-    if (v < lo)
-        return lo;
-    if (v > hi)
-        return hi;
-    return v;
-}
-
 void checkRange(const Params360VRModel *p, ParamsPTZ &s)
 {
-    if (p->mount == 2 || p->mount == 3) {
-        s.pan = clampTo(s.pan, 0, 180);
-        s.tilt = clampTo(s.tilt, 0, 180);
-        s.fov = clampTo(s.fov, 5, 90);
-        return;
-    }
-    if (p->mount == 1) {
-        s.tilt = clampTo(s.tilt, 0, 90);
-        s.fov = p->shape == 5 ? 90 : clampTo(s.fov, 5, 90);
-        return;
-    }
-    switch (p->shape) {
-    case 0: s.tilt = clampTo(s.tilt, 0, 90); s.fov = clampTo(s.fov, 5, 90); break;
-    case 1: s.tilt = clampTo(s.tilt, 60, 100); s.fov = 90; s.roll = 0; break;
-    case 2: s.tilt = clampTo(s.tilt, -100, -60); s.fov = 90; s.roll = 0; break;
-    case 3: s.tilt = clampTo(s.tilt, -45, 45); s.fov = 90; break;
-    case 4: s.tilt = clampTo(s.tilt, -10, 10); s.fov = 90; break;
-    case 7:
-    case 8:
-    case 9: s.tilt = clampTo(s.tilt, 0, 90); s.fov = clampTo(s.fov, 5, 40); break;
-    default: s.tilt = clampTo(s.tilt, 0, 90); s.fov = clampTo(s.fov, 5, 90); break;
-    }
+    view360Range(s, p->mount, p->shape, RangeRules::Model);
 }
 
 void setDefault(const Params360VRModel *p, ParamsPTZ &s)
 {
-    s.pan = 90;
-    s.fov = 90;
-    if (p->mount == 0) {
-        switch (p->shape) {
-        case 1: s.tilt = 75; break;
-        case 2: s.tilt = -75; break;
-        case 5: s.pan = 0; break;
-        default: s.tilt = 0; break;
-        }
-    } else if (p->mount == 3) {
-        s.tilt = -90;
-    } else {
-        s.tilt = 90;
-    }
-    s.roll = 0;
-    s.mountTilt = 0;
-    checkRange(p, s);
+    view360Default(s, p->mount, p->shape, RangeRules::Model);
 }
 
 ZKVRVertices *normalVertices(Params360VRModel *p, int mount, int shape)
@@ -152,10 +100,7 @@ void m360Init(_VRModel *m)
 void m360ClearVertices(_VRModel *m)
 {
     Params360VRModel *p = P(m);
-    for (ZKVRVertices *&set : p->cache) {
-        releaseVertices(set);
-        set = nullptr;
-    }
+    releaseVertexSets(p->cache, kMounts * kShapes);
     releaseVertices(p->transition);
     p->transition = nullptr;
 }
@@ -225,20 +170,8 @@ ZKVRVertices *m360GenerateVertices(_VRModel *m)
                 releaseVertices(p->transition);
                 p->transition = nullptr;
             }
-            if (!p->transition) {
-                auto *set = static_cast<ZKVRVertices *>(VR_Malloc(sizeof(ZKVRVertices)));
-                if (set) {
-                    set->numTriangles = to->numTriangles;
-                    set->depth = to->depth;
-                    set->texCoords = static_cast<float *>(VR_Malloc(24 * to->numTriangles + 4));
-                    set->positions = static_cast<float *>(VR_Malloc(36 * to->numTriangles + 4));
-                    if (!set->texCoords || !set->positions) {
-                        releaseVertices(set);
-                        set = nullptr;
-                    }
-                }
-                p->transition = set;
-            }
+            if (!p->transition)
+                p->transition = allocateVertices(to->numTriangles, to->depth);
             if (p->transition) {
                 ZKVRVertices *t = p->transition;
                 std::memcpy(t->texCoords, to->texCoords, size_t(to->numTriangles) * 6 * sizeof(float));
@@ -536,7 +469,7 @@ int m360CheckSubScreenId(_VRModel *m, int x, int y)
             id = x < w / 3 ? 5 : (x < 2 * w / 3 ? 4 : 3);
         }
     } else if (p->shape == 7) {
-        id = (y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0);
+        id = quadrantOf(x, y, w, h);
     }
     p->selected = id;
     return id;

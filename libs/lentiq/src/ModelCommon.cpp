@@ -8,22 +8,42 @@
 
 namespace lentiq {
 
+ZKVRVertices *allocateVertices(int triangles, double depth)
+{
+    auto *set = static_cast<ZKVRVertices *>(VR_Malloc(sizeof(ZKVRVertices)));
+    if (!set)
+        return nullptr;
+    set->numTriangles = triangles;
+    set->depth = depth;
+    set->texCoords = static_cast<float *>(VR_Malloc(24 * triangles + 4));
+    set->positions = static_cast<float *>(VR_Malloc(36 * triangles + 4));
+    if (!set->texCoords || !set->positions) {
+        releaseVertices(set);
+        return nullptr;
+    }
+    return set;
+}
+
+void releaseVertexSets(ZKVRVertices **sets, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        releaseVertices(sets[i]);
+        sets[i] = nullptr;
+    }
+}
+
+int quadrantOf(int x, int y, int width, int height)
+{
+    return (y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0);
+}
+
 ZKVRVertices *convertMesh(GridMesh *mesh, bool cutTexture)
 {
     if (!mesh)
         return nullptr;
-    auto *set = static_cast<ZKVRVertices *>(VR_Malloc(sizeof(ZKVRVertices)));
-    if (!set) {
-        GridMesh_Free(mesh);
-        return nullptr;
-    }
     const int count = mesh->numTriangles;
-    set->numTriangles = count;
-    set->depth = mesh->depth;
-    set->texCoords = static_cast<float *>(VR_Malloc(24 * count + 4));
-    set->positions = static_cast<float *>(VR_Malloc(36 * count + 4));
-    if (!set->texCoords || !set->positions) {
-        releaseVertices(set);
+    ZKVRVertices *set = allocateVertices(count, mesh->depth);
+    if (!set) {
         GridMesh_Free(mesh);
         return nullptr;
     }

@@ -14,6 +14,13 @@ constexpr double kFarPlane = 30.0;
 // With cutTexture the texture coordinates are cut to multiples of 1/1024.
 ZKVRVertices *convertMesh(GridMesh *mesh, bool cutTexture);
 
+// An empty vertex set with room for the given triangles; null when memory runs out.
+ZKVRVertices *allocateVertices(int triangles, double depth);
+// Releases each set of the array and empties its place.
+void releaseVertexSets(ZKVRVertices **sets, int count);
+// Quadrant under a point of a backing split in four: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+int quadrantOf(int x, int y, int width, int height);
+
 // A zero-filled model record with texture scale 1 and the given parameter record (owned).
 _VRModel *allocateModel(void *params);
 void setModelBacking(_VRModel *model, int width, int height);

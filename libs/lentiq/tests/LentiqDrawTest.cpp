@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FisheyePictures.h"
-#include "GLTestSurface.h"
+#include "LentiqGLTest.h"
 #include "Lentiq.h"
 #include "LentiqContext.h"
 #include "LentiqGL.h"
@@ -30,38 +30,10 @@ std::vector<unsigned char> solid(int width, int height, unsigned char r, unsigne
     return p;
 }
 
-class LentiqDrawTest : public testing::Test
+class LentiqDrawTest : public LentiqGLTest<kSize, kSize>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_surface = new GLTestSurface;
-        s_ready = s_surface->create(kSize, kSize);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_surface;
-        s_surface = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_ready) << "no OpenGL context"; }
-    void TearDown() override
-    {
-        for (VRHANDLE h : m_handles)
-            printed([h] { Lentiq_Release(h); });
-    }
-
-    VRHANDLE flat(bool prepare = true, int type = 2)
-    {
-        VRHANDLE h = nullptr;
-        printed([&] {
-            Lentiq_CreateNoTouchEvent(&h);
-            Lentiq_SetType(h, type);
-        });
-        m_handles.push_back(h);
-        if (prepare)
-            s_surface->prepare(h);
-        return h;
-    }
+    VRHANDLE flat(bool prepare = true, int type = 2) { return handle(type, false, prepare); }
 
     static void give(VRHANDLE h, const std::vector<unsigned char> &p, int width, int height)
     {
@@ -76,14 +48,7 @@ protected:
             *out = text;
         return image;
     }
-
-    static GLTestSurface *s_surface;
-    static bool s_ready;
-    std::vector<VRHANDLE> m_handles;
 };
-
-GLTestSurface *LentiqDrawTest::s_surface = nullptr;
-bool LentiqDrawTest::s_ready = false;
 
 TEST_F(LentiqDrawTest, NothingIsDrawnBeforePreparationOrAPicture)
 {

@@ -17,15 +17,7 @@ namespace {
 
 VRHANDLE make(int type, bool touch = true)
 {
-    VRHANDLE h = nullptr;
-    printed([&] {
-        if (touch)
-            Lentiq_Create(&h);
-        else
-            Lentiq_CreateNoTouchEvent(&h);
-        Lentiq_SetType(h, type);
-    });
-    return h;
+    return lentiq::test::makeHandle(type, touch);
 }
 
 void drop(VRHANDLE h)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FishEyeConfig.h"
+#include "Lentiq.h"
 
 namespace lentiq::test {
 
@@ -16,6 +17,20 @@ inline std::string printed(const std::function<void()> &f)
     f();
     std::fflush(stdout);
     return testing::internal::GetCapturedStdout();
+}
+
+// A new handle of the type, with touch handlers or without.
+inline VRHANDLE makeHandle(int type, bool touch)
+{
+    VRHANDLE h = nullptr;
+    printed([&] {
+        if (touch)
+            Lentiq_Create(&h);
+        else
+            Lentiq_CreateNoTouchEvent(&h);
+        Lentiq_SetType(h, type);
+    });
+    return h;
 }
 
 // A circle configuration for a picture of the given size and display type.

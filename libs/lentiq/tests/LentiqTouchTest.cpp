@@ -25,13 +25,7 @@ struct RotateZoom {
 class Rig
 {
 public:
-    explicit Rig(int type)
-    {
-        printed([&] {
-            Lentiq_Create(&h);
-            Lentiq_SetType(h, type);
-        });
-    }
+    explicit Rig(int type) : h(lentiq::test::makeHandle(type, true)) {}
     ~Rig()
     {
         printed([&] { Lentiq_Release(h); });

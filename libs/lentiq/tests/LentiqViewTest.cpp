@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FisheyePictures.h"
-#include "GLTestSurface.h"
+#include "LentiqGLTest.h"
 #include "Lentiq.h"
 #include "LentiqTestHelpers.h"
 
@@ -20,40 +20,13 @@ using namespace lentiq::test;
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
-class LentiqViewTest : public testing::Test
+class LentiqViewTest : public LentiqGLTest<kWidth, kHeight>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_surface = new GLTestSurface;
-        s_ready = s_surface->create(kWidth, kHeight);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_surface;
-        s_surface = nullptr;
-    }
-
-    void SetUp() override { ASSERT_TRUE(s_ready) << "no OpenGL context"; }
-    void TearDown() override
-    {
-        for (VRHANDLE h : m_handles)
-            printed([h] { Lentiq_Release(h); });
-    }
-
     // A prepared handle of the type, holding the picture; touch handlers only when asked.
     VRHANDLE view(int type, FisheyePictures::Kind kind, bool touch = false, const char *format = "rgba")
     {
-        VRHANDLE h = nullptr;
-        printed([&] {
-            if (touch)
-                Lentiq_Create(&h);
-            else
-                Lentiq_CreateNoTouchEvent(&h);
-            Lentiq_SetType(h, type);
-        });
-        m_handles.push_back(h);
-        s_surface->prepare(h);
+        VRHANDLE h = handle(type, touch);
         give(h, kind, format);
         return h;
     }
@@ -143,14 +116,7 @@ protected:
     }
 
     static QString sourceDir() { return QString::fromLocal8Bit(qgetenv("TARVIK_SOURCE_DIR")); }
-
-    static GLTestSurface *s_surface;
-    static bool s_ready;
-    std::vector<VRHANDLE> m_handles;
 };
-
-GLTestSurface *LentiqViewTest::s_surface = nullptr;
-bool LentiqViewTest::s_ready = false;
 
 const std::vector<std::pair<double, double>> kQuadrants = {{0.40, 0.25}, {0.60, 0.25}, {0.40, 0.75}, {0.60, 0.75}};
 
@@ -445,13 +411,7 @@ TEST_F(LentiqViewTest, DovrikLensView)
 
 TEST_F(LentiqViewTest, MultiPictureGridPutsEachCellInPlace)
 {
-    VRHANDLE h = nullptr;
-    printed([&] {
-        Lentiq_CreateNoTouchEvent(&h);
-        Lentiq_SetType(h, 20);
-    });
-    m_handles.push_back(h);
-    s_surface->prepare(h);
+    VRHANDLE h = handle(20, false);
     Lentiq_Multi_SetScreenNumber(h, 2, 3);
     // Solid cells: RGBA red, green, blue; YUV yellow, magenta, white (the last in the bottom-right).
     const unsigned char rgba[3][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
