@@ -108,6 +108,20 @@ TEST_F(LentiqDrawTest, SemiPlanarChromaOrderFollowsTheFormat)
     EXPECT_GT(qBlue(swapped.pixel(kSize / 4, int(kSize * 0.4))), 150);
 }
 
+TEST_F(LentiqDrawTest, PlanesOfAnyWidthUploadWithoutRowPadding)
+{
+    // 38 x 38: chroma rows of 19 bytes, which a 4-byte row alignment would misread.
+    const int side = 38;
+    std::vector<unsigned char> yuv(size_t(side) * side, 81);         // red: Y
+    yuv.insert(yuv.end(), size_t(side / 2) * (side / 2), 90);       // U
+    yuv.insert(yuv.end(), size_t(side / 2) * (side / 2), 240);      // V
+    VRHANDLE h = flat();
+    printed([&] { Lentiq_SetYUV420PTexture(h, yuv.data(), int(yuv.size()), side, side); });
+    const QImage image = draw(h);
+    for (double y : {0.1, 0.5, 0.99})
+        EXPECT_EQ(colourAt(image, 0.5, y), 'R') << y;
+}
+
 TEST_F(LentiqDrawTest, AspectRatiosAreWholeNumbersAndNeverZero)
 {
     struct Case {

@@ -301,6 +301,24 @@ TEST(Lentiq180Touch, DragsMoveTheTargetsWithinTheDrawModesBounds)
     EXPECT_NEAR(rig.rotateZoom().x, 84, 1e-9);
 }
 
+TEST(Lentiq180Touch, AFlingMovesTheTargetAndTheViewComesToRest)
+{
+    Rig rig(1);
+    Lentiq_OnTouchDown(rig.h, 0, 0);
+    Lentiq_OnTouchFling(rig.h, -900, 450);
+    std::vector<double> y;
+    for (int i = 0; i < 60; ++i) {
+        rig.frames(1);
+        y.push_back(rig.rotateZoom().y);
+    }
+    EXPECT_NEAR(y.back(), 900 / 100.0 * 0.4444444477558136, 1e-6);
+    EXPECT_NEAR(rig.rotateZoom().x, -450 / 20.0 * 0.4444444477558136, 1e-6);
+    for (size_t i = 1; i < y.size(); ++i)
+        EXPECT_GE(y[i], y[i - 1]) << "eases toward the target without overshooting";
+    rig.frames(5);
+    EXPECT_EQ(rig.rotateZoom().y, y.back()) << "at rest";
+}
+
 TEST(Lentiq180Touch, PinchesSwitchBetweenTheCircleAndTheCurvedScreen)
 {
     Rig rig(1);
