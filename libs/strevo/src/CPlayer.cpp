@@ -9,13 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr int kModeFile = 0;
-constexpr int kModeStream = 1;
-
-} // namespace
-
 CPlayer::CPlayer(long port, CDataManager *source, CDisplay *display)
     : m_readBuffer(kReadSize, 0)
     , m_source(source)
@@ -43,12 +36,12 @@ CPlayer::~CPlayer()
 
 bool CPlayer::isFile() const
 {
-    return m_source && m_source->mode() == kModeFile;
+    return m_source && m_source->GetMode() == CDataManager::kModeFile;
 }
 
 bool CPlayer::isStream() const
 {
-    return m_source && m_source->mode() == kModeStream;
+    return m_source && m_source->GetMode() == CDataManager::kModeStream;
 }
 
 bool CPlayer::indexReady() const

@@ -36,18 +36,6 @@ void onFileEnd(long, long)
     ++g_ends;
 }
 
-template <typename F>
-bool waitFor(F done, int seconds = 30)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 // Video frames ffprobe counts in the file, -1 when it cannot read it.
 int probedFrames(const QString &path)
 {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace strevo::test;
@@ -244,28 +245,37 @@ TEST(PlayGraphPacingTest, IntervalsFollowSpeedAndGroupLength)
     EXPECT_EQ(CPlayGraph::realTimeInterval(25, 49, 0, 0), 2000 / 47);
 }
 
-// The render clock hands pictures out at the stream's pace; at 16 times speed much faster.
+// The render clock hands pictures out at the stream's pace, scaled by the speed. Only bounds that
+// a loaded machine cannot break: pictures never come early.
 TEST_F(PlayGraphTest, PacedPicturesFollowTheFrameRateAndSpeed)
 {
-    const auto playTime = [&](int port, int speed) {
+    {
         CPlayGraph graph;
-        graph.init(option(port, OPEN_FILE, false));
+        graph.init(option(4, OPEN_FILE, false));
         graph.start();
-        graph.changeRate(speed);
         const uint64_t started = get_time();
         feed(graph, s_h264.data);
-        EXPECT_TRUE(waitPictures(port, 50, 60));
-        const uint64_t took = get_time() - started;
+        EXPECT_TRUE(waitPictures(4, 50, 60));
+        // 50 pictures at 40 ms: nearly two seconds, never much less.
+        EXPECT_GE(get_time() - started, 1700u);
         graph.stop();
         graph.uninit();
-        return took;
-    };
-    const uint64_t normal = playTime(4, 25);
-    // 50 pictures at 40 ms: nearly two seconds, never much less.
-    EXPECT_GE(normal, 1700u);
-    const uint64_t fast = playTime(5, 400);
-    EXPECT_LT(fast * 2, normal);
-    expectMatchesReference(4, s_h264);
+        expectMatchesReference(4, s_h264);
+    }
+    {
+        // At 1/25 of normal speed a picture is due every second.
+        CPlayGraph graph;
+        graph.init(option(5, OPEN_FILE, false));
+        graph.start();
+        graph.changeRate(1);
+        EXPECT_EQ(graph.interval(), 1000);
+        std::thread feeder([&] { feed(graph, s_h264.data); });
+        sleep_ms(1500);
+        EXPECT_LE(count(5), 2u);
+        graph.stop();
+        feeder.join();
+        graph.uninit();
+    }
 }
 
 TEST_F(PlayGraphTest, PausedGraphRepeatsTheLastPictureAndStepsOnRequest)

@@ -1,6 +1,7 @@
 // Playing recorded files and pushed streams through the exported functions, as a caller would.
 #include "Strevo.h"
 #include "StrevoMedia.h"
+#include "StrevoTestMedia.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,18 +91,6 @@ void onFileEnd(long port, long)
 void onIndex(long port, long)
 {
     ++g_log[port].indexDone;
-}
-
-template <typename F>
-bool waitFor(F done, int seconds = 30)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 // ffmpeg's decode of picture n of the recording's stream.

@@ -61,10 +61,7 @@ TEST(SoundPlayTest, PlaySoundSendsTheTrackToTheOutput)
     ASSERT_EQ(STREVO_SetFileEndCallBack(port, onFileEnd, 0), 1);
     ASSERT_EQ(STREVO_PlaySound(port), 1);
     ASSERT_EQ(STREVO_Play(port, nullptr), 1);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!g_ends && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(g_ends > 0);
+    ASSERT_TRUE(waitFor([] { return g_ends > 0; }, 60));
     // The output's own queue plays on after the file's end.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(STREVO_StopSound(), 1);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 // Media made on the machine for Strevo's tests: ffmpeg and sox run in temporary folders.
@@ -31,6 +33,19 @@ int nalType(const QByteArray &nal, bool hevc);
 std::vector<int16_t> waveSamples(const QString &path);
 // Index of the first sample louder than the noise floor (size when there is none).
 size_t firstSound(const std::vector<int16_t> &samples, size_t from = 0);
+
+// Polls until done() holds; false when it does not within the given seconds.
+template <typename F>
+bool waitFor(F done, int seconds = 30)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 double psnr(const uint8_t *a, const uint8_t *b, size_t length);
 
