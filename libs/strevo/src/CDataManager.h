@@ -75,7 +75,7 @@ public:
     // Both modes: bytes read, 0 at the end, -1 on a read error, -3 in neither mode.
     int Read(uint8_t *buffer, int length);
 
-    int mode() const { return m_mode; }
+    int GetMode() const { return m_mode; }
     int formatCode() const { return m_formatCode; }
     uint64_t dataStart() const { return m_dataStart; }
     int64_t dataEnd() const { return m_dataEnd; }
