@@ -1,0 +1,6 @@
+#include "CTabWidget.h"
+
+CTabWidget::CTabWidget(QWidget *parent)
+    : QTabWidget(parent)
+{
+}
