@@ -33,6 +33,7 @@ public:
     int rowIndex() const { return m_rowIndex; }
     QDateTime currentTime() const { return m_currentTime; }
     int spanCount() const { return m_spans.size(); }
+    QList<TimeItemSection> spans() const { return m_spans; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
