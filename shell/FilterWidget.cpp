@@ -6,7 +6,6 @@
 
 #include "HintLineEdit.h"
 #include "IconButton.h"
-#include "app/Utils.h"
 
 FilterWidget::FilterWidget(QWidget *parent, LayoutMode mode)
     : QWidget(parent)
@@ -37,8 +36,7 @@ FilterWidget::FilterWidget(QWidget *parent, LayoutMode mode)
     const QString themeName = layoutDirection() == Qt::LeftToRight ? QStringLiteral("edit-clear-locationbar-rtl")
                                                                     : QStringLiteral("edit-clear-locationbar-ltr");
     QIcon icon = QIcon::fromTheme(themeName, QIcon::fromTheme(QStringLiteral("edit-clear")));
-    if (icon.isNull())
-        icon = createIconSet(QStringLiteral("cleartext.png"));
+    // Without a theme icon the button stays transparent but clickable: no embedded clear picture exists.
     m_button->setIcon(icon);
     m_button->setToolTip(tr("Clear text"));
 

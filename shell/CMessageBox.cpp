@@ -1,0 +1,50 @@
+#include "CMessageBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+int showBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+            const QStringList &buttonTexts, int defaultButtonNumber, int escapeButtonNumber)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QList<QPushButton *> buttons;
+    for (const QString &caption : buttonTexts) {
+        if (caption.isEmpty())
+            break; // a later button needs the earlier ones
+        buttons << box.addButton(caption, QMessageBox::ActionRole);
+    }
+    if (defaultButtonNumber >= 0 && defaultButtonNumber < buttons.size())
+        box.setDefaultButton(buttons.at(defaultButtonNumber));
+    if (escapeButtonNumber >= 0 && escapeButtonNumber < buttons.size())
+        box.setEscapeButton(buttons.at(escapeButtonNumber));
+    box.exec();
+    return buttons.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+}
+
+} // namespace
+
+int CMessageBox::warning(QWidget *parent, const QString &title, const QString &text, const QString &button0Text,
+                         const QString &button1Text, const QString &button2Text, int defaultButtonNumber,
+                         int escapeButtonNumber)
+{
+    return showBox(QMessageBox::Warning, parent, title, text, {button0Text, button1Text, button2Text},
+                   defaultButtonNumber, escapeButtonNumber);
+}
+
+int CMessageBox::question(QWidget *parent, const QString &title, const QString &text, const QString &button0Text,
+                          const QString &button1Text, const QString &button2Text, int defaultButtonNumber,
+                          int escapeButtonNumber)
+{
+    return showBox(QMessageBox::Question, parent, title, text, {button0Text, button1Text, button2Text},
+                   defaultButtonNumber, escapeButtonNumber);
+}
+
+int CMessageBox::information(QWidget *parent, const QString &title, const QString &text, const QString &button0Text,
+                             const QString &button1Text, const QString &button2Text, int defaultButtonNumber,
+                             int escapeButtonNumber)
+{
+    return showBox(QMessageBox::Information, parent, title, text, {button0Text, button1Text, button2Text},
+                   defaultButtonNumber, escapeButtonNumber);
+}
