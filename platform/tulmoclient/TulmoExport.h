@@ -1,0 +1,3 @@
+#pragma once
+// Symbols the library exports; everything else stays inside it.
+#define TULMO_API __attribute__((visibility("default")))
