@@ -102,9 +102,9 @@ CPlaybackRecordList::CPlaybackRecordList(int windowBaseIndex, QWidget *parent)
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, m_table,
             [this](int column) { m_table->sortByColumn(column, m_table->horizontalHeader()->sortIndicatorOrder()); });
     // Button ids name rows, not row numbers, so a sorted table still finds the right row.
-    connect(m_downloadButtons, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+    connect(m_downloadButtons, &QButtonGroup::idClicked, this,
             [this](int id) { onOpenFile(rowOfId(id)); });
-    connect(m_timeDownloadButtons, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+    connect(m_timeDownloadButtons, &QButtonGroup::idClicked, this,
             [this](int id) { onTimeDownloadBtnClicked(rowOfId(id)); });
 }
 
@@ -183,42 +183,42 @@ void CPlaybackRecordList::onRecordSearched(long device, long channel, Tulmo_Reco
         else if (result == -1)
             text = deviceName + tr("channel:") + QString::number(channel + 1)
                 + (m_searchRecordType > 6 ? tr("no record picture") : tr("no record file"));
-        if (info.nVendor == 2)
+        if (info.vendor == 2)
             text = tr("Function does not support");
         FancyMessageBox::showMessage(text);
         return;
     }
 
-    const int type = record.nRecordType;
+    const int type = record.recordType;
     const QDateTime begin = playback::recordBegin(record);
     const QDateTime end = playback::recordEnd(record);
     QList<QStandardItem *> items;
     auto *name = new QStandardItem(deviceName);
     name->setCheckable(true);
     name->setCheckState(Qt::Unchecked);
-    items << name << new QStandardItem(GetChannelName(device, record.nChannel)) << new QStandardItem(typeName(type))
+    items << name << new QStandardItem(GetChannelName(device, record.channel)) << new QStandardItem(typeName(type))
           << new QStandardItem(begin.toString(kTimeFormat)) << new QStandardItem(end.toString(kTimeFormat));
     for (QStandardItem *item : qAsConst(items))
         item->setTextAlignment(Qt::AlignCenter);
     auto *length = new QStandardItem(
-        lengthAndSizeText(type, qint64(record.lEndTime) - qint64(record.lBeginTime), record.nFileSize));
+        lengthAndSizeText(type, qint64(record.endTime) - qint64(record.beginTime), quint32(record.fileSize)));
     length->setTextAlignment(Qt::AlignHCenter);
     length->setEditable(false);
     items << length;
 
     const int id = m_nextRowId++;
     name->setData(0, ProgressRole);
-    name->setData(record.nReserved0, AfterChannelRole);
-    name->setData(qint64(record.lDeviceID), DeviceRole);
-    name->setData(record.nChannel, ChannelRole);
+    name->setData(record.reserved12, AfterChannelRole);
+    name->setData(qint64(record.deviceId), DeviceRole);
+    name->setData(record.channel, ChannelRole);
     name->setData(type, TypeRole);
-    name->setData(qint64(record.lBeginTime), BeginRole);
-    name->setData(qint64(record.lEndTime), EndRole);
-    name->setData(record.nFileSize, SizeRole);
+    name->setData(qint64(record.beginTime), BeginRole);
+    name->setData(qint64(record.endTime), EndRole);
+    name->setData(record.fileSize, SizeRole);
     name->setData(m_recordSource, SourceRole);
     name->setData(playback::recordFileName(record), FileNameRole);
     name->setData(-1, FileStateRole);
-    name->setData(record.nReserved1, AfterSizeRole);
+    name->setData(record.reserved36, AfterSizeRole);
     name->setData(id, RowIdRole);
     m_model->appendRow(items);
     const int row = m_model->rowCount() - 1;
@@ -234,12 +234,12 @@ void CPlaybackRecordList::onRecordSearched(long device, long channel, Tulmo_Reco
         group->addButton(button, id);
         cell->appendSubWidget(button, row);
     };
-    if (record.nSource == 0) {
+    if (record.source == 0) {
         if (type != 2)
             addButton(m_downloadButtons, "/icons/flag.png", tr("Go to File"));
     } else {
         addButton(m_downloadButtons, "/icons/download.png", tr("Download"));
-        if (record.nFileSize != 0 && type < playback::kFirstPictureType)
+        if (record.fileSize != 0 && type < playback::kFirstPictureType)
             addButton(m_timeDownloadButtons, "/icons/TimeDownload.png", tr("Time Download"));
     }
     m_table->setIndexWidget(m_model->index(row, OperationColumn), cell);
@@ -277,17 +277,17 @@ void CPlaybackRecordList::GetRecordInfoFromRecordModel(QStandardItem *item, Tulm
     if (!item || !record)
         return;
     std::memset(record, 0, sizeof *record);
-    record->lDeviceID = item->data(DeviceRole).toLongLong();
-    record->nChannel = item->data(ChannelRole).toInt();
-    record->nReserved0 = item->data(AfterChannelRole).toInt();
-    record->nSource = item->data(SourceRole).toInt();
-    record->nRecordType = item->data(TypeRole).toInt();
-    record->nFileSize = item->data(SizeRole).toUInt();
-    record->nReserved1 = item->data(AfterSizeRole).toInt();
+    record->deviceId = item->data(DeviceRole).toLongLong();
+    record->channel = item->data(ChannelRole).toInt();
+    record->reserved12 = item->data(AfterChannelRole).toInt();
+    record->source = item->data(SourceRole).toInt();
+    record->recordType = item->data(TypeRole).toInt();
+    record->fileSize = item->data(SizeRole).toInt();
+    record->reserved36 = item->data(AfterSizeRole).toInt();
     const QByteArray name = item->data(FileNameRole).toString().toLocal8Bit();
-    std::memcpy(record->szFileName, name.constData(), size_t(qMin(name.size(), playback::kFileNameBytes)));
-    record->lBeginTime = item->data(BeginRole).toLongLong();
-    record->lEndTime = item->data(EndRole).toLongLong();
+    std::memcpy(record->fileName, name.constData(), size_t(qMin(name.size(), playback::kFileNameBytes)));
+    record->beginTime = item->data(BeginRole).toLongLong();
+    record->endTime = item->data(EndRole).toLongLong();
 }
 
 int CPlaybackRecordList::FindRecordStandardItem(long device, int channel, QString fileName, QStandardItem **item)
@@ -312,9 +312,9 @@ void CPlaybackRecordList::onDoubleClickedRow(const QModelIndex &index)
     Tulmo_RecordInfo record;
     GetRecordInfoFromRecordModel(rowItem(index.row()), &record);
     qDebug() << "begin:" << playback::recordBegin(record) << "end:" << playback::recordEnd(record);
-    if (record.nRecordType == 2)
+    if (record.recordType == 2)
         emit playAlarmRecord(record);
-    else if (record.nRecordType < playback::kFirstPictureType)
+    else if (record.recordType < playback::kFirstPictureType)
         emit playRecords({record});
     else
         FancyMessageBox::showMessage(tr("Picture Type Not Support"));
@@ -385,8 +385,8 @@ bool CPlaybackRecordList::startFileDownload(int row)
     setRowData(row, FileStateRole, 1);
     setDownloadLook(row, true);
     m_downloadRunning = true;
-    m_runningDevice = record.lDeviceID;
-    m_runningChannel = record.nChannel;
+    m_runningDevice = record.deviceId;
+    m_runningChannel = record.channel;
     m_runningFile = playback::recordFileName(record);
     return true;
 }
@@ -398,7 +398,7 @@ void CPlaybackRecordList::onOpenFile(int row)
         return;
     Tulmo_RecordInfo record;
     GetRecordInfoFromRecordModel(item, &record);
-    if (record.nSource == 0) {
+    if (record.source == 0) {
         const QString name = playback::recordFileName(record);
         const int slash = name.lastIndexOf(QLatin1Char('/'));
         openFolder(slash < 0 ? name : name.left(slash));
@@ -406,7 +406,7 @@ void CPlaybackRecordList::onOpenFile(int row)
     }
     const int progress = item->data(ProgressRole).toInt();
     const int state = item->data(FileStateRole).toInt();
-    auto confirmCancel = [this] {
+    auto confirmCancel = [] {
         return CMessageBox::question(QApplication::activeWindow(), tr("Prompt"), tr("Sure to cancel download?"),
                                      tr("Yes"), tr("No"), QString(), 0, -1)
             == 0;
@@ -557,7 +557,7 @@ void CPlaybackRecordList::downloadSpan(int row)
     }
     Tulmo_RecordInfo record;
     GetRecordInfoFromRecordModel(rowItem(row), &record);
-    m_recordLength = qint64(record.lEndTime) - qint64(record.lBeginTime);
+    m_recordLength = qint64(record.endTime) - qint64(record.beginTime);
     QPersistentModelIndex keep(m_model->index(row, NameColumn));
     CDownloadByTimeDialog dialog(&record, nullptr);
     if (dialog.exec() != QDialog::Accepted || !keep.isValid())
@@ -565,18 +565,18 @@ void CPlaybackRecordList::downloadSpan(int row)
 
     tagTulmo_TimeRecordInfo request;
     std::memset(&request, 0, sizeof request);
-    request.lDeviceID = record.lDeviceID;
-    request.nChannel = record.nChannel;
-    request.nRecordType = record.nRecordType;
-    request.lBeginTime = dialog.GetBeginTime().toSecsSinceEpoch();
-    request.lEndTime = dialog.GetEndTime().toSecsSinceEpoch();
-    std::memcpy(request.szFileName, record.szFileName, sizeof request.szFileName);
-    m_chosenSpan = request.lEndTime - request.lBeginTime;
+    request.deviceId = record.deviceId;
+    request.channel = record.channel;
+    request.recordType = record.recordType;
+    request.beginTime = dialog.GetBeginTime().toSecsSinceEpoch();
+    request.endTime = dialog.GetEndTime().toSecsSinceEpoch();
+    std::memcpy(request.fileName, record.fileName, sizeof request.fileName);
+    m_chosenSpan = request.endTime - request.beginTime;
     if (CGlobalLogic::Instance()->downloadRecordByTime(&request) > 0) {
         setRowData(keep.row(), SpanStateRole, 1);
         m_downloadRunning = true;
-        m_runningDevice = record.lDeviceID;
-        m_runningChannel = record.nChannel;
+        m_runningDevice = record.deviceId;
+        m_runningChannel = record.channel;
         m_runningFile = playback::recordFileName(record);
     }
 }

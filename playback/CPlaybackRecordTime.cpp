@@ -43,7 +43,7 @@ QList<Tulmo_RecordInfo> CPlaybackRecordTime::rowRecords(int row) const
 
 QString CPlaybackRecordTime::rowKey(const Tulmo_RecordInfo &record)
 {
-    return QStringLiteral("%1-%2").arg(qint64(record.lDeviceID)).arg(record.nChannel);
+    return QStringLiteral("%1-%2").arg(qint64(record.deviceId)).arg(record.channel);
 }
 
 void CPlaybackRecordTime::onClearRecordList()
@@ -61,8 +61,8 @@ void CPlaybackRecordTime::showOnRow(int row, const Tulmo_RecordInfo &record, con
                                     const QDateTime &end)
 {
     m_timePanel->setItemExtentText(
-        row, QStringLiteral("%1-%2").arg(playback::deviceName(record.lDeviceID)).arg(record.nChannel + 1));
-    m_timePanel->addTime(row, start, end, typeColour(record.nRecordType));
+        row, QStringLiteral("%1-%2").arg(playback::deviceName(record.deviceId)).arg(record.channel + 1));
+    m_timePanel->addTime(row, start, end, typeColour(record.recordType));
 }
 
 void CPlaybackRecordTime::onRecordSearched(long lDevID, long lChannel, Tulmo_RecordInfo record, int nRes)
@@ -106,11 +106,11 @@ void CPlaybackRecordTime::seekRow(int row, const QDateTime &time)
     if (records.isEmpty())
         return;
     const qint64 t = time.toSecsSinceEpoch();
-    if (t < qint64(records.first().lBeginTime))
+    if (t < qint64(records.first().beginTime))
         return;
     QList<Tulmo_RecordInfo> collected;
     for (const Tulmo_RecordInfo &record : records) {
-        if (qint64(record.lEndTime) > t)
+        if (qint64(record.endTime) > t)
             collected.append(record);
     }
     if (!collected.isEmpty())

@@ -256,12 +256,12 @@ void CPlaybackWidget::onPlaybackRecordsByFile(QList<Tulmo_RecordInfo> records)
     if (records.isEmpty())
         return;
     for (const Tulmo_RecordInfo &record : qAsConst(records)) {
-        if (record.nSource == 0)
+        if (record.source == 0)
             break;
-        if (m_display->IsChannelPlaying(long(record.lDeviceID), record.nChannel)) {
+        if (m_display->IsChannelPlaying(long(record.deviceId), record.channel)) {
             FancyMessageBox::showMessage(tr("Device %1 channel %2 is playing, close this channel first please")
-                                             .arg(playback::deviceName(record.lDeviceID))
-                                             .arg(record.nChannel + 1));
+                                             .arg(playback::deviceName(record.deviceId))
+                                             .arg(record.channel + 1));
             return;
         }
     }
@@ -313,10 +313,10 @@ void CPlaybackWidget::onPlayLocalFile(QString path)
 {
     Tulmo_RecordInfo record;
     std::memset(&record, 0, sizeof record);
-    record.nSource = 0;
-    record.nFileSize = quint32(path.size());
-    record.nReserved1 = 0;
-    if (!playback::setFileNameField(record.szFileName, path)) {
+    record.source = 0;
+    record.fileSize = int(path.size());
+    record.reserved36 = 0;
+    if (!playback::setFileNameField(record.fileName, path)) {
         FancyMessageBox::showMessage(tr("Open file failed, the record file path was too long"));
         return;
     }

@@ -30,12 +30,12 @@ QIcon recordTypeIcon(const QColor &colour)
 }
 
 QDateTime fromSeconds(qint64 secs) { return QDateTime::fromSecsSinceEpoch(secs); }
-QDateTime recordBegin(const Tulmo_RecordInfo &record) { return fromSeconds(record.lBeginTime); }
-QDateTime recordEnd(const Tulmo_RecordInfo &record) { return fromSeconds(record.lEndTime); }
+QDateTime recordBegin(const Tulmo_RecordInfo &record) { return fromSeconds(record.beginTime); }
+QDateTime recordEnd(const Tulmo_RecordInfo &record) { return fromSeconds(record.endTime); }
 
 QString recordFileName(const Tulmo_RecordInfo &record)
 {
-    return QString::fromLocal8Bit(record.szFileName, int(strnlen(record.szFileName, kFileNameBytes)));
+    return QString::fromLocal8Bit(record.fileName, int(strnlen(record.fileName, kFileNameBytes)));
 }
 
 bool setFileNameField(char (&field)[kFileNameBytes], const QString &name)
@@ -50,7 +50,7 @@ bool setFileNameField(char (&field)[kFileNameBytes], const QString &name)
 
 QString deviceName(const Tulmo_DeviceInfo &info)
 {
-    return QString::fromLocal8Bit(info.szDevName, int(strnlen(info.szDevName, sizeof info.szDevName)));
+    return QString::fromLocal8Bit(info.name, int(strnlen(info.name, sizeof info.name)));
 }
 
 QString deviceName(qint64 device)

@@ -25,7 +25,7 @@ QDateTime fromSeconds(qint64 secs);
 QDateTime recordBegin(const Tulmo_RecordInfo &record);
 QDateTime recordEnd(const Tulmo_RecordInfo &record);
 
-constexpr int kFileNameBytes = sizeof(Tulmo_RecordInfo::szFileName);
+constexpr int kFileNameBytes = sizeof(Tulmo_RecordInfo::fileName);
 // The name field read as local 8-bit text; a field filled to its last byte has no terminator.
 QString recordFileName(const Tulmo_RecordInfo &record);
 // Writes name into a file-name field of kFileNameBytes, zero-filled after it. Returns false and

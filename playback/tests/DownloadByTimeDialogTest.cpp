@@ -17,8 +17,8 @@ Tulmo_RecordInfo recordOf(const QDateTime &begin, const QDateTime &end)
 {
     Tulmo_RecordInfo record;
     std::memset(&record, 0, sizeof record);
-    record.lBeginTime = begin.toSecsSinceEpoch();
-    record.lEndTime = end.toSecsSinceEpoch();
+    record.beginTime = begin.toSecsSinceEpoch();
+    record.endTime = end.toSecsSinceEpoch();
     return record;
 }
 

@@ -35,14 +35,14 @@ Tulmo_RecordInfo rec(qint64 device, int channel, int type, int source, quint32 s
 {
     Tulmo_RecordInfo r;
     std::memset(&r, 0, sizeof r);
-    r.lDeviceID = device;
-    r.nChannel = channel;
-    r.nRecordType = type;
-    r.nSource = source;
-    r.nFileSize = sizeKb;
-    std::strncpy(r.szFileName, name, sizeof r.szFileName);
-    r.lBeginTime = begin;
-    r.lEndTime = begin + length;
+    r.deviceId = device;
+    r.channel = channel;
+    r.recordType = type;
+    r.source = source;
+    r.fileSize = sizeKb;
+    std::strncpy(r.fileName, name, sizeof r.fileName);
+    r.beginTime = begin;
+    r.endTime = begin + length;
     return r;
 }
 
@@ -50,7 +50,7 @@ struct List
 {
     tarvik::test::TempAppFolder folder;
     CPlaybackRecordList list{256, nullptr};
-    void found(const Tulmo_RecordInfo &r, int result = 0) { list.onRecordSearched(r.lDeviceID, r.nChannel, r, result); }
+    void found(const Tulmo_RecordInfo &r, int result = 0) { list.onRecordSearched(r.deviceId, r.channel, r, result); }
     QString text(int row, int column) const { return list.model()->item(row, column)->text(); }
     QString notice() const { return FancyMessageBox::Instance()->text(); }
 };
@@ -140,13 +140,13 @@ TEST(RecordList, RowsKeepSixtyFourBitValues)
     l.found(rec(device, 3, 4, 1, 500, "far.h264", begin, 7200));
     Tulmo_RecordInfo back;
     l.list.GetRecordInfoFromRecordModel(l.list.model()->item(0, 0), &back);
-    EXPECT_EQ(back.lDeviceID, device);
-    EXPECT_EQ(back.lBeginTime, begin);
-    EXPECT_EQ(back.lEndTime, begin + 7200);
-    EXPECT_EQ(back.nChannel, 3);
-    EXPECT_EQ(back.nRecordType, 4);
-    EXPECT_EQ(back.nSource, 1);
-    EXPECT_STREQ(back.szFileName, "far.h264");
+    EXPECT_EQ(back.deviceId, device);
+    EXPECT_EQ(back.beginTime, begin);
+    EXPECT_EQ(back.endTime, begin + 7200);
+    EXPECT_EQ(back.channel, 3);
+    EXPECT_EQ(back.recordType, 4);
+    EXPECT_EQ(back.source, 1);
+    EXPECT_STREQ(back.fileName, "far.h264");
     EXPECT_EQ(l.text(0, 4), QDateTime::fromSecsSinceEpoch(begin + 7200).toString("yyyy-MM-dd,hh:mm:ss"));
     QStandardItem *item = nullptr;
     EXPECT_EQ(l.list.FindRecordStandardItem(long(device), 3, "far.h264", &item), 0);
@@ -159,11 +159,11 @@ TEST(RecordList, FullLengthFileName)
     List l;
     const QByteArray name(108, 'n');
     Tulmo_RecordInfo r = rec(1, 0, 3, 1, 1, "");
-    std::memcpy(r.szFileName, name.constData(), 108);
+    std::memcpy(r.fileName, name.constData(), 108);
     l.found(r);
     Tulmo_RecordInfo back;
     l.list.GetRecordInfoFromRecordModel(l.list.model()->item(0, 0), &back);
-    EXPECT_EQ(QByteArray(back.szFileName, 108), name);
+    EXPECT_EQ(QByteArray(back.fileName, 108), name);
 }
 
 TEST(RecordList, WhatARowPlays)
@@ -179,9 +179,9 @@ TEST(RecordList, WhatARowPlays)
     l.list.onDoubleClickedRow(l.list.model()->index(2, 0));
     l.list.onDoubleClickedRow(QModelIndex());
     ASSERT_EQ(alarms.count(), 1);
-    EXPECT_STREQ(alarms[0][0].value<Tulmo_RecordInfo>().szFileName, "alarm");
+    EXPECT_STREQ(alarms[0][0].value<Tulmo_RecordInfo>().fileName, "alarm");
     ASSERT_EQ(files.count(), 1);
-    EXPECT_STREQ(files[0][0].value<QList<Tulmo_RecordInfo>>().first().szFileName, "regular");
+    EXPECT_STREQ(files[0][0].value<QList<Tulmo_RecordInfo>>().first().fileName, "regular");
     EXPECT_EQ(l.notice(), "Picture Type Not Support");
 
     // The play button with nothing selected.
@@ -197,7 +197,7 @@ TEST(RecordList, WhatARowPlays)
     l.list.table()->selectRow(1);
     l.list.onPlayRecord(0);
     ASSERT_EQ(files.count(), 2);
-    EXPECT_STREQ(files[1][0].value<QList<Tulmo_RecordInfo>>().first().szFileName, "regular");
+    EXPECT_STREQ(files[1][0].value<QList<Tulmo_RecordInfo>>().first().fileName, "regular");
 }
 
 // With a picture search the next-frame button walks the rows.

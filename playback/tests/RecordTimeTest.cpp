@@ -19,12 +19,12 @@ Tulmo_RecordInfo rec(long device, int channel, QTime begin, QTime end, int type 
 {
     Tulmo_RecordInfo r;
     std::memset(&r, 0, sizeof r);
-    r.lDeviceID = device;
-    r.nChannel = channel;
-    r.nRecordType = type;
-    r.nSource = 1;
-    r.lBeginTime = QDateTime(kDay, begin).toSecsSinceEpoch();
-    r.lEndTime = QDateTime(kDay.addDays(endDayOffset), end).toSecsSinceEpoch();
+    r.deviceId = device;
+    r.channel = channel;
+    r.recordType = type;
+    r.source = 1;
+    r.beginTime = QDateTime(kDay, begin).toSecsSinceEpoch();
+    r.endTime = QDateTime(kDay.addDays(endDayOffset), end).toSecsSinceEpoch();
     return r;
 }
 
@@ -42,10 +42,10 @@ struct Panel
     {
         return panel.findChild<QTreeWidget *>(QStringLiteral("TimeLinePanel"))->topLevelItem(row)->text(0);
     }
-    void found(const Tulmo_RecordInfo &r, int result = 0) { panel.onRecordSearched(r.lDeviceID, r.nChannel, r, result); }
+    void found(const Tulmo_RecordInfo &r, int result = 0) { panel.onRecordSearched(r.deviceId, r.channel, r, result); }
 };
 
-qint64 begins(const Tulmo_RecordInfo &r) { return r.lBeginTime; }
+qint64 begins(const Tulmo_RecordInfo &r) { return r.beginTime; }
 
 } // namespace
 
@@ -83,7 +83,7 @@ TEST(RecordTime, BlocksColoursAndTheFirstDayLimit)
     p.found(rec(3, 0, QTime(23, 0), QTime(1, 0), 0, 1));
     p.found(rec(3, 0, QTime(12, 0), QTime(12, 5), 7));
     EXPECT_EQ(p.panel.rowRecords(0).size(), 3);
-    EXPECT_EQ(p.panel.rowRecords(0).first().nRecordType, 2);
+    EXPECT_EQ(p.panel.rowRecords(0).first().recordType, 2);
     const QList<TimeItemSection> spans = p.bars()[0]->spans();
     ASSERT_EQ(spans.size(), 4);
     EXPECT_EQ(spans[0].color, CStyleManager::color(18));
@@ -158,7 +158,7 @@ TEST(RecordTime, PlayWholeRowsOrTellsOfAnEmptyOne)
     p.panel.onPlayRecordsDirect(1, {rec(9, 9, QTime(5, 0), QTime(6, 0))});
     p.panel.onPlayRecordsDirect(1, {});
     EXPECT_EQ(p.panel.rowRecords(1).size(), 1);
-    EXPECT_EQ(p.panel.rowRecords(1).first().lDeviceID, 9);
+    EXPECT_EQ(p.panel.rowRecords(1).first().deviceId, 9);
 }
 
 // A key from a direct play shifts the rows of later results, leaving a search row empty.
