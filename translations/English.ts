@@ -1,0 +1,13 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<!-- The build brings this catalogue up to date with the program's texts (lupdate) in the build
+     tree and compiles it (lrelease); translations entered here are kept. -->
+<context>
+    <name>CMainIni</name>
+    <message>
+        <source>CloudID</source>
+        <translation>Cloud ID</translation>
+    </message>
+</context>
+</TS>
