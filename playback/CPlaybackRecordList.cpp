@@ -66,6 +66,8 @@ CPlaybackRecordList::CPlaybackRecordList(int windowBaseIndex, QWidget *parent)
     , m_downloadButtons(new QButtonGroup(this))
     , m_timeDownloadButtons(new QButtonGroup(this))
 {
+    // Lists of records travel in this panel's signals, queued or spied on.
+    qRegisterMetaType<QList<Tulmo_RecordInfo>>("QList<Tulmo_RecordInfo>");
     for (const char *name : playback::kRecordTypeNames)
         m_typeNames.append(tr(name));
 

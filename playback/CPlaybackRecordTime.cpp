@@ -27,6 +27,8 @@ CPlaybackRecordTime::CPlaybackRecordTime(int windowBase, QWidget *parent)
     : CPlaybackRecordBase(windowBase, parent)
     , m_timePanel(new CTimePanel(this))
 {
+    // Lists of records travel in this panel's signals, queued or spied on.
+    qRegisterMetaType<QList<Tulmo_RecordInfo>>("QList<Tulmo_RecordInfo>");
     m_timePanel->setObjectName(QStringLiteral("TimePanel"));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
