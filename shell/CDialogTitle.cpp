@@ -23,18 +23,8 @@ void CDialogTitle::onMinimal()
 
 void CDialogTitle::onMaxNormal(bool)
 {
-    if (m_bMaximized) {
-        restoreOwner();
-        maxButton()->setIcon(QIcon(m_styleDir + QStringLiteral("/buttons/sys_max.png")));
-        maxButton()->setToolTip(tr("Max"));
-    } else {
-        maximizeOwner();
-        maxButton()->setIcon(QIcon(m_styleDir + QStringLiteral("/buttons/sys_normal.png")));
-        maxButton()->setToolTip(tr("Normal"));
-    }
-    m_bMaximized = !m_bMaximized;
-    maxButton()->setChecked(m_bMaximized);
-    emit maximumSignal(m_bMaximized);
+    toggleMaximized(m_styleDir);
+    emit maximumSignal(isMaximized());
 }
 
 void CDialogTitle::onClose()

@@ -69,22 +69,27 @@ void CTitleBar::hideMaxNormal()
     m_pBtnMax->hide();
 }
 
-void CTitleBar::maximizeOwner()
+void CTitleBar::toggleMaximized(const QString &styleDir)
 {
-    if (!m_pOwner)
-        return;
-    m_normalGeometry = m_pOwner->geometry();
-    QScreen *screen = QGuiApplication::screenAt(m_pOwner->geometry().center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen)
-        m_pOwner->setGeometry(screen->availableGeometry());
-}
-
-void CTitleBar::restoreOwner()
-{
-    if (m_pOwner)
-        m_pOwner->setGeometry(m_normalGeometry);
+    if (m_bMaximized) {
+        if (m_pOwner)
+            m_pOwner->setGeometry(m_normalGeometry);
+        m_pBtnMax->setIcon(QIcon(styleDir + QStringLiteral("/buttons/sys_max.png")));
+        m_pBtnMax->setToolTip(tr("Max"));
+    } else {
+        if (m_pOwner) {
+            m_normalGeometry = m_pOwner->geometry();
+            QScreen *screen = QGuiApplication::screenAt(m_pOwner->geometry().center());
+            if (!screen)
+                screen = QGuiApplication::primaryScreen();
+            if (screen)
+                m_pOwner->setGeometry(screen->availableGeometry());
+        }
+        m_pBtnMax->setIcon(QIcon(styleDir + QStringLiteral("/buttons/sys_normal.png")));
+        m_pBtnMax->setToolTip(tr("Normal"));
+    }
+    m_bMaximized = !m_bMaximized;
+    m_pBtnMax->setChecked(m_bMaximized);
 }
 
 void CTitleBar::mousePressEvent(QMouseEvent *event)

@@ -42,9 +42,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-    // Saves the owner's geometry and gives it the available area of its screen; restore gives it back.
-    void maximizeOwner();
-    void restoreOwner();
+    // Saves the owner's geometry and gives it the available area of its screen, or gives the
+    // saved geometry back; the maximise button's icon, tooltip and check follow.
+    void toggleMaximized(const QString &styleDir);
 
     bool m_bMaximized = false;
     QRect m_normalGeometry;

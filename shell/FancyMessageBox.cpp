@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "app/CMainIni.h"
+#include "app/CStyleManager.h"
 
 std::atomic<FancyMessageBox *> FancyMessageBox::s_this{nullptr};
 
@@ -127,12 +128,11 @@ void FancyMessageBox::setOpacity(double value)
 void FancyMessageBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // Palette colours stand in for the skin's notice colours until the skin service is built.
-    const QColor textColour = palette().color(QPalette::WindowText);
+    const QColor textColour = CStyleManager::color(37);
     painter.setPen(textColour);
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, palette().color(QPalette::Window));
-    gradient.setColorAt(1, palette().color(QPalette::Base));
+    gradient.setColorAt(0, CStyleManager::color(38));
+    gradient.setColorAt(1, CStyleManager::color(39));
     painter.setBrush(gradient);
     painter.drawRect(0, 0, width() - 1, height() - 1);
     painter.setPen(textColour);

@@ -1,0 +1,142 @@
+#include "CDesktopInfoTipWidget.h"
+
+#include <QBitmap>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "CFuncWidgetManager.h"
+#include "app/CStyleManager.h"
+#include "ui_CDesktopInfoTipWidget.h"
+
+namespace {
+
+// One for the program: the tip is a single window.
+QPoint dragPosition;
+
+QMovie *alarmMovie()
+{
+    // Lives as long as the program, like the tip's picture.
+    static QMovie *movie = new QMovie(CStyleManager::styleDir() + QStringLiteral("/image/alarmtip.gif"));
+    return movie;
+}
+
+} // namespace
+
+CDesktopInfoTipWidget::CDesktopInfoTipWidget(QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , ui(new Ui::CDesktopInfoTipWidget)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("DesktopInfoTipWidget"));
+    ui->labelMovie->setObjectName(QStringLiteral("DesktopInfoForwordMovie"));
+    ui->labelMovie->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ui->labelInfo->setObjectName(QStringLiteral("DesktopInfoLabel"));
+
+    QMovie *movie = alarmMovie();
+    movie->start();
+    const QSize pictureSize = movie->currentPixmap().size();
+    movie->stop();
+    ui->labelMovie->setMovie(movie);
+    setFixedHeight(pictureSize.height());
+    setToolTip(tr("Double click to see the messages"));
+
+    CFuncWidgetManager *manager = CFuncWidgetManager::Instance();
+    connect(this, &CDesktopInfoTipWidget::setActionText, manager, &CFuncWidgetManager::onSetActionText);
+    connect(manager, &CFuncWidgetManager::setAlarmTipWidget, this, &CDesktopInfoTipWidget::onSetAlarmTipWidget);
+}
+
+CDesktopInfoTipWidget::~CDesktopInfoTipWidget() = default;
+
+QString CDesktopInfoTipWidget::countText() const
+{
+    return ui->labelInfo->text();
+}
+
+QColor CDesktopInfoTipWidget::countColour() const
+{
+    return ui->labelInfo->palette().color(QPalette::WindowText);
+}
+
+QMovie *CDesktopInfoTipWidget::movie() const
+{
+    return alarmMovie();
+}
+
+void CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum(int, int unprocessed)
+{
+    QPalette palette = ui->labelInfo->palette();
+    if (unprocessed > 0) {
+        palette.setColor(QPalette::WindowText, Qt::red);
+        ui->labelInfo->setPalette(palette);
+        ui->labelInfo->setText(QString::number(unprocessed));
+        alarmMovie()->start();
+    } else {
+        palette.setColor(QPalette::WindowText, Qt::black);
+        ui->labelInfo->setPalette(palette);
+        ui->labelInfo->setText(QStringLiteral("0"));
+        alarmMovie()->stop();
+    }
+}
+
+void CDesktopInfoTipWidget::onSetAlarmTipWidget()
+{
+    if (m_bShown) {
+        emit setActionText(tr("Show alarm tip"));
+        hide();
+        m_bShown = false;
+    } else {
+        emit setActionText(tr("Hide alarm tip"));
+        show();
+        m_bShown = true;
+    }
+}
+
+void CDesktopInfoTipWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragPosition = event->globalPos() - frameGeometry().topLeft();
+        event->accept();
+    } else if (event->button() == Qt::RightButton) {
+        if (!m_pMenu) {
+            m_pMenu = new QMenu(this);
+            m_pMenu->addAction(tr("Hide"), this, &CDesktopInfoTipWidget::onSetAlarmTipWidget);
+        }
+        m_pMenu->popup(event->globalPos());
+    }
+}
+
+void CDesktopInfoTipWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        emit showFunction(FW_AlarmInfo);
+}
+
+void CDesktopInfoTipWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        move(event->globalPos() - dragPosition);
+        event->accept();
+    }
+}
+
+void CDesktopInfoTipWidget::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+}
+
+void CDesktopInfoTipWidget::resizeEvent(QResizeEvent *event)
+{
+    QBitmap shape(size());
+    shape.fill(Qt::color0);
+    {
+        QPainter painter(&shape);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 27, 27);
+        painter.fillPath(path, Qt::color1);
+    }
+    setMask(shape);
+    QWidget::resizeEvent(event);
+}

@@ -1,0 +1,444 @@
+#include "CMainTabBar.h"
+
+#include <QAction>
+#include <QBitmap>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QSignalMapper>
+#include <QToolButton>
+
+#include "CFuncWidgetManager.h"
+#include "CMainTab.h"
+#include "CMessageBox.h"
+#include "app/CGlobalData.h"
+#include "app/CMainIni.h"
+#include "app/CStyleManager.h"
+#include "platform/common/AppFolder.h"
+
+namespace {
+
+// Drags the system starts for channels, recordings, windows and item lists never carry a tab.
+const char *const kForeignDragFormats[] = {
+    "application/x-qabstractitemmodeldatalist",
+    "recordChannel_id",
+    "realplayChannel_id",
+    "exchangeChannel_id",
+};
+
+QToolButton *makeButton(QWidget *parent, const char *name, QSize size, const QString &icon, QSize iconSize)
+{
+    auto *button = new QToolButton(parent);
+    if (name)
+        button->setObjectName(QLatin1String(name));
+    button->setFixedSize(size);
+    button->setIcon(QIcon(CStyleManager::styleDir() + icon));
+    button->setIconSize(iconSize);
+    return button;
+}
+
+} // namespace
+
+CMainTabBar::CMainTabBar(QWidget *window)
+    : CTitleBar(window)
+    , m_pButtonGroup(new QButtonGroup(this))
+    , m_pLayout(new QHBoxLayout(this))
+    , m_pStretch(new QWidget(this))
+{
+    m_pButtonGroup->setExclusive(true);
+    m_pStretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_pLayout->setContentsMargins(0, 5, 90, 0);
+    m_pLayout->setSpacing(0);
+
+    auto *logo = new QFrame(this);
+    const QPixmap logoPicture(CStyleManager::styleDir() + QStringLiteral("/logos/logo_top_main.png"));
+    logo->setFixedSize(logoPicture.size());
+    if (!logoPicture.isNull()) {
+        QPalette palette = logo->palette();
+        palette.setBrush(QPalette::Window, QBrush(logoPicture));
+        logo->setPalette(palette);
+        logo->setMask(logoPicture.mask());
+    }
+    logo->setAutoFillBackground(true);
+
+    m_pBtnHidenTabs = makeButton(this, "BtnHidenTabs", QSize(20, 40), QStringLiteral("/buttons/arrowdown.png"),
+                                 QSize(20, 20));
+    QToolButton *update = makeButton(this, "BtnUpdate", QSize(22, 22), QStringLiteral("/buttons/update.png"),
+                                     QSize(20, 20));
+    update->setToolTip(tr("Application of a new version is released, click to download"));
+    update->hide();
+    auto *spacer = new QFrame(this);
+    spacer->setFixedSize(15, 20);
+    m_pBtnSkin = makeButton(this, "BtnSkin", QSize(20, 20), QStringLiteral("/buttons/skin.png"), QSize(18, 18));
+    m_pBtnSkin->setToolTip(tr("Change skin"));
+    m_pBtnSkin->setAutoRaise(true);
+    m_pBtnSkin->setVisible(CMainIni::isShowTheme());
+    auto *about = new QToolButton(this);
+    about->setObjectName(QStringLiteral("BtnAbout"));
+    about->setText(tr("About"));
+    // Shown only with a version file, which the version service reads.
+    about->hide();
+
+    m_pLayout->addWidget(logo);
+    m_pLayout->addWidget(m_pStretch);
+    m_pLayout->addWidget(m_pBtnHidenTabs);
+    m_pLayout->addWidget(update);
+    m_pLayout->addWidget(spacer);
+    m_pLayout->addWidget(m_pBtnSkin);
+
+    setButtonSize(QSize(18, 18));
+    for (QToolButton *b : {minButton(), maxButton(), closeButton()}) {
+        b->setAutoRaise(true);
+        b->setIconSize(QSize(18, 18));
+    }
+    initUI(CStyleManager::styleDir());
+    setObjectName(QStringLiteral("MainTabBar"));
+    minButton()->hide();
+    maxButton()->hide();
+    closeButton()->hide();
+    setAcceptDrops(true);
+
+    m_pSignalMapper = new QSignalMapper(this);
+    connect(m_pButtonGroup, &QButtonGroup::idClicked, this, &CMainTabBar::selectedFunction);
+    connect(m_pBtnHidenTabs, &QToolButton::clicked, this, &CMainTabBar::onShowHidenTab);
+    connect(m_pSignalMapper, &QSignalMapper::mappedInt, this, &CMainTabBar::setCurrentIndex);
+    connect(m_pSignalMapper, &QSignalMapper::mappedInt, this, &CMainTabBar::selectedFunction);
+    connect(m_pSignalMapper, &QSignalMapper::mappedString, this, &CMainTabBar::onSelectSkin);
+    connect(m_pBtnSkin, &QToolButton::clicked, this, &CMainTabBar::onSkin);
+    connect(update, &QToolButton::clicked, this, &CMainTabBar::onUpdate);
+
+    m_nFixedWidth = logo->width() + m_pBtnHidenTabs->width() + update->width() + spacer->width() +
+                    m_pBtnSkin->width() + about->width() + minButton()->width() + maxButton()->width() +
+                    closeButton()->width() + tabWidth();
+    m_pBtnHidenTabs->hide();
+
+    // Lets a skin carry a translated name for the default skin.
+    (void)QT_TR_NOOP("default");
+}
+
+int CMainTabBar::tabWidth() const
+{
+    return CMainIni::currentMainTabBarFunctionButtonSize();
+}
+
+QString CMainTabBar::wrappedTitle(const QString &title, bool *wrapped)
+{
+    QString shown = title;
+    bool isWrapped = false;
+    if (shown.length() > 14) {
+        for (int i = 5; i < shown.length(); ++i) {
+            if (shown.at(i).isSpace()) {
+                shown.insert(i, QLatin1Char('\n'));
+                isWrapped = true;
+                break;
+            }
+        }
+    }
+    if (wrapped)
+        *wrapped = isWrapped;
+    return shown;
+}
+
+QList<int> CMainTabBar::visibleTabIds() const
+{
+    QList<int> ids;
+    for (CMainTab *t : m_visibleTabs)
+        ids << t->tabInfo().id;
+    return ids;
+}
+
+QList<int> CMainTabBar::hiddenTabIds() const
+{
+    QList<int> ids;
+    for (CMainTab *t : m_hiddenTabs)
+        ids << t->tabInfo().id;
+    return ids;
+}
+
+void CMainTabBar::insertInLayout(CMainTab *tab)
+{
+    m_pLayout->removeWidget(tab);
+    m_pLayout->insertWidget(tab->tabInfo().closable ? 2 : 1, tab);
+}
+
+void CMainTabBar::insertVisible(CMainTab *tab)
+{
+    m_visibleTabs.insert(tab->tabInfo().closable ? qMin(1, m_visibleTabs.size()) : 0, tab);
+}
+
+void CMainTabBar::updateHiddenButton()
+{
+    m_pBtnHidenTabs->setVisible(!m_hiddenTabs.isEmpty());
+}
+
+int CMainTabBar::addTab(const QString &tabName, const QIcon &icon, bool bClose, QWidget *grabWidget, int id)
+{
+    if (id == -1)
+        id = m_nNextId++;
+    bool wrapped = false;
+    const QString title = wrappedTitle(tabName, &wrapped);
+    if (!m_tabs.contains(id)) {
+        auto *tab = new CMainTab(this);
+        tab->setFixedWidth(tabWidth());
+        sTabInfo info;
+        info.id = id;
+        info.title = title;
+        info.icon = icon;
+        info.closable = bClose;
+        info.page = grabWidget;
+        tab->setTabInfo(info, wrapped);
+        tab->show();
+        m_pButtonGroup->addButton(tab->button(), id);
+        m_tabs.insert(id, tab);
+        insertInLayout(tab);
+
+        if (m_nTabsWidth < width() - m_nFixedWidth || !isVisible()) {
+            m_nTabsWidth += tabWidth();
+        } else if (!m_visibleTabs.isEmpty()) {
+            CMainTab *last = m_visibleTabs.takeLast();
+            last->hide();
+            m_hiddenTabs.append(last);
+        }
+        insertVisible(tab);
+        connect(tab, &CMainTab::closed, this, &CMainTabBar::onClosed);
+    }
+    setCurrentIndex(id);
+    updateHiddenButton();
+    return id;
+}
+
+void CMainTabBar::setCurrentIndex(int id)
+{
+    CMainTab *tab = m_tabs.value(id);
+    if (!tab)
+        return;
+    if (m_hiddenTabs.contains(tab)) {
+        insertInLayout(tab);
+        tab->show();
+        m_hiddenTabs.removeOne(tab);
+        insertVisible(tab);
+        CMainTab *last = m_visibleTabs.takeLast();
+        last->hide();
+        m_hiddenTabs.append(last);
+    }
+    tab->setChecked(true);
+}
+
+void CMainTabBar::closeTab(int id, bool reset)
+{
+    if (reset)
+        CFuncWidgetManager::Instance()->resetFuncWidget(static_cast<FunctionWidget>(id));
+    CMainTab *tab = m_tabs.value(id);
+    if (tab) {
+        closePageVideo(id);
+        tab->hide();
+        m_pButtonGroup->removeButton(tab->button());
+        m_tabs.remove(id);
+        m_visibleTabs.removeOne(tab);
+        m_hiddenTabs.removeOne(tab);
+        tab->deleteLater();
+
+        if (m_hiddenTabs.isEmpty()) {
+            m_nTabsWidth -= tabWidth();
+        } else {
+            CMainTab *back = m_hiddenTabs.takeLast();
+            back->show();
+            m_visibleTabs.append(back);
+        }
+        if (m_tabs.isEmpty()) {
+            emit tabIsEmpty();
+        } else if (!m_visibleTabs.isEmpty()) {
+            const int first = m_visibleTabs.first()->tabInfo().id;
+            setCurrentIndex(first);
+            emit selectedFunction(first);
+        }
+        // The next-id counter only hands out ids for id -1; closing never takes one back.
+    }
+    updateHiddenButton();
+}
+
+void CMainTabBar::onClosed(QToolButton *button)
+{
+    if (!button)
+        return;
+    closeTab(m_pButtonGroup->id(button), true);
+}
+
+bool CMainTabBar::dropedTab(int id)
+{
+    setCurrentIndex(id);
+    emit selectedFunction(id);
+    return true;
+}
+
+void CMainTabBar::setMaxWindow(bool maximize)
+{
+    maxButton()->setChecked(maximize);
+    onMaxNormal(maximize);
+}
+
+void CMainTabBar::resizeEvent(QResizeEvent *event)
+{
+    const int room = width() - m_nFixedWidth;
+    while (m_nTabsWidth >= room && !m_visibleTabs.isEmpty()) {
+        CMainTab *last = m_visibleTabs.takeLast();
+        last->hide();
+        m_nTabsWidth -= tabWidth();
+        m_hiddenTabs.append(last);
+    }
+    while (m_nTabsWidth < room && !m_hiddenTabs.isEmpty()) {
+        CMainTab *back = m_hiddenTabs.takeLast();
+        back->show();
+        m_visibleTabs.append(back);
+        m_nTabsWidth += tabWidth();
+    }
+    updateHiddenButton();
+    CTitleBar::resizeEvent(event);
+}
+
+void CMainTabBar::closePageVideo(int id)
+{
+    // Live pages and the playback page stop their video through the facade when it is built in.
+    Q_UNUSED(id)
+}
+
+void CMainTabBar::onShowHidenTab()
+{
+    QMenu menu;
+    for (CMainTab *tab : qAsConst(m_hiddenTabs)) {
+        const sTabInfo info = tab->tabInfo();
+        QAction *action = menu.addAction(info.icon, info.title);
+        m_pSignalMapper->setMapping(action, info.id);
+        connect(action, &QAction::triggered, m_pSignalMapper, QOverload<>::of(&QSignalMapper::map));
+    }
+    const QPoint at = m_pBtnHidenTabs->mapToGlobal(m_pBtnHidenTabs->rect().bottomLeft()) - QPoint(40, 0);
+    menu.exec(at);
+}
+
+void CMainTabBar::onMinimal()
+{
+    if (owner())
+        owner()->showMinimized();
+}
+
+void CMainTabBar::onMaxNormal(bool)
+{
+    toggleMaximized(CStyleManager::styleDir());
+}
+
+void CMainTabBar::onClose()
+{
+    if (owner())
+        owner()->close();
+}
+
+void CMainTabBar::enterEvent(QEvent *event)
+{
+    setCursor(Qt::ArrowCursor);
+    CTitleBar::enterEvent(event);
+}
+
+void CMainTabBar::onSkin()
+{
+    QMenu menu;
+    QStringList skins = QDir(tarvik::appFolder() + QStringLiteral("/skin/")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(skins.begin(), skins.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const QString current = CMainIni::currentThemeName();
+    for (const QString &name : qAsConst(skins)) {
+        QAction *action = menu.addAction(tr(name.toUtf8().constData()));
+        if (name == current) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        m_pSignalMapper->setMapping(action, name);
+        connect(action, &QAction::triggered, m_pSignalMapper, QOverload<>::of(&QSignalMapper::map));
+    }
+    menu.exec(QCursor::pos());
+}
+
+void CMainTabBar::keepLivePagesForRestart()
+{
+    CFuncWidgetManager *manager = CFuncWidgetManager::Instance();
+    CGlobalData *data = CGlobalData::Instance();
+    for (int slot = 0; slot < CGlobalData::kLivePages; ++slot)
+        data->SetRealWidgetShowed(slot, manager->IsRealPlayWidgetShowed(slot));
+}
+
+void CMainTabBar::onSelectSkin(const QString &name)
+{
+    if (name == CMainIni::currentThemeName())
+        return;
+    // Stored at once: a declined restart still takes the skin at the next start.
+    CMainIni::setThemeName(name);
+    const int answer = CMessageBox::question(QApplication::activeWindow(), tr("Prompt"),
+                                             tr("Do you want to restart this application immediately?"), tr("Yes"),
+                                             tr("No"), QString(), 0, -1);
+    if (answer != 0)
+        return;
+    // Everything the next start needs is written before the event loop ends.
+    keepLivePagesForRestart();
+    QCoreApplication::exit(799);
+}
+
+void CMainTabBar::onUpdate()
+{
+}
+
+void CMainTabBar::onAbout()
+{
+}
+
+void CMainTabBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, CStyleManager::color(11));
+    gradient.setColorAt(1, CStyleManager::color(12));
+    painter.fillRect(rect(), gradient);
+}
+
+void CMainTabBar::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->source() != this)
+        event->accept();
+}
+
+void CMainTabBar::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->source() != this)
+        event->accept();
+}
+
+void CMainTabBar::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    const QString id = QString::fromUtf8(data->data(QStringLiteral("id")));
+    bool foreign = false;
+    for (const char *format : kForeignDragFormats)
+        foreign = foreign || data->hasFormat(QLatin1String(format));
+    QObject *source = event->source();
+    if (source == this || !id.isEmpty() || foreign) {
+        event->ignore();
+        return;
+    }
+    if (auto *widget = qobject_cast<QWidget *>(source)) {
+        if (widget->parent() == this) {
+            event->setDropAction(Qt::LinkAction);
+        } else {
+            event->setDropAction(Qt::TargetMoveAction);
+            m_pDropedTab = widget;
+            m_bDropOnMine = true;
+            sTabInfo info;
+            if (auto *tab = qobject_cast<CMainTab *>(widget))
+                info = tab->tabInfo();
+            emit dropWidget(info, 1);
+        }
+    }
+    event->accept();
+}

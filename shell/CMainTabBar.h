@@ -1,0 +1,92 @@
+#pragma once
+#include <QList>
+#include <QMap>
+
+#include "CTitleBar.h"
+#include "ShellTypes.h"
+
+class CMainTab;
+class QButtonGroup;
+class QSignalMapper;
+class QToolButton;
+
+// Title bar of a main window: the skin's logo, one tab per open function page, and at the
+// right end the hidden-tabs menu, the update, skin and About buttons.
+class CMainTabBar : public CTitleBar
+{
+    Q_OBJECT
+public:
+    explicit CMainTabBar(QWidget *window);
+
+    void closeTab(int id, bool reset);
+    int tabCount() const { return m_tabs.size(); }
+    bool hasTab(int id) const { return m_tabs.contains(id); }
+    bool dropedTab(int id);
+    void setDropOnMine(bool on) { m_bDropOnMine = on; }
+    bool isDropOnMine() const { return m_bDropOnMine; }
+    QWidget *dropedWidget() const { return m_pDropedTab; }
+    void setMaxWindow(bool maximize);
+
+    // What the bar holds now, for its window and for tests.
+    CMainTab *tab(int id) const { return m_tabs.value(id); }
+    QList<int> visibleTabIds() const;
+    QList<int> hiddenTabIds() const;
+    int tabsWidth() const { return m_nTabsWidth; }
+    int fixedWidth() const { return m_nFixedWidth; }
+    int nextId() const { return m_nNextId; }
+    QToolButton *hiddenTabsButton() const { return m_pBtnHidenTabs; }
+    QToolButton *skinButton() const { return m_pBtnSkin; }
+    static QString wrappedTitle(const QString &title, bool *wrapped = nullptr);
+
+signals:
+    void selectedFunction(int id);
+    void tabIsEmpty();
+    void dropWidget(const sTabInfo &info, int kind);
+
+public slots:
+    int addTab(const QString &tabName, const QIcon &icon = QIcon(), bool bClose = false, QWidget *grabWidget = nullptr,
+               int id = -1);
+    void setCurrentIndex(int id);
+    void onMinimal() override;
+    void onMaxNormal(bool maximize) override;
+    void onClose() override;
+    void onShowHidenTab();
+    void onSkin();
+    void onSelectSkin(const QString &name);
+    void onUpdate();
+    void onAbout();
+
+private slots:
+    void onClosed(QToolButton *button);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    int tabWidth() const;
+    void insertInLayout(CMainTab *tab);
+    void insertVisible(CMainTab *tab);
+    void updateHiddenButton();
+    void keepLivePagesForRestart();
+    void closePageVideo(int id);
+
+    int m_nNextId = 0;
+    QButtonGroup *m_pButtonGroup;
+    class QHBoxLayout *m_pLayout;
+    QWidget *m_pStretch;
+    QMap<int, CMainTab *> m_tabs;
+    int m_nTabsWidth = 0;
+    int m_nFixedWidth = 0;
+    QList<CMainTab *> m_visibleTabs;
+    QList<CMainTab *> m_hiddenTabs;
+    bool m_bDropOnMine = false;
+    QWidget *m_pDropedTab = nullptr;
+    QToolButton *m_pBtnHidenTabs;
+    QToolButton *m_pBtnSkin = nullptr;
+    QSignalMapper *m_pSignalMapper = nullptr;
+};
