@@ -41,7 +41,14 @@ class Settings : public ::testing::Test
 protected:
     void SetUp() override { CMainIni::initData(); }
     void reload() { CMainIni::initData(); }
-    void writeGlobal(const QByteArray &ini) { ASSERT_TRUE(m_app.writeFile("config.ini", ini)); reload(); }
+    // QSettings caches files by time stamp and size: two rewrites of one size within a second would
+    // read back the old content, so every rewrite grows by a comment line.
+    void writeGlobal(const QByteArray &ini)
+    {
+        static int rewrites = 0;
+        ASSERT_TRUE(m_app.writeFile("config.ini", ini + ";" + QByteArray(++rewrites, '-') + "\n"));
+        reload();
+    }
     QString global() const { return m_app.filePath("config.ini"); }
     QVariant inFile(const QString &key) const { return QSettings(global(), QSettings::IniFormat).value(key); }
 
