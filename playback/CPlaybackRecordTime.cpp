@@ -1,6 +1,7 @@
 #include "CPlaybackRecordTime.h"
 
 #include "CTimePanel.h"
+#include "DeviceName.h"
 #include "RecordFields.h"
 #include "app/CStyleManager.h"
 #include "facade/CGlobalLogic.h"

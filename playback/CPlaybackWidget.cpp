@@ -5,6 +5,7 @@
 #include "CPlaybackSearchDevice.h"
 #include "CPlaybackSearchLocal.h"
 #include "CPlaybackToolBtnPanel.h"
+#include "DeviceName.h"
 #include "RecordFields.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "VideoWnd/CDisplayWidget.h"

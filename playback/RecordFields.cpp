@@ -1,7 +1,6 @@
 #include "RecordFields.h"
 
 #include "app/CStyleManager.h"
-#include "facade/CGlobalLogic.h"
 
 #include <QPixmap>
 #include <cstring>
@@ -51,14 +50,6 @@ bool setFileNameField(char (&field)[kFileNameBytes], const QString &name)
 QString deviceName(const Tulmo_DeviceInfo &info)
 {
     return QString::fromLocal8Bit(info.name, int(strnlen(info.name, sizeof info.name)));
-}
-
-QString deviceName(qint64 device)
-{
-    Tulmo_DeviceInfo info{};
-    if (CGlobalLogic::Instance()->getDeviceInfo(long(device), &info) <= 0)
-        return QString();
-    return deviceName(info);
 }
 
 } // namespace playback

@@ -32,8 +32,7 @@ QString recordFileName(const Tulmo_RecordInfo &record);
 // writes nothing when its local 8-bit form does not fit: the byte count decides, not characters.
 bool setFileNameField(char (&field)[kFileNameBytes], const QString &name);
 
-// A device's name as the facade reads it; empty when the record cannot be read.
+// A device record's name field as text.
 QString deviceName(const Tulmo_DeviceInfo &info);
-QString deviceName(qint64 device);
 
 } // namespace playback
