@@ -317,12 +317,14 @@ void CModelManager::JudgeDeviceStatus()
         ++m_pollPasses;
         const auto groups = tarvik::readGrowingList<Tulmo_DeviceGroupInfo>(
             kGroupCapacity, blankGroup,
-            [facade](Tulmo_DeviceGroupInfo *list, int *count) { facade->getGroupList(list, count); });
+            [facade](Tulmo_DeviceGroupInfo *list, int *count) { return facade->getGroupList(list, count); });
         for (size_t g = 0; g < groups.size() && !pollStopping(); ++g) {
             const long group = groups[g].groupId;
             const auto devices = tarvik::readGrowingList<Tulmo_DeviceInfo>(
                 kDeviceCapacity, tarvik::defaultDeviceInfo(),
-                [facade, group](Tulmo_DeviceInfo *list, int *count) { facade->GetLocalDeviceList(group, list, count); });
+                [facade, group](Tulmo_DeviceInfo *list, int *count) {
+                    return facade->GetLocalDeviceList(group, list, count);
+                });
             for (size_t d = 0; d < devices.size() && !pollStopping(); ++d) {
                 const Tulmo_DeviceInfo &device = devices[d];
                 if (device.online <= 0)
