@@ -164,6 +164,28 @@ TEST_F(DeviceMaintenanceTest, AddressesChangeWithAndWithoutLogin)
     EXPECT_EQ(results[1].p5, Tulmo_Err_InvalidParam);
 }
 
+TEST_F(DeviceMaintenanceTest, AutomaticCorrectionMovesAKnownDeviceToWhereTheSearchFoundIt)
+{
+    const long device = Tulmo_Client_AddDeviceByID("TVRK51A002", "admin", "pw", 0, "by serial", 0);
+    ASSERT_GT(device, 0);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device));
+    EXPECT_LE(session->loginResults(device).last(), 0) << "no address to reach it at yet";
+    search(true);
+    Tulmo_DeviceInfo info;
+    ASSERT_EQ(Tulmo_Client_GetDeviceInfo(device, &info), 1);
+    EXPECT_STREQ(info.address, "") << "nothing moves while the correction is off";
+
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    session->clearMessages();
+    search(true);
+    ASSERT_EQ(Tulmo_Client_GetDeviceInfo(device, &info), 1);
+    EXPECT_STREQ(info.address, "127.0.0.2");
+    EXPECT_EQ(info.port, devsim.port());
+    EXPECT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_RecordChanged, device));
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device));
+    EXPECT_EQ(session->loginResults(device).last(), 1);
+}
+
 TEST_F(DeviceMaintenanceTest, UpgradeReportsItsStagesThenTheDeviceComesBack)
 {
     const long device = addOnline(1);
