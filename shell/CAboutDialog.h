@@ -1,0 +1,36 @@
+#pragma once
+#include <QScopedPointer>
+
+#include "CBoxDialog.h"
+
+struct sVersionInfo;
+class QToolButton;
+
+namespace Ui {
+class CAboutDialog;
+}
+
+// Who the client is: logo, name, version, release date, e-mail and home page from the
+// version file. Rows without a value are hidden; the support row never shows.
+class CAboutDialog : public CBoxDialog
+{
+    Q_OBJECT
+public:
+    explicit CAboutDialog(QWidget *parent = nullptr);
+    CAboutDialog(const sVersionInfo &info, QWidget *parent = nullptr);
+    ~CAboutDialog() override;
+
+    // The home-page row's rich text: an escaped link for an http(s) address, else escaped
+    // plain text (other schemes are not offered to the browser).
+    static QString homePageText(const QString &address);
+
+public slots:
+    void onBtnClose();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QScopedPointer<Ui::CAboutDialog> ui;
+    QToolButton *m_pBtnClose = nullptr;
+};
