@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QToolButton>
-#include <QUrl>
 
+#include "RichTextLink.h"
 #include "app/CAppVersionInfo.h"
 #include "app/CMainIni.h"
 #include "app/CStyleManager.h"
@@ -34,7 +34,7 @@ CAboutDialog::CAboutDialog(const sVersionInfo &info, QWidget *parent)
     ui->labelEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->labelHomePage->setTextFormat(Qt::RichText);
     ui->labelHomePage->setOpenExternalLinks(true);
-    ui->labelHomePage->setText(info.strHomePage.isEmpty() ? QString() : homePageText(info.strHomePage));
+    ui->labelHomePage->setText(info.strHomePage.isEmpty() ? QString() : tarvik::richTextLink(info.strHomePage, info.strHomePage));
     ui->labelVersion->setTextFormat(Qt::PlainText);
     ui->labelReleaseDate->setTextFormat(Qt::PlainText);
     ui->labelName->setTextFormat(Qt::PlainText);
@@ -62,16 +62,6 @@ CAboutDialog::CAboutDialog(const sVersionInfo &info, QWidget *parent)
 }
 
 CAboutDialog::~CAboutDialog() = default;
-
-QString CAboutDialog::homePageText(const QString &address)
-{
-    const QString shown = address.toHtmlEscaped();
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return shown;
-    return QStringLiteral("<a href=\"%1\">%2</a>").arg(QString::fromLatin1(url.toEncoded()).toHtmlEscaped(), shown);
-}
 
 void CAboutDialog::onBtnClose()
 {

@@ -20,10 +20,6 @@ public:
     CAboutDialog(const sVersionInfo &info, QWidget *parent = nullptr);
     ~CAboutDialog() override;
 
-    // The home-page row's rich text: an escaped link for an http(s) address, else escaped
-    // plain text (other schemes are not offered to the browser).
-    static QString homePageText(const QString &address);
-
 public slots:
     void onBtnClose();
 

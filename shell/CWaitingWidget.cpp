@@ -60,6 +60,12 @@ void CWaitingWidget::onCancel()
     hide();
 }
 
+void CWaitingWidget::reject()
+{
+    stop();
+    QDialog::reject();
+}
+
 void CWaitingWidget::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_nTimerId) {

@@ -27,6 +27,8 @@ signals:
 
 public slots:
     void onCancel();
+    // Escape ends the count-down like "Cancel": a hidden count-down must not fire later.
+    void reject() override;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
