@@ -152,6 +152,9 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget *parent)
 // Requests still on their way may be filled after we are gone; their buffers must outlive us.
 CDeviceConfigWidget::~CDeviceConfigWidget()
 {
+    // Our pages die after us, with the widget base: they must not call back into a frame that is gone.
+    for (const RecordOrigin &origin : qAsConst(m_origins))
+        disconnect(origin.owner, nullptr, this, nullptr);
     static std::vector<std::unique_ptr<char[]>> s_orphans;
     for (std::unique_ptr<PendingRead> &read : m_reads)
         s_orphans.push_back(std::move(read->buffer));
