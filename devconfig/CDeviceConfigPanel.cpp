@@ -16,11 +16,6 @@ constexpr int kAbilityType = 0;
 constexpr int kAbilitySize = 219;
 constexpr int kIpCamera = 2;
 
-bool vendorWorks(int vendor)
-{
-    return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10;
-}
-
 } // namespace
 
 // What the visibility rules look at, taken once per pass.
@@ -87,6 +82,11 @@ CDeviceConfigPanel::CDeviceConfigPanel(QWidget *parent)
     setGroupsEnabled(false);
     for (CButtonPanel *group : {m_pGeneral, m_pAlarm, m_pStorage, m_pTool})
         connect(group, &CButtonPanel::btnClicked, this, &CDeviceConfigPanel::functionSelected);
+}
+
+bool CDeviceConfigPanel::vendorWorks(int vendor)
+{
+    return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10;
 }
 
 CButtonPanel *CDeviceConfigPanel::group(ConfigPanelType group) const

@@ -30,6 +30,8 @@ public:
     // Whether a button exists and is not hidden by the passes.
     bool isButtonShown(int id) const;
     long boundDevice() const { return m_lBoundDevice; }
+    // Only devices of these vendor codes can be configured here.
+    static bool vendorWorks(int vendor);
 
 signals:
     void functionSelected(int id);

@@ -52,11 +52,6 @@ constexpr int kRestartResult = -100;
 // A save nobody answers is forgotten after this; the link times every request out long before.
 constexpr qint64 kPendingSaveLifetimeMs = 10 * 60 * 1000;
 
-bool vendorWorks(int vendor)
-{
-    return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10;
-}
-
 // TulmoClient answers every request it took, an offline device's too; 0, -1 and -2 are
 // refusals on the spot, with no answer to come.
 bool answerFollows(int result)
@@ -347,7 +342,8 @@ void CDeviceConfigWidget::onBindDeviceChannel(long lDeviceID, int nChannel)
         m_lDeviceID = lDeviceID;
         m_nChannel = nChannel;
         Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-        if (nChannel == -1 || facade->getDeviceInfo(lDeviceID, &record) <= 0 || !vendorWorks(record.vendor)) {
+        if (nChannel == -1 || facade->getDeviceInfo(lDeviceID, &record) <= 0
+            || !CDeviceConfigPanel::vendorWorks(record.vendor)) {
             showPanel();
         } else {
             if (record.analogChannels + record.digitalChannels > 2 && nChannel >= 0)
