@@ -1,0 +1,48 @@
+#pragma once
+// The facade and the shared models for one test, every model watched by Qt's model tester.
+#include <QAbstractItemModelTester>
+#include <QMap>
+#include <QStandardItem>
+#include <memory>
+#include <vector>
+
+#include "FacadeFixture.h"
+#include "facade/CModelManager.h"
+
+namespace tarvik::test {
+
+// Counts what the model testers report; a test fails when any of them complained.
+class ModelTesterLog
+{
+public:
+    ModelTesterLog();
+    ~ModelTesterLog();
+    QStringList complaints() const;
+};
+
+class ModelTest : public FacadeTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QStandardItemModel *model(int type) const { return m_models->getModel(type); }
+    QStandardItem *deviceItem(int type, long device) const { return m_models->findDeviceItem(type, device); }
+    // Texts of a list row, column by column.
+    QStringList rowTexts(int type, int row) const;
+    QStringList childTexts(QStandardItem *item) const;
+    // The skin picture an item shows: each icon file of the test skin has its own colour.
+    QString iconFile(const QStandardItem *item) const;
+
+    // Adds a group and a device through the facade; the models follow its signals.
+    long addGroup(const QString &name);
+    long addDevice(long group, const QString &name, int analog, int digital, int deviceType = 0, int vendor = 0,
+                   const QString &address = "127.0.0.9");
+
+    CModelManager *m_models = nullptr;
+    QMap<QRgb, QString> m_iconColours;
+    std::unique_ptr<ModelTesterLog> m_testerLog;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+};
+
+} // namespace tarvik::test
