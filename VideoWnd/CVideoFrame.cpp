@@ -146,7 +146,8 @@ int CVideoFrame::VideoDataEndCallback(long lUser)
 {
     auto *frame = reinterpret_cast<CVideoFrame *>(lUser);
     FrameRegistry &r = registry();
-    // Held while the frame clears itself, so its destructor cannot run meanwhile.
+    // Held while the frame clears itself, so its destructor cannot run meanwhile. Lock order:
+    // registry, then delivery, then picture.
     QMutexLocker lock(&r.mutex);
     if (!frame || !r.frames.contains(frame))
         return 0;
@@ -167,8 +168,11 @@ void CVideoFrame::clearPicture()
 
 void CVideoFrame::VideoEnd()
 {
+    QMutexLocker writer(&m_deliveryMutex);
     QMutexLocker lock(&m_pictureMutex);
     clearPicture();
+    m_spare.clear();
+    m_spare.squeeze();
     qCDebug(lcVideoFrame) << "on slot_bufferChange()-->NULL == dwBuffer";
 }
 
@@ -184,44 +188,51 @@ void CVideoFrame::slot_BufferChanged(ulong dwBuffer, int nWidth, int nHeight, in
 
 void CVideoFrame::deliver(Delivery kind, ulong buffer, int width, int height, int size)
 {
+    // Writers take turns; the copy itself runs outside the picture lock, so painting waits at
+    // most for a buffer exchange, never for a copy.
+    QMutexLocker writer(&m_deliveryMutex);
     bool showing = false;
-    {
+    if (buffer > 1) {
+        const qint64 needed = pictureBytes(width, height);
+        const bool acceptable = width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+            && size >= needed;
+        if (!acceptable) {
+            if (!m_refusedLogged)
+                qCWarning(lcVideoFrame) << "refused picture" << width << "x" << height << "of" << size << "bytes";
+            m_refusedLogged = true;
+            return;
+        }
+        m_refusedLogged = false;
+        if (m_spare.size() != needed)
+            m_spare.resize(int(needed));
+        std::memcpy(m_spare.data(), reinterpret_cast<const void *>(buffer), size_t(needed));
+        QMutexLocker lock(&m_pictureMutex);
+        if (m_width != width || m_height != height || m_size != needed || m_buffer.size() != needed) {
+            m_width = width;
+            m_height = height;
+            m_size = int(needed);
+            if (kind == Delivery::Changed)
+                m_hasPicture = true;
+        }
+        m_buffer.swap(m_spare);
+        ++m_generation;
+        showing = m_hasPicture;
+    } else {
         QMutexLocker lock(&m_pictureMutex);
         if (buffer == 0) {
             clearPicture();
+            m_spare.clear();
+            m_spare.squeeze();
             qCDebug(lcVideoFrame) << "on slot_bufferChange()-->NULL == dwBuffer";
-        } else if (buffer == 1) {
-            if (kind == Delivery::Change) {
-                m_hasPicture = true;
-            } else {
-                m_hasPicture = false;
-                m_width = 0;
-                m_height = 0;
-                m_size = 0;
-            }
+        } else if (kind == Delivery::Change) {
+            m_hasPicture = true;
             qCDebug(lcVideoFrame) << "on slot_bufferChange()-->1 == dwBuffer";
         } else {
-            const qint64 needed = pictureBytes(width, height);
-            const bool acceptable = width > 0 && height > 0 && width <= kMaxPictureSide
-                && height <= kMaxPictureSide && size >= needed;
-            if (!acceptable) {
-                if (!m_refusedLogged)
-                    qCWarning(lcVideoFrame) << "refused picture" << width << "x" << height << "of" << size << "bytes";
-                m_refusedLogged = true;
-                return;
-            }
-            m_refusedLogged = false;
-            if (m_width != width || m_height != height || m_size != needed || m_buffer.size() != needed) {
-                if (m_buffer.size() != needed)
-                    m_buffer.resize(int(needed));
-                m_width = width;
-                m_height = height;
-                m_size = int(needed);
-                if (kind == Delivery::Changed)
-                    m_hasPicture = true;
-            }
-            std::memcpy(m_buffer.data(), reinterpret_cast<const void *>(buffer), size_t(needed));
-            ++m_generation;
+            m_hasPicture = false;
+            m_width = 0;
+            m_height = 0;
+            m_size = 0;
+            qCDebug(lcVideoFrame) << "on slot_bufferChange()-->1 == dwBuffer";
         }
         showing = m_hasPicture;
     }

@@ -90,6 +90,8 @@ private:
     void Bind_Texture(GLenum unit, GLuint texture, int width, int height, const uchar *data, bool resized);
     void adoptPictureFile(const QString &path);
 
+    QMutex m_deliveryMutex; // one delivering thread at a time
+    QByteArray m_spare;     // filled by the deliverer, then exchanged with m_buffer
     QOpenGLShaderProgram *m_program = nullptr;
     GLuint m_textures[3] = {0, 0, 0};
     int m_textureWidth = 0;

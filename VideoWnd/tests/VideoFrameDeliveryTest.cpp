@@ -84,9 +84,11 @@ TEST(VideoFrameDeliveryTest, TheFrameDrawsItsOwnCopyAndReusesItsBuffer)
     EXPECT_EQ(frame.held(), first);
     EXPECT_EQ(frame.held().at(0), char(100));
 
+    // Pictures of one size alternate between the frame's two buffers: nothing is allocated.
     deliver(frame, picture, 704, 576, picture.size());
-    EXPECT_EQ(frame.heldData(), buffer) << "same size reuses the buffer";
     EXPECT_EQ(frame.held().at(0), char(0));
+    deliver(frame, picture, 704, 576, picture.size());
+    EXPECT_EQ(frame.heldData(), buffer) << "same size reuses the buffers";
 
     const QByteArray hd = solidI420(1280, 720, Yuv{16, 128, 128});
     deliver(frame, hd, 1280, 720, hd.size());
