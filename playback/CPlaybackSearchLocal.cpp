@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
-#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 
@@ -30,32 +29,23 @@ CPlaybackSearchLocal::CPlaybackSearchLocal(QWidget *parent)
     m_tree->setMinimumWidth(205);
     grid->addWidget(m_tree, 0, 0, 1, 2);
 
-    auto label = [this](const char *text) {
-        auto *l = new QLabel(tr(text), this);
-        l->setFixedWidth(45);
-        return l;
-    };
     m_type = playback::makeRecordTypeBox(this);
     QString names[kLocalTypes];
     for (int type = 0; type < kLocalTypes; ++type)
         names[type] = tr(playback::kRecordTypeNames[type]);
     names[2] = tr("Smart alert");
     playback::fillRecordTypeBox(m_type, names, kLocalTypes);
-    grid->addWidget(label(QT_TR_NOOP("Type")), 2, 0);
+    grid->addWidget(playback::makeFormLabel(tr("Type"), this), 2, 0);
     grid->addWidget(m_type, 2, 1);
 
     m_begin = playback::makeSearchTimeEdit(this, QTime(0, 0, 0));
     m_end = playback::makeSearchTimeEdit(this, QTime(23, 59, 59));
-    grid->addWidget(label(QT_TR_NOOP("Begin")), 3, 0);
+    grid->addWidget(playback::makeFormLabel(tr("Begin"), this), 3, 0);
     grid->addWidget(m_begin, 3, 1);
-    grid->addWidget(label(QT_TR_NOOP("End")), 4, 0);
+    grid->addWidget(playback::makeFormLabel(tr("End"), this), 4, 0);
     grid->addWidget(m_end, 4, 1);
 
-    auto *search = new QToolButton(this);
-    search->setObjectName(QStringLiteral("CommonToolButton"));
-    search->setText(tr("Search"));
-    search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    search->setFixedHeight(30);
+    QToolButton *search = playback::makeSearchButton(tr("Search"), this);
     grid->addWidget(search, 5, 0, 1, 2);
 
     connect(this, &CPlaybackSearchLocal::getSelectedChannels, m_tree, &CDeviceTreeWidget::onGetSelectedChannels);

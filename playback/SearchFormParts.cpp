@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
+#include <QToolButton>
 
 namespace playback {
 
@@ -39,6 +41,23 @@ void fillRecordTypeBox(QComboBox *box, const QString *names, int count)
         const QColor colour = id > 0 ? CStyleManager::color(id) : QColor(0, 0, 0, 0);
         box->addItem(recordTypeIcon(colour), names[type], type);
     }
+}
+
+QLabel *makeFormLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFixedWidth(45);
+    return label;
+}
+
+QToolButton *makeSearchButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("CommonToolButton"));
+    button->setText(text);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setFixedHeight(30);
+    return button;
 }
 
 } // namespace playback

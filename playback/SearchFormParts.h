@@ -6,6 +6,8 @@
 
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
+class QToolButton;
 class QWidget;
 
 namespace playback {
@@ -17,5 +19,9 @@ void pullEndToBeginDate(const QDateTimeEdit *begin, QDateTimeEdit *end);
 // One item per type number 0..count-1 with its name, its number in role 256 and its colour icon.
 void fillRecordTypeBox(QComboBox *box, const QString *names, int count);
 QComboBox *makeRecordTypeBox(QWidget *parent);
+// A form label of the fixed width 45.
+QLabel *makeFormLabel(const QString &text, QWidget *parent);
+// The "Search" button: common style, expanding width, 30 pixels high.
+QToolButton *makeSearchButton(const QString &text, QWidget *parent);
 
 } // namespace playback

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QMutex>
+#include <cstring>
 
 #include "app/CStyleManager.h"
 
@@ -114,23 +115,91 @@ long ModelTest::addGroup(const QString &name)
 }
 
 long ModelTest::addDevice(long group, const QString &name, int analog, int digital, int deviceType, int vendor,
-                          const QString &address)
+                          const QString &serial)
 {
-    const long id =
-        m_facade->addDevice(group, 0, address, 34567, "SN-" + name, "admin", "", name, vendor, analog, deviceType, 1);
+    ++m_addresses;
+    const QByteArray address = QString("127.0.%1.%2").arg(m_addresses / 250).arg(m_addresses % 250 + 1).toLatin1();
+    const long id = Tulmo_Client_AddDeviceByIP(address.constData(), 34567, "admin", "", vendor,
+                                               name.toLocal8Bit().constData(), group, analog, deviceType, 1);
     if (id <= 0)
         return id;
-    // Digital channels are configured on the device; the store learns them from its record.
+    Tulmo_DeviceInfo record = deviceRecord(id);
+    record.digitalChannels = digital;
+    std::strncpy(record.serial, serial.toLocal8Bit().constData(), sizeof record.serial - 1);
+    if (Tulmo_Client_EditDevice(id, &record) < 0)
+        return -1;
+    emit m_facade->deviceAdded(deviceRecord(id));
+    return id;
+}
+
+Tulmo_DeviceInfo ModelTest::deviceRecord(long device) const
+{
     Tulmo_DeviceInfo record;
     Tulmo_DefaultDeviceInfo(&record);
-    m_facade->getDeviceInfo(id, &record);
-    if (record.digitalChannels != digital) {
-        record.digitalChannels = digital;
-        m_facade->editDevice(id, &record);
-        m_facade->getDeviceInfo(id, &record);
-        m_models->onUpdateDeviceInfo(record);
-    }
+    m_facade->getDeviceInfo(device, &record);
+    return record;
+}
+
+void ModelTest::answerRequestsByHand()
+{
+    QObject::disconnect(m_models, &CModelManager::getChannelName, m_facade, &CGlobalLogic::onGetChannelName);
+    QObject::disconnect(m_models, &CModelManager::getDecoderStatus, m_facade, &CGlobalLogic::onGetDecoderStatus);
+    QObject::connect(m_models, &CModelManager::getChannelName, m_models,
+                     [this](long device, char *buffer) { m_requests << Request{device, buffer, true}; });
+    QObject::connect(m_models, &CModelManager::getDecoderStatus, m_models,
+                     [this](long device, char *buffer) { m_requests << Request{device, buffer, false}; });
+}
+
+namespace {
+
+Devsim::Options devsimOptions(int devices, int channels)
+{
+    Devsim::Options options;
+    options.devices = devices;
+    options.channels = channels;
+    return options;
+}
+
+} // namespace
+
+DevsimModelTest::DevsimModelTest(int devices, int channels)
+    : m_devsim(devsimOptions(devices, channels))
+{
+}
+
+void DevsimModelTest::SetUp()
+{
+    ASSERT_TRUE(m_devsim.start()) << m_devsim.error().toStdString();
+    QStringList targets;
+    for (int k = 1; k <= 4; ++k)
+        targets << m_devsim.address(k);
+    m_folder.writeFile("config.ini", QString("[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=1500\n"
+                                             "KeepAliveMs=1500\nReconnectMs=300\n[Search]\nPort=%1\nTargets=\"%2\"\n")
+                                         .arg(m_devsim.port())
+                                         .arg(targets.join(","))
+                                         .toLatin1());
+    ModelTest::SetUp();
+    ASSERT_TRUE(loginAdmin());
+}
+
+long DevsimModelTest::addSimulated(int k, long group, const QString &name)
+{
+    const QString label = name.isEmpty() ? QString("sim %1").arg(k) : name;
+    const long id = m_facade->addDevice(group, 0, m_devsim.address(k), m_devsim.port(), "", "admin", "", label, 0,
+                                        1, 0, 1);
+    if (id > 0)
+        waitOnline(id);
     return id;
+}
+
+bool DevsimModelTest::waitOnline(long device, bool online, int timeoutMs)
+{
+    return waitFor(
+        [&] {
+            Tulmo_DeviceInfo record = deviceRecord(device);
+            return (record.online > 0) == online;
+        },
+        timeoutMs);
 }
 
 } // namespace tarvik::test

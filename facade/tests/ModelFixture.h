@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Devsim.h"
 #include "FacadeFixture.h"
 #include "facade/CModelManager.h"
 
@@ -34,15 +35,43 @@ protected:
     // The skin picture an item shows: each icon file of the test skin has its own colour.
     QString iconFile(const QStandardItem *item) const;
 
-    // Adds a group and a device through the facade; the models follow its signals.
+    // Adds a group or a device to TulmoClient's store and announces it as the facade does.
     long addGroup(const QString &name);
     long addDevice(long group, const QString &name, int analog, int digital, int deviceType = 0, int vendor = 0,
-                   const QString &address = "127.0.0.9");
+                   const QString &serial = QString());
+    Tulmo_DeviceInfo deviceRecord(long device) const;
+
+    // Takes over the answers to the models' channel-name and status requests, as a device
+    // would give them: the requests are kept until answer() is called.
+    void answerRequestsByHand();
+    struct Request
+    {
+        long device;
+        char *buffer;
+        bool names;
+    };
+    QList<Request> m_requests;
 
     CModelManager *m_models = nullptr;
+    int m_addresses = 0;
     QMap<QRgb, QString> m_iconColours;
     std::unique_ptr<ModelTesterLog> m_testerLog;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+};
+
+// The same with a simulated recorder on loopback; TulmoClient searches it and reaches it
+// with short time-outs, and the first-run client account is logged in.
+class DevsimModelTest : public ModelTest
+{
+protected:
+    explicit DevsimModelTest(int devices = 1, int channels = 4);
+    void SetUp() override;
+
+    // Adds the simulated device k (127.0.0.k) through the facade and waits for its login.
+    long addSimulated(int k = 1, long group = 0, const QString &name = QString());
+    bool waitOnline(long device, bool online = true, int timeoutMs = 10000);
+
+    Devsim m_devsim;
 };
 
 } // namespace tarvik::test

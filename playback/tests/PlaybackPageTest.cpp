@@ -192,7 +192,7 @@ TEST(PlaybackPage, OpenFilePathMustFitTheNameField)
             if (!dialog)
                 return false;
             dialog->selectFile(c.path);
-            dialog->accept();
+            static_cast<QDialog *>(dialog)->accept();
             return true;
         });
         FancyMessageBox::showMessage("before");

@@ -1,6 +1,7 @@
 // The record file list: rows, their texts and buttons, what a row plays, opening folders,
 // and the progress icon of a span download. Downloads against a device are in
 // RecordDownloadTest.
+#include "facade/CGlobalLogic.h"
 #include "playback/CPlaybackRecordList.h"
 #include "shell/FancyMessageBox.h"
 #include "TempAppFolder.h"
@@ -80,7 +81,7 @@ TEST(RecordList, RowsTheirTextsAndButtons)
         {3, 0, 100, "Regular", "Go to File", false},
         {9, 1, 100, "MotionAlarmPic", "Download", false},
         {3, 1, 0, "Regular", "Download", false},
-        {15, 1, 10, "All", "Download", true},
+        {15, 1, 10, "All", "Download", false},
         {-1, 1, 10, "All", "Download", true},
     };
     for (const Case &c : cases)
@@ -223,6 +224,7 @@ TEST(RecordList, GoToFileOpensTheFolderOfItsOwnRow)
 {
     List l;
     UrlCatcher catcher;
+    l.list.onGetRecordSource(1); // the "Local" tab: rows remember the client's store as their source
     l.found(rec(1, 0, 3, 0, 1, "/store/b/two.h264"));
     l.found(rec(1, 1, 3, 0, 1, "/store/a/one.h264"));
     l.found(rec(1, 2, 3, 0, 1, "-rf"));

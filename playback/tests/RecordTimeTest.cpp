@@ -1,5 +1,6 @@
 // The time-line record panel: rows per channel from search results, blocks, seek and play.
 #include "app/CStyleManager.h"
+#include "facade/CGlobalLogic.h"
 #include "playback/CPlaybackRecordTime.h"
 #include "playback/CTimePanel.h"
 #include "playback/CTimePanelItem.h"

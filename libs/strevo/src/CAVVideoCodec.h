@@ -1,0 +1,49 @@
+#pragma once
+#include "CPictureCopier.h"
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+
+// One libavcodec video decoder that takes whole access units and hands out each picture as soon
+// as it is decoded (low delay, no drain per frame). Creation and release of the codec context
+// are serialised by the family lock the owner passes in, since many ports decode at once.
+class CAVVideoCodec
+{
+public:
+    CAVVideoCodec(int codecId, std::mutex &familyLock);
+    ~CAVVideoCodec();
+    CAVVideoCodec(const CAVVideoCodec &) = delete;
+    CAVVideoCodec &operator=(const CAVVideoCodec &) = delete;
+
+    enum Result { Error = -1, NoPicture = 0, Picture = 1 };
+
+    bool open();
+    void close();
+    bool isOpen() const { return m_context != nullptr; }
+    // data == nullptr marks the end of the stream: each later call hands out one held picture
+    // until none is left, after which the decoder takes new data again.
+    Result decode(const uint8_t *data, uint32_t length, uint8_t *out, int width, int height);
+    int lastError() const { return m_lastError; }
+    int pictureWidth() const { return m_pictureWidth; }
+    int pictureHeight() const { return m_pictureHeight; }
+
+private:
+    Result receive(uint8_t *out, int width, int height);
+
+    int m_codecId;
+    std::mutex &m_familyLock;
+    AVCodecContext *m_context = nullptr;
+    AVFrame *m_frame = nullptr;
+    AVPacket *m_packet = nullptr;
+    bool m_draining = false;
+    int m_lastError = 0;
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
+    std::vector<uint8_t> m_input;
+    CPictureCopier m_copier;
+};

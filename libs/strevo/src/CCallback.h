@@ -1,0 +1,84 @@
+#pragma once
+#include "Strevo.h"
+
+#include <cstdint>
+
+enum CALLBACK_TYPE {
+    CB_DEC = 0,
+    CB_DISPLAY,
+    CB_DRAW,
+    CB_FILEREF,
+    CB_SOURCEBUF,
+    CB_AUDIO,
+    CB_VERIFY,
+    CB_ENCCHANGE,
+    CB_FILEEND,
+    CB_DEMUX,
+    CB_COUNT
+};
+enum DEC_TYPE { DEC_VIDEO = 1, DEC_AUDIO = 2 };
+
+// The callbacks a caller registered for one port. A callback is enabled while a non-null function
+// is registered; every Process call answers 1 when it called the function.
+class CCallback
+{
+public:
+    explicit CCallback(long port);
+
+    int SetDecCallBack(DecCBFun fn);
+    int SetDisplayCallBack(DisplayCBFun fn, long user);
+    int SetDrawCallback(DrawCBFun fn, long user);
+    int SetFileRefCallBack(FileRefDoneCBFun fn, long user);
+    int SetSourceBufCallBack(unsigned long threshold, SourceBufCBFun fn, long user);
+    int SetAudioCallBack(AudioCBFun fn, long user);
+    int SetVerifyCallBack(unsigned long begin, unsigned long end, VerifyCBFun fn, long user);
+    int SetEncChangeCallBack(ImageSizeChangeCBFun fn, long user);
+    int SetFileEndCallBack(FileEndCBFun fn, long user);
+    int SetDemuxCallBack(DemuxCBFun fn, long user);
+
+    int GetCBStatus(int kind) const;
+    // Re-arms the source-buffer callback once it has fired (1); else 0.
+    int ResetSourceBufFlag();
+    void ArmSourceBuf() { m_sourceBufArmed = 1; }
+
+    int ProcessDec(char *data, long size, FRAME_INFO *info, long frames);
+    int ProcessDisplay(char *data, long size, long width, long height, long stamp, long type);
+    int ProcessDraw(void *dc);
+    int ProcessFileRef();
+    // Calls while armed and while the unread bytes are at or below the threshold, then disarms.
+    int ProcessSourceBuf(unsigned long remain);
+    int ProcessAudio(unsigned char *data, long size, long stamp, long bits);
+    int ProcessVerify(FRAME_POS *pos, unsigned long isVideo);
+    int ProcessEncChange();
+    int ProcessFileEnd();
+    int ProcessDemux(VIDEO_FRAME_INFO *frame);
+
+private:
+    long m_port;
+    int m_enabled[CB_COUNT] = {};
+    int m_sourceBufArmed = 1;
+
+    DecCBFun m_dec = nullptr;
+    DisplayCBFun m_display = nullptr;
+    long m_displayUser = 0;
+    DrawCBFun m_draw = nullptr;
+    long m_drawUser = 0;
+    FileRefDoneCBFun m_fileRef = nullptr;
+    long m_fileRefUser = 0;
+    SourceBufCBFun m_sourceBuf = nullptr;
+    long m_sourceBufUser = 0;
+    uint64_t m_sourceBufThreshold = 0;
+    bool m_sourceBufFired = false;
+    AudioCBFun m_audio = nullptr;
+    long m_audioUser = 0;
+    VerifyCBFun m_verify = nullptr;
+    long m_verifyUser = 0;
+    uint64_t m_verifyBegin = 0;
+    uint64_t m_verifyEnd = 0;
+    ImageSizeChangeCBFun m_encChange = nullptr;
+    long m_encChangeUser = 0;
+    FileEndCBFun m_fileEnd = nullptr;
+    long m_fileEndUser = 0;
+    DemuxCBFun m_demux = nullptr;
+    long m_demuxUser = 0;
+};

@@ -1,0 +1,608 @@
+#include "CPlayer.h"
+
+#include "CCallback.h"
+#include "CDataManager.h"
+#include "CDisplay.h"
+#include "CPlayManager.h"
+#include "OSTime.h"
+#include "SYUVData.h"
+
+#include <cmath>
+
+CPlayer::CPlayer(long port, CDataManager *source, CDisplay *display)
+    : m_readBuffer(kReadSize, 0)
+    , m_source(source)
+    , m_display(display)
+    , m_graph(std::make_unique<CPlayGraph>())
+    , m_port(port)
+{
+    if (m_display)
+        m_display->setSource(this);
+}
+
+CPlayer::~CPlayer()
+{
+    Stop();
+    joinFileEnd();
+    if (m_recordKind != 0 && m_graph)
+        m_graph->StopMeidaConver();
+    if (m_display)
+        m_display->setSource(nullptr);
+    std::lock_guard<std::mutex> lock(m_recordLock);
+    if (m_recordFile)
+        std::fclose(m_recordFile);
+    m_recordFile = nullptr;
+}
+
+bool CPlayer::isFile() const
+{
+    return m_source && m_source->GetMode() == CDataManager::kModeFile;
+}
+
+bool CPlayer::isStream() const
+{
+    return m_source && m_source->GetMode() == CDataManager::kModeStream;
+}
+
+bool CPlayer::indexReady() const
+{
+    return isFile() && m_source->IsIndexCreated();
+}
+
+int CPlayer::queuedPictures()
+{
+    int count = 0;
+    if (m_graph)
+        m_graph->GetImgCount(&count);
+    return count;
+}
+
+int CPlayer::Start(void *window)
+{
+    if (!m_source)
+        return 0;
+    if (m_state == Playing || m_state == Locating || m_paused || m_stepping) {
+        m_state = Playing;
+        m_speedIndex = kNormalSpeedIndex;
+        m_graph->changeRate(kSpeeds[kNormalSpeedIndex]);
+        if (m_stepping) {
+            m_stepping = 0;
+            m_graph->start();
+        }
+        return 1;
+    }
+    if (m_readThread.joinable())
+        m_readThread.join();
+    m_option = DecodeOption{};
+    m_option.port = static_cast<uint32_t>(m_port);
+    m_option.callback = &CPlayer::dec_cb;
+    m_option.depth = static_cast<uint32_t>(m_depth);
+    m_option.openMode = isFile() ? OPEN_FILE : (m_streamOpenMode != 0 ? OPEN_STREAM_FILE_PACED : OPEN_STREAM_REAL_TIME);
+    m_option.decodeOnly = m_callbacks && m_callbacks->GetCBStatus(CB_DEC) && m_display && m_display->GetDecType() == 3;
+    m_option.window = window;
+    m_option.timerType = static_cast<uint32_t>(m_timerType);
+    m_option.callbacks = m_callbacks;
+    m_option.fluency = m_fluency;
+    m_graph->init(m_option);
+    m_graph->SetPlayOnlyIFram(m_onlyIFrame);
+    m_graph->start();
+    if (m_sound)
+        m_graph->SetDecAudio(1);
+    m_source->ReOpen();
+    m_fileEndReported = 0;
+    m_state = Playing;
+    try {
+        m_readThread = std::thread(&CPlayer::PlayProc, this);
+    } catch (...) {
+        m_state = Stopped;
+        m_graph->stop();
+        return 0;
+    }
+    return 1;
+}
+
+int CPlayer::Stop()
+{
+    if (!m_graph)
+        return 0;
+    m_state = Stopped;
+    m_graph->stop();
+    if (m_readThread.joinable())
+        m_readThread.join();
+    m_graph->uninit();
+    if (m_display)
+        m_display->Close();
+    return 1;
+}
+
+int CPlayer::Pause(unsigned long pause)
+{
+    if (!m_graph)
+        return 0;
+    if (pause) {
+        m_graph->pause();
+        m_paused = 1;
+    } else {
+        m_paused = 0;
+        if (!m_stepping)
+            m_graph->start();
+    }
+    return 1;
+}
+
+int CPlayer::PlayFast()
+{
+    if (m_speedIndex >= 8)
+        return 0;
+    m_graph->changeRate(kSpeeds[++m_speedIndex]);
+    return 1;
+}
+
+int CPlayer::PlaySlow()
+{
+    if (m_speedIndex <= 0)
+        return 0;
+    m_graph->changeRate(kSpeeds[--m_speedIndex]);
+    return 1;
+}
+
+int CPlayer::PlayOnebyone()
+{
+    m_stepping = 1;
+    m_graph->stepGo();
+    return 1;
+}
+
+int CPlayer::PlayBackOne()
+{
+    if (!indexReady() || !m_display || m_display->GetCurFrameNum() <= 0)
+        return 0;
+    m_graph->pause();
+    m_stepping = 1;
+    return SetCurrentFrameNum(m_display->GetCurFrameNum() - 1);
+}
+
+int CPlayer::SetCurrentFrameNum(int64_t frame)
+{
+    if (!m_source || (m_state != Playing && m_state != Locating) || !indexReady())
+        return 0;
+    if (frame < 0 || frame >= static_cast<int64_t>(m_source->GetTotalFrames()))
+        return 0;
+    if (m_display)
+        m_display->SetCurFrameNum(frame);
+    m_graph->reset(2);
+    m_requestedFrame = frame;
+    return 1;
+}
+
+int CPlayer::SetPlayPos(float fraction)
+{
+    if (!m_source || !m_graph)
+        return 0;
+    const int64_t total = static_cast<int64_t>(m_source->GetTotalFrames());
+    if (!indexReady() || total == 0) {
+        m_graph->reset(2);
+        m_requestedPos = fraction;
+        return 1;
+    }
+    const float scaled = static_cast<float>(total) * fraction;
+    if (!(scaled >= -2147483648.0f && scaled < 2147483648.0f))
+        return 0;
+    int64_t n = static_cast<int32_t>(scaled);
+    if (n < 0 || n > total)
+        return 0;
+    if (n == total)
+        n = total - 1;
+    return SetCurrentFrameNum(n);
+}
+
+int CPlayer::SetPlayTime(uint64_t ms)
+{
+    if (!m_source || m_state == NeverStarted || !indexReady())
+        return 0;
+    const uint64_t duration = static_cast<uint64_t>(m_source->GetFileTotalTime()) * 1000;
+    if (ms > duration)
+        return 0;
+    const int64_t total = static_cast<int64_t>(m_source->GetTotalFrames());
+    int64_t n = total - 1;
+    if (ms < duration) {
+        FRAME_POS pos{};
+        int rate = 25;
+        if (!m_source->GetKeyFramePos(static_cast<unsigned long>(ms), 2, &pos, &rate))
+            return 0;
+        if (rate < 1 || rate > 100)
+            rate = 25;
+        n = pos.nFrameNum + (static_cast<int64_t>(ms) - pos.nFrameTime) / (1000 / rate);
+        if (n >= total)
+            n = total - 1;
+    }
+    m_timeOverride = ms;
+    if (!SetCurrentFrameNum(n)) {
+        m_timeOverride = 0;
+        return 0;
+    }
+    return 1;
+}
+
+float CPlayer::GetPlayPos()
+{
+    if (indexReady() && m_source->GetFileTotalTime() && !m_onlyIFrame) {
+        const double total = static_cast<double>(m_source->GetTotalFrames());
+        return total > 0 ? static_cast<float>(GetCurFrameNum() / total) : 0.0f;
+    }
+    const float requested = m_requestedPos;
+    if (requested >= 0)
+        return requested;
+    return m_source ? m_source->GetPos() : 0.0f;
+}
+
+long CPlayer::GetCurFrameNum()
+{
+    if (!m_display)
+        return -1;
+    if (indexReady())
+        return m_display->GetCurFrameNum();
+    return m_display->GetPlayedFrames();
+}
+
+long CPlayer::GetPlayedTime()
+{
+    if (!m_source)
+        return -1;
+    if (indexReady())
+        return static_cast<long>(m_source->GetPlayedTime(static_cast<uint64_t>(GetCurFrameNum() + 1), true));
+    return static_cast<long>(GetPlayedTimeEX() / 1000);
+}
+
+uint64_t CPlayer::GetPlayedTimeEX()
+{
+    const uint64_t override = m_timeOverride;
+    if (override)
+        return override;
+    if (indexReady())
+        return static_cast<uint64_t>(std::max<long>(0, GetPlayedTime())) * 1000;
+    return m_graph ? m_graph->GetCurTimeEx() : 0;
+}
+
+int CPlayer::GetFrameRate()
+{
+    return m_graph ? m_graph->getRate() : 0;
+}
+
+int64_t CPlayer::GetTotalFrames()
+{
+    return m_source ? static_cast<int64_t>(m_source->GetTotalFrames()) : 0;
+}
+
+long CPlayer::GetPlayedFrames()
+{
+    return m_display ? m_display->GetPlayedFrames() : -1;
+}
+
+long CPlayer::GetCurTimeStamp()
+{
+    return m_graph ? static_cast<long>(m_graph->GetCurTimeStamp()) : 0;
+}
+
+int CPlayer::GetPictureSize(long *width, long *height)
+{
+    if (!m_display)
+        return 0;
+    *width = m_display->GetPicWidth();
+    *height = m_display->GetPicHeight();
+    return 1;
+}
+
+int CPlayer::SetImgBufCount(int count)
+{
+    m_depth = std::max(count, 16);
+    return 1;
+}
+
+int CPlayer::SetDecCBType(int choice)
+{
+    if (m_display)
+        m_display->SetDecCBType(choice);
+    return 1;
+}
+
+int CPlayer::InputData(const uint8_t *data, uint32_t length)
+{
+    if (m_state != Playing || !m_source)
+        return 0;
+    return m_source->InputData(data, length);
+}
+
+int CPlayer::SetDecAudio(int on)
+{
+    m_sound = on;
+    if (!m_graph)
+        return 0;
+    m_graph->SetDecAudio(on);
+    if (on && m_display)
+        m_display->OpenSound();
+    return 1;
+}
+
+unsigned long CPlayer::GetSourceBufferRemain()
+{
+    return m_source ? static_cast<unsigned long>(m_source->GetBufferRemain()) : 0;
+}
+
+int CPlayer::ResetBufferRemain()
+{
+    if (!m_graph)
+        return 0;
+    m_graph->reset(2);
+    m_resetRequest = 3;
+    m_lastRead = 0;
+    return 1;
+}
+
+int CPlayer::ResetBuffer(unsigned long kind)
+{
+    if (!m_graph)
+        return 0;
+    switch (kind) {
+    case 1:
+        if (isStream()) {
+            m_graph->reset(2);
+            m_resetRequest = 0;
+        }
+        return 1;
+    case 2:
+        return 0;
+    case 3:
+        if (isStream()) {
+            m_graph->reset(1);
+        } else if (isFile()) {
+            const int queued = queuedPictures();
+            m_graph->reset(1);
+            if (m_display)
+                m_display->AdvanceFrames(queued);
+        }
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+unsigned long CPlayer::GetBufferValue(unsigned long kind)
+{
+    if (!m_source || !m_graph)
+        return 0;
+    if (kind == 1 || kind == 2)
+        return static_cast<unsigned long>(m_source->GetBuffSize());
+    if (kind == 3)
+        return static_cast<unsigned long>(queuedPictures());
+    return 0;
+}
+
+int CPlayer::SetColor(long brightness, long contrast, long saturation, long hue)
+{
+    m_color = CColorAdjust::fromScale(brightness, contrast, saturation, hue);
+    return 1;
+}
+
+int CPlayer::GetColor(long *brightness, long *contrast, long *saturation, long *hue) const
+{
+    CColorAdjust::toScale(m_color, brightness, contrast, saturation, hue);
+    return 1;
+}
+
+int CPlayer::SetDisplayType(long type)
+{
+    return m_display ? m_display->SetDisplayType(type) : 0;
+}
+
+long CPlayer::GetDisplayType()
+{
+    return m_display ? m_display->GetDisplayType() : 0;
+}
+
+int CPlayer::SetCoefficient(long percent)
+{
+    return m_display ? m_display->SetCoefficient(percent) : 0;
+}
+
+int CPlayer::StartDataRecord(const char *path, long kind)
+{
+    if (!m_source || !path)
+        return 0;
+    m_recordKind = static_cast<int>(kind);
+    if (kind == 0) {
+        std::lock_guard<std::mutex> lock(m_recordLock);
+        if (m_recordFile)
+            std::fclose(m_recordFile);
+        m_recordFile = std::fopen(path, "wb");
+        return m_recordFile ? 1 : 0;
+    }
+    m_graph->StartMeidaConver(path, static_cast<int>(kind));
+    return 1;
+}
+
+int CPlayer::StopDataRecord()
+{
+    if (m_recordKind != 0) {
+        m_graph->StopMeidaConver();
+        m_recordKind = 0;
+    }
+    std::lock_guard<std::mutex> lock(m_recordLock);
+    if (m_recordFile) {
+        std::fclose(m_recordFile);
+        m_recordFile = nullptr;
+    }
+    return 1;
+}
+
+const uint8_t *CPlayer::GetLastFrame(SYUVData *snapshot)
+{
+    return m_graph ? m_graph->GetLastFrame(snapshot) : nullptr;
+}
+
+int CPlayer::SetPlayOnlyIFram(bool on)
+{
+    m_onlyIFrame = on;
+    if (m_graph)
+        m_graph->SetPlayOnlyIFram(on);
+    return 1;
+}
+
+void CPlayer::PlayProc()
+{
+    while (m_state != Stopped) {
+        const int reset = m_resetRequest.exchange(-1);
+        if (reset >= 0) {
+            if (isStream())
+                m_source->ResetRemainData();
+            m_graph->reset(reset);
+            m_lastRead = 0;
+        }
+        const float position = m_requestedPos;
+        if (position >= 0) {
+            m_graph->reset(0);
+            m_source->SetPos(position);
+            m_requestedPos = -1.0f;
+            m_fileEndReported = 0;
+        }
+        const int64_t frame = m_requestedFrame.exchange(-1);
+        if (frame >= 0) {
+            m_locatedFrame = frame;
+            m_source->SetCurrentFrameNum(frame);
+            m_source->SetEndPos(m_source->GetFrameEndPos(frame));
+            m_graph->reset(0);
+            if (m_state == Stopped)
+                return;
+            m_state = Locating;
+            m_graph->SetIfFrameUsed(0);
+            m_fileEndReported = 0;
+        }
+        CCallback *callbacks = m_callbacks;
+        if (callbacks && callbacks->GetCBStatus(CB_SOURCEBUF))
+            callbacks->ProcessSourceBuf(GetSourceBufferRemain());
+        const int length = GetAVData();
+        m_lastRead = length;
+        if (length > 0)
+            m_graph->parseData(m_readBuffer.data(), length);
+    }
+}
+
+int CPlayer::GetAVData()
+{
+    if (m_state == Locating) {
+        const int length = m_source->ReadOneFrame(m_readBuffer.data());
+        if (length > 0)
+            return length;
+        // The located frame is decoded: show it once, without counting it as played.
+        int headerWidth = 0, headerHeight = 0;
+        uint8_t *picture = m_graph->GetLocateFrameData(&headerWidth, &headerHeight);
+        const int width = m_graph->pictureWidth(), height = m_graph->pictureHeight();
+        if (picture && width > 0 && height > 0) {
+            precess(picture, width, height);
+            if (m_display)
+                m_display->ReciveYUV(m_port, picture, nullptr, nullptr, width, height, 0);
+        }
+        if (m_display)
+            m_display->SetCurFrameNum(m_locatedFrame);
+        int expected = Locating;
+        m_state.compare_exchange_strong(expected, Playing);
+        m_graph->SetIfFrameUsed(1);
+        m_timeOverride = 0;
+        if (!m_paused && !m_stepping)
+            m_graph->start();
+        return 0;
+    }
+    const int length = m_source->Read(m_readBuffer.data(), kReadSize);
+    if (length > 0) {
+        std::lock_guard<std::mutex> lock(m_recordLock);
+        if (m_recordFile)
+            std::fwrite(m_readBuffer.data(), 1, static_cast<size_t>(length), m_recordFile);
+        return length;
+    }
+    if (length == 0) {
+        sleep_ms(5);
+        if (isFile() && !m_paused && !m_stepping && queuedPictures() == 0 && !m_fileEndReported) {
+            m_fileEndReported = 1;
+            reportFileEnd();
+        }
+        return 0;
+    }
+    sleep_ms(10);
+    return 0;
+}
+
+void CPlayer::reportFileEnd()
+{
+    CCallback *callbacks = m_callbacks;
+    if (!callbacks || !callbacks->GetCBStatus(CB_FILEEND))
+        return;
+    joinFileEnd();
+    std::lock_guard<std::mutex> lock(m_fileEndLock);
+    // The thread touches only the callback record, which outlives the player: a caller may stop
+    // the port from inside its file-end callback.
+    m_fileEndThread = std::thread([callbacks] { callbacks->ProcessFileEnd(); });
+}
+
+void CPlayer::joinFileEnd()
+{
+    std::lock_guard<std::mutex> lock(m_fileEndLock);
+    if (!m_fileEndThread.joinable())
+        return;
+    if (m_fileEndThread.get_id() == std::this_thread::get_id())
+        m_fileEndThread.detach();
+    else
+        m_fileEndThread.join();
+}
+
+void CPlayer::precess(uint8_t *picture, int width, int height)
+{
+    if (!CColorAdjust::isNeutral(m_color))
+        CColorAdjust::apply(picture, width, height, m_color);
+    if (m_display && (width != m_display->GetPicWidth() || height != m_display->GetPicHeight())) {
+        m_display->SetWidthHeight(width, height);
+        CCallback *callbacks = m_callbacks;
+        if (callbacks && callbacks->GetCBStatus(CB_ENCCHANGE))
+            callbacks->ProcessEncChange();
+    }
+}
+
+void CPlayer::dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, int c)
+{
+    if (!m_display)
+        return;
+    if (kind == 2) {
+        if (m_speedIndex == kNormalSpeedIndex && length != 0)
+            m_display->RecivePCM(m_port, data, length, c, a, b);
+        return;
+    }
+    if (kind != 1)
+        return;
+    if (length == 0 || !data) {
+        m_display->ReciveYUV(m_port, nullptr, nullptr, nullptr, 0, 0, 1);
+        return;
+    }
+    if (a == 0 || b == 0)
+        return;
+    if (c != 1)
+        precess(data, a, b);
+    const size_t luma = static_cast<size_t>(a) * b;
+    m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, c == 1 ? 0 : 1);
+}
+
+void CPlayer::dec_cb(int port, unsigned char *data, unsigned int length, int kind, int a, int b, int c)
+{
+    // A player being stopped is no longer found: what its threads still deliver is dropped.
+    if (CPlayer *player = CPlayManager::instance().livePlayer(port))
+        player->dispatch(data, length, kind, a, b, c);
+}
+
+int CPlayer::renderPicture(uint8_t *picture, int width, int height)
+{
+    if (!picture || width <= 0 || height <= 0)
+        return 0;
+    // The colour adjustment works in place: on a copy, never on the caller's picture.
+    const size_t size = static_cast<size_t>(width) * height * 3 / 2;
+    m_callerPicture.assign(picture, picture + size);
+    dispatch(m_callerPicture.data(), static_cast<uint32_t>(size), 1, width, height, 0);
+    return 1;
+}

@@ -1,0 +1,132 @@
+#pragma once
+#include "CColorAdjust.h"
+#include "CPlayGraph.h"
+#include "IDisplaySource.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CCallback;
+class CDataManager;
+class CDisplay;
+class SYUVData;
+
+// The controller of one port's playback: runs the read thread that feeds the play graph from the
+// port's data source, and turns pause, speed, single-step and seek requests into graph actions.
+class CPlayer final : public IDisplaySource
+{
+public:
+    enum State { NeverStarted = -1, Stopped = 0, Playing = 1, Locating = 3 };
+    static constexpr int kSpeeds[] = {1, 3, 6, 12, 25, 50, 100, 200, 400};
+    static constexpr int kNormalSpeedIndex = 4;
+    static constexpr int kReadSize = 65536;
+
+    CPlayer(long port, CDataManager *source, CDisplay *display);
+    ~CPlayer();
+    CPlayer(const CPlayer &) = delete;
+    CPlayer &operator=(const CPlayer &) = delete;
+
+    void setCallbacks(CCallback *callbacks) { m_callbacks = callbacks; }
+    void setFluency(const std::atomic<int> *fluency) { m_fluency = fluency; }
+    void setStreamOpenMode(int mode) { m_streamOpenMode = mode; }
+
+    int Start(void *window);
+    int Stop();
+    int Pause(unsigned long pause);
+    int PlayFast();
+    int PlaySlow();
+    int PlayBack() { return 1; }
+    int PlayOnebyone();
+    int PlayBackOne();
+    int SetPlayPos(float fraction);
+    float GetPlayPos();
+    int SetCurrentFrameNum(int64_t frame);
+    int SetPlayTime(uint64_t ms);
+    long GetCurFrameNum();
+    long GetPlayedTime();
+    uint64_t GetPlayedTimeEX() override;
+    int GetFrameRate() override;
+    int64_t GetTotalFrames() override;
+    long GetPlayedFrames();
+    long GetCurTimeStamp();
+    int GetPictureSize(long *width, long *height);
+    int SetImgBufCount(int count);
+    int GetImgBufCount() const { return m_depth; }
+    int SetDecCBType(int choice);
+    int InputData(const uint8_t *data, uint32_t length);
+    int SetDecAudio(int on);
+    int soundOn() const { return m_sound; }
+    unsigned long GetSourceBufferRemain();
+    int ResetBufferRemain();
+    int ResetBuffer(unsigned long kind);
+    unsigned long GetBufferValue(unsigned long kind);
+    int SetColor(long brightness, long contrast, long saturation, long hue);
+    int GetColor(long *brightness, long *contrast, long *saturation, long *hue) const;
+    int SetDisplayType(long type);
+    long GetDisplayType();
+    int SetCoefficient(long percent);
+    int StartDataRecord(const char *path, long kind);
+    int StopDataRecord();
+    const uint8_t *GetLastFrame(SYUVData *snapshot);
+    int SetPlayOnlyIFram(bool on);
+    int state() const { return m_state; }
+    int speedIndex() const { return m_speedIndex; }
+    int timerType() const { return m_timerType; }
+    void setTimerType(int type) { m_timerType = type; }
+    CPlayGraph *graph() { return m_graph.get(); }
+
+    // The graph's frame callback: pictures and sound of this port to its display stage.
+    static void dec_cb(int port, unsigned char *data, unsigned int length, int kind, int a, int b, int c);
+    // A caller's own picture through the display and decode callbacks.
+    int renderPicture(uint8_t *picture, int width, int height);
+
+private:
+    void PlayProc();
+    int GetAVData();
+    void reportFileEnd();
+    void joinFileEnd();
+    void precess(uint8_t *picture, int width, int height);
+    void dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, int c);
+    bool isFile() const;
+    bool isStream() const;
+    bool indexReady() const;
+    int queuedPictures();
+
+    std::atomic<int> m_state{NeverStarted};
+    int m_depth = 16;
+    DecodeOption m_option;
+    int m_lastRead = 0;
+    std::vector<uint8_t> m_readBuffer;
+    std::vector<uint8_t> m_callerPicture;
+    CDataManager *m_source;
+    CDisplay *m_display;
+    std::unique_ptr<CPlayGraph> m_graph;
+    CColorAdjust::Settings m_color;
+    std::atomic<int64_t> m_requestedFrame{-1};
+    std::atomic<int64_t> m_locatedFrame{-1};
+    std::atomic<float> m_requestedPos{-1.0f};
+    std::atomic<int> m_sound{0};
+    std::atomic<int> m_paused{0};
+    std::atomic<int> m_stepping{0};
+    std::atomic<int> m_fileEndReported{0};
+    std::atomic<int> m_resetRequest{-1};
+    std::FILE *m_recordFile = nullptr;
+    std::mutex m_recordLock;
+    std::atomic<uint64_t> m_timeOverride{0};
+    std::atomic<int> m_recordKind{0};
+    std::atomic<bool> m_onlyIFrame{false};
+    std::thread m_readThread;
+    std::thread m_fileEndThread;
+    std::mutex m_fileEndLock;
+    std::atomic<int> m_speedIndex{kNormalSpeedIndex};
+    int m_timerType = 1;
+    long m_port;
+    CCallback *m_callbacks = nullptr;
+    const std::atomic<int> *m_fluency = nullptr;
+    int m_streamOpenMode = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The play graph's hold on one parser handle; every call forwards to the exported function of the
+// same role.
+#include "StrevoParser.h"
+
+class CStreamReader
+{
+public:
+    CStreamReader() = default;
+    ~CStreamReader();
+    CStreamReader(const CStreamReader &) = delete;
+    CStreamReader &operator=(const CStreamReader &) = delete;
+
+    // Replaces any handle held before; 0 on success, -1 when no handle could be made.
+    int create(int unused);
+    int ParseData(const unsigned char *data, int length);
+    int Reset(int, int);
+    H264_FRAME_INFO *GetNextFrame();
+    H264_FRAME_INFO *GetNextKeyFrame();
+    int GetStreamType() const;
+
+private:
+    void *m_handle = nullptr;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// One compressed video frame waiting in the picture queue, held in pooled 1 KiB blocks.
+#include <cstdint>
+#include <vector>
+
+#include "CDecBlockPool.h"
+
+class DecVideoFrame
+{
+public:
+    explicit DecVideoFrame(CDecBlockPool *pool)
+        : m_pool(pool)
+    {
+    }
+    // Hands the blocks back to the pool.
+    virtual ~DecVideoFrame();
+    DecVideoFrame(const DecVideoFrame &) = delete;
+    DecVideoFrame &operator=(const DecVideoFrame &) = delete;
+
+    std::vector<CMemBlock *> m_blocks;
+    uint64_t m_dueTime = 0;
+    int32_t m_key = 0;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+
+    size_t totalLength() const;
+    // Copies the payload in order into out (which must hold totalLength() bytes).
+    void gather(uint8_t *out) const;
+
+private:
+    CDecBlockPool *m_pool;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// One port's render: the picture queue paced by a 5 ms clock that hands due frames back to the
+// play graph, and the PCM queue drained by an audio thread into the frame callback.
+#include <atomic>
+#include <cstdint>
+
+#include "CDecVideoFrameList.h"
+#include "COSThread.h"
+#include "CTimer2.h"
+#include "CritSec.h"
+#include "FifoBuffer.h"
+#include "IRenderGraph.h"
+
+class H264VideoRender
+{
+public:
+    static constexpr int kPcmFrames = 50;
+    static constexpr int kPcmFrameSize = 3072;
+
+    explicit H264VideoRender(IRenderGraph *graph);
+    virtual ~H264VideoRender();
+    H264VideoRender(const H264VideoRender &) = delete;
+    H264VideoRender &operator=(const H264VideoRender &) = delete;
+
+    void init(int port, int depth, DecFrameCallback callback);
+    void startRender();
+    void stopRender();
+    void SetPause(int pause);
+    // While set, a paused render does not offer the last picture again (a located frame shows).
+    void SetHold() { m_hold = 1; }
+    int StartSoundThread();
+    void call_render() { render(0); }
+    void render(int force);
+
+    CDecVideoFrameList &pictureQueue() { return m_pictures; }
+    FifoBuffer &pcmQueue() { return m_pcm; }
+    bool paused() const { return m_paused != 0; }
+
+private:
+    static void *audioThreadProc(void *self);
+
+    CDecVideoFrameList m_pictures;
+    FifoBuffer m_pcm;
+    DecFrameCallback m_callback = nullptr;
+    int m_port = 0;
+    CTimer2 m_clock;
+    std::atomic<int> m_audioStop {0};
+    COSThread m_audioThread;
+    std::atomic<int> m_hold {0};
+    IRenderGraph *m_graph;
+    uint64_t m_lastRepeat = 0;
+    std::atomic<int> m_paused {1};
+    CritSec m_lock;
+};

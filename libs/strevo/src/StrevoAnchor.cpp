@@ -1,1 +1,0 @@
-// Keeps libStrevo a valid library while its sources land one by one.

@@ -1,0 +1,154 @@
+#include "StrevoMedia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <ctime>
+#include <map>
+#include <mutex>
+
+#include "platform/frames/AccessUnits.h"
+
+namespace strevo::test {
+
+namespace {
+std::mutex g_mutex;
+
+QTemporaryDir &tempDir()
+{
+    static QTemporaryDir dir(QDir::tempPath() + "/strevo-media-XXXXXX");
+    return dir;
+}
+
+const Bytes &cached(const QString &name, const QString &program, const QStringList &args,
+                    const QStringList &trailing = {})
+{
+    static std::map<QString, Bytes> cache;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto it = cache.find(name);
+    if (it != cache.end())
+        return it->second;
+    const QString path = mediaDir() + "/" + name;
+    QStringList full = args;
+    full << path << trailing;
+    QString error;
+    Bytes bytes;
+    if (runTool(program, full, &error))
+        bytes = readBytes(path);
+    else
+        qWarning("%s failed: %s", qPrintable(program), qPrintable(error));
+    return cache.emplace(name, std::move(bytes)).first->second;
+}
+
+QStringList testPattern(const QString &size, int rate, double seconds)
+{
+    return {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+            QString("testsrc2=size=%1:rate=%2").arg(size).arg(rate), "-t", QString::number(seconds)};
+}
+} // namespace
+
+QString mediaDir()
+{
+    return tempDir().path();
+}
+
+Bytes readBytes(const QString &path)
+{
+    const QByteArray all = readFile(path);
+    return Bytes(all.begin(), all.end());
+}
+
+bool writeBytes(const QString &path, const Bytes &bytes)
+{
+    return writeFile(path, QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size())));
+}
+
+const Bytes &h264Stream()
+{
+    QStringList args = testPattern("1280x720", 25, 4);
+    args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-g" << "25" << "-bf" << "0" << "-pix_fmt"
+         << "yuv420p" << "-bsf:v" << "h264_mp4toannexb" << "-f" << "h264";
+    return cached("x.h264", "ffmpeg", args);
+}
+
+const Bytes &h265Stream()
+{
+    QStringList args = testPattern("320x240", 25, 2);
+    args << "-c:v" << "libx265" << "-preset" << "ultrafast" << "-x265-params" << "keyint=25:min-keyint=25:bframes=0:log-level=error"
+         << "-pix_fmt" << "yuv420p" << "-f" << "hevc";
+    return cached("x.h265", "ffmpeg", args);
+}
+
+const Bytes &alawSound()
+{
+    return cached("tone.alaw", "sox", {"-n", "-r", "8000", "-c", "1", "-e", "a-law", "-t", "raw"},
+                  {"synth", "4", "sine", "440"});
+}
+
+const Bytes &ffmpegMedia(const QString &name, const QStringList &outputArgs, const QString &size, double seconds)
+{
+    QStringList args = testPattern(size, 25, seconds);
+    args << outputArgs;
+    return cached(name, "ffmpeg", args);
+}
+
+int64_t localTimeMs(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm tm {};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return int64_t(std::mktime(&tm)) * 1000;
+}
+
+Recording buildRecording(const RecordingSpec &spec)
+{
+    Recording rec;
+    rec.width = spec.width;
+    rec.height = spec.height;
+    rec.frameRate = spec.frameRate;
+    rec.codec = spec.codec;
+    const Bytes &es = spec.codec == VideoCodec::H265 ? h265Stream() : h264Stream();
+    const Bytes &sound = alawSound();
+    const auto units = tarvik::frames::splitAccessUnits(es.data(), es.size(), spec.codec);
+    tarvik::frames::FrameWriter writer(spec.format);
+    const int64_t start = spec.startMs ? spec.startMs : localTimeMs(2026, 3, 14, 10, 20, 30);
+    size_t soundAt = 0;
+    if (spec.fileHeader)
+        rec.bytes = writer.fileHeader();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (spec.maxFrames && i >= spec.maxFrames)
+            break;
+        tarvik::frames::VideoFrame v;
+        v.data = es.data() + units[i].offset;
+        v.size = units[i].size;
+        v.key = units[i].key;
+        v.codec = spec.codec;
+        v.width = spec.width;
+        v.height = spec.height;
+        v.frameRate = spec.frameRate;
+        v.timeMs = start + int64_t(i) * 1000 / spec.frameRate;
+        const size_t at = rec.bytes.size();
+        if (!writer.appendVideo(v, rec.bytes))
+            return Recording();
+        rec.frames.push_back({1, v.key, Bytes(v.data, v.data + v.size), v.timeMs, at, rec.bytes.size() - at});
+        if (spec.withAudio && soundAt + 320 <= sound.size()) {
+            tarvik::frames::AudioFrame a;
+            a.data = sound.data() + soundAt;
+            a.size = 320;
+            a.timeMs = v.timeMs;
+            soundAt += 320;
+            const size_t audioAt = rec.bytes.size();
+            writer.appendAudio(a, rec.bytes);
+            rec.frames.push_back({2, false, Bytes(a.data, a.data + a.size), a.timeMs, audioAt,
+                                  rec.bytes.size() - audioAt});
+        }
+    }
+    return rec;
+}
+
+} // namespace strevo::test
