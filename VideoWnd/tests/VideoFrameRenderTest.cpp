@@ -1,12 +1,12 @@
 // The render target draws the I420 pictures it is given with the BT.601 colours, on real
 // OpenGL (Mesa under Xvfb), whichever thread delivers them.
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
 
 #include "I420Picture.h"
+#include "facade/tests/FacadeFixture.h"
 #include "VideoWnd/CVideoFrame.h"
 
 namespace {
@@ -30,18 +30,6 @@ const Yuv kBlue{41, 240, 110};
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "drawn " << drawn.name().toStdString() << ", expected "
                                          << expected.name().toStdString();
-}
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
 }
 
 class VideoFrameRenderTest : public ::testing::Test
@@ -143,7 +131,7 @@ TEST_F(VideoFrameRenderTest, PicturesFromAnotherThreadAreDrawn)
         }
     });
     decoder.join();
-    EXPECT_TRUE(waitUntil([&] { return frame.drawnPictures() > before; }));
+    EXPECT_TRUE(tarvik::test::waitFor([&] { return frame.drawnPictures() > before; }));
     EXPECT_TRUE(near(at(frame.grabFramebuffer(), 16, 16), bt601(kBlue)));
 }
 
@@ -155,7 +143,7 @@ TEST_F(VideoFrameRenderTest, ChangedFormRepaintsTheFrame)
     QTest::qWait(50);
     const quint64 before = frame.drawnPictures();
     frame.slot_BufferChanged(ulong(white.constData()), 32, 32, white.size());
-    EXPECT_TRUE(waitUntil([&] { return frame.drawnPictures() > before; }));
+    EXPECT_TRUE(tarvik::test::waitFor([&] { return frame.drawnPictures() > before; }));
 }
 
 } // namespace
