@@ -8,6 +8,7 @@
 #include "I420Picture.h"
 #include "facade/tests/FacadeFixture.h"
 #include "VideoWnd/CVideoFrame.h"
+#include "VideoWnd/QSubWidget.h"
 
 namespace {
 
@@ -144,6 +145,30 @@ TEST_F(VideoFrameRenderTest, ChangedFormRepaintsTheFrame)
     const quint64 before = frame.drawnPictures();
     frame.slot_BufferChanged(ulong(white.constData()), 32, 32, white.size());
     EXPECT_TRUE(tarvik::test::waitFor([&] { return frame.drawnPictures() > before; }));
+}
+
+// A floating surface moves its frame to a window of its own: a new context, same picture.
+TEST(VideoFrameWindowTest, FloatingKeepsThePicture)
+{
+    QWidget page;
+    page.resize(200, 200);
+    auto *surface = new QSubWidget(&page, 0);
+    surface->resize(160, 140);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    surface->SetWndStatus(1);
+    const QByteArray red = solidI420(64, 64, kRed);
+    surface->frame()->slot_BufferChange(ulong(red.constData()), 64, 64, red.size());
+    surface->frame()->slot_BufferChange(1, 0, 0, 0);
+    ASSERT_TRUE(near(surface->frame()->grabFramebuffer().pixelColor(60, 60), bt601(kRed)));
+
+    surface->setFloating(true);
+    ASSERT_TRUE(surface->isWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(surface));
+    EXPECT_TRUE(near(surface->frame()->grabFramebuffer().pixelColor(60, 60), bt601(kRed)));
+    surface->setFloating(false);
+    EXPECT_FALSE(surface->isWindow());
+    EXPECT_TRUE(near(surface->frame()->grabFramebuffer().pixelColor(60, 60), bt601(kRed)));
 }
 
 } // namespace
