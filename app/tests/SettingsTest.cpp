@@ -41,12 +41,16 @@ class Settings : public ::testing::Test
 protected:
     void SetUp() override { CMainIni::initData(); }
     void reload() { CMainIni::initData(); }
-    // QSettings caches files by time stamp and size: two rewrites of one size within a second would
-    // read back the old content, so every rewrite grows by a comment line.
+    // QSettings caches files by time stamp and size: two rewrites of one size within the file
+    // system's time granularity would read back the old content, so every rewrite is longer than
+    // the one before (padded with a comment line).
     void writeGlobal(const QByteArray &ini)
     {
-        static int rewrites = 0;
-        ASSERT_TRUE(m_app.writeFile("config.ini", ini + ";" + QByteArray(++rewrites, '-') + "\n"));
+        static int lastSize = 0;
+        QByteArray body = ini + ";";
+        body += QByteArray(qMax(0, lastSize - body.size()), '-') + "\n";
+        lastSize = body.size();
+        ASSERT_TRUE(m_app.writeFile("config.ini", body));
         reload();
     }
     QString global() const { return m_app.filePath("config.ini"); }

@@ -50,6 +50,19 @@ protected:
         return id;
     }
 
+    // A device that logs in to a running recorder; waits until it is online.
+    long addOnlineDevice(const QString &name, const QString &address, quint16 port)
+    {
+        const long id = m_facade->addDevice(0, 0, address, port, QString(), "admin", "", name, 0, 4, 1, 1);
+        EXPECT_GT(id, 0);
+        const bool online = waitFor([&] {
+            Tulmo_DeviceInfo info{};
+            return m_facade->getDeviceInfo(id, &info) > 0 && info.online > 0;
+        });
+        EXPECT_TRUE(online) << name.toStdString();
+        return id;
+    }
+
     // The device's item in the checkable tree.
     QStandardItem *checkItem(long device) const
     {
