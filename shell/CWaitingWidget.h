@@ -20,6 +20,7 @@ public:
     bool stop();
     int remainingSeconds() const { return m_nRemaining; }
     bool isCounting() const { return m_nTimerId != 0; }
+    int timerId() const { return m_nTimerId; }
     QString timerText() const;
 
 signals:
