@@ -209,10 +209,10 @@ TEST_F(DeviceStateTest, NamesBeyondTheAnswerBufferKeepTheirDefaults)
 
 TEST_F(DeviceStateTest, RequestBuffersAreReleasedOnEveryPath)
 {
-    // Refused at once by TulmoClient: answered at once, released.
+    // Asked of a device that is not connected: TulmoClient answers with its error, released.
     const long refused = addDevice(m_group, "refused", 2, 2);
     connectDevice(refused);
-    EXPECT_EQ(m_models->pendingRequestCount(), 0);
+    EXPECT_TRUE(waitFor([&] { return m_models->pendingRequestCount() == 0; }));
 
     // Unanswered when the device is removed: released with it.
     answerRequestsByHand();
