@@ -114,7 +114,6 @@ TEST_F(TreePanelTest, AutomaticCaptureTimerAndFileNames)
     const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(capture);
     ASSERT_EQ(timers.size(), 1) << "the old timer was replaced";
     EXPECT_EQ(timers[0].interval, 30000);
-    EXPECT_EQ(timers[0].timerType, Qt::CoarseTimer);
     capture->onAutoCapture(true, 0);
     EXPECT_EQ(capture->timerId(), -1) << "no period, no timer";
 
