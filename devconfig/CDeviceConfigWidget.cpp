@@ -287,20 +287,16 @@ void CDeviceConfigWidget::connectRelays()
             &CDigitalChannelConfig::updateDigitalChannelModifyDeviceIP);
 }
 
-// The tree reports clicks as channelClicked(long,int) and selects through seleteDevice(long);
-// they are reached by name so that any tree offering them plugs in.
+// A click on the tree binds the frame and the home panel to that device and channel.
 void CDeviceConfigWidget::connectDeviceTree()
 {
-    if (m_pDeviceTree->metaObject()->indexOfSignal("channelClicked(long,int)") < 0)
-        return;
-    connect(m_pDeviceTree, SIGNAL(channelClicked(long,int)), this, SLOT(onBindDeviceChannel(long,int)));
-    connect(m_pDeviceTree, SIGNAL(channelClicked(long,int)), m_pPanel, SLOT(onBindDeviceChannel(long,int)));
+    connect(m_pDeviceTree, &CDeviceTreeWidget::channelClicked, this, &CDeviceConfigWidget::onBindDeviceChannel);
+    connect(m_pDeviceTree, &CDeviceTreeWidget::channelClicked, m_pPanel, &CDeviceConfigPanel::onBindDeviceChannel);
 }
 
 void CDeviceConfigWidget::selectDevice(long lDeviceID)
 {
-    if (m_pDeviceTree->metaObject()->indexOfMethod("seleteDevice(long)") >= 0)
-        QMetaObject::invokeMethod(m_pDeviceTree, "seleteDevice", Q_ARG(long, lDeviceID));
+    m_pDeviceTree->seleteDevice(lDeviceID);
 }
 
 QWidget *CDeviceConfigWidget::deviceTree() const

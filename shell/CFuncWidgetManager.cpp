@@ -19,6 +19,8 @@
 #include "facade/CGlobalLogic.h"
 #include "facade/CSearchDeviceThread.h"
 #include "playback/CPlaybackWidget.h"
+#include "VideoWnd/CRealPlayWidget.h"
+#include "devconfig/CDeviceConfigWidget.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ QWidget *placeholder(FunctionWidget id);
 QWidget *livePage(FunctionWidget id)
 {
     // Live page k owns the 64 play windows from (k - 2) x 64.
-    return new CFunctionPlaceholder(id, QStringLiteral("CRealPlayWidget"), (int(id) - FW_RealPlay1) * 64);
+    return new CRealPlayWidget(nullptr, (int(id) - FW_RealPlay1) * 64);
 }
 
 // One row per function page: the class it is, the client-user right it needs (-1: none) and
@@ -55,7 +57,8 @@ const PageKind kPages[] = {
     {FW_Tour, "CTourInfoList", -1, placeholder},
     {FW_SystemConfig, "CSystemConfigWidget", Tulmo_Right_ClientConfig, placeholder},
     {FW_AlarmInfo, "CAlarmInfoWidget", -1, placeholder},
-    {FW_DeviceConfig, "CDeviceConfigWidget", Tulmo_Right_DeviceConfig, placeholder},
+    {FW_DeviceConfig, "CDeviceConfigWidget", Tulmo_Right_DeviceConfig,
+     [](FunctionWidget) -> QWidget * { return new CDeviceConfigWidget; }},
     {FW_AlarmConfig, "CAlarmConfigWidget", Tulmo_Right_AlarmConfig, placeholder},
     {FW_UserManage, "CUserManageWidget", -1, placeholder},
     {FW_Cloud, "CMyCloudWidget", -1, [](FunctionWidget) -> QWidget * { return new CMyCloudWidget; }},

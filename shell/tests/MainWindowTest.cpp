@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "facade/tests/FacadeFixture.h"
+#include "Devsim.h"
 #include "ModalAnswerer.h"
 #include "app/CGlobalData.h"
 #include "app/CMainIni.h"
 #include "facade/CModelManager.h"
 #include "playback/CPlaybackWidget.h"
+#include "VideoWnd/CRealPlayWidget.h"
+#include "devconfig/CDeviceConfigWidget.h"
 #include "shell/CButtonPanel.h"
 #include "shell/CDesktopInfoTipWidget.h"
 #include "shell/CFuncWidgetManager.h"
@@ -111,9 +114,9 @@ TEST_F(MainWindowTest, HomeButtonsOpenTheirFunctionsAndEveryLiveSlotGetsItsTab)
         click(home->panel(PanelGeneral)->button(FW_NextRealPlay));
         ASSERT_TRUE(window.tabBar()->hasTab(live)) << live;
         EXPECT_EQ(window.tabInfo(live).title, "Monitor");
-        auto *page = qobject_cast<CFunctionPlaceholder *>(window.currentPage());
+        auto *page = qobject_cast<CRealPlayWidget *>(window.currentPage());
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->firstPlayWindow(), (live - FW_RealPlay1) * 64);
+        EXPECT_EQ(page->GetBaseWndID(), (live - FW_RealPlay1) * 64);
     }
     // All four in use: the first live page opens again.
     click(home->panel(PanelGeneral)->button(FW_NextRealPlay));
@@ -121,7 +124,8 @@ TEST_F(MainWindowTest, HomeButtonsOpenTheirFunctionsAndEveryLiveSlotGetsItsTab)
 
     // A live page asking for another function reaches the window exactly once.
     window.onSelectedFuction(FW_RealPlay1);
-    auto *live = qobject_cast<CFunctionPlaceholder *>(window.currentPage());
+    auto *live = qobject_cast<CRealPlayWidget *>(window.currentPage());
+    ASSERT_NE(live, nullptr);
     emit live->emitGotoFunctionWidget(FW_RecordSettings);
     EXPECT_TRUE(window.tabBar()->hasTab(FW_RecordSettings));
     QSignalSpy selected(window.tabBar(), &CMainTabBar::selectedFunction);
@@ -185,18 +189,36 @@ TEST_F(MainWindowTest, ConfigurationRequestsBindThePageOnlyWhenActiveAndAllowed)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    emit m_facade->config(42);
+    // The frame binds only to a device that is online: one simulated recorder, and a second
+    // device nothing answers for (port 1 of an unused loopback address).
+    tarvik::test::Devsim devsim;
+    ASSERT_TRUE(devsim.start()) << devsim.error().toStdString();
+    const long first = m_facade->addDevice(0, 0, devsim.address(1), devsim.port(), QString(), QStringLiteral("admin"),
+                                           QString(), QStringLiteral("first"), 0, 4, 2, 1);
+    const long second = m_facade->addDevice(0, 0, QStringLiteral("127.0.0.242"), 1, QString(), QStringLiteral("admin"),
+                                            QString(), QStringLiteral("second"), 0, 4, 2, 1);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    CModelManager::Instance();
+    m_facade->updateDeviceList();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QStandardItem *item = CModelManager::Instance()->findDeviceItem(ModelDeviceTree, first);
+            return item && item->data(RoleOnline).toInt() >= 1;
+        },
+        15000));
+    emit m_facade->config(first);
     ASSERT_TRUE(window.tabBar()->hasTab(FW_DeviceConfig));
-    auto *page = qobject_cast<CFunctionPlaceholder *>(window.currentPage());
+    auto *page = qobject_cast<CDeviceConfigWidget *>(window.currentPage());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->selectedDevice(), 42);
+    EXPECT_EQ(page->currentDevice(), first);
 
     QWidget dialog;
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    emit m_facade->config(43);
-    EXPECT_EQ(page->selectedDevice(), 42);
+    emit m_facade->config(second);
+    EXPECT_EQ(page->currentDevice(), first);
 }
 
 TEST_F(MainWindowTest, ARefusedConfigurationRequestLeavesThePageUnbound)
@@ -314,7 +336,8 @@ TEST_F(MainWindowTest, ThePageCacheKeepsOnePagePerFunctionAndTracksLiveSlots)
         EXPECT_EQ(manager->getFuncWidget(FunctionWidget(none)), nullptr) << none;
 
     QWidget *live = manager->getFuncWidget(FW_RealPlay2);
-    EXPECT_EQ(qobject_cast<CFunctionPlaceholder *>(live)->firstPlayWindow(), 64);
+    ASSERT_NE(qobject_cast<CRealPlayWidget *>(live), nullptr);
+    EXPECT_EQ(qobject_cast<CRealPlayWidget *>(live)->GetBaseWndID(), 64);
     EXPECT_TRUE(manager->IsRealPlayWidgetShowed(1));
     manager->resetFuncWidget(FW_RealPlay2);
     EXPECT_FALSE(manager->IsRealPlayWidgetShowed(1));
