@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "CFunToolButton.h"
+#include "TextWrap.h"
 #include "app/CStyleManager.h"
 
 int CButtonPanel::s_nNextId = 1;
@@ -51,16 +52,7 @@ CButtonPanel::CButtonPanel(QWidget *parent)
 
 QString CButtonPanel::wrappedCaption(const QString &text)
 {
-    QString caption = text;
-    if (caption.length() > 12) {
-        for (int i = 5; i < caption.length(); ++i) {
-            if (caption.at(i).isSpace()) {
-                caption.insert(i, QLatin1Char('\n'));
-                break;
-            }
-        }
-    }
-    return caption;
+    return tarvik::breakBeforeBlank(text, 12);
 }
 
 int CButtonPanel::appendButton(const QString &text, const QString &tip, const QIcon &, int id, QSize size,

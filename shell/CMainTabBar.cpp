@@ -17,6 +17,7 @@
 #include "CFuncWidgetManager.h"
 #include "CMainTab.h"
 #include "CMessageBox.h"
+#include "TextWrap.h"
 #include "app/CAppVersionInfo.h"
 #include "app/CMainIni.h"
 #include "app/CStyleManager.h"
@@ -136,20 +137,7 @@ int CMainTabBar::tabWidth() const
 
 QString CMainTabBar::wrappedTitle(const QString &title, bool *wrapped)
 {
-    QString shown = title;
-    bool isWrapped = false;
-    if (shown.length() > 14) {
-        for (int i = 5; i < shown.length(); ++i) {
-            if (shown.at(i).isSpace()) {
-                shown.insert(i, QLatin1Char('\n'));
-                isWrapped = true;
-                break;
-            }
-        }
-    }
-    if (wrapped)
-        *wrapped = isWrapped;
-    return shown;
+    return tarvik::breakBeforeBlank(title, 14, wrapped);
 }
 
 QList<int> CMainTabBar::visibleTabIds() const
