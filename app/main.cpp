@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "AppFolder.h"
+#include "VideoWnd/CAutoCapture.h"
 #include "app/CGlobalData.h"
 #include "app/CMainIni.h"
 #include "app/CStyleManager.h"
@@ -67,11 +68,16 @@ void placeMainWindow(CTarvikMainWidget *window)
     window->showWndStatus(CMainIni::windowStatus());
 }
 
-QString loggedInUserFolder()
+Tulmo_UserInfo loggedInUser()
 {
     Tulmo_UserInfo user;
     std::memset(&user, 0, sizeof user);
     CGlobalLogic::Instance()->getCurrentUser(&user);
+    return user;
+}
+
+QString userFolderOf(const Tulmo_UserInfo &user)
+{
     const QString name = QString::fromLocal8Bit(user.name, int(strnlen(user.name, sizeof user.name)));
     QString error;
     const QString folder = CMainIni::userFolder(name, &error);
@@ -89,14 +95,6 @@ bool userSetting(const Session &session, const char *key)
         return false;
     return CMainIni::readSetting(session.userFolder + QStringLiteral("/config.ini"), QLatin1String(key), false)
         .toBool();
-}
-
-int localAccountType()
-{
-    Tulmo_UserInfo user;
-    std::memset(&user, 0, sizeof user);
-    CGlobalLogic::Instance()->getCurrentUser(&user);
-    return user.accountType;
 }
 
 // From the login to the end of the event loop; returns the loop's result.
@@ -135,8 +133,9 @@ int runLoggedIn(QApplication &app, Session &session)
         }
     }
 
+    const Tulmo_UserInfo user = loggedInUser();
     session.loggedIn = true;
-    session.userFolder = loggedInUserFolder();
+    session.userFolder = userFolderOf(user);
     if (userSetting(session, "Monitor/ResumePreview")) {
         CGlobalData::Instance()->SetResumePreviewState(true);
         parse_resume_preview(session.userFolder, window.get());
@@ -145,14 +144,13 @@ int runLoggedIn(QApplication &app, Session &session)
         parse_preview_start_tour(window.get());
     facade->enableAutoModDeviceIP(userSetting(session, "System/automodifyip"));
 
-    if (CMainIni::isShowWizard() && localAccountType() == 0) {
+    if (CMainIni::isShowWizard() && user.accountType == 0) {
         auto *wizard = new CWizardDlg(window.get());
         QObject::connect(wizard, &CWizardDlg::sig_action, window.get(), &CTarvikMainWidget::onSelectedFuction);
         wizard->show();
     }
 
-    // Timed snapshots ("GUI/AutoCapture" every "GUI/AutoCaptureTime" seconds) start here once
-    // the live view's automatic capture service is part of the program.
+    CAutoCapture::Instance()->onAutoCapture(CMainIni::isAutoCapture(), CMainIni::GetAutoCaptureTime());
 
     const int result = app.exec();
     delete tip;
@@ -179,7 +177,7 @@ void shutDown(const Session &session)
     CModelManager::Instance()->StopJudgeDeviceStatusThread();
     if (session.loggedIn && userSetting(session, "Monitor/ResumePreview"))
         save_resume_preview(session.userFolder);
-    // The live view's automatic capture service is released here once it is part of the program.
+    CAutoCapture::UnInstance();
     joinNetworkSearch();
     CGlobalLogic::Uninstance();
     qDebug() << "CMainIni::saveData" << "before";

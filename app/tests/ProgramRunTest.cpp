@@ -2,7 +2,6 @@
 // with automatic login: its windows are looked at from outside, then it is asked to end as the
 // system asks programs to end.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -121,19 +120,6 @@ private:
     xcb_atom_t m_pidAtom = 0, m_nameAtom = 0, m_utf8Atom = 0;
 };
 
-template <class Pred>
-bool waitFor(Pred pred, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
-
 quint16 freeUdpPort()
 {
     QUdpSocket socket;
@@ -173,10 +159,10 @@ QList<qint64> processesRunning(const QString &path)
 }
 
 // An application folder holding a copy of the program, the build's skin, catalogues and
-// sounds, settings for an automatic login of "admin" and one saved live page.
+// sounds, settings for an automatic login and one saved live page of "admin".
 struct ProgramFolder
 {
-    ProgramFolder()
+    explicit ProgramFolder(const QString &autoLoginUser = QStringLiteral("admin"))
     {
         const QString bin = tarvik::test::binDir();
         program = folder.filePath(QStringLiteral("Tarvik"));
@@ -187,7 +173,7 @@ struct ProgramFolder
             QSettings global(folder.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
             global.setValue(QStringLiteral("Local/language"), QStringLiteral("English"));
             global.setValue(QStringLiteral("Login/autologin"), true);
-            global.setValue(QStringLiteral("Login/username"), QStringLiteral("admin"));
+            global.setValue(QStringLiteral("Login/username"), autoLoginUser);
             global.setValue(QStringLiteral("Search/Targets"), QStringLiteral("127.0.0.1"));
             global.setValue(QStringLiteral("Search/Port"), freeUdpPort());
         }
@@ -212,11 +198,32 @@ struct ProgramFolder
         process.start(program, QStringList());
     }
 
+    // Asks the program to end as the system does and returns what it logged.
+    QString end()
+    {
+        process.terminate();
+        ended = process.waitForFinished(120000);
+        return QString::fromLocal8Bit(process.readAllStandardError());
+    }
+
     tarvik::test::TempAppFolder folder;
     QString program;
     bool copied = false;
     QProcess process;
+    bool ended = false;
 };
+
+void expectShutdownInOrder(const QString &log)
+{
+    int at = 0;
+    for (const char *line : {"CMainIni::saveData before", "CFuncWidgetManager::UnInstance before",
+                             "CModelManager::UnInstance before", "CModelManager::UnInstance after"}) {
+        const int found = log.indexOf(QLatin1String(line), at);
+        EXPECT_GE(found, 0) << line << " missing or out of order in:\n" << log.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_FALSE(log.contains(QLatin1String("Destroyed while thread is still running"))) << log.toStdString();
+}
 
 void saveArtefact(const QPixmap &picture, const QString &name)
 {
@@ -263,14 +270,14 @@ TEST(ProgramRun, StartsLogsInShowsItsWindowsAndEndsCleanly)
         }
         return p.process.state() != QProcess::Running;
     };
-    ASSERT_TRUE(waitFor(findMain, 120000)) << "no main window at the expected place; windows: "
+    ASSERT_TRUE(QTest::qWaitFor(findMain, 120000)) << "no main window at the expected place; windows: "
                                            << seen.join(QStringLiteral(", ")).toStdString();
     ASSERT_NE(main.id, 0u) << "the program ended: " << p.process.readAllStandardError().toStdString();
 
     // The alarm tip 40 pixels from the desktop's right edge and 70 from its top, and the wizard
     // over the main window, follow it.
     const auto shown = [&](auto pred) {
-        return waitFor(
+        return QTest::qWaitFor(
             [&] {
                 const QList<XWindow> windows = x.windowsOf(pid);
                 return std::any_of(windows.cbegin(), windows.cend(), pred);
@@ -283,7 +290,7 @@ TEST(ProgramRun, StartsLogsInShowsItsWindowsAndEndsCleanly)
     EXPECT_TRUE(shown([&](const XWindow &w) { return w.transientFor == main.id; })) << "no wizard for the local account";
 
     QPixmap shot;
-    const bool painted = waitFor(
+    const bool painted = QTest::qWaitFor(
         [&] {
             shot = QGuiApplication::screens().value(0)->grabWindow(main.id);
             return distinctColours(shot.toImage()) >= 8;
@@ -292,22 +299,16 @@ TEST(ProgramRun, StartsLogsInShowsItsWindowsAndEndsCleanly)
     saveArtefact(shot, QStringLiteral("ProgramRun-main-window.png"));
     EXPECT_TRUE(painted) << "the main window shows nothing";
 
-    p.process.terminate();
-    ASSERT_TRUE(p.process.waitForFinished(120000)) << "the program does not end";
-    const QString log = QString::fromLocal8Bit(p.process.readAllStandardError());
+    const QString log = p.end();
+    ASSERT_TRUE(p.ended) << "the program does not end";
     EXPECT_EQ(p.process.exitStatus(), QProcess::NormalExit) << log.toStdString();
     EXPECT_EQ(p.process.exitCode(), 0) << log.toStdString();
     EXPECT_TRUE(processesRunning(p.program).isEmpty()) << "a second program runs";
-
-    // The shutdown ran in its order and wrote what the next start needs.
-    int at = 0;
-    for (const char *line : {"CMainIni::saveData before", "CFuncWidgetManager::UnInstance before",
-                             "CModelManager::UnInstance before", "CModelManager::UnInstance after"}) {
-        const int found = log.indexOf(QLatin1String(line), at);
-        EXPECT_GE(found, 0) << line << " missing or out of order in:\n" << log.toStdString();
-        at = std::max(at, found);
-    }
-    EXPECT_FALSE(log.contains(QLatin1String("Destroyed while thread is still running"))) << log.toStdString();
+    // The status poll ends before the facade does; the shutdown ran in its order.
+    const int pollEnded = log.indexOf(QLatin1String("JudgeDeviceStatus Thread Exit"));
+    EXPECT_GE(pollEnded, 0) << log.toStdString();
+    EXPECT_LT(pollEnded, log.indexOf(QLatin1String("CMainIni::saveData"))) << log.toStdString();
+    expectShutdownInOrder(log);
 
     QSettings global(p.folder.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
     EXPECT_EQ(global.value(QStringLiteral("GUI/width")).toInt(), main.geometry.width());
@@ -322,4 +323,43 @@ TEST(ProgramRun, StartsLogsInShowsItsWindowsAndEndsCleanly)
     EXPECT_EQ(pages[0].pageNo, 0);
     EXPECT_EQ(pages[0].windowCount, 9);
     EXPECT_TRUE(pages[0].videos.isEmpty());
+}
+
+TEST(ProgramRun, AFailedAutomaticLoginShowsTheDialogAndEndsWithResultZero)
+{
+    XServer x;
+    ASSERT_TRUE(x.isOpen()) << "no X server";
+    ProgramFolder p(QStringLiteral("nobody"));
+    ASSERT_TRUE(p.copied);
+    p.start();
+    ASSERT_TRUE(p.process.waitForStarted(30000)) << p.process.errorString().toStdString();
+    const qint64 pid = p.process.processId();
+    QList<XWindow> windows;
+    const bool dialog = QTest::qWaitFor(
+        [&] {
+            windows = x.windowsOf(pid);
+            return std::any_of(windows.cbegin(), windows.cend(),
+                               [](const XWindow &w) { return w.geometry.width() == 500 && w.geometry.height() >= 300; });
+        },
+        120000);
+    QStringList seen;
+    for (const XWindow &w : windows)
+        seen << QStringLiteral("%1x%2").arg(w.geometry.width()).arg(w.geometry.height());
+    EXPECT_TRUE(dialog) << "no login dialog; windows: " << seen.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(std::none_of(windows.cbegin(), windows.cend(),
+                             [](const XWindow &w) { return w.geometry.width() >= 1000; }))
+        << "a main window without a login";
+
+    const QString log = p.end();
+    ASSERT_TRUE(p.ended) << "the program does not end";
+    EXPECT_EQ(p.process.exitStatus(), QProcess::NormalExit) << log.toStdString();
+    EXPECT_EQ(p.process.exitCode(), 0) << log.toStdString();
+    expectShutdownInOrder(log);
+    EXPECT_FALSE(QFileInfo::exists(p.folder.filePath(QStringLiteral("data/users/nobody"))));
+    // The saved live page of another user is not touched.
+    QList<ResumePreviewPage> pages;
+    QString error;
+    ASSERT_TRUE(readResumePreview(p.folder.filePath(QStringLiteral("data/users/admin/preview.xml")), &pages, &error));
+    EXPECT_EQ(pages.value(0).windowCount, 9);
+    EXPECT_EQ(pages.value(0).videos.size(), 1);
 }

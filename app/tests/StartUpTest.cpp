@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -67,10 +66,7 @@ bool restartAndProbe(const QString &executable, ProbeReport *report)
     qunsetenv(kProbeVariable);
     if (!started)
         return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(path) && clock.elapsed() < 60000)
-        QTest::qWait(50);
+    QTest::qWaitFor([&] { return QFile::exists(path); }, 60000);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -80,8 +76,7 @@ bool restartAndProbe(const QString &executable, ProbeReport *report)
     report->executable = QString::fromLocal8Bit(lines[0]);
     report->arguments = lines[1].toInt();
     report->pid = lines[2].toLongLong();
-    while (!processGone(report->pid) && clock.elapsed() < 60000)
-        QTest::qWait(50);
+    QTest::qWaitFor([&] { return processGone(report->pid); }, 60000);
     return true;
 }
 
