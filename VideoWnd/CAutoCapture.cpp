@@ -73,6 +73,6 @@ void CAutoCapture::timerEvent(QTimerEvent *event)
         Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
         facade->getDeviceInfo(entry->lDeviceID, &record);
         QByteArray file = GetFileFullName(tarvik::fieldText(record.name), entry->nChannel).toLocal8Bit();
-        facade->captureByWnd(entry->nWnd, 0, file.data());
+        facade->captureByWnd(entry->nWnd, 0, file.data(), false);
     }
 }

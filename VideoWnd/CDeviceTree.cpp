@@ -12,6 +12,7 @@
 
 #include "CDeviceTreeDelegate.h"
 #include "CDeviceTreeView.h"
+#include "DeviceTreeRows.h"
 #include "app/CGlobalData.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
@@ -374,21 +375,10 @@ void CDeviceTree::addToRecordPlan(long device, int channel)
 
 void CDeviceTree::onFliterChanged(QString text)
 {
-    QStandardItemModel *m = model();
-    if (!m)
-        return;
-    for (int g = 0; g < m->rowCount(); ++g) {
-        QStandardItem *group = m->item(g);
-        if (!group || group->data(RoleItemKind).toInt() != TreeItemGroup)
-            continue;
-        for (int d = 0; d < group->rowCount(); ++d) {
-            QStandardItem *device = group->child(d);
-            if (!device)
-                continue;
-            const Tulmo_DeviceInfo record = deviceRecord(long(device->data(RoleId).toLongLong()));
-            const bool shown = device->data(RoleName).toString().contains(text, Qt::CaseSensitive)
-                               && (m_type != DeviceTreeDeviceConfig || isConfigurableVendor(record.vendor));
-            m_pTreeView->setRowHidden(d, group->index(), !shown);
-        }
-    }
+    forEachDeviceRow(model(), [&](QStandardItem *group, int row, QStandardItem *device) {
+        const Tulmo_DeviceInfo record = deviceRecord(long(device->data(RoleId).toLongLong()));
+        const bool shown = device->data(RoleName).toString().contains(text, Qt::CaseSensitive)
+                           && (m_type != DeviceTreeDeviceConfig || isConfigurableVendor(record.vendor));
+        m_pTreeView->setRowHidden(row, group->index(), !shown);
+    });
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "CDeviceTree.h"
+#include "DeviceTreeRows.h"
 #include "CMyListView.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
@@ -24,29 +25,18 @@ QStandardItemModel *checkModel() { return CModelManager::Instance()->getModel(Mo
 // fully checked rows count.
 template <typename Take> void forEachCheckedChannel(Take take)
 {
-    QStandardItemModel *model = checkModel();
-    if (!model)
-        return;
-    for (int g = 0; g < model->rowCount(); ++g) {
-        QStandardItem *group = model->item(g);
-        if (!group || group->data(RoleItemKind).toInt() != TreeItemGroup)
-            continue;
-        for (int d = 0; d < group->rowCount(); ++d) {
-            QStandardItem *device = group->child(d);
-            if (!device)
-                continue;
-            const long id = long(device->data(RoleId).toLongLong());
-            if (device->checkState() == Qt::Checked && device->data(RoleIsIPC).toInt() == 1) {
-                take(SELECT_CHANNEL{id, 0});
-                continue;
-            }
-            for (int c = 0; c < device->rowCount(); ++c) {
-                QStandardItem *channel = device->child(c);
-                if (channel && channel->checkState() == Qt::Checked)
-                    take(SELECT_CHANNEL{id, c});
-            }
+    forEachDeviceRow(checkModel(), [&](QStandardItem *, int, QStandardItem *device) {
+        const long id = long(device->data(RoleId).toLongLong());
+        if (device->checkState() == Qt::Checked && device->data(RoleIsIPC).toInt() == 1) {
+            take(SELECT_CHANNEL{id, 0});
+            return;
         }
-    }
+        for (int c = 0; c < device->rowCount(); ++c) {
+            QStandardItem *channel = device->child(c);
+            if (channel && channel->checkState() == Qt::Checked)
+                take(SELECT_CHANNEL{id, c});
+        }
+    });
 }
 
 QToolButton *titleButton(const QString &text, QWidget *parent)
@@ -139,28 +129,17 @@ QList<SELECT_CHANNEL> CDeviceTreeWidget::getSelectedChannels() const
 
 void CDeviceTreeWidget::clearSelectedChannels()
 {
-    QStandardItemModel *model = checkModel();
-    if (!model)
-        return;
     // Groups and recorders follow their channels through the model's own propagation.
-    for (int g = 0; g < model->rowCount(); ++g) {
-        QStandardItem *group = model->item(g);
-        if (!group || group->data(RoleItemKind).toInt() != TreeItemGroup)
-            continue;
-        for (int d = 0; d < group->rowCount(); ++d) {
-            QStandardItem *device = group->child(d);
-            if (!device)
-                continue;
-            if (device->data(RoleIsIPC).toInt() == 1) {
-                device->setCheckState(Qt::Unchecked);
-                continue;
-            }
-            for (int c = 0; c < device->rowCount(); ++c) {
-                if (QStandardItem *channel = device->child(c))
-                    channel->setCheckState(Qt::Unchecked);
-            }
+    forEachDeviceRow(checkModel(), [](QStandardItem *, int, QStandardItem *device) {
+        if (device->data(RoleIsIPC).toInt() == 1) {
+            device->setCheckState(Qt::Unchecked);
+            return;
         }
-    }
+        for (int c = 0; c < device->rowCount(); ++c) {
+            if (QStandardItem *channel = device->child(c))
+                channel->setCheckState(Qt::Unchecked);
+        }
+    });
 }
 
 void CDeviceTreeWidget::seleteDevice(long deviceId)

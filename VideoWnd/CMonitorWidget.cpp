@@ -131,26 +131,22 @@ void CMonitorWidget::hideWndTitle(bool hide)
 
 void CMonitorWidget::slot_onAudioClick()
 {
-    emit sig_activWnd(GetFrameHWND());
-    emit sig_OnBtnClick(GetFrameHWND(), BTN_AUDIO);
+    reportButton(BTN_AUDIO);
 }
 
 void CMonitorWidget::slot_onRecordClick()
 {
-    emit sig_activWnd(GetFrameHWND());
-    emit sig_OnBtnClick(GetFrameHWND(), BTN_RECORD);
+    reportButton(BTN_RECORD);
 }
 
 void CMonitorWidget::slot_onStopClick()
 {
-    emit sig_activWnd(GetFrameHWND());
-    emit sig_OnBtnClick(GetFrameHWND(), BTN_CLOSE);
+    reportButton(BTN_CLOSE);
 }
 
 void CMonitorWidget::slot_onCaptureClick()
 {
-    emit sig_activWnd(GetFrameHWND());
-    emit sig_OnBtnClick(GetFrameHWND(), BTN_CAPTURE);
+    reportButton(BTN_CAPTURE);
 }
 
 void CMonitorWidget::onPtzClick()

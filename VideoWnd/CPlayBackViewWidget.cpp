@@ -53,20 +53,17 @@ void CPlayBackViewWidget::OnActive(bool bActive, bool)
 
 void CPlayBackViewWidget::slot_onStopClick()
 {
-    emit sig_activWnd(GetFrameHWND());
-    emit sig_OnBtnClick(GetFrameHWND(), BTN_CLOSE);
+    reportButton(BTN_CLOSE);
 }
 
 void CPlayBackViewWidget::slot_onCaptureClick()
 {
-    emit sig_activWnd(GetFrameHWND());
-    emit sig_OnBtnClick(GetFrameHWND(), BTN_CAPTURE);
+    reportButton(BTN_CAPTURE);
 }
 
 void CPlayBackViewWidget::slot_onAudioClick()
 {
-    emit sig_activWnd(GetFrameHWND());
-    emit sig_OnBtnClick(GetFrameHWND(), BTN_AUDIO);
+    reportButton(BTN_AUDIO);
 }
 
 void CPlayBackViewWidget::slot_setBtnCheck(Btn_Type_EX button, bool checked)

@@ -22,6 +22,5 @@ void CTourViewWidget::OnActive(bool bActive, bool)
 
 void CTourViewWidget::slot_onStopClick()
 {
-    emit sig_activWnd(GetFrameHWND());
-    emit sig_OnBtnClick(GetFrameHWND(), BTN_CLOSE);
+    reportButton(BTN_CLOSE);
 }

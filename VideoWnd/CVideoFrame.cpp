@@ -134,6 +134,9 @@ CVideoFrame::~CVideoFrame()
         r.frames.remove(this);
     }
     releaseGL();
+    // The base destroys the context after this part is gone: no call back into it then.
+    if (QOpenGLContext *glContext = context())
+        disconnect(glContext, &QOpenGLContext::aboutToBeDestroyed, this, &CVideoFrame::releaseGL);
     removeIfInside(m_pictureFile, m_pictureFolder);
 }
 

@@ -105,6 +105,12 @@ void CVideoWidget::slot_wndMesInfo(WndMessage_type type, int, QString text)
 
 // ---- Operations ----
 
+void CVideoWidget::reportButton(Btn_Type_EX button)
+{
+    emit sig_activWnd(m_handle);
+    emit sig_OnBtnClick(m_handle, button);
+}
+
 void CVideoWidget::ResetWindow()
 {
     emit sig_resetWnd();

@@ -100,6 +100,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
     QHBoxLayout *titleLayout() const { return m_titleLayout; }
+    // A title-bar button was pressed: the cell asks to be active, then reports the button.
+    void reportButton(Btn_Type_EX button);
     // Set by a kind just before it changes its proportion chooser itself.
     void markProportionSetByCode() { m_proportionSetByCode = true; }
     bool proportionSetByCode() const { return m_proportionSetByCode; }

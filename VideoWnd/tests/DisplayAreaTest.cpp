@@ -18,6 +18,7 @@
 #include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "VideoWnd/QSubWidget.h"
+#include "app/CMainIni.h"
 #include "shell/FancyMessageBox.h"
 
 namespace {
@@ -238,6 +239,20 @@ TEST_F(DisplayAreaTest, PtzButtonNeedsTheUsersRight)
     static_cast<CMonitorWidget *>(cell(*d, 0))->ptzButton()->click();
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(d->grid()->ptzPanel()->isVisible());
+}
+
+// With the automatic stream switch on, only a window that plays asks for another stream.
+TEST_F(DisplayAreaTest, DoubleClickOnAnIdleWindowAsksForNoStream)
+{
+    ASSERT_TRUE(loginAdmin());
+    CMainIni::writeSetting(CMainIni::userSettingsFile("admin"), "Monitor/AutoStream", true);
+    auto d = makeDisplay(0);
+    d->show();
+    QSignalSpy grid(d->grid(), &CVideoWnd::sig_DoubleClickChangedStreamType);
+    QSignalSpy stream(d.get(), &CDisplayWidget::changeStream);
+    QTest::mouseDClick(cell(*d, 1)->surface(), Qt::LeftButton, {}, QPoint(10, 30));
+    EXPECT_EQ(grid.size(), 1);
+    EXPECT_EQ(stream.size(), 0);
 }
 
 // A held direction stops on the window where it started, also when the panel hides.

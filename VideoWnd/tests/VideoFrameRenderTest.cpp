@@ -1,13 +1,14 @@
 // The render target draws the I420 pictures it is given with the BT.601 colours, on real
 // OpenGL (Mesa under Xvfb), whichever thread delivers them.
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
 
 #include "I420Picture.h"
+#include "facade/tests/FacadeFixture.h"
 #include "VideoWnd/CVideoFrame.h"
+#include "VideoWnd/QSubWidget.h"
 
 namespace {
 
@@ -30,18 +31,6 @@ const Yuv kBlue{41, 240, 110};
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "drawn " << drawn.name().toStdString() << ", expected "
                                          << expected.name().toStdString();
-}
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
 }
 
 class VideoFrameRenderTest : public ::testing::Test
@@ -143,7 +132,7 @@ TEST_F(VideoFrameRenderTest, PicturesFromAnotherThreadAreDrawn)
         }
     });
     decoder.join();
-    EXPECT_TRUE(waitUntil([&] { return frame.drawnPictures() > before; }));
+    EXPECT_TRUE(tarvik::test::waitFor([&] { return frame.drawnPictures() > before; }));
     EXPECT_TRUE(near(at(frame.grabFramebuffer(), 16, 16), bt601(kBlue)));
 }
 
@@ -155,7 +144,31 @@ TEST_F(VideoFrameRenderTest, ChangedFormRepaintsTheFrame)
     QTest::qWait(50);
     const quint64 before = frame.drawnPictures();
     frame.slot_BufferChanged(ulong(white.constData()), 32, 32, white.size());
-    EXPECT_TRUE(waitUntil([&] { return frame.drawnPictures() > before; }));
+    EXPECT_TRUE(tarvik::test::waitFor([&] { return frame.drawnPictures() > before; }));
+}
+
+// A floating surface moves its frame to a window of its own: a new context, same picture.
+TEST(VideoFrameWindowTest, FloatingKeepsThePicture)
+{
+    QWidget page;
+    page.resize(200, 200);
+    auto *surface = new QSubWidget(&page, 0);
+    surface->resize(160, 140);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    surface->SetWndStatus(1);
+    const QByteArray red = solidI420(64, 64, kRed);
+    surface->frame()->slot_BufferChange(ulong(red.constData()), 64, 64, red.size());
+    surface->frame()->slot_BufferChange(1, 0, 0, 0);
+    ASSERT_TRUE(near(surface->frame()->grabFramebuffer().pixelColor(60, 60), bt601(kRed)));
+
+    surface->setFloating(true);
+    ASSERT_TRUE(surface->isWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(surface));
+    EXPECT_TRUE(near(surface->frame()->grabFramebuffer().pixelColor(60, 60), bt601(kRed)));
+    surface->setFloating(false);
+    EXPECT_FALSE(surface->isWindow());
+    EXPECT_TRUE(near(surface->frame()->grabFramebuffer().pixelColor(60, 60), bt601(kRed)));
 }
 
 } // namespace
