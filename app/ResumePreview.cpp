@@ -1,0 +1,223 @@
+#include "app/ResumePreview.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+#include <climits>
+#include <tinyxml.h>
+
+#include "shell/CFuncWidgetManager.h"
+#include "shell/CTarvikMainWidget.h"
+
+namespace {
+
+constexpr int kWindowsPerPage = 64;
+constexpr int kLivePages = CGlobalData::kLivePages;
+constexpr int kTourFunction = 2; // the live page's tour switch
+// Four pages of 64 videos take some 30 KB; anything far larger is no file of ours.
+constexpr qint64 kMaxFileSize = 1 << 20;
+
+const char kFileName[] = "/preview.xml";
+
+QString previewFile(const QString &folder)
+{
+    return folder + QLatin1String(kFileName);
+}
+
+// An attribute as a decimal integer in [low, high]; a missing one reads 0 as it always did.
+bool readNumber(const TiXmlElement *element, const char *name, qint64 low, qint64 high, qint64 *value,
+                QString *error)
+{
+    const char *text = element->Attribute(name);
+    if (!text) {
+        *value = 0;
+        if (low <= 0 && 0 <= high)
+            return true;
+        *error = QStringLiteral("\"%1\" missing in \"%2\"").arg(QLatin1String(name), QLatin1String(element->Value()));
+        return false;
+    }
+    bool ok = false;
+    const qint64 number = QByteArray(text).toLongLong(&ok, 10);
+    if (!ok || number < low || number > high) {
+        *error = QStringLiteral("\"%1\"=\"%2\" in \"%3\" is not a number from %4 to %5")
+                     .arg(QLatin1String(name), QString::fromUtf8(text), QLatin1String(element->Value()))
+                     .arg(low)
+                     .arg(high);
+        return false;
+    }
+    *value = number;
+    return true;
+}
+
+bool readPage(const TiXmlElement *element, ResumePreviewPage *page, QString *error)
+{
+    qint64 pageNo = 0, count = 0, unused = 0;
+    if (!readNumber(element, "PageNo", 0, kLivePages - 1, &pageNo, error)
+        || !readNumber(element, "WndCount", 0, kWindowsPerPage, &count, error)
+        || !readNumber(element, "Detach", INT_MIN, INT_MAX, &unused, error)
+        || !readNumber(element, "Actived", INT_MIN, INT_MAX, &unused, error))
+        return false;
+    page->pageNo = int(pageNo);
+    page->windowCount = int(count);
+    const qint64 firstWindow = pageNo * kWindowsPerPage;
+    for (const TiXmlElement *monitor = element->FirstChildElement("Monitor"); monitor;
+         monitor = monitor->NextSiblingElement("Monitor")) {
+        qint64 window = 0, device = 0, channel = 0, stream = 0, record = 0, audio = 0;
+        if (!readNumber(monitor, "WndNo", firstWindow, firstWindow + kWindowsPerPage - 1, &window, error)
+            || !readNumber(monitor, "DeviceID", 0, LONG_MAX, &device, error)
+            || !readNumber(monitor, "Channel", INT_MIN, INT_MAX, &channel, error)
+            || !readNumber(monitor, "Stream", INT_MIN, INT_MAX, &stream, error)
+            || !readNumber(monitor, "Record", INT_MIN, INT_MAX, &record, error)
+            || !readNumber(monitor, "Audio", INT_MIN, INT_MAX, &audio, error))
+            return false;
+        REAL_PLAY_INFO video;
+        video.lDeviceID = long(device);
+        video.nChannel = int(channel);
+        video.nWnd = int(window);
+        video.nStream = int(stream);
+        video.bRecord = record != 0;
+        video.bAudio = audio != 0;
+        page->videos.append(video);
+    }
+    return true;
+}
+
+} // namespace
+
+void splitRealPlayInfoByPage(QList<REAL_PLAY_INFO *> entries, QMap<int, QList<REAL_PLAY_INFO *> *> &pages)
+{
+    for (REAL_PLAY_INFO *entry : qAsConst(entries)) {
+        QList<REAL_PLAY_INFO *> *&list = pages[entry->nWnd / kWindowsPerPage];
+        if (!list)
+            list = new QList<REAL_PLAY_INFO *>;
+        list->append(entry);
+    }
+}
+
+bool save_resume_preview(const QString &folder)
+{
+    qDebug() << "----->>>>>  Real_Play_Info save before";
+    CGlobalData *data = CGlobalData::Instance();
+    QMap<int, QList<REAL_PLAY_INFO *> *> byPage;
+    splitRealPlayInfoByPage(data->GetRealPlayingList(), byPage);
+
+    TiXmlDocument document;
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+    auto *root = new TiXmlElement("preview");
+    document.LinkEndChild(root);
+    for (int page = 0; page < kLivePages; ++page) {
+        qDebug() << "----->>>>>  Real_Play_Info" << page;
+        if (!data->IsRealWingetShowed(page))
+            continue;
+        auto *pageElement = new TiXmlElement("page");
+        pageElement->SetAttribute("PageNo", page);
+        pageElement->SetAttribute("WndCount", data->GetRealWidgetPlayWndCount(page));
+        pageElement->SetAttribute("Detach", 0);
+        pageElement->SetAttribute("Actived", 0);
+        root->LinkEndChild(pageElement);
+        const QList<REAL_PLAY_INFO *> *videos = byPage.value(page);
+        for (const REAL_PLAY_INFO *entry : videos ? *videos : QList<REAL_PLAY_INFO *>()) {
+            qDebug() << "----->>>>>  Real_Play_Info" << page << entry->nWnd << entry->lDeviceID;
+            auto *monitor = new TiXmlElement("Monitor");
+            monitor->SetAttribute("WndNo", entry->nWnd);
+            monitor->SetAttribute("DeviceID", QByteArray::number(qulonglong(entry->lDeviceID)).constData());
+            monitor->SetAttribute("Channel", entry->nChannel);
+            monitor->SetAttribute("Stream", entry->nStream);
+            monitor->SetAttribute("Record", 0);
+            monitor->SetAttribute("Audio", 0);
+            pageElement->LinkEndChild(monitor);
+        }
+    }
+    qDeleteAll(byPage);
+
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    // Written aside and renamed, so a full disk or a crash keeps the last good file.
+    QSaveFile file(previewFile(folder));
+    if (!file.open(QIODevice::WriteOnly) || file.write(printer.CStr(), qint64(printer.Size())) != qint64(printer.Size())
+        || !file.commit()) {
+        qWarning() << "saved live windows not written:" << file.fileName() << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool readResumePreview(const QString &path, QList<ResumePreviewPage> *pages, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (file.size() > kMaxFileSize) {
+        *error = QStringLiteral("larger than %1 bytes").arg(kMaxFileSize);
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    TiXmlDocument document;
+    document.Parse(content.constData(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error()) {
+        *error = QStringLiteral("not XML: %1 (line %2)")
+                     .arg(QString::fromUtf8(document.ErrorDesc()))
+                     .arg(document.ErrorRow());
+        return false;
+    }
+    const TiXmlElement *root = document.RootElement();
+    if (!root || root->ValueStr() != "preview") {
+        *error = QStringLiteral("no root element \"preview\"");
+        return false;
+    }
+    QList<ResumePreviewPage> read;
+    bool seen[kLivePages] = {};
+    for (const TiXmlElement *element = root->FirstChildElement("page"); element;
+         element = element->NextSiblingElement("page")) {
+        ResumePreviewPage page;
+        if (!readPage(element, &page, error))
+            return false;
+        if (seen[page.pageNo]) {
+            *error = QStringLiteral("page %1 twice").arg(page.pageNo);
+            return false;
+        }
+        seen[page.pageNo] = true;
+        read.append(page);
+    }
+    *pages = read;
+    return true;
+}
+
+int parse_resume_preview(const QString &folder, CTarvikMainWidget *window)
+{
+    const QString path = previewFile(folder);
+    if (!QFile::exists(path))
+        return 0;
+    QList<ResumePreviewPage> pages;
+    QString error;
+    if (!readResumePreview(path, &pages, &error)) {
+        qWarning().noquote() << "saved live windows ignored:" << path << error;
+        return 0;
+    }
+    CGlobalData *data = CGlobalData::Instance();
+    for (const ResumePreviewPage &page : qAsConst(pages)) {
+        const auto function = FunctionWidget(FW_RealPlay1 + page.pageNo);
+        if (window) {
+            window->onSelectedFuction(function);
+            if (page.windowCount > 0)
+                CFuncWidgetManager::setRealPreviewWndCount(CFuncWidgetManager::Instance()->findFuncWidget(function),
+                                                           page.windowCount);
+        }
+        // Each video starts when its device connects.
+        for (const REAL_PLAY_INFO &video : page.videos)
+            data->InsertNeedResumePreviewInfo(video.lDeviceID, video.nChannel, video.nWnd, video.nStream, video.bRecord,
+                                              video.bAudio);
+    }
+    return pages.size();
+}
+
+void parse_preview_start_tour(CTarvikMainWidget *window)
+{
+    if (!window)
+        return;
+    window->onSelectedFuction(FW_RealPlay1);
+    // No tour runs at start-up, so the switch starts one.
+    CFuncWidgetManager::triggerFunction(CFuncWidgetManager::Instance()->findFuncWidget(FW_RealPlay1), kTourFunction);
+}

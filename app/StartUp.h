@@ -1,0 +1,48 @@
+#pragma once
+// What the program's entry needs beside the subsystems it starts: where the main window opens,
+// where the desktop alarm tip goes, the restart of the program, and a clean quit on the
+// system's termination signals.
+#include <QIcon>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+namespace tarvik {
+
+// Restart request: the event loop's result that makes the program start itself again.
+constexpr int RestartResult = 799;
+
+struct MainWindowPlacement
+{
+    QSize minimum;
+    QSize maximum;
+    QRect geometry;
+};
+
+// minimum and saved as in the settings (a saved width or height of 0: none saved), available:
+// screen 0's available area, desktop: the whole desktop. Without a saved size the window takes
+// 90% of the available area, or the minimum as a whole when that is smaller in either
+// direction; a saved size stands. The window is centred on the desktop at the size it will
+// have, which the available area bounds.
+MainWindowPlacement mainWindowPlacement(const QSize &minimum, const QSize &saved, const QSize &available,
+                                        const QSize &desktop);
+
+// The desktop alarm tip's place: 40 pixels from the desktop's right edge, 70 from its top.
+QPoint alarmTipPosition(int desktopWidth, int tipWidth);
+
+// Starts the executable again as a process of its own, without arguments and without a
+// shell, so any path works as it is. False when it could not be started.
+bool restartExecutable(const QString &executable);
+
+// On SIGINT, SIGTERM or SIGHUP: runs beforeQuit on the interface thread, then ends every
+// event loop with result 0, so the normal shutdown runs and nothing is lost. Call once,
+// after the application object exists.
+void quitOnTerminationSignals(std::function<void()> beforeQuit);
+
+} // namespace tarvik
+
+// The icon of ":/Resources/images/" + name, else of ":/Resources/images/win/" + name, else an
+// empty icon.
+QIcon createIconSet(const QString &name);

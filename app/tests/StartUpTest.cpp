@@ -1,0 +1,154 @@
+#include "app/StartUp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kProbeVariable[] = "TARVIK_RESTART_PROBE";
+
+// A copy of this test started by restartExecutable with the probe variable set only reports
+// which executable it is, with how many arguments, and ends before any test runs.
+const bool kIsProbe = [] {
+    const char *report = std::getenv(kProbeVariable);
+    if (!report || !*report)
+        return false;
+    char exe[4096] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    int arguments = 0;
+    if (FILE *cmdline = std::fopen("/proc/self/cmdline", "rb")) {
+        for (int c; (c = std::fgetc(cmdline)) != EOF;)
+            arguments += c == 0;
+        std::fclose(cmdline);
+    }
+    const std::string partial = std::string(report) + ".part";
+    if (FILE *out = std::fopen(partial.c_str(), "w")) {
+        std::fprintf(out, "%s\n%d\n%d\n", length > 0 ? exe : "", arguments, int(::getpid()));
+        std::fclose(out);
+        std::rename(partial.c_str(), report);
+    }
+    std::_Exit(0);
+}();
+
+struct ProbeReport
+{
+    QString executable;
+    int arguments = -1;
+    qint64 pid = 0;
+};
+
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    // "pid (name) S ...": a zombie has ended, whoever reaps it.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "Z";
+}
+
+// Restarts `executable` with the probe variable set for that child only and reads its report.
+bool restartAndProbe(const QString &executable, ProbeReport *report)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report"));
+    qputenv(kProbeVariable, path.toLocal8Bit());
+    const bool started = tarvik::restartExecutable(executable);
+    qunsetenv(kProbeVariable);
+    if (!started)
+        return false;
+    QTest::qWaitFor([&] { return QFile::exists(path); }, 60000);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.size() < 3)
+        return false;
+    report->executable = QString::fromLocal8Bit(lines[0]);
+    report->arguments = lines[1].toInt();
+    report->pid = lines[2].toLongLong();
+    QTest::qWaitFor([&] { return processGone(report->pid); }, 60000);
+    return true;
+}
+
+} // namespace
+
+TEST(StartUp, MainWindowPlacement)
+{
+    struct Case
+    {
+        const char *what;
+        QSize minimum, saved, available, desktop;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        {"no saved width: 90% of the area, centred", {1080, 720}, {0, 800}, {1920, 1040}, {1920, 1080},
+         {96, 72, 1728, 936}},
+        {"no saved height", {1080, 720}, {1300, 0}, {1920, 1040}, {1920, 1080}, {96, 72, 1728, 936}},
+        {"90% below the minimum both ways: the minimum", {1080, 720}, {0, 0}, {1150, 760}, {1150, 800},
+         {35, 40, 1080, 720}},
+        {"90% below the minimum one way: the whole minimum", {1080, 720}, {0, 0}, {1366, 768}, {1366, 768},
+         {143, 24, 1080, 720}},
+        {"90% truncated toward zero", {800, 600}, {0, 0}, {1366, 768}, {1366, 768}, {68, 38, 1229, 691}},
+        {"a saved size stands", {1080, 720}, {1300, 800}, {1920, 1040}, {1920, 1080}, {310, 140, 1300, 800}},
+        {"a saved size below the minimum stands (the minimum size bounds it)", {1080, 720}, {900, 500},
+         {1920, 1040}, {1920, 1080}, {510, 290, 900, 500}},
+        {"a saved size larger than the screen is cut and stays on it", {1080, 720}, {2560, 1440}, {1920, 1040},
+         {1920, 1080}, {0, 20, 1920, 1040}},
+        {"centred on the whole desktop of two screens", {1080, 720}, {0, 0}, {1920, 1040}, {3840, 1080},
+         {1056, 72, 1728, 936}},
+    };
+    for (const Case &c : cases) {
+        const tarvik::MainWindowPlacement placement =
+            tarvik::mainWindowPlacement(c.minimum, c.saved, c.available, c.desktop);
+        EXPECT_EQ(placement.geometry, c.geometry) << c.what;
+        EXPECT_EQ(placement.minimum, c.minimum) << c.what;
+        EXPECT_EQ(placement.maximum, c.available) << c.what;
+    }
+    EXPECT_EQ(tarvik::alarmTipPosition(1920, 300), QPoint(1580, 70));
+}
+
+TEST(StartUp, IconSetTakesTheFirstResourceThatExists)
+{
+    // The test's resources: both.xpm in both folders (red first, blue in win/), winonly.xpm in win/.
+    const auto colour = [](const QIcon &icon) { return icon.pixmap(4, 4).toImage().pixelColor(1, 1); };
+    EXPECT_EQ(colour(createIconSet("both.xpm")), QColor(Qt::red));
+    EXPECT_EQ(colour(createIconSet("winonly.xpm")), QColor(Qt::blue));
+    EXPECT_TRUE(createIconSet("missing.png").isNull());
+    EXPECT_TRUE(createIconSet("").isNull());
+}
+
+TEST(StartUp, RestartStartsTheSameExecutableWithoutArguments)
+{
+    ASSERT_FALSE(kIsProbe);
+    ProbeReport report;
+    ASSERT_TRUE(restartAndProbe(QCoreApplication::applicationFilePath(), &report));
+    EXPECT_EQ(report.executable, QCoreApplication::applicationFilePath());
+    EXPECT_EQ(report.arguments, 1) << "only the program's name";
+    EXPECT_TRUE(processGone(report.pid)) << "the restarted copy is left running";
+}
+
+TEST(StartUp, RestartTakesAPathWithSpacesAndQuotesAsItIs)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("a folder \"with\" spaces"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString copy = folder + QStringLiteral("/Start Up Test");
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    ProbeReport report;
+    ASSERT_TRUE(restartAndProbe(copy, &report));
+    EXPECT_EQ(report.executable, copy);
+    EXPECT_EQ(report.arguments, 1);
+    EXPECT_TRUE(processGone(report.pid));
+
+    EXPECT_FALSE(tarvik::restartExecutable(dir.filePath(QStringLiteral("no such program"))));
+}
