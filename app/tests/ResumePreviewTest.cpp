@@ -7,6 +7,9 @@
 #include <QVector>
 #include <gtest/gtest.h>
 
+#include "VideoWnd/CRealPlayWidget.h"
+#include "shell/FancyMessageBox.h"
+
 #include "TempAppFolder.h"
 #include "app/CGlobalData.h"
 #include "facade/CGlobalLogic.h"
@@ -240,9 +243,9 @@ struct MainWindowFixture
         CFuncWidgetManager::Uninstance();
         CModelManager::Uninstance();
     }
-    CFunctionPlaceholder *livePage(int page) const
+    CRealPlayWidget *livePage(int page) const
     {
-        return qobject_cast<CFunctionPlaceholder *>(
+        return qobject_cast<CRealPlayWidget *>(
             CFuncWidgetManager::Instance()->findFuncWidget(FunctionWidget(FW_RealPlay1 + page)));
     }
 
@@ -295,5 +298,6 @@ TEST(ResumePreview, TheTourStartsOnTheFirstLivePage)
     parse_preview_start_tour(f.window);
     EXPECT_TRUE(f.window->tabBar()->hasTab(FW_RealPlay1));
     ASSERT_TRUE(f.livePage(0));
-    EXPECT_EQ(f.livePage(0)->lastTriggeredFunction(), 2);
+    // The page's tour switch ran: with no tour projects stored it says so.
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("No tour projects"));
 }
