@@ -298,7 +298,7 @@ TULMO_API int Tulmo_Client_EnableAutoModDeviceIP(int on);
 TULMO_API int Tulmo_Client_GetRecordSettings(RecordSettings *settings);
 TULMO_API int Tulmo_Client_SetRecordSettings(RecordSettings *settings);
 TULMO_API int Tulmo_Client_AddRecordPlanDevice(tagTulmo_RecordPlanDevice slot);
-TULMO_API int Tulmo_Client_GetAllRecordPlanDevices(tagTulmo_RecordPlanDevice *slots, int reserved); // slots filled
+TULMO_API int Tulmo_Client_GetAllRecordPlanDevices(tagTulmo_RecordPlanDevice *records, int reserved); // records filled
 TULMO_API int Tulmo_Client_AddRecordPlanTime(tagTulmo_RecordPlanTime *week);
 TULMO_API int Tulmo_Client_RemoveRecordPlanTime(long device, int channel);
 TULMO_API int Tulmo_Client_GetRecordPlanTimeByIDandChannel(tagTulmo_RecordPlanTime *week, long device, int channel);

@@ -1,71 +1,6 @@
 // Every call answers "not supported" until its part of the library is built; none posts a message.
 #include "TulmoClient.h"
 
-int Tulmo_Client_Init(int, Tulmo_MessageCallback, void *, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_UnInit()
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SetVideoDataEndCallback(Tulmo_VideoDataEndCallback)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_UserLogin(const char *, const char *, int, const char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetLoginedUser(Tulmo_UserInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetFirstUser(Tulmo_UserInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetNextUser(Tulmo_UserInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_AddUser(const char *, const char *, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_EditUser(const char *, const char *, const char *, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_RemoveUser(const char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetUserPower(int)
-{
-    return 0;
-}
-
-int Tulmo_Client_GetVendorCap()
-{
-    return 0;
-}
-
-int Tulmo_Client_GetPlatformCap()
-{
-    return 0;
-}
-
 int Tulmo_Client_SearchDevice(Tulmo_LanDeviceInfo *, int *count, int, int, tagTulmo_SearchDeviceType)
 {
     if (count)
@@ -78,82 +13,7 @@ int Tulmo_Client_GetLanDeviceInfo(const QString &, Tulmo_LanDeviceInfo *)
     return Tulmo_Err_NotSupported;
 }
 
-int Tulmo_Client_AddDeviceByIP(const char *, int, const char *, const char *, int, const char *, long, int, int, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_AddDeviceByID(const char *, const char *, const char *, int, const char *, long)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_AddDeviceByUUID(const char *, const char *, const char *, int, const char *, long)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_EditDevice(long, Tulmo_DeviceInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_RemoveDevice(long)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetDeviceInfo(long, Tulmo_DeviceInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetDeviceByID(const char *, Tulmo_DeviceInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetLocalDeviceList(long, Tulmo_DeviceInfo *, int *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetFirstDevice(Tulmo_DeviceInfo *, long)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetNextDevice(Tulmo_DeviceInfo *, long)
-{
-    return Tulmo_Err_NotSupported;
-}
-
 int Tulmo_Client_DeviceLoginOrLogout(long, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_AddGroup(const char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_RemoveGroup(long)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetGroupList(Tulmo_DeviceGroupInfo *, int *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetGroupInfoByName(const char *, Tulmo_DeviceGroupInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetGroupInfo(long, Tulmo_DeviceGroupInfo *)
 {
     return Tulmo_Err_NotSupported;
 }
@@ -234,26 +94,6 @@ int Tulmo_Client_CaptureByWnd(int, int, const char *)
 }
 
 int Tulmo_Client_CaptureByChannel(long, int, int, int, int, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SetCapturePath(const char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetCapturePath(char *, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetRecordPlan(int, RecordPlanUnit *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SetRecordPlan(RecordPlanUnit *)
 {
     return Tulmo_Err_NotSupported;
 }
@@ -378,21 +218,6 @@ int Tulmo_Client_StopDownloadRecordFile(int)
     return Tulmo_Err_NotSupported;
 }
 
-int Tulmo_Client_SetDownloadPath(const char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetDownloadPath(char *, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_AlarmRecordPath(char *, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
 int Tulmo_Client_ChangedRecordFormatFromH264ToAVI(const QString &, const QString &, int)
 {
     return Tulmo_Err_NotSupported;
@@ -404,81 +229,6 @@ int Tulmo_Client_QueryDeviceLogInfo(const QString &, int, int, unsigned int, uns
 }
 
 int Tulmo_Client_ClearDevLog(const QString &)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_WriteLocalLogInfo(Tulmo_LogInfo)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetTourGroupCount()
-{
-    return 0;
-}
-
-int Tulmo_Client_GetFirstTourGroup(Tulmo_TourGroupInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetNextTourGroup(Tulmo_TourGroupInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_AppendTourGroup(Tulmo_TourGroupInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_RemoveTourGroup(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetTourGroup(int, Tulmo_TourGroupInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_EditTourGroup(int, Tulmo_TourGroupInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetTourProjectsCountByGroupID(int)
-{
-    return 0;
-}
-
-int Tulmo_Client_GetFirstTourProject(tagTulmo_ProjectInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetNextTourProject(tagTulmo_ProjectInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_AppendTourProject(tagTulmo_ProjectInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_RemoveTourProject(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetTourProject(int, tagTulmo_ProjectInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_EditTourProject(int, tagTulmo_ProjectInfo *)
 {
     return Tulmo_Err_NotSupported;
 }
@@ -496,31 +246,6 @@ int Tulmo_Client_StopTour()
 int Tulmo_Client_IsTouring()
 {
     return 0;
-}
-
-int Tulmo_Client_CreateViewProject(const char *, int, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetFirstViewProject(tagTulmo_ViewProjectInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetNextViewProject(tagTulmo_ViewProjectInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetViewProject(int, tagTulmo_ViewProjectInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_RemoveViewProject(int)
-{
-    return Tulmo_Err_NotSupported;
 }
 
 int Tulmo_Client_GetDeviceConfig(long, int, int, char *, int, int)
@@ -614,41 +339,6 @@ int Tulmo_Client_ModifyIPWithoutLogin(const char *, const char *, int, const cha
 }
 
 int Tulmo_Client_EnableAutoModDeviceIP(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetRecordSettings(RecordSettings *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SetRecordSettings(RecordSettings *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_AddRecordPlanDevice(tagTulmo_RecordPlanDevice)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetAllRecordPlanDevices(tagTulmo_RecordPlanDevice *, int)
-{
-    return 0;
-}
-
-int Tulmo_Client_AddRecordPlanTime(tagTulmo_RecordPlanTime *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_RemoveRecordPlanTime(long, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetRecordPlanTimeByIDandChannel(tagTulmo_RecordPlanTime *, long, int)
 {
     return Tulmo_Err_NotSupported;
 }

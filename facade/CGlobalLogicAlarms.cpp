@@ -1,0 +1,76 @@
+// Alarm reception: the client's alarm gates, the alarm log record and the alarm sounds.
+#include "CGlobalLogic.h"
+
+#include <QDateTime>
+#include <QSound>
+
+#include "LogRecord.h"
+#include "app/CGlobalData.h"
+#include "app/CMainIni.h"
+
+namespace {
+
+struct AlarmKind
+{
+    int kind;
+    bool (*accepted)();
+    bool (*sounding)();
+    const char *soundFile;
+};
+
+// Kind 7 and kinds above 9 are not alarms the client takes in.
+const AlarmKind kAlarmKinds[] = {
+    {0, &CMainIni::isEnableVideoLoss, &CMainIni::isEnableSoundVL, "lost.wav"},
+    {1, &CMainIni::isEnableIOAlarm, &CMainIni::isEnableSoundIOAlarm, "outAlarm.wav"},
+    {2, &CMainIni::isEnableMotionDetect, &CMainIni::isEnableSoundMD, "motion.wav"},
+    {3, &CMainIni::isEnableVAalarm, &CMainIni::isEnableSoundVAalarm, "analyze.wav"},
+    {4, &CMainIni::isEnableBlindDetect, &CMainIni::isEnableSoundBD, "cover.wav"},
+    {5, &CMainIni::isEnableDFalarm, &CMainIni::isEnableSoundDF, "diskfull.wav"},
+    {6, &CMainIni::isEnableDEalarm, &CMainIni::isEnableSoundDE, "diskerror.wav"},
+    {8, &CMainIni::isEnableHumanDetect, &CMainIni::isEnableSoundHumanDetect, "humanDetect.wav"},
+    {9, &CMainIni::isEnableFDalarm, &CMainIni::isEnableSoundFD, "facedetect.wav"},
+};
+
+const AlarmKind *alarmKind(int kind)
+{
+    for (const AlarmKind &entry : kAlarmKinds) {
+        if (entry.kind == kind)
+            return &entry;
+    }
+    return nullptr;
+}
+
+constexpr int kMotionDetect = 2;
+constexpr int kAlarmInput = 1;
+
+} // namespace
+
+void CGlobalLogic::acceptAlarm(const Message &m)
+{
+    const AlarmKind *kind = alarmKind(m.sub);
+    if (!kind || !kind->accepted())
+        return;
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(uint(m.p5)));
+    emit alarmInfo(tarvik::makeAlarmLog(m.sub, m.device, m.p4, m.p6Int(), when));
+}
+
+void CGlobalLogic::onAlarmInfo(Tulmo_LogInfo record)
+{
+    const int kind = record.subType;
+    if (kind != kMotionDetect)
+        tarvik::queueLog(record);
+
+    // An alarm input reports its start as 1, every other kind as 0.
+    const int status = record.status;
+    if ((kind == kAlarmInput && status == 0) || (kind != kAlarmInput && status == 1))
+        return;
+
+    const AlarmKind *entry = alarmKind(kind);
+    if (!entry || !entry->sounding())
+        return;
+    QSound *&sound = m_alarmSounds[size_t(kind)];
+    if (!sound)
+        sound = new QSound(CGlobalData::Instance()->GetSoundPath() + entry->soundFile);
+    if (sound->isFinished())
+        sound->play();
+}

@@ -1,0 +1,204 @@
+// Connection events: keeping live windows going across disconnections, and result notices.
+#include "CGlobalLogic.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "RecordDefaults.h"
+#include "CModelManager.h"
+#include "LogRecord.h"
+#include "app/CGlobalData.h"
+#include "shell/FancyMessageBox.h"
+
+using namespace tarvik;
+
+namespace {
+
+constexpr int kRemoveConvertedDelayMs = 2000;
+
+struct ResultNotice
+{
+    const char *failure;
+    const char *success;
+};
+
+const ResultNotice kRebootNotice = {QT_TRANSLATE_NOOP("CGlobalLogic", "Reboot error"),
+                                    QT_TRANSLATE_NOOP("CGlobalLogic", "Reboot device success")};
+const ResultNotice kClearLogNotice = {QT_TRANSLATE_NOOP("CGlobalLogic", "Clear device log error"),
+                                      QT_TRANSLATE_NOOP("CGlobalLogic", "Clear device log success")};
+const ResultNotice kAlarmOutNotice = {QT_TRANSLATE_NOOP("CGlobalLogic", "Manual alarm failed"),
+                                      QT_TRANSLATE_NOOP("CGlobalLogic", "Manual alarm success")};
+
+void showResult(const ResultNotice &notice, int result)
+{
+    if (result < 1)
+        FancyMessageBox::showMessage(CGlobalLogic::tr(notice.failure) + "," + CGlobalLogic::parseError(result));
+    else
+        FancyMessageBox::showMessage(CGlobalLogic::tr(notice.success));
+}
+
+void reconnectLog(const QString &line)
+{
+    QByteArray text = line.toLocal8Bit();
+    write_reconnectlog(text.data());
+}
+
+} // namespace
+
+void CGlobalLogic::onUpdateDeviceStatus(long device, int status)
+{
+    if (status == 1) {
+        emit deviceConnected(device);
+        onDeviceConnected(device);
+    } else {
+        emit deviceDisconected(device);
+    }
+    emit updateDeviceDisconnectStatus(device, status);
+}
+
+void CGlobalLogic::onDeviceConnected(long device)
+{
+    Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+    getDeviceInfo(device, &record);
+    const int channels = record.analogChannels + record.digitalChannels;
+    CGlobalData *data = CGlobalData::Instance();
+    for (int c = 0; c < channels; ++c) {
+        if (CModelManager::Instance()->getDecoderStatusByIDAndChannelNo(device, c) == 0)
+            continue;
+        int window = -1;
+        int stream = -1;
+        if (data->IsResumePreview() && data->NeedResumePreview(device, c, window, stream)) {
+            if (!IsWindowPlaying(window))
+                startRealPlay(device, c, window, stream);
+            continue;
+        }
+        const bool reconnect = data->IsRealPlayReconnectItem(device, c, window, stream);
+        qDebug() << "device " << device << "channel " << c << "WndNo " << window
+                 << "need reconnect real play = " << reconnect;
+        reconnectLog(QString("Decive %1 id %2 need reconnect real play %3")
+                         .arg(QString::fromLocal8Bit(record.name), QString::number(device),
+                              QString::number(reconnect ? 1 : 0)));
+        if (!reconnect)
+            continue;
+        data->RemoveRealPlayReconnectItem(device, c);
+        if (IsWindowPlaying(window)) {
+            qDebug() << "window playing " << window;
+        } else {
+            startRealPlay(device, c, window, stream);
+            qDebug() << "start real play window no = " << window;
+        }
+    }
+}
+
+void CGlobalLogic::onCloseVideoByDeviceDisConnect(long lDev, int nChannel, int nWnd, int nStreamType)
+{
+    stopRealPlayByWnd(nWnd, 1);
+    auto *entry = new REAL_PLAY_INFO;
+    entry->lDeviceID = lDev;
+    entry->nChannel = nChannel;
+    entry->nWnd = nWnd;
+    entry->nStream = nStreamType;
+    entry->bRecord = false;
+    entry->bAudio = false;
+    qDebug() << "<<<<AddRealPlayReconnectItem id" << lDev << " nchannel" << nChannel << " nWndNo" << nWnd;
+    reconnectLog(QString("AddRealPlayReconnectItem  id %1 nchannel %2 nWndNo %3").arg(lDev).arg(nChannel).arg(nWnd));
+    CGlobalData::Instance()->AddRealPlayReconnectItem(entry);
+}
+
+void CGlobalLogic::onDevSubDisconnect(long device, long channel)
+{
+    REAL_PLAY_INFO entry;
+    if (!CGlobalData::Instance()->GetRealPlayingDeviceInfo(device, int(channel), &entry))
+        return;
+    startRealPlay(device, int(channel), entry.nWnd, entry.nStream);
+    qDebug() << "start real play window no = " << entry.nWnd;
+}
+
+void CGlobalLogic::onUpdateRealPlayStatus(long device, int channel, int status)
+{
+    if (status == 0 || status == 1) {
+        emit realPlayStarted(device, channel, status);
+        Tulmo_LogInfo record = makeOperationLog(LogStartPreview, device, channel);
+        setLogText(record, QString("%1%2").arg("Stream Type:", status == 0 ? "Main Stream" : "Sub Stream").toLocal8Bit());
+        queueLog(record);
+    } else if (status == 2) {
+        emit realPlayStoped(device, channel);
+        queueLog(makeOperationLog(LogStopPreview, device, channel));
+    }
+}
+
+void CGlobalLogic::onOpenTalkFail(long lDeviceID)
+{
+    CGlobalData *data = CGlobalData::Instance();
+    DEVICE_INFO *device = data->GetDevice(lDeviceID);
+    if (!device)
+        return;
+    device->bTalking = false;
+    data->SetTalkingDeviceID(-1);
+    FancyMessageBox::showMessage(tr("Open Talk Failed"));
+}
+
+void CGlobalLogic::onNotifyRebootResult(long, int result)
+{
+    showResult(kRebootNotice, result);
+}
+
+void CGlobalLogic::onNotifyClearLogResult(long, int result)
+{
+    showResult(kClearLogNotice, result);
+}
+
+void CGlobalLogic::onDevAlarmOutResult(int nResult)
+{
+    showResult(kAlarmOutNotice, nResult);
+}
+
+// A request TulmoClient refuses at once gets no answer message: answer it here, so that the
+// requester releases its buffer.
+void CGlobalLogic::onGetChannelName(long device, char *buffer)
+{
+    const int result = Tulmo_Client_GetChannelName(device, buffer);
+    if (result <= 0)
+        emit updateChannelNames(device, buffer, result);
+}
+
+void CGlobalLogic::onGetDecoderStatus(long device, char *buffer)
+{
+    const int result = Tulmo_Client_GetDecoderStatus(device, buffer);
+    if (result <= 0)
+        emit updateDecoderStatus(device, buffer, result);
+}
+
+QStringList CGlobalLogic::conversionFolders()
+{
+    QStringList folders;
+    for (const QString &folder : {getDownloadPath(), getDevAlarmRecordPath()}) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!folder.isEmpty() && !canonical.isEmpty())
+            folders << canonical;
+    }
+    return folders;
+}
+
+void CGlobalLogic::onRemoveConverFile(QString path)
+{
+    // The leftover source of a conversion is removed once TulmoClient has let go of it.
+    QTimer::singleShot(kRemoveConvertedDelayMs, this, [this, path] {
+        const QFileInfo file(path);
+        if (!file.isFile() || file.isSymLink()) {
+            qWarning() << "conversion leftover is not a plain file:" << path;
+            return;
+        }
+        const QString canonical = file.canonicalFilePath();
+        for (const QString &folder : conversionFolders()) {
+            if (canonical.startsWith(folder + "/")) {
+                QFile::remove(canonical);
+                return;
+            }
+        }
+        qWarning() << "conversion leftover outside the program's folders left in place:" << path;
+    });
+}

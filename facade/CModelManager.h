@@ -1,0 +1,193 @@
+#pragma once
+// The shared item models: device trees, device lists, the search list, the alarm list and the
+// view projects that every tree and list of the program shows. Only the manager's slots on
+// the facade's signals fill them (the map tree excepted, which the map fills itself).
+#include <QMutex>
+#include <QObject>
+#include <QStandardItemModel>
+#include <QStringList>
+#include <QWaitCondition>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "platform/tulmoclient/TulmoClient.h"
+
+enum ModelType {
+    ModelDeviceTree = 0,
+    ModelDeviceCheckTree = 1,
+    ModelDecoderTree = 2,
+    ModelDecoderCheckTree = 3,
+    ModelAlarmConfigTree = 4,
+    ModelLanSearchList = 5,
+    ModelAddedDeviceList = 6,
+    ModelTreeWidgetTree = 7,
+    ModelAlarmList = 8,
+    ModelMapTree = 9,
+    ModelPlanList = 10,
+    ModelUpgradeList = 11,
+};
+constexpr int ModelCount = 12;
+
+enum TreeItemKind { TreeItemGroup = 0, TreeItemDevice = 1, TreeItemChannel = 2 };
+
+// Item data roles the trees and lists carry; other pages identify rows by them.
+enum ModelItemRole {
+    RoleViewId = Qt::UserRole + 1,
+    RoleProcessed = Qt::UserRole + 1,
+    RoleAddIdText = Qt::UserRole + 2,
+    RoleName = Qt::UserRole + 2,
+    RoleId = Qt::UserRole + 3,
+    RoleItemKind = Qt::UserRole + 4,
+    RoleIsIPC = Qt::UserRole + 5,
+    RoleOnline = Qt::UserRole + 6,
+    RoleOwnerDevice = Qt::UserRole + 6,
+    RoleDeviceType = Qt::UserRole + 7,
+    RoleDeviceName = Qt::UserRole + 9,
+    RoleIP = Qt::UserRole + 10,
+    RolePort = Qt::UserRole + 11,
+    RoleSerial = Qt::UserRole + 12,
+    RoleIdSuffix = Qt::UserRole + 13,
+    RoleVendor = Qt::UserRole + 14,
+    RoleLanDeviceType = Qt::UserRole + 15,
+    RoleLoginState = Qt::UserRole + 16,
+    RoleUser = Qt::UserRole + 18,
+    RolePassword = Qt::UserRole + 19,
+    RoleGroupId = Qt::UserRole + 20,
+    RolePlaying = Qt::UserRole + 21,
+    RoleHasSource = Qt::UserRole + 25,
+    RoleStream = Qt::UserRole + 31,
+    RoleSubmask = Qt::UserRole + 34,
+    RoleGateway = Qt::UserRole + 35,
+};
+
+enum DeviceNum_Type { OnlineDevicesNum = 0, AllDevicesNum = 1, OnlineNum = 2 };
+
+class CModelManager : public QObject
+{
+    Q_OBJECT
+public:
+    static CModelManager *Instance();
+    static void Uninstance();
+
+    QStandardItemModel *getModel(int type) const;
+    QStandardItem *findGroupItem(int type, long group) const;
+    QStandardItem *findDeviceItem(int type, long device) const;
+    QStandardItem *findChannelItem(int type, long device, int channel, int kind) const;
+
+    QString GetChannelNameByIDAndChannelNo(long device, int channel);
+    int getDecoderStatusByIDAndChannelNo(long device, int channel);
+    int getDecoderStatusByDevice(long device);
+
+    static int setTheDeviceNum(DeviceNum_Type type, int n);
+    static int theDeviceNum(DeviceNum_Type type);
+    static int m_nOnlineDevicesNum;
+    static int m_nAllDevicesNum;
+    static int m_nOnlineNum;
+
+    Qt::CheckState checkSibling(QStandardItem *item);
+    void treeItem_checkAllChild(QStandardItem *item, bool checked);
+    void treeItem_checkAllChild_recursion(QStandardItem *item, bool checked);
+
+    int removeModelRow(QStandardItem *parent, int row);
+    int removeModelRow(QStandardItemModel *model, int row);
+
+    void ClearAlarmList();
+    int unprocessedAlarmCount() const { return m_unprocessedAlarms; }
+
+    // The status poll on its worker thread.
+    void StartJudgeDeviceStatusThread();
+    bool StopJudgeDeviceStatusThread();
+    static unsigned long JudgeDeviceStatusThread(void *object);
+    void JudgeDeviceStatus();
+    static int pollPeriodMs();
+    static void setPollPeriodMs(int ms); // tests shorten the period
+
+    // Diagnostics: request buffers handed out and not yet answered, and passes the poll began.
+    int pendingRequestCount() const;
+    int pollPasses() const { return m_pollPasses.load(); }
+    bool isPolling() const;
+
+signals:
+    void updateUnprocessedAlarmNum(int, int);
+    void getChannelName(long, char *);
+    void getDecoderStatus(long, char *);
+    void removeDevice(long);
+    void updateOemDeviceStatusInfo(long);
+    void updateAllDevicesNum();
+
+public slots:
+    void onTreeItemChanged(QStandardItem *item);
+    void onTreeCheckChildChanged(QStandardItem *item);
+
+    void onGroupAdded(Tulmo_DeviceGroupInfo group);
+    void onDeviceAdded(Tulmo_DeviceInfo record);
+    void onUpdateDeviceInfo(Tulmo_DeviceInfo record);
+    void onDeviceRemoved(Tulmo_DeviceInfo record);
+    void onGroupRemoved(long group);
+
+    void onDeviceConnected(long device);
+    void onDeviceDisconnected(long device);
+    void onDeviceStatusChanged(long device, int state);
+    void onRealPlayStarted(long device, int channel, int stream);
+    void onRealPlayStoped(long device, int channel);
+    void onUpdateChannelName(long device, char *buffer, int result);
+    void onUpdateDecoderStatus(long device, char *buffer, int result);
+    void onUpdateOemDeviceStatusInfo(long device);
+    void onOutputModeConfigChanged(long device, int);
+    void onViewProjectAdded(int id, const QString &name);
+
+    void onStartSearchDevice();
+    void onDeviceSearched(Tulmo_LanDeviceInfo info, int kind);
+
+    void onAlarmInfo(Tulmo_LogInfo record);
+    void onProcessSatusChanged(int row, bool processed);
+    void onClearList();
+
+private:
+    // The poll's requests cross to the interface thread, where the request buffers are kept.
+    void requestDeviceState(long device, bool status, bool names, bool oem);
+
+    enum RequestKind { ChannelNameRequest, DecoderStatusRequest };
+    struct Request
+    {
+        long device;
+        RequestKind kind;
+        std::unique_ptr<char[]> buffer;
+    };
+
+    CModelManager();
+    ~CModelManager() override;
+
+    char *newRequest(long device, RequestKind kind);
+    std::unique_ptr<char[]> takeRequest(char *buffer);
+    void releaseRequests(long device);
+    void requestChannelNames(long device);
+
+    QIcon icon(const char *file) const;
+    QString groupName(long group);
+    void appendDeviceRows(const Tulmo_DeviceInfo &record);
+    void appendAddedDeviceRow(const Tulmo_DeviceInfo &record);
+    void appendUpgradeRow(const Tulmo_DeviceInfo &record);
+    void setOemCells(int row, const Tulmo_DeviceInfo &record);
+    QStandardItem *newChannelItem(long device, int channel, bool checkable, int vendor) const;
+    void setCheckStateQuietly(QStandardItem *item, Qt::CheckState state);
+    bool pollStopping() const { return m_stopPoll.load(); }
+    void pollSleep();
+
+    static CModelManager *s_this;
+
+    std::array<QStandardItemModel *, ModelCount> m_models{};
+    QStringList m_alarmKindNames;
+    QStringList m_alarmStateNames;
+    int m_unprocessedAlarms = 0;
+    int m_searchVendorColumns = 0; // 1 when the search list shows the vendor column
+    std::vector<Request> m_requests;
+
+    CMyThread *m_pollThread = nullptr;
+    std::atomic<bool> m_stopPoll{false};
+    std::atomic<int> m_pollPasses{0};
+    QMutex m_pollMutex;
+    QWaitCondition m_pollWake;
+};

@@ -1,0 +1,359 @@
+// Device and channel state in the models: connection, login state, live play, channel names,
+// digital-channel sources, OEM status and view projects; and the status poll's requests.
+#include "CModelManager.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <cstring>
+
+#include "RecordDefaults.h"
+#include "CGlobalLogic.h"
+#include "GrowingList.h"
+#include "TextField.h"
+
+using tarvik::fieldText;
+
+namespace {
+
+constexpr int kCameraType = 2;
+constexpr int kPollSkippedVendor = 7;
+constexpr int kGroupCapacity = 128;
+constexpr int kDeviceCapacity = 512;
+// The answer buffers hold 64 channels: names of 64 bytes, digital-channel records of 214.
+constexpr int kBufferChannels = 64;
+constexpr int kNameSize = 64;
+constexpr int kStatusRecordSize = 214;
+constexpr int kStatusTextOffset = 164;
+
+bool isCameraItem(const QStandardItem *item)
+{
+    return item->data(RoleIsIPC).toInt() == 1;
+}
+
+bool readDevice(long device, Tulmo_DeviceInfo &record)
+{
+    return CGlobalLogic::Instance()->getDeviceInfo(device, &record) > 0;
+}
+
+} // namespace
+
+void CModelManager::onGroupAdded(Tulmo_DeviceGroupInfo group)
+{
+    const QString name = group.groupId == 0 ? tr("Default Group") : fieldText(group.name);
+    for (int type = ModelDeviceTree; type <= ModelAlarmConfigTree; ++type) {
+        QStandardItemModel *model = getModel(type);
+        if (!model)
+            continue;
+        auto *item = new QStandardItem(icon("Group.png"), name);
+        item->setData(TreeItemGroup, RoleItemKind);
+        item->setData(int(group.groupId), RoleId);
+        item->setData(name, RoleName);
+        item->setToolTip(name);
+        item->setEditable(false);
+        item->setCheckable(type == ModelDeviceCheckTree);
+        model->appendRow(item);
+    }
+}
+
+void CModelManager::onDeviceConnected(long device)
+{
+    Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+    if (CGlobalLogic::Instance()->getDeviceInfo(device, &record) < 0)
+        return;
+    const QString name = fieldText(record.name);
+    const bool camera = record.deviceType == kCameraType;
+
+    // The decoder wall's trees list a device once it connects.
+    auto addDecoderRow = [&](int type, const char *iconFile) {
+        QStandardItem *group = findGroupItem(type, record.groupId);
+        if (!group || findDeviceItem(type, device))
+            return;
+        auto *item = new QStandardItem(icon(iconFile), name);
+        item->setToolTip(name);
+        item->setData(TreeItemDevice, RoleItemKind);
+        item->setData(camera ? 1 : 0, RoleIsIPC);
+        item->setData(int(device), RoleId);
+        item->setData(name, RoleName);
+        item->setData(0, RoleOnline);
+        item->setData(record.vendor, RoleVendor);
+        item->setData(int(record.groupId), RoleGroupId);
+        item->setData(record.deviceType, RoleDeviceType);
+        item->setEditable(false);
+        group->appendRow(item);
+    };
+    if (record.deviceType == 3 && record.digitalChannels >= 1)
+        addDecoderRow(ModelDecoderTree, "DVR_Connected.png");
+    if (camera || record.analogChannels >= 1)
+        addDecoderRow(ModelDecoderCheckTree, "IPC_Connected.png");
+
+    for (int type = ModelDeviceTree; type <= ModelAlarmConfigTree; ++type) {
+        QStandardItem *item = findDeviceItem(type, device);
+        if (!item)
+            continue;
+        if (type != ModelDeviceTree)
+            removeModelRow(item, -1);
+        else if (item->data(RoleOnline).toInt() > 0)
+            continue;
+        item->setData(1, RoleOnline);
+        item->setData(camera ? 1 : 0, RoleIsIPC);
+        item->setData(1, RoleHasSource);
+        item->setIcon(icon(camera ? "IPC_Connected.png" : "DVR_Connected.png"));
+        if (camera || type == ModelDecoderTree || type == ModelAlarmConfigTree) {
+            removeModelRow(item, -1);
+            item->setData(2, RoleStream);
+            continue;
+        }
+        const int channels =
+            type == ModelDecoderCheckTree ? record.analogChannels : record.analogChannels + record.digitalChannels;
+        QList<QStandardItem *> rows;
+        for (int c = 0; c < channels; ++c) {
+            QStandardItem *channel = newChannelItem(device, c, type == ModelDeviceCheckTree, record.vendor);
+            channel->setData(2, RoleStream);
+            rows << channel;
+        }
+        if (!rows.isEmpty())
+            item->appendRows(rows);
+    }
+
+    if (!camera) {
+        requestChannelNames(device);
+        getDecoderStatusByDevice(device);
+    }
+    const int vendor = record.vendor;
+    if (vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10)
+        CGlobalLogic::Instance()->getOemDeviceStatusInfo(device);
+}
+
+void CModelManager::onDeviceDisconnected(long device)
+{
+    for (int type = ModelDeviceTree; type <= ModelAlarmConfigTree; ++type) {
+        QStandardItem *item = findDeviceItem(type, device);
+        if (!item)
+            continue;
+        item->setData(0, RoleOnline);
+        item->setIcon(icon(isCameraItem(item) ? "IPC_Disconnected.png" : "DVR_Disconnected.png"));
+        if (type == ModelDeviceTree)
+            removeModelRow(item, -1);
+    }
+}
+
+void CModelManager::onDeviceStatusChanged(long device, int state)
+{
+    const QString text = state > 0 ? tr("Connected") : state == 0 ? tr("Offline") : CGlobalLogic::parseError(state);
+
+    QStandardItemModel *added = m_models[ModelAddedDeviceList];
+    bool refreshOem = false;
+    for (int row = 0; row < added->rowCount(); ++row) {
+        QStandardItem *first = added->item(row, 0);
+        if (!first || long(first->data(RoleId).toInt()) != device)
+            continue;
+        const int before = first->data(RoleLoginState).toInt();
+        if (before <= 0 && state > 0)
+            setTheDeviceNum(OnlineNum, 1);
+        else if (before > 0 && state <= 0)
+            setTheDeviceNum(OnlineNum, -1);
+        added->setData(added->index(row, 6), text, Qt::EditRole);
+        first->setData(state, RoleLoginState);
+        first->setToolTip(text);
+        refreshOem = refreshOem || state <= 0;
+    }
+    // TulmoClient resets the status record of a device that went offline; show that.
+    Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+    if (refreshOem && readDevice(device, record))
+        onUpdateOemDeviceStatusInfo(device);
+
+    QStandardItemModel *upgrade = m_models[ModelUpgradeList];
+    for (int row = 0; row < upgrade->rowCount(); ++row) {
+        QStandardItem *first = upgrade->item(row, 0);
+        if (!first || long(first->data(RoleId).toInt()) != device)
+            continue;
+        upgrade->setData(upgrade->index(row, 2), text, Qt::EditRole);
+        first->setData(state, RoleLoginState);
+    }
+}
+
+void CModelManager::onRealPlayStarted(long device, int channel, int stream)
+{
+    for (int type : {ModelDeviceTree, ModelDeviceCheckTree}) {
+        QStandardItem *item = findDeviceItem(type, device);
+        if (!item)
+            continue;
+        if (isCameraItem(item)) {
+            item->setData(1, RolePlaying);
+            item->setData(stream, RoleStream);
+            item->setIcon(icon("IPC_RealPlayed.png"));
+        } else if (QStandardItem *row = item->child(channel, 0)) {
+            row->setIcon(icon("Channel_Connected.png"));
+            row->setData(1, RolePlaying);
+            row->setData(stream, RoleStream);
+        }
+    }
+}
+
+void CModelManager::onRealPlayStoped(long device, int channel)
+{
+    for (int type : {ModelDeviceTree, ModelDeviceCheckTree}) {
+        QStandardItem *item = findDeviceItem(type, device);
+        if (!item)
+            continue;
+        if (isCameraItem(item)) {
+            item->setIcon(icon("IPC_Connected.png"));
+            item->setData(0, RolePlaying);
+            item->setData(2, RoleStream);
+        } else if (QStandardItem *row = item->child(channel, 0)) {
+            row->setIcon(icon("Channel_Disconnected.png"));
+            row->setData(0, RolePlaying);
+            row->setData(2, RoleStream);
+        }
+    }
+}
+
+void CModelManager::onUpdateChannelName(long device, char *buffer, int result)
+{
+    // Only a buffer this manager handed out is read, and it is released on every path.
+    const std::unique_ptr<char[]> owned = takeRequest(buffer);
+    if (!owned)
+        return;
+    Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+    if (result <= 0 || !readDevice(device, record) || record.deviceType == kCameraType)
+        return;
+    const int channels = std::min(record.analogChannels + record.digitalChannels, kBufferChannels);
+    for (int type = ModelDeviceTree; type <= ModelDecoderCheckTree; ++type) {
+        QStandardItem *item = findDeviceItem(type, device);
+        if (!item)
+            continue;
+        for (int c = 0; c < channels; ++c) {
+            QStandardItem *row = item->child(c, 0);
+            if (!row)
+                continue;
+            const QString name = fieldText(owned.get() + c * kNameSize, kNameSize);
+            row->setText(name);
+            row->setToolTip(name);
+        }
+    }
+}
+
+void CModelManager::onUpdateDecoderStatus(long device, char *buffer, int result)
+{
+    const std::unique_ptr<char[]> owned = takeRequest(buffer);
+    if (!owned)
+        return;
+    Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+    if (result <= 0 || !readDevice(device, record) || record.deviceType == kCameraType)
+        return;
+    const int first = record.analogChannels;
+    const int last = first + std::min(record.digitalChannels, kBufferChannels);
+    for (int type = ModelDeviceTree; type <= ModelDecoderCheckTree; ++type) {
+        QStandardItem *item = findDeviceItem(type, device);
+        if (!item)
+            continue;
+        for (int c = first; c < last; ++c) {
+            QStandardItem *row = item->child(c, 0);
+            if (!row)
+                continue;
+            const char *state = owned.get() + (c - first) * kStatusRecordSize + kStatusTextOffset;
+            if (fieldText(state, kStatusRecordSize - kStatusTextOffset) == "Connected") {
+                row->setData(1, RoleHasSource);
+                row->setIcon(icon(row->data(RoleStream).toInt() == 2 ? "Channel_Disconnected.png"
+                                                                       : "Channel_Connected.png"));
+            } else {
+                row->setData(0, RoleHasSource);
+                row->setIcon(icon("Channel_NoSource.png"));
+            }
+        }
+    }
+}
+
+void CModelManager::onUpdateOemDeviceStatusInfo(long device)
+{
+    Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+    QStandardItem *first = findDeviceItem(ModelAddedDeviceList, device);
+    if (!readDevice(device, record) || !first)
+        return;
+    setOemCells(first->row(), record);
+    emit updateOemDeviceStatusInfo(device);
+}
+
+void CModelManager::setOemCells(int row, const Tulmo_DeviceInfo &record)
+{
+    QStandardItemModel *added = m_models[ModelAddedDeviceList];
+    const Tulmo_OemDeviceStatusInfo *oem = record.oemStatus;
+    const QString version = oem ? fieldText(oem->version) : QString();
+    const QString connections = QString("%1").arg(oem ? oem->connections : 0);
+    for (const auto &cell : {std::make_pair(4, version), std::make_pair(9, connections)}) {
+        const QModelIndex index = added->index(row, cell.first);
+        if (!index.isValid())
+            continue;
+        added->setData(index, cell.second, Qt::EditRole);
+        added->setData(index, cell.second, Qt::ToolTipRole);
+    }
+}
+
+void CModelManager::onOutputModeConfigChanged(long device, int)
+{
+    requestChannelNames(device);
+}
+
+void CModelManager::onViewProjectAdded(int id, const QString &name)
+{
+    QStandardItemModel *model = getModel(ModelTreeWidgetTree);
+    if (!model)
+        return;
+    auto *item = new QStandardItem(icon("View.png"), name);
+    item->setToolTip(name);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    item->setEditable(false);
+    item->setData(id, RoleViewId);
+    model->appendRow(item);
+}
+
+// ---- The status poll ----
+
+void CModelManager::JudgeDeviceStatus()
+{
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    Tulmo_DeviceGroupInfo blankGroup;
+    std::memset(&blankGroup, 0, sizeof blankGroup);
+    while (!pollStopping()) {
+        ++m_pollPasses;
+        const auto groups = tarvik::readGrowingList<Tulmo_DeviceGroupInfo>(
+            kGroupCapacity, blankGroup,
+            [facade](Tulmo_DeviceGroupInfo *list, int *count) { facade->getGroupList(list, count); });
+        for (size_t g = 0; g < groups.size() && !pollStopping(); ++g) {
+            const long group = groups[g].groupId;
+            const auto devices = tarvik::readGrowingList<Tulmo_DeviceInfo>(
+                kDeviceCapacity, tarvik::defaultDeviceInfo(),
+                [facade, group](Tulmo_DeviceInfo *list, int *count) { facade->GetLocalDeviceList(group, list, count); });
+            for (size_t d = 0; d < devices.size() && !pollStopping(); ++d) {
+                const Tulmo_DeviceInfo &device = devices[d];
+                if (device.online <= 0)
+                    continue;
+                const int vendor = device.vendor;
+                const bool status = (vendor != kPollSkippedVendor && device.digitalChannels >= 1)
+                                    || (vendor == kPollSkippedVendor
+                                        && device.analogChannels + device.digitalChannels > 0);
+                const bool names = device.deviceType != kCameraType && vendor != kPollSkippedVendor;
+                const bool oem = vendor != kPollSkippedVendor;
+                if (!status && !names && !oem)
+                    continue;
+                // The requests and their buffers belong to the interface thread.
+                const long id = device.deviceId;
+                QMetaObject::invokeMethod(
+                    this, [this, id, status, names, oem] { requestDeviceState(id, status, names, oem); },
+                    Qt::QueuedConnection);
+            }
+        }
+        pollSleep();
+    }
+    qDebug() << "JudgeDeviceStatus Thread Exit";
+}
+
+void CModelManager::requestDeviceState(long device, bool status, bool names, bool oem)
+{
+    if (status)
+        getDecoderStatusByDevice(device);
+    if (names)
+        requestChannelNames(device);
+    if (oem)
+        CGlobalLogic::Instance()->getOemDeviceStatusInfo(device);
+}

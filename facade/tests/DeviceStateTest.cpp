@@ -1,0 +1,247 @@
+// Connection, login, live play, channel names, digital-channel sources, OEM status and views in
+// the models, driven by the facade's signals.
+#include <QSignalSpy>
+#include <cstring>
+
+#include "ModelFixture.h"
+
+using namespace tarvik::test;
+
+namespace {
+
+class DeviceStateTest : public ModelTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        m_group = addGroup("Site");
+    }
+
+    // What the device answers to the requests made so far; names are "<prefix><n>".
+    void answerNames(long device, const QByteArray &prefix, int result = 1)
+    {
+        for (const Request &r : takeRequests(device, true)) {
+            for (int c = 0; c < Tulmo_MaxBufferChannels; ++c)
+                std::strcpy(r.buffer + c * Tulmo_ChannelNameSize, (prefix + QByteArray::number(c + 1)).constData());
+            emit m_facade->updateChannelNames(device, r.buffer, result);
+        }
+    }
+    void answerSources(long device, const QList<bool> &connected)
+    {
+        for (const Request &r : takeRequests(device, false)) {
+            for (int i = 0; i < connected.size(); ++i)
+                std::strcpy(r.buffer + i * Tulmo_DecoderStatusRecordSize + Tulmo_DecoderStatusTextOffset,
+                            connected[i] ? "Connected" : "NotConnected");
+            emit m_facade->updateDecoderStatus(device, r.buffer, 1);
+        }
+    }
+    QList<Request> takeRequests(long device, bool names)
+    {
+        QList<Request> taken;
+        for (int i = m_requests.size() - 1; i >= 0; --i) {
+            if (m_requests[i].device == device && m_requests[i].names == names)
+                taken.prepend(m_requests.takeAt(i));
+        }
+        return taken;
+    }
+    void connectDevice(long device) { emit m_facade->updateDeviceStatus(device, 1); }
+
+    long m_group = 0;
+};
+
+TEST_F(DeviceStateTest, AConnectedRecorderGetsChannelRowsPerTree)
+{
+    answerRequestsByHand();
+    const long id = addDevice(m_group, "nvr", 4, 4);
+    connectDevice(id);
+    const struct
+    {
+        int type;
+        int channels;
+        const char *icon;
+    } trees[] = {{ModelDeviceTree, 8, "DVR_Connected.png"},
+                 {ModelDeviceCheckTree, 8, "DVR_Connected.png"},
+                 {ModelDecoderCheckTree, 4, "DVR_Connected.png"},
+                 {ModelAlarmConfigTree, 0, "DVR_Connected.png"}};
+    for (const auto &tree : trees) {
+        QStandardItem *item = deviceItem(tree.type, id);
+        ASSERT_NE(item, nullptr) << tree.type;
+        EXPECT_EQ(item->rowCount(), tree.channels) << tree.type;
+        EXPECT_EQ(item->data(RoleOnline).toInt(), 1) << tree.type;
+        EXPECT_EQ(item->data(RoleHasSource).toInt(), 1);
+        EXPECT_EQ(iconFile(item), tree.icon) << tree.type;
+    }
+    EXPECT_EQ(deviceItem(ModelDecoderTree, id), nullptr) << "only decoders with digital channels";
+    EXPECT_EQ(deviceItem(ModelAlarmConfigTree, id)->data(RoleStream).toInt(), 2);
+    QStandardItem *channel = deviceItem(ModelDeviceTree, id)->child(5);
+    EXPECT_EQ(channel->text(), "Channel6");
+    EXPECT_EQ(channel->data(RoleStream).toInt(), 2);
+    EXPECT_EQ(iconFile(channel), "Channel_Disconnected.png");
+
+    // Names and sources are asked for; the answers fill the rows.
+    ASSERT_EQ(m_requests.size(), 2);
+    answerNames(id, "Door ");
+    for (int type : {ModelDeviceTree, ModelDeviceCheckTree})
+        EXPECT_EQ(deviceItem(type, id)->child(7)->text(), "Door 8") << type;
+    EXPECT_EQ(deviceItem(ModelDecoderCheckTree, id)->child(3)->text(), "Door 4");
+    EXPECT_EQ(m_models->GetChannelNameByIDAndChannelNo(id, 2), "Door 3");
+    EXPECT_EQ(m_models->GetChannelNameByIDAndChannelNo(id, 9), "Channel10");
+
+    m_models->onRealPlayStarted(id, 5, 1);
+    answerSources(id, {true, true, false, true});
+    QStandardItem *row = deviceItem(ModelDeviceTree, id);
+    EXPECT_EQ(iconFile(row->child(4)), "Channel_Disconnected.png"); // a source, nothing plays
+    EXPECT_EQ(iconFile(row->child(5)), "Channel_Connected.png");    // a source, the sub stream plays
+    EXPECT_EQ(iconFile(row->child(6)), "Channel_NoSource.png");
+    EXPECT_EQ(m_models->getDecoderStatusByIDAndChannelNo(id, 6), 0) << "read from the checkable tree";
+    EXPECT_EQ(m_models->getDecoderStatusByIDAndChannelNo(id, 1), 1) << "analog channels always have a source";
+    EXPECT_EQ(m_facade->getDevChannelOnLineNum(id), 7);
+    EXPECT_EQ(m_models->pendingRequestCount(), 0);
+
+    // A second connect leaves the online tree's rows, and rebuilds the others until the names come again.
+    connectDevice(id);
+    EXPECT_EQ(deviceItem(ModelDeviceTree, id)->child(7)->text(), "Door 8");
+    EXPECT_EQ(deviceItem(ModelDeviceCheckTree, id)->child(7)->text(), "Channel8");
+
+    // A disconnect takes the channel rows of the online tree only.
+    emit m_facade->updateDeviceStatus(id, 0);
+    EXPECT_EQ(deviceItem(ModelDeviceTree, id)->rowCount(), 0);
+    EXPECT_EQ(deviceItem(ModelDeviceCheckTree, id)->rowCount(), 8);
+    EXPECT_EQ(iconFile(deviceItem(ModelDeviceCheckTree, id)), "DVR_Disconnected.png");
+}
+
+TEST_F(DeviceStateTest, ACameraIsItsOwnChannel)
+{
+    answerRequestsByHand();
+    const long id = addDevice(m_group, "camera", 1, 0, 2);
+    connectDevice(id);
+    QStandardItem *item = deviceItem(ModelDeviceTree, id);
+    EXPECT_EQ(item->rowCount(), 0);
+    EXPECT_EQ(item->data(RoleStream).toInt(), 2);
+    EXPECT_EQ(iconFile(item), "IPC_Connected.png");
+    EXPECT_TRUE(m_requests.isEmpty()) << "a camera has no names or sources to ask for";
+    EXPECT_NE(deviceItem(ModelDecoderCheckTree, id), nullptr);
+    EXPECT_EQ(iconFile(deviceItem(ModelDecoderCheckTree, id)), "IPC_Connected.png");
+
+    m_models->onRealPlayStarted(id, 0, 0);
+    EXPECT_EQ(iconFile(item), "IPC_RealPlayed.png");
+    EXPECT_EQ(item->data(RolePlaying).toInt(), 1);
+    EXPECT_EQ(item->data(RoleStream).toInt(), 0);
+    m_models->onRealPlayStoped(id, 0);
+    EXPECT_EQ(iconFile(item), "IPC_Connected.png");
+    EXPECT_EQ(item->data(RolePlaying).toInt(), 0);
+    EXPECT_EQ(item->data(RoleStream).toInt(), 2);
+    EXPECT_EQ(m_models->GetChannelNameByIDAndChannelNo(id, 0), "Channel1");
+}
+
+TEST_F(DeviceStateTest, LoginStatesShowInTheListsAndCountOnlineDevices)
+{
+    const long id = addDevice(m_group, "dvr", 2, 0);
+    QStandardItemModel *added = model(ModelAddedDeviceList);
+    const int row = deviceItem(ModelAddedDeviceList, id)->row();
+    const struct
+    {
+        int state;
+        const char *text;
+        int online;
+    } steps[] = {{1, "Connected", 1}, {5, "Connected", 1}, {-3, "Offline", 0}, {-7, "Invalid Password", 0},
+                 {1, "Connected", 1}, {0, "Offline", 0}};
+    for (const auto &step : steps) {
+        emit m_facade->updateDeviceStatus(id, step.state);
+        EXPECT_EQ(added->index(row, 6).data().toString().toStdString(), step.text) << step.state;
+        EXPECT_EQ(added->item(row, 0)->data(RoleLoginState).toInt(), step.state);
+        EXPECT_EQ(added->item(row, 0)->toolTip().toStdString(), step.text);
+        EXPECT_EQ(CModelManager::m_nOnlineNum, step.online) << step.state;
+        EXPECT_EQ(rowTexts(ModelUpgradeList, deviceItem(ModelUpgradeList, id)->row())[2].toStdString(), step.text);
+    }
+}
+
+TEST_F(DeviceStateTest, GoingOfflineClearsTheStatusCellsAndTellsTheDeviceList)
+{
+    const long id = addDevice(m_group, "oem", 1, 0);
+    QStandardItemModel *added = model(ModelAddedDeviceList);
+    const int row = deviceItem(ModelAddedDeviceList, id)->row();
+    added->setData(added->index(row, 4), "V4.0");
+    added->setData(added->index(row, 9), "3");
+    QSignalSpy told(m_models, &CModelManager::updateOemDeviceStatusInfo);
+    emit m_facade->updateDeviceStatus(id, 0);
+    EXPECT_EQ(added->index(row, 4).data().toString(), "");
+    EXPECT_EQ(added->index(row, 9).data().toString(), "0");
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told[0][0].value<long>(), id);
+
+    told.clear();
+    emit m_facade->updateOemDeviceStatusInfo(987654); // a device without a row: nothing to tell
+    EXPECT_EQ(told.count(), 0);
+}
+
+TEST_F(DeviceStateTest, AnswersOutsideTheRowsChangeNothing)
+{
+    answerRequestsByHand();
+    const long id = addDevice(m_group, "small", 4, 0);
+    connectDevice(id);
+    m_models->onRealPlayStarted(id, 5, 0); // channel 5 of a device with 4 rows
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(iconFile(deviceItem(ModelDeviceTree, id)->child(c)), "Channel_Disconnected.png");
+
+    // An answer that failed, or one for a buffer the models never handed out, is not read.
+    answerNames(id, "Bad ", -4);
+    EXPECT_EQ(deviceItem(ModelDeviceTree, id)->child(0)->text(), "Channel1");
+    char foreign[Tulmo_ChannelNameBufferSize] = "Foreign";
+    emit m_facade->updateChannelNames(id, foreign, 1);
+    EXPECT_EQ(deviceItem(ModelDeviceTree, id)->child(0)->text(), "Channel1");
+    EXPECT_EQ(m_models->pendingRequestCount(), 1) << "the status request is still out";
+}
+
+TEST_F(DeviceStateTest, NamesBeyondTheAnswerBufferKeepTheirDefaults)
+{
+    answerRequestsByHand();
+    const long id = addDevice(m_group, "wide", 70, 0);
+    connectDevice(id);
+    answerNames(id, "N");
+    QStandardItem *item = deviceItem(ModelDeviceTree, id);
+    ASSERT_EQ(item->rowCount(), 70);
+    EXPECT_EQ(item->child(63)->text(), "N64");
+    EXPECT_EQ(item->child(64)->text(), "Channel65");
+    EXPECT_EQ(item->child(69)->text(), "Channel70");
+}
+
+TEST_F(DeviceStateTest, RequestBuffersAreReleasedOnEveryPath)
+{
+    // Refused at once by TulmoClient: answered at once, released.
+    const long refused = addDevice(m_group, "refused", 2, 2);
+    connectDevice(refused);
+    EXPECT_EQ(m_models->pendingRequestCount(), 0);
+
+    // Unanswered when the device is removed: released with it.
+    answerRequestsByHand();
+    const long removed = addDevice(m_group, "removed", 2, 2);
+    connectDevice(removed);
+    EXPECT_EQ(m_models->pendingRequestCount(), 2);
+    EXPECT_GT(m_facade->removeDevice(removed), 0);
+    EXPECT_EQ(m_models->pendingRequestCount(), 0);
+
+    // A changed output mode asks for the names again.
+    connectDevice(refused);
+    m_requests.clear();
+    emit m_facade->outputModeConfigChanged(refused, 0);
+    EXPECT_EQ(m_requests.size(), 1);
+    EXPECT_TRUE(m_requests[0].names);
+}
+
+TEST_F(DeviceStateTest, ViewProjectsAreListed)
+{
+    emit m_facade->viewProjectAdded(7, "Morning");
+    QStandardItem *item = model(ModelTreeWidgetTree)->item(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Morning");
+    EXPECT_EQ(item->toolTip(), "Morning");
+    EXPECT_EQ(item->data(RoleViewId).toInt(), 7);
+    EXPECT_FALSE(item->isEditable());
+    EXPECT_EQ(iconFile(item), "View.png");
+    QStandardItem *group = model(ModelDeviceTree)->item(0);
+    EXPECT_EQ(iconFile(group), "Group.png");
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Test-only entry points of TulmoClient: they let tests of the program drive the library's real
+// delivery path without a device. The program never calls them.
+#include "TulmoExport.h"
+
+extern "C" {
+
+// Posts one message (kind, sub-kind, device, p4 .. p8) exactly as the library posts its own.
+// A payload with a length of 0 or more is copied and delivered as a pointer into the copy,
+// valid until the callback returns; with a length of -1 the pointer value itself is delivered
+// (a number carried in p6 or p7, or null). Returns 1, or 0 when the library is not initialised.
+TULMO_API int TulmoTest_PostMessage(int kind, int sub, long device, int p4, int p5, const char *p6,
+                                    int p6Length, const char *p7, int p7Length, unsigned long p8);
+
+// Marks a window as showing (device, channel, stream), as live video does; device 0 clears it.
+TULMO_API int TulmoTest_BindWindow(int window, long device, int channel, int stream);
+
+} // extern "C"

@@ -1,0 +1,219 @@
+// Devices and device groups of the client store.
+#include "CLibrary.h"
+#include "RecordText.h"
+
+using namespace tulmo;
+
+namespace {
+
+constexpr int TextField = 64;
+constexpr int DefaultPort = 34567;
+constexpr int MaxChannels = 1024;
+
+enum LoginType { ByAddress = 0, ByCloudId = 2, ByUuid = 4, ByIPv6 = 5 };
+
+bool recordTextsFit(const Tulmo_DeviceInfo &d)
+{
+    return fieldFits(d.name) && fieldFits(d.address) && fieldFits(d.user) && fieldFits(d.password)
+        && fieldFits(d.mac) && fieldFits(d.serial) && fieldFits(d.text456);
+}
+
+int addDevice(const Tulmo_DeviceInfo &device)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    return lib->store().addDevice(device);
+}
+
+int addBySerial(const char *serial, const char *user, const char *password, int vendor, const char *name,
+                long group, int loginType)
+{
+    if (!textFits(serial, TextField) || !*serial || !textFits(user, TextField) || !textFits(password, TextField)
+        || !textFits(name, TextField))
+        return Tulmo_Err_InvalidParam;
+    Tulmo_DeviceInfo device;
+    Tulmo_DefaultDeviceInfo(&device);
+    device.groupId = group;
+    putText(device.serial, serial);
+    putText(device.user, user);
+    putText(device.password, password);
+    putText(device.name, name);
+    device.vendor = vendor;
+    device.loginType = loginType;
+    device.port = DefaultPort;
+    return addDevice(device);
+}
+
+} // namespace
+
+int Tulmo_Client_AddDeviceByIP(const char *address, int port, const char *user, const char *password, int vendor,
+                               const char *name, long group, int channels, int deviceType, int)
+{
+    if (!textFits(address, TextField) || !*address || !textFits(user, TextField) || !textFits(password, TextField)
+        || !textFits(name, TextField) || port < 1 || port > 65535 || channels < 0 || channels > MaxChannels)
+        return Tulmo_Err_InvalidParam;
+    Tulmo_DeviceInfo device;
+    Tulmo_DefaultDeviceInfo(&device);
+    device.groupId = group;
+    putText(device.address, address);
+    putText(device.user, user);
+    putText(device.password, password);
+    putText(device.name, name);
+    device.port = port;
+    device.vendor = vendor;
+    device.analogChannels = channels;
+    device.deviceType = deviceType;
+    device.loginType = QByteArray(address).contains(':') ? ByIPv6 : ByAddress;
+    return addDevice(device);
+}
+
+int Tulmo_Client_AddDeviceByID(const char *serial, const char *user, const char *password, int vendor,
+                               const char *name, long group)
+{
+    return addBySerial(serial, user, password, vendor, name, group, ByCloudId);
+}
+
+int Tulmo_Client_AddDeviceByUUID(const char *serial, const char *user, const char *password, int vendor,
+                                 const char *name, long group)
+{
+    return addBySerial(serial, user, password, vendor, name, group, ByUuid);
+}
+
+int Tulmo_Client_EditDevice(long device, Tulmo_DeviceInfo *info)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!info || !recordTextsFit(*info) || info->port < 0 || info->port > 65535 || info->analogChannels < 0
+        || info->digitalChannels < 0)
+        return Tulmo_Err_InvalidParam;
+    return lib->store().editDevice(device, *info);
+}
+
+int Tulmo_Client_RemoveDevice(long device)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    return lib->store().removeDevice(device);
+}
+
+int Tulmo_Client_GetDeviceInfo(long device, Tulmo_DeviceInfo *info)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!info)
+        return Tulmo_Err_InvalidParam;
+    Tulmo_DeviceInfo found;
+    const int result = lib->store().device(device, &found);
+    if (result <= 0)
+        return result;
+    lib->completeDevice(&found);
+    *info = found;
+    return result;
+}
+
+int Tulmo_Client_GetDeviceByID(const char *serial, Tulmo_DeviceInfo *info)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!info || !textFits(serial, TextField))
+        return Tulmo_Err_InvalidParam;
+    Tulmo_DeviceInfo found;
+    const int result = lib->store().deviceBySerial(QByteArray(serial), &found);
+    if (result <= 0)
+        return result;
+    lib->completeDevice(&found);
+    *info = found;
+    return result;
+}
+
+int Tulmo_Client_GetLocalDeviceList(long group, Tulmo_DeviceInfo *devices, int *count)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!devices || !count || *count < 0)
+        return Tulmo_Err_InvalidParam;
+    const int result = lib->store().deviceList(group, devices, count);
+    for (int i = 0; i < *count; ++i)
+        lib->completeDevice(&devices[i]);
+    return result;
+}
+
+int Tulmo_Client_GetFirstDevice(Tulmo_DeviceInfo *info, long group)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!info)
+        return Tulmo_Err_InvalidParam;
+    const int result = lib->store().firstDevice(group, info);
+    if (result > 0)
+        lib->completeDevice(info);
+    return result;
+}
+
+int Tulmo_Client_GetNextDevice(Tulmo_DeviceInfo *info, long group)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!info)
+        return Tulmo_Err_InvalidParam;
+    const int result = lib->store().nextDevice(group, info);
+    if (result > 0)
+        lib->completeDevice(info);
+    return result;
+}
+
+int Tulmo_Client_AddGroup(const char *name)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!textFits(name, TextField))
+        return Tulmo_Err_InvalidParam;
+    return lib->store().addGroup(QByteArray(name));
+}
+
+int Tulmo_Client_RemoveGroup(long group)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    return lib->store().removeGroup(group);
+}
+
+int Tulmo_Client_GetGroupList(Tulmo_DeviceGroupInfo *groups, int *count)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!groups || !count || *count < 0)
+        return Tulmo_Err_InvalidParam;
+    return lib->store().groupList(groups, count);
+}
+
+int Tulmo_Client_GetGroupInfoByName(const char *name, Tulmo_DeviceGroupInfo *group)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!group || !textFits(name, TextField))
+        return Tulmo_Err_InvalidParam;
+    return lib->store().groupByName(QByteArray(name), group);
+}
+
+int Tulmo_Client_GetGroupInfo(long group, Tulmo_DeviceGroupInfo *info)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!info)
+        return Tulmo_Err_InvalidParam;
+    return lib->store().group(group, info);
+}

@@ -1,0 +1,59 @@
+// Start and shut-down of the library, and the test-only entry points.
+#include "CLibrary.h"
+#include "TulmoTest.h"
+
+int Tulmo_Client_Init(int, Tulmo_MessageCallback callback, void *user, int)
+{
+    return CLibrary::init(callback, user);
+}
+
+int Tulmo_Client_UnInit()
+{
+    return CLibrary::uninit();
+}
+
+int Tulmo_Client_SetVideoDataEndCallback(Tulmo_VideoDataEndCallback callback)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    lib->setVideoDataEndCallback(callback);
+    return Tulmo_Success;
+}
+
+int TulmoTest_PostMessage(int kind, int sub, long device, int p4, int p5, const char *p6, int p6Length,
+                          const char *p7, int p7Length, unsigned long p8)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return 0;
+    CMessage message;
+    message.kind = kind;
+    message.sub = sub;
+    message.device = device;
+    message.p4 = p4;
+    message.p5 = p5;
+    message.p8 = p8;
+    if (p6Length >= 0)
+        message.setPayload6(QByteArray(p6 ? p6 : "", p6 ? p6Length : 0));
+    else
+        message.p6 = const_cast<char *>(p6);
+    if (p7Length >= 0)
+        message.setPayload7(QByteArray(p7 ? p7 : "", p7 ? p7Length : 0));
+    else
+        message.p7 = const_cast<char *>(p7);
+    lib->post(std::move(message));
+    return 1;
+}
+
+int TulmoTest_BindWindow(int window, long device, int channel, int stream)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return 0;
+    if (device == 0)
+        lib->windows().clear(window);
+    else
+        lib->windows().bind(window, device, channel, stream);
+    return 1;
+}

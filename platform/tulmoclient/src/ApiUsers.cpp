@@ -1,0 +1,141 @@
+// Client users, their rights and what the library supports.
+#include <QTcpSocket>
+
+#include "CLibrary.h"
+#include "RecordText.h"
+
+using namespace tulmo;
+
+namespace {
+
+constexpr int VendorCapability = 1 << 0;                 // devices that speak our link
+constexpr int PlatformCapability = (1 << 0) | (1 << 1);  // local and cloud accounts
+
+enum AccountType { LocalAccount = 0, CloudAccount = 1 };
+
+constexpr int NameField = int(sizeof(Tulmo_UserInfo::name));
+constexpr int PasswordField = int(sizeof(Tulmo_UserInfo::password));
+
+int cloudLogin(const CLibrary &lib, const char *server)
+{
+    const QString host = server && *server ? QString::fromLocal8Bit(server).trimmed() : lib.settings().cloudUrl;
+    QTcpSocket socket;
+    socket.connectToHost(host, quint16(lib.settings().cloudPort));
+    if (!socket.waitForConnected(lib.settings().connectTimeoutMs))
+        return Tulmo_Err_ConnectServer;
+    socket.abort();
+    // The cloud account service answers here once its library is in place.
+    return Tulmo_Err_NotSupported;
+}
+
+} // namespace
+
+int Tulmo_Client_UserLogin(const char *name, const char *password, int accountType, const char *server)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!textFits(name, NameField) || !textFits(password, PasswordField))
+        return Tulmo_Err_InvalidParam;
+    if (accountType == CloudAccount)
+        return cloudLogin(*lib, server);
+    if (accountType != LocalAccount)
+        return Tulmo_Err_NotSupported;
+    Tulmo_UserInfo user;
+    const int result = lib->store().login(QByteArray(name), QByteArray(password), &user);
+    if (result <= 0)
+        return result;
+    lib->setLoggedInUser(user.userId);
+    CMessage loggedIn;
+    loggedIn.kind = Tulmo_Msg_Window;
+    loggedIn.sub = Tulmo_Wnd_UserLoggedIn;
+    loggedIn.device = -1;
+    lib->post(std::move(loggedIn));
+    return Tulmo_Success;
+}
+
+int Tulmo_Client_GetLoginedUser(Tulmo_UserInfo *user)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!user)
+        return Tulmo_Err_InvalidParam;
+    if (lib->loggedInUser() == 0)
+        return Tulmo_Err_UserNotExist;
+    return lib->store().user(lib->loggedInUser(), user);
+}
+
+int Tulmo_Client_GetFirstUser(Tulmo_UserInfo *user)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    return user ? lib->store().firstUser(user) : int(Tulmo_Err_InvalidParam);
+}
+
+int Tulmo_Client_GetNextUser(Tulmo_UserInfo *user)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    return user ? lib->store().nextUser(user) : int(Tulmo_Err_InvalidParam);
+}
+
+int Tulmo_Client_AddUser(const char *name, const char *password, int rights)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!textFits(name, NameField) || !textFits(password, PasswordField))
+        return Tulmo_Err_InvalidParam;
+    return lib->store().addUser(QByteArray(name), QByteArray(password), rights);
+}
+
+int Tulmo_Client_EditUser(const char *oldName, const char *newName, const char *password, int rights)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!textFits(oldName, NameField) || !textFits(newName, NameField) || !textFits(password, PasswordField))
+        return Tulmo_Err_InvalidParam;
+    return lib->store().editUser(QByteArray(oldName), QByteArray(newName), QByteArray(password), rights);
+}
+
+int Tulmo_Client_RemoveUser(const char *name)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!textFits(name, NameField))
+        return Tulmo_Err_InvalidParam;
+    Tulmo_UserInfo current;
+    // The account in use stays: removing it would leave a session without a user.
+    if (lib->loggedInUser() != 0 && lib->store().user(lib->loggedInUser(), &current) > 0
+        && fieldText(current.name) == QByteArray(name))
+        return Tulmo_Err_NoPower;
+    return lib->store().removeUser(QByteArray(name));
+}
+
+int Tulmo_Client_GetUserPower(int right)
+{
+    CLibraryAccess lib;
+    if (!lib || right < 0 || right > 31 || lib->loggedInUser() == 0)
+        return 0;
+    Tulmo_UserInfo user;
+    if (lib->store().user(lib->loggedInUser(), &user) <= 0)
+        return 0;
+    if (user.level == 0)
+        return 1;
+    return (unsigned(user.rights) >> right) & 1u;
+}
+
+int Tulmo_Client_GetVendorCap()
+{
+    return VendorCapability;
+}
+
+int Tulmo_Client_GetPlatformCap()
+{
+    return PlatformCapability;
+}

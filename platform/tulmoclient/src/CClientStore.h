@@ -1,0 +1,135 @@
+#pragma once
+// The client store: users, devices and groups, tours, view projects, record settings and plans,
+// the client folders and the library's own log, in one SQLite file. All statements bind their
+// values. The connection lives on the store's own thread; every call runs there and waits.
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QThread>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "CSecretBox.h"
+#include "TulmoClient.h"
+
+class CClientStore
+{
+public:
+    struct FirstUser
+    {
+        QByteArray name;
+        QByteArray password;
+    };
+
+    // Device ids stay below 2^24: callers pack device | channel << 24.
+    static constexpr long MaxDeviceId = (1L << 24) - 1;
+
+    CClientStore();
+    ~CClientStore();
+    CClientStore(const CClientStore &) = delete;
+    CClientStore &operator=(const CClientStore &) = delete;
+
+    // Opens (creating when needed) `database` with its key file; adds the first account when
+    // the store has no user.
+    bool open(const QString &database, const QString &keyFile, const FirstUser &firstUser, QString *error);
+    void close();
+
+    // Client users
+    int login(const QByteArray &name, const QByteArray &password, Tulmo_UserInfo *user);
+    int user(long id, Tulmo_UserInfo *user);
+    int firstUser(Tulmo_UserInfo *user);
+    int nextUser(Tulmo_UserInfo *user);
+    int addUser(const QByteArray &name, const QByteArray &password, int rights);
+    int editUser(const QByteArray &oldName, const QByteArray &newName, const QByteArray &password, int rights);
+    int removeUser(const QByteArray &name);
+
+    // Device groups
+    int addGroup(const QByteArray &name);
+    int removeGroup(long id);
+    int groupList(Tulmo_DeviceGroupInfo *groups, int *count);
+    int groupByName(const QByteArray &name, Tulmo_DeviceGroupInfo *group);
+    int group(long id, Tulmo_DeviceGroupInfo *group);
+
+    // Devices; records carry the password in clear, the store keeps it sealed.
+    int addDevice(const Tulmo_DeviceInfo &device);
+    int editDevice(long id, const Tulmo_DeviceInfo &device);
+    int removeDevice(long id);
+    int device(long id, Tulmo_DeviceInfo *device);
+    int deviceBySerial(const QByteArray &serial, Tulmo_DeviceInfo *device);
+    int deviceList(long group, Tulmo_DeviceInfo *devices, int *count);
+    int firstDevice(long group, Tulmo_DeviceInfo *device);
+    int nextDevice(long group, Tulmo_DeviceInfo *device);
+    QVector<Tulmo_DeviceInfo> allDevices();
+    // What a device told at login: channel counts, serial, type.
+    int updateDeviceFacts(long id, int analog, int digital, int alarmIn, int alarmOut, const QByteArray &serial,
+                          const QByteArray &mac, int deviceType);
+
+    // Tour groups and projects
+    int tourGroupCount();
+    int firstTourGroup(Tulmo_TourGroupInfo *group);
+    int nextTourGroup(Tulmo_TourGroupInfo *group);
+    int appendTourGroup(Tulmo_TourGroupInfo *group);
+    int removeTourGroup(int id);
+    int tourGroup(int id, Tulmo_TourGroupInfo *group);
+    int editTourGroup(int id, const Tulmo_TourGroupInfo &group);
+    int tourProjectCount(int group);
+    int firstTourProject(tagTulmo_ProjectInfo *project);
+    int nextTourProject(tagTulmo_ProjectInfo *project);
+    int appendTourProject(tagTulmo_ProjectInfo *project);
+    int removeTourProject(int id);
+    int tourProject(int id, tagTulmo_ProjectInfo *project);
+    int editTourProject(int id, const tagTulmo_ProjectInfo &project);
+
+    // View projects
+    int createView(const tagTulmo_ViewProjectInfo &view);
+    int firstView(tagTulmo_ViewProjectInfo *view);
+    int nextView(tagTulmo_ViewProjectInfo *view);
+    int view(int id, tagTulmo_ViewProjectInfo *view);
+    int removeView(int id, tagTulmo_ViewProjectInfo *removed);
+
+    // Client recording
+    int recordSettings(RecordSettings *settings);
+    int setRecordSettings(const RecordSettings &settings);
+    int windowPlan(int window, RecordPlanUnit *plan);
+    int setWindowPlan(const RecordPlanUnit &plan);
+    int addPlanSlot(const tagTulmo_RecordPlanDevice &slot);
+    int planSlots(tagTulmo_RecordPlanDevice *records, int capacity);
+    int addPlanWeek(const tagTulmo_RecordPlanTime &week);
+    int removePlanWeek(long device, int channel);
+    int planWeek(long device, int channel, tagTulmo_RecordPlanTime *week);
+
+    // Client folders ("capture", "download", "alarmrecord"); empty when never set.
+    int setFolder(const QString &kind, const QByteArray &folder);
+    QByteArray folder(const QString &kind);
+
+    int writeLocalLog(const Tulmo_LogInfo &record);
+
+private:
+    class Worker;
+    template <typename F>
+    auto call(F &&work) -> decltype(work());
+
+    bool createSchema();
+    bool addFirstUser(const FirstUser &firstUser);
+    long allocateDeviceId();
+    int checkDeviceClash(long id, const Tulmo_DeviceInfo &device, int nameClash);
+    bool readUser(const char *where, const QVariantList &values, Tulmo_UserInfo *user,
+                  bool *passwordReadable = nullptr);
+    bool readDevice(const char *where, const QVariantList &values, Tulmo_DeviceInfo *device);
+    template <typename Record>
+    bool readRecord(const QString &sql, const QVariantList &values, Record *record);
+
+    QThread m_thread;
+    std::unique_ptr<QObject> m_worker;
+    QSqlDatabase m_db;       // used only on m_thread
+    QString m_connection;
+    CSecretBox m_secrets;
+    // Cursors of the first/next walks: the last id handed out.
+    long m_userCursor = 0;
+    long m_deviceCursor = 0;
+    long m_deviceCursorGroup = 0;
+    int m_tourGroupCursor = 0;
+    int m_tourProjectCursor = 0;
+    int m_viewCursor = 0;
+};

@@ -1,0 +1,102 @@
+#include "CLibrary.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QtDebug>
+
+#include "AppFolder.h"
+
+QReadWriteLock CLibrary::s_lock(QReadWriteLock::Recursive);
+CLibrary *CLibrary::s_library = nullptr;
+
+CLibrary::CLibrary(Tulmo_MessageCallback callback, void *user)
+    : m_appFolder(tarvik::appFolder())
+    , m_settings(CLibrarySettings::load(m_appFolder))
+    , m_dispatcher(new CMessageDispatcher(callback, user))
+{
+}
+
+CLibrary::~CLibrary()
+{
+    shutdown();
+    QMutexLocker lock(&m_oemLock);
+    qDeleteAll(m_oem);
+}
+
+int CLibrary::init(Tulmo_MessageCallback callback, void *user)
+{
+    if (!QCoreApplication::instance()) {
+        qWarning("TulmoClient: Init needs a Qt application object");
+        return Tulmo_Err_Unknown;
+    }
+    QWriteLocker lock(&s_lock);
+    if (s_library) {
+        qWarning("TulmoClient: Init called twice");
+        return Tulmo_Err_Unknown;
+    }
+    auto *library = new CLibrary(callback, user);
+    QString error;
+    if (!library->start(&error)) {
+        qWarning("TulmoClient: cannot start: %s", qPrintable(error));
+        delete library;
+        return Tulmo_Err_Unknown;
+    }
+    s_library = library;
+    return Tulmo_Success;
+}
+
+int CLibrary::uninit()
+{
+    {
+        // Wake every wait first, so that the calls in progress return quickly.
+        QReadLocker lock(&s_lock);
+        if (!s_library)
+            return Tulmo_Err_Unknown;
+        s_library->m_closing = true;
+    }
+    QWriteLocker lock(&s_lock);
+    CLibrary *library = s_library;
+    s_library = nullptr;
+    if (!library)
+        return Tulmo_Err_Unknown;
+    delete library;
+    return Tulmo_Success;
+}
+
+bool CLibrary::start(QString *error)
+{
+    const CClientStore::FirstUser firstUser{m_settings.firstUserName, m_settings.firstUserPassword};
+    return m_store.open(m_appFolder + QStringLiteral("/data/client.db"), m_appFolder + QStringLiteral("/data/client.key"),
+                        firstUser, error);
+}
+
+void CLibrary::shutdown()
+{
+    m_closing = true;
+    m_store.close();
+    if (!m_dispatcher)
+        return;
+    m_dispatcher->close();
+    // Deleting the dispatcher drops its undelivered messages; inside a delivery or on another
+    // thread the deletion waits for its own thread's event loop.
+    if (m_dispatcher->thread() == QThread::currentThread() && !m_dispatcher->isDelivering())
+        delete m_dispatcher;
+    else
+        m_dispatcher->deleteLater();
+    m_dispatcher = nullptr;
+}
+
+Tulmo_OemDeviceStatusInfo *CLibrary::oemStatus(long device)
+{
+    QMutexLocker lock(&m_oemLock);
+    Tulmo_OemDeviceStatusInfo *&status = m_oem[device];
+    if (!status)
+        status = new Tulmo_OemDeviceStatusInfo();
+    return status;
+}
+
+void CLibrary::completeDevice(Tulmo_DeviceInfo *device)
+{
+    device->online = 0;
+    device->oemStatus = oemStatus(device->deviceId);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Everything TulmoClient runs between Init and UnInit. The exported functions reach it through
+// CLibraryAccess, which keeps UnInit from tearing it down under a call in progress.
+#include <QHash>
+#include <QMutex>
+#include <QReadWriteLock>
+#include <atomic>
+#include <memory>
+
+#include "CClientStore.h"
+#include "CLibrarySettings.h"
+#include "CMessageDispatcher.h"
+#include "CWindowTable.h"
+
+class CLibrary
+{
+public:
+    // Returns 1, or an error code with the reason logged.
+    static int init(Tulmo_MessageCallback callback, void *user);
+    static int uninit();
+
+    const CLibrarySettings &settings() const { return m_settings; }
+    const QString &appFolder() const { return m_appFolder; }
+    CClientStore &store() { return m_store; }
+    CWindowTable &windows() { return m_windows; }
+    void post(CMessage message) { m_dispatcher->post(std::move(message)); }
+    void postPosition(const CPositionReport &report) { m_dispatcher->postPosition(report); }
+    bool isClosing() const { return m_closing; }
+
+    // The logged-in client user (id 0: nobody).
+    long loggedInUser() const { return m_user; }
+    void setLoggedInUser(long id) { m_user = id; }
+
+    void setVideoDataEndCallback(Tulmo_VideoDataEndCallback callback) { m_videoDataEnd = callback; }
+    Tulmo_VideoDataEndCallback videoDataEndCallback() const { return m_videoDataEnd; }
+
+    // Adds the runtime state to a stored device record: online state and status record.
+    void completeDevice(Tulmo_DeviceInfo *device);
+    Tulmo_OemDeviceStatusInfo *oemStatus(long device);
+
+private:
+    friend class CLibraryAccess;
+    CLibrary(Tulmo_MessageCallback callback, void *user);
+    ~CLibrary();
+    bool start(QString *error);
+    void shutdown();
+
+    static QReadWriteLock s_lock;
+    static CLibrary *s_library;
+
+    QString m_appFolder;
+    CLibrarySettings m_settings;
+    CMessageDispatcher *m_dispatcher;
+    CClientStore m_store;
+    CWindowTable m_windows;
+    std::atomic<bool> m_closing{false};
+    std::atomic<long> m_user{0};
+    std::atomic<Tulmo_VideoDataEndCallback> m_videoDataEnd{nullptr};
+    QMutex m_oemLock;
+    // Status records live until UnInit: callers keep the pointer from a device record.
+    QHash<long, Tulmo_OemDeviceStatusInfo *> m_oem;
+};
+
+// Read access to the running library for the length of one exported call.
+class CLibraryAccess
+{
+public:
+    CLibraryAccess() : m_locker(&CLibrary::s_lock), m_library(CLibrary::s_library) {}
+    explicit operator bool() const { return m_library != nullptr; }
+    CLibrary *operator->() const { return m_library; }
+    CLibrary &operator*() const { return *m_library; }
+
+private:
+    QReadLocker m_locker;
+    CLibrary *m_library;
+};

@@ -1,0 +1,84 @@
+#include "CTulmoSession.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+CTulmoSession::CTulmoSession(const QByteArray &config)
+    : m_folder(new tarvik::test::TempAppFolder)
+{
+    if (!config.isEmpty())
+        m_folder->writeFile(QStringLiteral("config.ini"), config);
+    m_started = Tulmo_Client_Init(0, &CTulmoSession::onMessage, this, 0) > 0;
+}
+
+CTulmoSession::~CTulmoSession()
+{
+    stop();
+}
+
+void CTulmoSession::stop()
+{
+    if (m_started)
+        Tulmo_Client_UnInit();
+    m_started = false;
+}
+
+void CTulmoSession::restart()
+{
+    stop();
+    m_started = Tulmo_Client_Init(0, &CTulmoSession::onMessage, this, 0) > 0;
+}
+
+void CTulmoSession::onMessage(tagTulmo_MsgType kind, int sub, long device, int p4, int p5, char *p6, char *p7,
+                              unsigned long p8, void *user)
+{
+    auto *self = static_cast<CTulmoSession *>(user);
+    CDeliveredMessage m{int(kind), sub, device, p4, p5, p6, p7, QByteArray(), p8, QThread::currentThread()};
+    for (const Copy &c : self->m_copies) {
+        if (c.kind == m.kind && c.sub == m.sub && p6)
+            m.payload6 = QByteArray(p6, c.bytes);
+    }
+    self->m_messages.append(m);
+}
+
+QVector<CDeliveredMessage> CTulmoSession::messages(int kind, int sub) const
+{
+    QVector<CDeliveredMessage> found;
+    for (const CDeliveredMessage &m : m_messages) {
+        if (m.kind == kind && m.sub == sub)
+            found.append(m);
+    }
+    return found;
+}
+
+bool CTulmoSession::waitFor(int kind, int sub, long device, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int seen = 0;
+    while (clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (; seen < m_messages.size(); ++seen) {
+            const CDeliveredMessage &m = m_messages[seen];
+            if (m.kind == kind && m.sub == sub && (device == -2 || m.device == device))
+                return true;
+        }
+        QThread::msleep(5);
+    }
+    return false;
+}
+
+void CTulmoSession::processEvents(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    } while (clock.elapsed() < milliseconds);
+}
+
+int CTulmoSession::loginAdmin()
+{
+    return Tulmo_Client_UserLogin("admin", "", 0, "");
+}

@@ -1,0 +1,64 @@
+#pragma once
+// One running TulmoClient in a fresh application folder, with every message it delivers recorded.
+#include <QByteArray>
+#include <QString>
+#include <QThread>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "TempAppFolder.h"
+#include "TulmoClient.h"
+
+struct CDeliveredMessage
+{
+    int kind = 0;
+    int sub = 0;
+    long device = 0;
+    int p4 = 0;
+    int p5 = 0;
+    char *p6 = nullptr;
+    char *p7 = nullptr;
+    QByteArray payload6;   // copied at delivery when a reader is set for the message
+    unsigned long p8 = 0;
+    QThread *thread = nullptr;
+};
+
+class CTulmoSession
+{
+public:
+    // Starts TulmoClient in a new temporary application folder; `config` becomes its config.ini.
+    explicit CTulmoSession(const QByteArray &config = QByteArray());
+    ~CTulmoSession();
+
+    tarvik::test::TempAppFolder &folder() { return *m_folder; }
+    bool started() const { return m_started; }
+    void restart();     // UnInit, then Init again in the same folder
+    void stop();
+
+    // Copies `bytes` of p6 of every delivered message with this kind and sub-kind.
+    void copyPayload(int kind, int sub, int bytes) { m_copies.append({kind, sub, bytes}); }
+
+    const QVector<CDeliveredMessage> &messages() const { return m_messages; }
+    QVector<CDeliveredMessage> messages(int kind, int sub) const;
+    void clearMessages() { m_messages.clear(); }
+    // Runs the event loop until a message of kind/sub for `device` (any when -2) arrived.
+    bool waitFor(int kind, int sub, long device = -2, int timeoutMs = 10000);
+    void processEvents(int milliseconds = 50);
+
+    // Logs in the first-run account.
+    int loginAdmin();
+
+private:
+    struct Copy
+    {
+        int kind, sub, bytes;
+    };
+    static void onMessage(tagTulmo_MsgType kind, int sub, long device, int p4, int p5, char *p6, char *p7,
+                          unsigned long p8, void *user);
+
+    std::unique_ptr<tarvik::test::TempAppFolder> m_folder;
+    bool m_started = false;
+    QVector<CDeliveredMessage> m_messages;
+    QVector<Copy> m_copies;
+};
