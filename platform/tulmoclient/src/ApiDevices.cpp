@@ -23,7 +23,11 @@ int addDevice(const Tulmo_DeviceInfo &device)
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
-    return lib->store().addDevice(device);
+    const int id = lib->store().addDevice(device);
+    Tulmo_DeviceInfo added;
+    if (id > 0 && lib->store().device(id, &added) > 0)
+        lib->loginDevice(added);
+    return id;
 }
 
 int addBySerial(const char *serial, const char *user, const char *password, int vendor, const char *name,
@@ -88,7 +92,12 @@ int Tulmo_Client_EditDevice(long device, Tulmo_DeviceInfo *info)
     if (!info || !recordTextsFit(*info) || info->port < 0 || info->port > 65535 || info->analogChannels < 0
         || info->digitalChannels < 0)
         return Tulmo_Err_InvalidParam;
-    return lib->store().editDevice(device, *info);
+    const int result = lib->store().editDevice(device, *info);
+    Tulmo_DeviceInfo edited;
+    // A changed address or login takes effect at once.
+    if (result > 0 && lib->store().device(device, &edited) > 0)
+        lib->loginDevice(edited);
+    return result;
 }
 
 int Tulmo_Client_RemoveDevice(long device)
@@ -96,7 +105,10 @@ int Tulmo_Client_RemoveDevice(long device)
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
-    return lib->store().removeDevice(device);
+    const int result = lib->store().removeDevice(device);
+    if (result > 0)
+        lib->link().forget(device);
+    return result;
 }
 
 int Tulmo_Client_GetDeviceInfo(long device, Tulmo_DeviceInfo *info)
@@ -216,4 +228,20 @@ int Tulmo_Client_GetGroupInfo(long group, Tulmo_DeviceGroupInfo *info)
     if (!info)
         return Tulmo_Err_InvalidParam;
     return lib->store().group(group, info);
+}
+
+int Tulmo_Client_DeviceLoginOrLogout(long device, int login)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    Tulmo_DeviceInfo info;
+    const int result = lib->store().device(device, &info);
+    if (result <= 0)
+        return result;
+    if (login)
+        lib->link().login(info);
+    else
+        lib->link().logout(device);
+    return Tulmo_Success;
 }

@@ -51,6 +51,7 @@ int Tulmo_Client_UserLogin(const char *name, const char *password, int accountTy
     loggedIn.sub = Tulmo_Wnd_UserLoggedIn;
     loggedIn.device = -1;
     lib->post(std::move(loggedIn));
+    lib->loginAllDevices();
     return Tulmo_Success;
 }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QtDebug>
 
+#include "LinkAuth.h"
 #include "RecordText.h"
 
 using namespace tulmo;
@@ -38,15 +39,6 @@ bool execute(QSqlQuery &query, const QString &sql, const QVariantList &values = 
         return false;
     }
     return true;
-}
-
-bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
-{
-    unsigned char diff = a.size() == b.size() ? 0 : 1;
-    const int n = qMin(a.size(), b.size());
-    for (int i = 0; i < n; ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
 }
 
 // The stored form of a device record: no password, no runtime state.
@@ -219,7 +211,7 @@ int CClientStore::login(const QByteArray &name, const QByteArray &password, Tulm
         if (!readUser("name = ?", {blob(name)}, &found, &readable))
             return int(Tulmo_Err_UserNotExist);
         // A password sealed with a lost key matches nothing, not even an empty one.
-        if (!readable || !equalInConstantTime(fieldText(found.password), password))
+        if (!readable || !tlink::sameDigest(fieldText(found.password), password))
             return int(Tulmo_Err_InvalidPassword);
         *user = found;
         return int(Tulmo_Success);
@@ -520,6 +512,13 @@ int CClientStore::deviceBySerial(const QByteArray &serial, Tulmo_DeviceInfo *dev
             return int(Tulmo_Err_DeviceNotExist);
         return readDevice("serial = ?", {blob(serial)}, device) ? int(Tulmo_Success)
                                                                  : int(Tulmo_Err_DeviceNotExist);
+    });
+}
+
+int CClientStore::deviceByName(const QByteArray &name, Tulmo_DeviceInfo *device)
+{
+    return call([&] {
+        return readDevice("name = ?", {blob(name)}, device) ? int(Tulmo_Success) : int(Tulmo_Err_DeviceNotExist);
     });
 }
 

@@ -57,6 +57,7 @@ public:
     int removeDevice(long id);
     int device(long id, Tulmo_DeviceInfo *device);
     int deviceBySerial(const QByteArray &serial, Tulmo_DeviceInfo *device);
+    int deviceByName(const QByteArray &name, Tulmo_DeviceInfo *device);
     int deviceList(long group, Tulmo_DeviceInfo *devices, int *count);
     int firstDevice(long group, Tulmo_DeviceInfo *device);
     int nextDevice(long group, Tulmo_DeviceInfo *device);

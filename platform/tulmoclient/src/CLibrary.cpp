@@ -5,6 +5,7 @@
 #include <QtDebug>
 
 #include "AppFolder.h"
+#include "RecordText.h"
 
 QReadWriteLock CLibrary::s_lock(QReadWriteLock::Recursive);
 CLibrary *CLibrary::s_library = nullptr;
@@ -13,6 +14,7 @@ CLibrary::CLibrary(Tulmo_MessageCallback callback, void *user)
     : m_appFolder(tarvik::appFolder())
     , m_settings(CLibrarySettings::load(m_appFolder))
     , m_dispatcher(new CMessageDispatcher(callback, user))
+    , m_link(*this)
 {
 }
 
@@ -66,13 +68,18 @@ int CLibrary::uninit()
 bool CLibrary::start(QString *error)
 {
     const CClientStore::FirstUser firstUser{m_settings.firstUserName, m_settings.firstUserPassword};
-    return m_store.open(m_appFolder + QStringLiteral("/data/client.db"), m_appFolder + QStringLiteral("/data/client.key"),
-                        firstUser, error);
+    if (!m_store.open(m_appFolder + QStringLiteral("/data/client.db"),
+                      m_appFolder + QStringLiteral("/data/client.key"), firstUser, error))
+        return false;
+    m_link.start();
+    return true;
 }
 
 void CLibrary::shutdown()
 {
     m_closing = true;
+    // Sessions may still write what a device reported, so the link stops before the store.
+    m_link.stop();
     m_store.close();
     if (!m_dispatcher)
         return;
@@ -97,6 +104,50 @@ Tulmo_OemDeviceStatusInfo *CLibrary::oemStatus(long device)
 
 void CLibrary::completeDevice(Tulmo_DeviceInfo *device)
 {
-    device->online = 0;
+    device->online = m_link.isOnline(device->deviceId) ? 1 : 0;
     device->oemStatus = oemStatus(device->deviceId);
+}
+
+void CLibrary::loginDevice(const Tulmo_DeviceInfo &device)
+{
+    if (m_settings.autoLogin && m_user != 0)
+        m_link.login(device);
+}
+
+void CLibrary::loginAllDevices()
+{
+    if (!m_settings.autoLogin)
+        return;
+    for (const Tulmo_DeviceInfo &device : m_store.allDevices())
+        m_link.login(device);
+}
+
+void CLibrary::setLastSearch(const QVector<Tulmo_LanDeviceInfo> &found)
+{
+    QMutexLocker lock(&m_searchLock);
+    m_lastSearch = found;
+}
+
+bool CLibrary::findSearched(const QByteArray &key, Tulmo_LanDeviceInfo *device) const
+{
+    QMutexLocker lock(&m_searchLock);
+    for (const Tulmo_LanDeviceInfo &found : m_lastSearch) {
+        if (tulmo::fieldText(found.serial) + '_' + tulmo::fieldText(found.mac) == key) {
+            *device = found;
+            return true;
+        }
+    }
+    return false;
+}
+
+CLibrary::LogQuery CLibrary::logQuery(long device) const
+{
+    QMutexLocker lock(&m_searchLock);
+    return m_logQueries.value(device);
+}
+
+void CLibrary::setLogQuery(long device, const LogQuery &query)
+{
+    QMutexLocker lock(&m_searchLock);
+    m_logQueries.insert(device, query);
 }

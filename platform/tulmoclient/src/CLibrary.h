@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CClientStore.h"
+#include "CDeviceLink.h"
 #include "CLibrarySettings.h"
 #include "CMessageDispatcher.h"
 #include "CWindowTable.h"
@@ -22,10 +23,12 @@ public:
     const CLibrarySettings &settings() const { return m_settings; }
     const QString &appFolder() const { return m_appFolder; }
     CClientStore &store() { return m_store; }
+    CDeviceLink &link() { return m_link; }
     CWindowTable &windows() { return m_windows; }
     void post(CMessage message) { m_dispatcher->post(std::move(message)); }
     void postPosition(const CPositionReport &report) { m_dispatcher->postPosition(report); }
     bool isClosing() const { return m_closing; }
+    const std::atomic<bool> &closingFlag() const { return m_closing; }
 
     // The logged-in client user (id 0: nobody).
     long loggedInUser() const { return m_user; }
@@ -33,6 +36,27 @@ public:
 
     void setVideoDataEndCallback(Tulmo_VideoDataEndCallback callback) { m_videoDataEnd = callback; }
     Tulmo_VideoDataEndCallback videoDataEndCallback() const { return m_videoDataEnd; }
+
+    // Logs every stored device in, when the settings let the link do so on its own.
+    void loginAllDevices();
+    void loginDevice(const Tulmo_DeviceInfo &device);
+
+    // The records of the last network search, for the address dialogs.
+    void setLastSearch(const QVector<Tulmo_LanDeviceInfo> &found);
+    bool findSearched(const QByteArray &key, Tulmo_LanDeviceInfo *device) const;
+    void setAutoModifyAddress(bool on) { m_autoModifyAddress = on; }
+    bool autoModifyAddress() const { return m_autoModifyAddress; }
+
+    // The page of the last device log query of each device.
+    struct LogQuery
+    {
+        int type = 0;
+        qint64 begin = 0;
+        qint64 end = 0;
+        int offset = 0;
+    };
+    LogQuery logQuery(long device) const;
+    void setLogQuery(long device, const LogQuery &query);
 
     // Adds the runtime state to a stored device record: online state and status record.
     void completeDevice(Tulmo_DeviceInfo *device);
@@ -53,6 +77,11 @@ private:
     CMessageDispatcher *m_dispatcher;
     CClientStore m_store;
     CWindowTable m_windows;
+    CDeviceLink m_link;
+    mutable QMutex m_searchLock;
+    QVector<Tulmo_LanDeviceInfo> m_lastSearch;
+    std::atomic<bool> m_autoModifyAddress{false};
+    QHash<long, LogQuery> m_logQueries;   // under m_searchLock
     std::atomic<bool> m_closing{false};
     std::atomic<long> m_user{0};
     std::atomic<Tulmo_VideoDataEndCallback> m_videoDataEnd{nullptr};

@@ -36,5 +36,6 @@ CLibrarySettings CLibrarySettings::load(const QString &appFolder)
     s.answerTimeoutMs = boundedInt(ini, "DeviceLink/AnswerTimeoutMs", s.answerTimeoutMs, 50, 120000);
     s.keepAliveMs = boundedInt(ini, "DeviceLink/KeepAliveMs", s.keepAliveMs, 300, 15000);
     s.reconnectMs = boundedInt(ini, "DeviceLink/ReconnectMs", s.reconnectMs, 100, 60000);
+    s.autoLogin = ini.value(QStringLiteral("DeviceLink/AutoLogin"), s.autoLogin).toBool();
     return s;
 }

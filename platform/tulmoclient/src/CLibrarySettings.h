@@ -16,6 +16,7 @@ struct CLibrarySettings
     int answerTimeoutMs = 5000;            // "DeviceLink/AnswerTimeoutMs"
     int keepAliveMs = 15000;               // "DeviceLink/KeepAliveMs": a silent peer is dead after this
     int reconnectMs = 5000;                // "DeviceLink/ReconnectMs": pause between reconnect tries
+    bool autoLogin = true;                 // "DeviceLink/AutoLogin": log devices in after the user logs in
 
     static CLibrarySettings load(const QString &appFolder);
 };

@@ -1,5 +1,7 @@
 #include "CSecretBox.h"
 
+#include "LinkAuth.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
@@ -20,17 +22,10 @@ QByteArray hmac(const QByteArray &key, const QByteArray &data)
     return QMessageAuthenticationCode::hash(data, key, QCryptographicHash::Sha256);
 }
 
-QByteArray randomBytes(int size)
-{
-    QByteArray out(size, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(out.data()), size / 4);
-    return out;
-}
-
 // Creates the key file with owner-only rights from the start, so it is never readable by others.
 bool createKeyFile(const QString &path, QString *error)
 {
-    const QByteArray key = randomBytes(KeySize);
+    const QByteArray key = tlink::randomBytes(KeySize);
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         *error = QStringLiteral("cannot create the key file %1").arg(path);
@@ -91,7 +86,7 @@ QByteArray CSecretBox::tag(const QByteArray &nonce, const QByteArray &cipher) co
 
 QByteArray CSecretBox::seal(const QByteArray &plain) const
 {
-    const QByteArray nonce = randomBytes(NonceSize);
+    const QByteArray nonce = tlink::randomBytes(NonceSize);
     QByteArray cipher = plain;
     const QByteArray stream = keystream(nonce, plain.size());
     for (int i = 0; i < cipher.size(); ++i)
@@ -106,12 +101,7 @@ bool CSecretBox::unseal(const QByteArray &sealed, QByteArray *plain) const
     const QByteArray nonce = sealed.left(NonceSize);
     const QByteArray cipher = sealed.mid(NonceSize, sealed.size() - NonceSize - TagSize);
     const QByteArray expected = tag(nonce, cipher);
-    // Compare without an early exit so the time taken says nothing about the tag.
-    const QByteArray given = sealed.right(TagSize);
-    unsigned char diff = 0;
-    for (int i = 0; i < TagSize; ++i)
-        diff |= static_cast<unsigned char>(expected[i] ^ given[i]);
-    if (diff != 0)
+    if (!tlink::sameDigest(expected, sealed.right(TagSize)))
         return false;
     const QByteArray stream = keystream(nonce, cipher.size());
     QByteArray out = cipher;

@@ -82,3 +82,35 @@ int CTulmoSession::loginAdmin()
 {
     return Tulmo_Client_UserLogin("admin", "", 0, "");
 }
+
+QByteArray CTulmoSession::fastLinkConfig(const QByteArray &more)
+{
+    return QByteArray("[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=1500\nKeepAliveMs=1500\n"
+                      "ReconnectMs=300\n")
+        + more;
+}
+
+long CTulmoSession::addDevice(const QString &address, quint16 port, const char *password, int *loginResult)
+{
+    const QByteArray name = "dev-" + address.toLatin1() + ":" + QByteArray::number(port);
+    const long id = Tulmo_Client_AddDeviceByIP(address.toLatin1().constData(), port, "admin", password, 0,
+                                               name.constData(), 0, 1, 0, 1);
+    if (id <= 0)
+        return id;
+    if (loginResult) {
+        *loginResult = 0;
+        if (waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id))
+            *loginResult = loginResults(id).last();
+    }
+    return id;
+}
+
+QVector<int> CTulmoSession::loginResults(long device) const
+{
+    QVector<int> results;
+    for (const CDeliveredMessage &m : m_messages) {
+        if (m.kind == Tulmo_Msg_Device && m.sub == Tulmo_Dev_LoginResult && m.device == device)
+            results.append(m.p5);
+    }
+    return results;
+}

@@ -49,6 +49,13 @@ public:
     // Logs in the first-run account.
     int loginAdmin();
 
+    // A config.ini with short link time-outs, so that tests of drops and reconnects run quickly.
+    static QByteArray fastLinkConfig(const QByteArray &more = QByteArray());
+    // Adds a device at address:port and waits for its login result; returns the device id.
+    long addDevice(const QString &address, quint16 port, const char *password = "", int *loginResult = nullptr);
+    // The p5 values of the device's 1/3 messages so far.
+    QVector<int> loginResults(long device) const;
+
 private:
     struct Copy
     {

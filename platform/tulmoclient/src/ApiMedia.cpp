@@ -1,22 +1,6 @@
-// Every call answers "not supported" until its part of the library is built; none posts a message.
+// The media path (live video, playback, download, talk, local recording, tours): every call
+// answers "not supported" and posts nothing until that path is built.
 #include "TulmoClient.h"
-
-int Tulmo_Client_SearchDevice(Tulmo_LanDeviceInfo *, int *count, int, int, tagTulmo_SearchDeviceType)
-{
-    if (count)
-        *count = 0;
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetLanDeviceInfo(const QString &, Tulmo_LanDeviceInfo *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_DeviceLoginOrLogout(long, int)
-{
-    return Tulmo_Err_NotSupported;
-}
 
 int Tulmo_Client_CreatePlayWindow(int, void *, int)
 {
@@ -133,11 +117,6 @@ int Tulmo_Client_GetColorInfo(int, tagTulmo_ColorInfo *)
     return Tulmo_Err_NotSupported;
 }
 
-int Tulmo_Client_SendPTZCommand(int, int, int, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
 int Tulmo_Client_QureyLocalRecordByChannel(long, int, unsigned int, unsigned int, int, Tulmo_RecordInfo *, int *)
 {
     return Tulmo_Err_NotSupported;
@@ -223,16 +202,6 @@ int Tulmo_Client_ChangedRecordFormatFromH264ToAVI(const QString &, const QString
     return Tulmo_Err_NotSupported;
 }
 
-int Tulmo_Client_QueryDeviceLogInfo(const QString &, int, int, unsigned int, unsigned int, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_ClearDevLog(const QString &)
-{
-    return Tulmo_Err_NotSupported;
-}
-
 int Tulmo_Client_StartTour(int, int)
 {
     return Tulmo_Err_NotSupported;
@@ -246,99 +215,4 @@ int Tulmo_Client_StopTour()
 int Tulmo_Client_IsTouring()
 {
     return 0;
-}
-
-int Tulmo_Client_GetDeviceConfig(long, int, int, char *, int, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SetDeviceConfig(long, int, int, char *, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetDeviceConfig_V2(long, int, int, char *, int, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SetDeviceConfig_V2(long, int, int, char *, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SetDeviceConfigByFunction(long, int, int, void *, int, int, const char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetDeviceEncodeConfigBitRateValue(long, int, char *, int, int, int *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long, int, char *, int, char *, int, int *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SearchWifiDevices(long, int, char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetChannelName(long, char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetDecoderStatus(long, char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetOemDeviceStatusInfo(long)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_RebootDevice(long)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SycDeviceTime(long)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_StartDeviceUpgrade(long, char *, int, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_StartDeviceBatchUpgrade(char *, int, long *, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_ModifyDeviceIP(long, char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetAutoGetAddress(long, char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_ModifyIPWithoutLogin(const char *, const char *, int, const char *, const char *, const char *, const char *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_EnableAutoModDeviceIP(int)
-{
-    return Tulmo_Err_NotSupported;
 }

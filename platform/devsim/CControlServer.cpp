@@ -1,0 +1,103 @@
+#include "CControlServer.h"
+
+#include <QCoreApplication>
+#include <QTcpSocket>
+
+#include "CSimDevice.h"
+
+namespace {
+
+const char Usage[] =
+    "ERR commands: cut D | freeze D | thaw D | refuse D [code] | delay D ms | alarm D kind channel status"
+    " | reboot D | name D channel text | ptz D channel | status D | quit";
+
+} // namespace
+
+CControlServer::CControlServer(const QVector<CSimDevice *> &devices, QObject *parent)
+    : QObject(parent)
+    , m_devices(devices)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &CControlServer::onNewConnection);
+}
+
+bool CControlServer::listen(quint16 port, QString *error)
+{
+    if (m_server.listen(QHostAddress::LocalHost, port))
+        return true;
+    *error = QStringLiteral("control port %1: %2").arg(port).arg(m_server.errorString());
+    return false;
+}
+
+void CControlServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            while (socket->canReadLine())
+                socket->write(run(socket->readLine().trimmed()) + '\n');
+            // A line without its end that grew too long is no command.
+            if (socket->bytesAvailable() > 4096)
+                socket->abort();
+        });
+    }
+}
+
+QByteArray CControlServer::run(const QByteArray &line)
+{
+    const QList<QByteArray> words = line.split(' ');
+    const QByteArray command = words.value(0);
+    if (command == "quit") {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return "OK";
+    }
+    bool ok = false;
+    const int index = words.value(1).toInt(&ok);
+    if (!ok || index < 1 || index > m_devices.size())
+        return command.isEmpty() ? QByteArray(Usage) : QByteArray("ERR no device ") + words.value(1);
+    CSimDevice *device = m_devices[index - 1];
+    const auto number = [&words](int at, int fallback, bool *valid) {
+        if (words.size() <= at)
+            return fallback;
+        return words[at].toInt(valid);
+    };
+    bool valid = true;
+    if (command == "cut") {
+        device->cutConnections();
+    } else if (command == "freeze") {
+        device->setFrozen(true);
+    } else if (command == "thaw") {
+        device->setFrozen(false);
+    } else if (command == "refuse") {
+        const int code = number(2, -1, &valid);
+        if (!valid || code > 0)
+            return "ERR refuse needs a code of 0 or below";
+        device->refuseNext(code == 0 ? -1 : code);
+    } else if (command == "delay") {
+        const int ms = number(2, -1, &valid);
+        if (!valid || ms < 0)
+            return "ERR delay needs milliseconds";
+        device->delayNext(ms);
+    } else if (command == "alarm") {
+        const int kind = number(2, -1, &valid);
+        const int channel = number(3, 0, &valid);
+        const int status = number(4, 1, &valid);
+        if (!valid || kind < 0)
+            return "ERR alarm needs kind channel status";
+        device->raiseAlarm(kind, channel, status);
+    } else if (command == "reboot") {
+        device->reboot();
+    } else if (command == "name") {
+        const int channel = number(2, -1, &valid);
+        const QByteArray name = words.mid(3).join(' ');
+        if (!valid || !device->setChannelName(channel, name))
+            return "ERR name needs a channel and a text of 1 to 63 bytes";
+    } else if (command == "ptz") {
+        return device->ptzReport(number(2, -1, &valid)).toUtf8();
+    } else if (command == "status") {
+        return QByteArray("OK connections=") + QByteArray::number(device->connectionCount()) + " sessions="
+            + QByteArray::number(device->sessionCount());
+    } else {
+        return Usage;
+    }
+    return "OK";
+}

@@ -1,0 +1,858 @@
+#include "CSimDevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QPointer>
+#include <QSettings>
+#include <QTimer>
+#include <QtDebug>
+#include <cstring>
+
+#include "CFrameDecoder.h"
+#include "CSimConnection.h"
+#include "ConfigTypes.h"
+#include "LinkAnswers.h"
+#include "LinkAuth.h"
+#include "LinkProtocol.h"
+#include "RecordText.h"
+#include "TulmoClient.h"
+
+using namespace tulmo;
+
+namespace {
+
+constexpr int AlarmInputs = 4;
+constexpr int AlarmOutputs = 1;
+constexpr int RebootAnswerMs = 100;
+constexpr int UpgradeStepMs = 100;
+constexpr qint64 MaxImage = 256 * 1024 * 1024;
+constexpr int OnlineUpgradeRecord = 144;
+constexpr int MaxLogRows = 10000;
+constexpr int InvalidFormat = -11805;
+const QByteArray ImageSignature = "TVRKFW";
+
+enum LogType { SystemLog = 1, ConfigLog = 2, AlarmLog = 4, UserLog = 6 };
+
+// Device-wide records, whatever channel a request names.
+bool isDeviceWide(int type)
+{
+    return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42;
+}
+
+QString recordKey(int type, int channel)
+{
+    return QStringLiteral("%1_%2").arg(type).arg(isDeviceWide(type) ? -1 : channel);
+}
+
+template <typename Record>
+QByteArray bytesOf(const Record &record)
+{
+    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(Record)));
+}
+
+template <typename Record>
+Record recordOf(const QByteArray &bytes, const Record &fallback)
+{
+    Record record = fallback;
+    if (bytes.size() == int(sizeof(Record)))
+        std::memcpy(&record, bytes.constData(), sizeof(Record));
+    return record;
+}
+
+// PTZ commands of the link.
+enum PtzCommand {
+    PtzUp = 0, PtzDown = 1, PtzLeft = 2, PtzRight = 3, PtzUpLeft = 4, PtzDownLeft = 5, PtzUpRight = 6,
+    PtzDownRight = 7, PtzZoomOut = 8, PtzZoomIn = 9, PtzLastLens = 13,
+    PtzSetPreset = 17, PtzDeletePreset = 18, PtzGotoPreset = 19,
+    PtzAddTourPoint = 26, PtzRemoveTourPoint = 27, PtzStartTour = 28, PtzStopTour = 29, PtzClearTour = 30,
+};
+
+struct PtzMove
+{
+    int command;
+    int pan;
+    int tilt;
+    int zoom;
+};
+const PtzMove PtzMoves[] = {
+    {PtzUp, 0, 1, 0},       {PtzDown, 0, -1, 0},     {PtzLeft, -1, 0, 0},     {PtzRight, 1, 0, 0},
+    {PtzUpLeft, -1, 1, 0},  {PtzDownLeft, -1, -1, 0}, {PtzUpRight, 1, 1, 0},  {PtzDownRight, 1, -1, 0},
+    {PtzZoomOut, 0, 0, -1}, {PtzZoomIn, 0, 0, 1},
+};
+
+} // namespace
+
+CSimDevice::CSimDevice(const Options &options, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_startedAt(QDateTime::currentSecsSinceEpoch())
+{
+    const int channels = m_options.identity.channels;
+    for (int c = 0; c < channels; ++c)
+        m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
+    m_encode = QVector<SDK_CONFIG_ENCODE>(channels, simrecords::encodeChannel());
+    m_ptz = QVector<CSimPtz>(channels);
+    loadState();
+    connect(&m_server, &QTcpServer::newConnection, this, &CSimDevice::onNewConnection);
+    connect(&m_search, &QUdpSocket::readyRead, this, &CSimDevice::onDatagram);
+}
+
+CSimDevice::~CSimDevice() = default;
+
+bool CSimDevice::listen(QString *error)
+{
+    const QHostAddress address(QString::fromLatin1(m_options.identity.address));
+    const quint16 port = quint16(m_options.identity.port);
+    if (!m_server.listen(address, port)) {
+        *error = QStringLiteral("%1:%2: %3").arg(address.toString()).arg(port).arg(m_server.errorString());
+        return false;
+    }
+    if (!m_search.bind(address, port)) {
+        *error = QStringLiteral("%1:%2 (search): %3").arg(address.toString()).arg(port).arg(m_search.errorString());
+        m_server.close();
+        return false;
+    }
+    return true;
+}
+
+int CSimDevice::sessionCount() const
+{
+    int count = 0;
+    for (const CSimConnection *c : m_connections)
+        count += c->isLoggedIn() ? 1 : 0;
+    return count;
+}
+
+bool CSimDevice::checkProof(const QByteArray &user, const QByteArray &nonce, const QByteArray &clientNonce,
+                            const QByteArray &proof) const
+{
+    if (user != m_options.user)
+        return false;
+    const QByteArray expected =
+        tlink::loginProof(tlink::passwordKey(m_options.user, m_options.password), nonce, clientNonce, user);
+    return tlink::sameDigest(expected, proof);
+}
+
+void CSimDevice::writeFacts(CPayloadWriter &out) const
+{
+    const CSimIdentity &id = m_options.identity;
+    CDeviceFacts facts;
+    facts.analogChannels = id.channels;
+    facts.alarmInputs = AlarmInputs;
+    facts.alarmOutputs = AlarmOutputs;
+    facts.deviceType = id.deviceType;
+    facts.serial = id.serial;
+    facts.mac = id.mac;
+    facts.name = id.name;
+    facts.version = id.version;
+    facts.write(out);
+}
+
+// ---- connections
+
+void CSimDevice::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        if (m_rebooting) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        m_connections.append(new CSimConnection(socket, this));
+    }
+}
+
+void CSimDevice::connectionClosed(CSimConnection *connection)
+{
+    m_connections.removeAll(connection);
+}
+
+void CSimDevice::cutConnections()
+{
+    const QList<CSimConnection *> all = m_connections;
+    for (CSimConnection *c : all)
+        c->close(QStringLiteral("cut by the control port"));
+}
+
+void CSimDevice::setFrozen(bool frozen)
+{
+    m_frozen = frozen;
+    if (!frozen) {
+        const QList<CSimConnection *> all = m_connections;
+        for (CSimConnection *c : all)
+            c->resume();
+    }
+}
+
+void CSimDevice::raiseAlarm(int kind, int channel, int status)
+{
+    const QByteArray payload =
+        CPayloadWriter().i32(kind).i32(channel).i64(deviceClock().toSecsSinceEpoch()).i32(status).data();
+    for (CSimConnection *c : m_connections)
+        c->sendEvent(tlink::AlarmEvent, payload);
+    addLog(AlarmLog, QByteArray(), QByteArray("Alarm ") + QByteArray::number(kind) + " channel "
+                                        + QByteArray::number(channel + 1));
+}
+
+void CSimDevice::reboot()
+{
+    if (m_rebooting)
+        return;
+    qInfo("devsim: device %d: rebooting", m_options.identity.index);
+    addLog(SystemLog, QByteArray(), "Reboot");
+    m_rebooting = true;
+    cutConnections();
+    m_server.close();
+    m_search.close();
+    QTimer::singleShot(m_options.rebootMs, this, [this] {
+        m_rebooting = false;
+        m_startedAt = QDateTime::currentSecsSinceEpoch();
+        QString error;
+        if (!listen(&error))
+            qWarning("devsim: device %d: cannot listen after the reboot: %s", m_options.identity.index,
+                     qPrintable(error));
+    });
+}
+
+void CSimDevice::onDatagram()
+{
+    while (m_search.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_search.receiveDatagram(tlink::HeaderSize + 256);
+        if (m_frozen)
+            continue;
+        LinkFrame frame;
+        QString error;
+        if (!CFrameDecoder::decodeDatagram(datagram.data(), &frame, &error) || frame.command != tlink::SearchProbe) {
+            qInfo("devsim: device %d: a search datagram was dropped: %s", m_options.identity.index,
+                  qPrintable(error.isEmpty() ? QStringLiteral("not a probe") : error));
+            continue;
+        }
+        CPayloadReader in(frame.payload);
+        const int type = in.i32();
+        if (!in.ok())
+            continue;
+        const NET_CONFIG_INFO net = recordOf(storedRecord(2, -1), simrecords::network(m_options.identity));
+        const Tulmo_LanDeviceInfo record = simrecords::searchRecord(m_options.identity, net, type);
+        m_search.writeDatagram(encodeFrame(quint16(tlink::SearchProbe | tlink::AnswerBit), 0, frame.sequence,
+                                           CPayloadWriter().bytes(bytesOf(record)).data()),
+                               datagram.senderAddress(), quint16(datagram.senderPort()));
+    }
+}
+
+// ---- requests
+
+int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in, CPayloadWriter &out)
+{
+    switch (command) {
+    case tlink::GetConfig: {
+        const int type = in.i32();
+        const int channel = in.i32();
+        const int extra = in.i32();
+        if (!in.ok())
+            return Tulmo_Err_InvalidParam;
+        QByteArray record;
+        const int result = getConfig(type, channel, extra, &record);
+        if (result > 0)
+            out.bytes(record);
+        return result;
+    }
+    case tlink::SetConfig: {
+        const int type = in.i32();
+        const int channel = in.i32();
+        const QByteArray record = in.bytes(tlink::MaxPayload);
+        if (!in.ok())
+            return Tulmo_Err_InvalidParam;
+        const int result = setConfig(type, channel, record);
+        if (result > 0)
+            addLog(ConfigLog, from->user(), QByteArray("Save config ") + QByteArray::number(type));
+        return result;
+    }
+    case tlink::ConfigByFunction: {
+        const int function = in.i32();
+        const int channel = in.i32();
+        in.i32();
+        const QByteArray data = in.bytes(tlink::MaxPayload);
+        in.bytes(1024);
+        if (!in.ok() || !validChannel(channel, true))
+            return Tulmo_Err_InvalidParam;
+        saveRecord(-function, channel, data);
+        return Tulmo_Success;
+    }
+    case tlink::BitRates: {
+        const int channel = in.i32();
+        in.i32();
+        const QByteArray format = in.bytes(int(sizeof(SDK_VIDEO_FORMAT)));
+        if (!in.ok() || format.size() != int(sizeof(SDK_VIDEO_FORMAT)) || !validChannel(channel, false))
+            return Tulmo_Err_InvalidParam;
+        SDK_VIDEO_FORMAT video;
+        std::memcpy(&video, format.constData(), sizeof(video));
+        int current = 0;
+        for (int value : simrecords::bitRates(video, 0, &current))
+            out.i32(value);
+        out.i32(current);
+        return Tulmo_Success;
+    }
+    case tlink::ChannelNames:
+        out.i32(m_names.size());
+        for (const QByteArray &name : m_names)
+            out.bytes(name);
+        return Tulmo_Success;
+    case tlink::DecoderStatus:
+        out.i32(0);   // no digital channels
+        return Tulmo_Success;
+    case tlink::OemStatus:
+        out.i32(sessionCount()).bytes(m_options.identity.version);
+        return Tulmo_Success;
+    case tlink::Reboot:
+        QTimer::singleShot(RebootAnswerMs, this, &CSimDevice::reboot);
+        return Tulmo_Success;
+    case tlink::SetTime: {
+        int v[6];
+        for (int &x : v)
+            x = in.i32();
+        const QDateTime target(QDate(v[0], v[1], v[2]), QTime(v[3], v[4], v[5]));
+        if (!in.ok() || !target.isValid())
+            return Tulmo_Err_InvalidParam;
+        m_clockOffset = QDateTime::currentDateTime().secsTo(target);
+        saveState();
+        addLog(SystemLog, from->user(), "Set time");
+        return Tulmo_Success;
+    }
+    case tlink::ModifyAddress: {
+        const QByteArray ip = in.bytes(15);
+        const QByteArray netmask = in.bytes(15);
+        const QByteArray gateway = in.bytes(15);
+        const int tcpPort = in.i32();
+        const int httpPort = in.i32();
+        const auto isAddress = [](const QByteArray &text) {
+            return QHostAddress(QString::fromLatin1(text)).protocol() == QAbstractSocket::IPv4Protocol;
+        };
+        if (!in.ok() || !isAddress(ip) || !isAddress(netmask) || !isAddress(gateway) || tcpPort < 1
+            || tcpPort > 65535 || httpPort < 0 || httpPort > 65535)
+            return Tulmo_Err_InvalidParam;
+        NET_CONFIG_INFO net = recordOf(storedRecord(2, -1), simrecords::network(m_options.identity));
+        net.ip = simrecords::ipv4(ip);
+        net.netmask = simrecords::ipv4(netmask);
+        net.gateway = simrecords::ipv4(gateway);
+        net.tcpPort = tcpPort;
+        net.httpPort = httpPort;
+        saveRecord(2, -1, bytesOf(net));
+        addLog(ConfigLog, from->user(), "Modify address");
+        return Tulmo_Success;
+    }
+    case tlink::AutoAddress: {
+        const NET_CONFIG_INFO net = recordOf(storedRecord(2, -1), simrecords::network(m_options.identity));
+        out.bytes(bytesOf(simrecords::searchRecord(m_options.identity, net, 0)));
+        return Tulmo_Success;
+    }
+    case tlink::UpgradeBegin: {
+        const int kind = in.i32();
+        const qint64 size = in.i64();
+        const QByteArray online = in.bytes(OnlineUpgradeRecord);
+        if (!in.ok() || (kind == 0 && (size <= 0 || size > MaxImage))
+            || (kind == 1 && online.size() != OnlineUpgradeRecord) || (kind != 0 && kind != 1))
+            return Tulmo_Err_InvalidParam;
+        from->upload() = {kind, size, kind == 1 ? online : QByteArray()};
+        return Tulmo_Success;
+    }
+    case tlink::UpgradeData: {
+        const QByteArray chunk = in.bytes(tlink::UpgradeChunk);
+        CSimConnection::Upload &upload = from->upload();
+        if (!in.ok() || upload.kind != 0 || upload.data.size() + chunk.size() > upload.size)
+            return Tulmo_Err_InvalidParam;
+        upload.data.append(chunk);
+        return Tulmo_Success;
+    }
+    case tlink::UpgradeEnd: {
+        CSimConnection::Upload upload = std::exchange(from->upload(), CSimConnection::Upload());
+        if (upload.kind < 0 || (upload.kind == 0 && upload.data.size() != upload.size))
+            return Tulmo_Err_InvalidParam;
+        runUpgrade(from, upload.kind, upload.data);
+        return Tulmo_Success;
+    }
+    case tlink::LogQuery:
+        return logQuery(in, out);
+    case tlink::LogClear:
+        m_log.clear();
+        saveState();
+        addLog(SystemLog, from->user(), "Clear log");
+        return Tulmo_Success;
+    case tlink::Ptz: {
+        const int channel = in.i32();
+        const int ptzCommand = in.i32();
+        const int speed = in.i32();
+        const int param = in.i32();
+        if (!in.ok())
+            return Tulmo_Err_InvalidParam;
+        return ptz(channel, ptzCommand, speed, param);
+    }
+    default:
+        return Tulmo_Err_NotSupported;
+    }
+}
+
+bool CSimDevice::validChannel(int channel, bool deviceWide) const
+{
+    return (deviceWide && channel == -1) || (channel >= 0 && channel < m_options.identity.channels);
+}
+
+QDateTime CSimDevice::deviceClock() const
+{
+    return QDateTime::currentDateTime().addSecs(m_clockOffset);
+}
+
+int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
+{
+    const Tulmo_ConfigType *entry = Tulmo_FindConfigType(type);
+    if (!entry || !validChannel(channel, true))
+        return Tulmo_Err_InvalidParam;
+    if (!(entry->directions & Tulmo_Config_Get))
+        return Tulmo_Err_NotSupported;
+    const CSimIdentity &id = m_options.identity;
+    const QByteArray stored = storedRecord(type, channel);
+    switch (type) {
+    case 0:
+        *record = bytesOf(simrecords::ability(id));
+        break;
+    case 1:
+        *record = bytesOf(simrecords::version(id, int(QDateTime::currentSecsSinceEpoch() - m_startedAt)));
+        break;
+    case 2:
+    case 12:
+        *record = bytesOf(recordOf(storedRecord(2, -1), simrecords::network(id)));
+        break;
+    case 36:
+        *record = bytesOf(recordOf(stored, simrecords::disks()));
+        break;
+    case 39: {
+        GENERAL_CONFIG_INFO general = recordOf(stored, simrecords::general(id));
+        const QDateTime clock = deviceClock();
+        general.year = clock.date().year();
+        general.month = clock.date().month();
+        general.day = clock.date().day();
+        general.weekDay = clock.date().dayOfWeek() % 7;
+        general.hour = clock.time().hour();
+        general.minute = clock.time().minute();
+        general.second = clock.time().second();
+        *record = bytesOf(general);
+        break;
+    }
+    case 41:
+    case 43:
+        *record = simrecords::encode(id, m_encode, channel);
+        break;
+    case 42: {
+        QByteArray mode = stored.size() == entry->size ? stored : QByteArray(entry->size, '\0');
+        std::memcpy(mode.data() + Tulmo_OutputModeAnalogCount, &id.channels, 4);
+        for (int c = 0; c < m_names.size() && c < Tulmo_MaxBufferChannels; ++c) {
+            char *slot = mode.data() + Tulmo_OutputModeChannelNames + c * Tulmo_ChannelNameSize;
+            std::memset(slot, 0, Tulmo_ChannelNameSize);
+            std::memcpy(slot, m_names[c].constData(), size_t(qMin(m_names[c].size(), Tulmo_ChannelNameSize - 1)));
+        }
+        *record = mode;
+        break;
+    }
+    case 44:
+        *record = bytesOf(recordOf(stored, simrecords::ptz(id)));
+        break;
+    default: {
+        const int size = Tulmo_ConfigRecordSize(type, extra);
+        *record = stored.size() == size ? stored : QByteArray(size, '\0');
+        break;
+    }
+    }
+    return Tulmo_Success;
+}
+
+int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
+{
+    const Tulmo_ConfigType *entry = Tulmo_FindConfigType(type);
+    if (!entry || !validChannel(channel, true) || record.size() != entry->size)
+        return Tulmo_Err_InvalidParam;
+    if (!(entry->directions & Tulmo_Config_Save))
+        return Tulmo_Err_NotSupported;
+    switch (type) {
+    case 12:
+        saveRecord(2, -1, record);
+        return Tulmo_Success;
+    case 36: {
+        STORAGEDEVICEINFO_CONFIG disks = recordOf(storedRecord(36, -1), simrecords::disks());
+        const Tulmo_DiskControl control = reinterpret_cast<const STORAGEDEVICEINFO_CONFIG *>(record.constData())->control;
+        if (control.disk < 0 || control.disk >= qMin(disks.diskCount, 8))
+            return Tulmo_Err_InvalidParam;
+        Tulmo_DiskEntry &disk = disks.disks[control.disk];
+        const bool onePartition = control.partition >= 0 && control.partition < qMin(disk.partitionCount, 4);
+        switch (control.operation) {
+        case Tulmo_Disk_SetUse:
+            if (!onePartition)
+                return Tulmo_Err_InvalidParam;
+            disk.partitions[control.partition].use = control.newUse;
+            break;
+        case Tulmo_Disk_Format:
+            if (!onePartition)
+                return Tulmo_Err_InvalidParam;
+            disk.partitions[control.partition].freeMB = disk.partitions[control.partition].totalMB;
+            std::memset(&disk.partitions[control.partition].recordStart, 0, 2 * sizeof(Tulmo_TimeEntry));
+            break;
+        case Tulmo_Disk_Recover:
+            if (!onePartition)
+                return Tulmo_Err_InvalidParam;
+            disk.partitions[control.partition].state = 0;
+            break;
+        case Tulmo_Disk_Partition: {
+            if (control.recordSizeMB < 0 || control.pictureSizeMB < 0)
+                return Tulmo_Err_InvalidParam;
+            std::memset(disk.partitions, 0, sizeof(disk.partitions));
+            disk.partitionCount = 2;
+            disk.partitions[0].totalMB = disk.partitions[0].freeMB = control.recordSizeMB;
+            disk.partitions[1].use = 4;
+            disk.partitions[1].totalMB = disk.partitions[1].freeMB = control.pictureSizeMB;
+            break;
+        }
+        default:
+            return Tulmo_Err_InvalidParam;
+        }
+        saveRecord(36, -1, bytesOf(disks));
+        return Tulmo_Success;
+    }
+    case 39: {
+        const auto *general = reinterpret_cast<const GENERAL_CONFIG_INFO *>(record.constData());
+        const QDateTime clock(QDate(general->year, general->month, general->day),
+                              QTime(general->hour, general->minute, general->second));
+        if (clock.isValid())
+            m_clockOffset = QDateTime::currentDateTime().secsTo(clock);
+        saveRecord(39, -1, record);
+        return Tulmo_Success;
+    }
+    case 41:
+    case 43: {
+        const auto *encode = reinterpret_cast<const ENCODE_CONFIG_INFO *>(record.constData());
+        for (int c = 0; c < m_encode.size() && c < 64; ++c)
+            m_encode[c] = encode->local[c];
+        saveState();
+        return Tulmo_Success;
+    }
+    case 42: {
+        QVector<QByteArray> names = m_names;
+        for (int c = 0; c < names.size() && c < Tulmo_MaxBufferChannels; ++c) {
+            const char *slot = record.constData() + Tulmo_OutputModeChannelNames + c * Tulmo_ChannelNameSize;
+            if (!std::memchr(slot, 0, Tulmo_ChannelNameSize))
+                return Tulmo_Err_TextTooLong;
+            names[c] = QByteArray(slot);
+        }
+        m_names = names;
+        saveRecord(42, -1, record);
+        return Tulmo_Success;
+    }
+    case 343:
+        std::memcpy(&m_alarmOutput, record.constData() + 12, 4);
+        saveState();
+        return Tulmo_Success;
+    default:
+        saveRecord(type, channel, record);
+        return Tulmo_Success;
+    }
+}
+
+int CSimDevice::ptz(int channel, int command, int speed, int param)
+{
+    if (!validChannel(channel, false))
+        return Tulmo_Err_InvalidParam;
+    CSimPtz &state = m_ptz[channel];
+    const int step = qBound(1, speed, 8);
+    for (const PtzMove &move : PtzMoves) {
+        // The camera moves while a button is held: one step per press; the release stops it.
+        if (move.command == command) {
+            if (param == 0) {
+                state.pan = (state.pan + move.pan * step + 360) % 360;
+                state.tilt = qBound(-90, state.tilt + move.tilt * step, 90);
+                state.zoom = qBound(0, state.zoom + move.zoom * step, 100);
+            }
+            saveState();
+            return Tulmo_Success;
+        }
+    }
+    const int tour = param & 0xff;
+    const int preset = (param >> 8) & 0xff;
+    const int stay = (param >> 16) & 0xffff;
+    switch (command) {
+    case 10: case 11: case 12: case PtzLastLens:
+        return Tulmo_Success;   // focus and iris have no state here
+    case PtzSetPreset:
+        if (param < 1 || param > 255)
+            return Tulmo_Err_InvalidParam;
+        state.presets[param] = {state.pan, state.tilt, state.zoom};
+        break;
+    case PtzDeletePreset:
+        if (!state.presets.remove(param))
+            return Tulmo_Err_InvalidParam;
+        break;
+    case PtzGotoPreset: {
+        const auto it = state.presets.constFind(param);
+        if (it == state.presets.constEnd())
+            return Tulmo_Err_InvalidParam;
+        state.pan = (*it)[0];
+        state.tilt = (*it)[1];
+        state.zoom = (*it)[2];
+        break;
+    }
+    case PtzAddTourPoint:
+        if (tour < 1 || tour > 32 || !state.presets.contains(preset))
+            return Tulmo_Err_InvalidParam;
+        state.tours[tour].append({preset, stay});
+        break;
+    case PtzRemoveTourPoint: {
+        QVector<QPair<int, int>> &points = state.tours[tour];
+        for (int i = 0; i < points.size(); ++i) {
+            if (points[i].first == preset) {
+                points.remove(i);
+                break;
+            }
+        }
+        break;
+    }
+    case PtzStartTour:
+        if (state.tours.value(param).isEmpty())
+            return Tulmo_Err_InvalidParam;
+        state.runningTour = param;
+        break;
+    case PtzStopTour:
+        state.runningTour = 0;
+        break;
+    case PtzClearTour:
+        state.tours.remove(param);
+        if (state.runningTour == param)
+            state.runningTour = 0;
+        break;
+    default:
+        return Tulmo_Err_NotSupported;
+    }
+    saveState();
+    return Tulmo_Success;
+}
+
+QString CSimDevice::ptzReport(int channel) const
+{
+    if (!validChannel(channel, false))
+        return QStringLiteral("ERR no channel %1").arg(channel);
+    const CSimPtz &state = m_ptz[channel];
+    QStringList presets;
+    for (auto it = state.presets.cbegin(); it != state.presets.cend(); ++it)
+        presets << QString::number(it.key());
+    QStringList tours;
+    for (auto it = state.tours.cbegin(); it != state.tours.cend(); ++it) {
+        QStringList points;
+        for (const auto &p : *it)
+            points << QStringLiteral("%1/%2").arg(p.first).arg(p.second);
+        tours << QStringLiteral("%1:%2").arg(it.key()).arg(points.join(QLatin1Char(',')));
+    }
+    return QStringLiteral("OK pan=%1 tilt=%2 zoom=%3 presets=%4 tours=%5 running=%6")
+        .arg(state.pan)
+        .arg(state.tilt)
+        .arg(state.zoom)
+        .arg(presets.join(QLatin1Char(',')), tours.join(QLatin1Char(';')))
+        .arg(state.runningTour);
+}
+
+bool CSimDevice::setChannelName(int channel, const QByteArray &name)
+{
+    if (!validChannel(channel, false) || name.isEmpty() || name.size() >= Tulmo_ChannelNameSize)
+        return false;
+    m_names[channel] = name;
+    saveState();
+    return true;
+}
+
+void CSimDevice::runUpgrade(CSimConnection *from, int kind, const QByteArray &image)
+{
+    QPointer<CSimConnection> to(from);
+    const auto event = [to](int stage, int progress, int result) {
+        if (to)
+            to->sendEvent(tlink::UpgradeProgress, CPayloadWriter().i32(stage).i32(progress).i32(result).data());
+    };
+    if (kind == 0 && !image.startsWith(ImageSignature)) {
+        event(0, 0, InvalidFormat);
+        return;
+    }
+    // Download (online upgrades only), then writing the image, then the reboot.
+    QVector<QVector<int>> steps;
+    if (kind == 1)
+        steps << QVector<int>{3, 0} << QVector<int>{3, 50} << QVector<int>{3, 100};
+    for (int p : {0, 25, 50, 75, 100})
+        steps << QVector<int>{5, p};
+    int delay = 0;
+    for (const QVector<int> &s : steps)
+        QTimer::singleShot(delay += UpgradeStepMs, this, [event, s] { event(s[0], s[1], 0); });
+    QTimer::singleShot(delay += UpgradeStepMs, this, [this, event] {
+        event(1, 100, Tulmo_Success);
+        addLog(SystemLog, QByteArray(), "Upgrade");
+        QTimer::singleShot(RebootAnswerMs, this, &CSimDevice::reboot);
+    });
+}
+
+// ---- the device log
+
+void CSimDevice::addLog(int type, const QByteArray &user, const QByteArray &text)
+{
+    Tulmo_LogInfo row;
+    std::memset(&row, 0, sizeof(row));
+    const QDateTime now = deviceClock();
+    row.logType = 0;
+    row.subType = type;
+    row.year = now.date().year();
+    row.month = now.date().month();
+    row.day = now.date().day();
+    row.hour = now.time().hour();
+    row.minute = now.time().minute();
+    row.second = now.time().second();
+    row.deviceId = -1;
+    row.channel = -1;
+    putText(row.deviceName, user.left(int(sizeof(row.deviceName)) - 1));
+    row.deviceNumber = -1;
+    putText(row.text, text.left(int(sizeof(row.text)) - 1));
+    m_log.append(bytesOf(row));
+    while (m_log.size() > MaxLogRows)
+        m_log.removeFirst();
+    saveState();
+}
+
+int CSimDevice::logQuery(CPayloadReader &in, CPayloadWriter &out)
+{
+    const int type = in.i32();
+    const qint64 begin = in.i64();
+    const qint64 end = in.i64();
+    const int offset = in.i32();
+    const int limit = in.i32();
+    if (!in.ok() || offset < 0 || limit < 1 || limit > tlink::LogPageSize)
+        return Tulmo_Err_InvalidParam;
+    QList<QByteArray> matching;
+    for (const QByteArray &bytes : m_log) {
+        Tulmo_LogInfo row;
+        std::memcpy(&row, bytes.constData(), sizeof(row));
+        const QDateTime at(QDate(row.year, row.month, row.day), QTime(row.hour, row.minute, row.second));
+        const qint64 seconds = at.toSecsSinceEpoch();
+        if ((type == 0 || row.subType == type) && seconds >= begin && seconds <= end)
+            matching.append(bytes);
+    }
+    out.i32(matching.size());
+    const QList<QByteArray> page = matching.mid(offset, limit);
+    out.i32(page.size());
+    for (const QByteArray &row : page)
+        out.bytes(row);
+    return Tulmo_Success;
+}
+
+// ---- kept state
+
+QString CSimDevice::statePath(const QString &name) const
+{
+    return QStringLiteral("%1/device-%2/%3").arg(m_options.stateDir).arg(m_options.identity.index).arg(name);
+}
+
+QByteArray CSimDevice::storedRecord(int type, int channel) const
+{
+    return m_records.value(recordKey(type, channel));
+}
+
+void CSimDevice::saveRecord(int type, int channel, const QByteArray &record)
+{
+    const QString key = recordKey(type, channel);
+    m_records.insert(key, record);
+    if (m_options.stateDir.isEmpty())
+        return;
+    QDir().mkpath(statePath(QStringLiteral("records")));
+    QFile file(statePath(QStringLiteral("records/%1.bin").arg(key)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(record) != record.size())
+        qWarning("devsim: cannot keep record %s", qPrintable(key));
+}
+
+void CSimDevice::loadState()
+{
+    if (m_options.stateDir.isEmpty())
+        return;
+    const QDir records(statePath(QStringLiteral("records")));
+    for (const QString &name : records.entryList({QStringLiteral("*.bin")}, QDir::Files)) {
+        QFile file(records.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            m_records.insert(name.chopped(4), file.readAll());
+    }
+    const QSettings ini(statePath(QStringLiteral("state.ini")), QSettings::IniFormat);
+    m_clockOffset = ini.value(QStringLiteral("Device/ClockOffset"), 0).toLongLong();
+    m_alarmOutput = ini.value(QStringLiteral("Device/AlarmOutput"), 0).toInt();
+    for (int c = 0; c < m_names.size(); ++c) {
+        const QByteArray name = ini.value(QStringLiteral("Names/%1").arg(c)).toByteArray();
+        if (!name.isEmpty() && name.size() < Tulmo_ChannelNameSize)
+            m_names[c] = name;
+        CSimPtz &p = m_ptz[c];
+        const QString base = QStringLiteral("Ptz%1/").arg(c);
+        p.pan = ini.value(base + QStringLiteral("Pan"), 0).toInt();
+        p.tilt = ini.value(base + QStringLiteral("Tilt"), 0).toInt();
+        p.zoom = ini.value(base + QStringLiteral("Zoom"), 0).toInt();
+        p.runningTour = ini.value(base + QStringLiteral("RunningTour"), 0).toInt();
+        for (const QString &preset : ini.value(base + QStringLiteral("Presets")).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList v = preset.split(QLatin1Char(','));
+            if (v.size() == 4)
+                p.presets[v[0].toInt()] = {v[1].toInt(), v[2].toInt(), v[3].toInt()};
+        }
+        for (const QString &tour : ini.value(base + QStringLiteral("Tours")).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList v = tour.split(QLatin1Char(','));
+            for (int i = 1; i + 1 < v.size(); i += 2)
+                p.tours[v[0].toInt()].append({v[i].toInt(), v[i + 1].toInt()});
+        }
+    }
+    QFile encode(statePath(QStringLiteral("encode.bin")));
+    if (encode.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = encode.readAll();
+        for (int c = 0; c < m_encode.size() && (c + 1) * int(sizeof(SDK_CONFIG_ENCODE)) <= bytes.size(); ++c)
+            std::memcpy(&m_encode[c], bytes.constData() + c * sizeof(SDK_CONFIG_ENCODE), sizeof(SDK_CONFIG_ENCODE));
+    }
+    QFile log(statePath(QStringLiteral("log.bin")));
+    if (log.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = log.readAll();
+        for (int at = 0; at + int(sizeof(Tulmo_LogInfo)) <= bytes.size(); at += int(sizeof(Tulmo_LogInfo)))
+            m_log.append(bytes.mid(at, int(sizeof(Tulmo_LogInfo))));
+    }
+}
+
+void CSimDevice::saveState() const
+{
+    if (m_options.stateDir.isEmpty())
+        return;
+    QDir().mkpath(statePath(QString()));
+    QSettings ini(statePath(QStringLiteral("state.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Device/ClockOffset"), m_clockOffset);
+    ini.setValue(QStringLiteral("Device/AlarmOutput"), m_alarmOutput);
+    for (int c = 0; c < m_names.size(); ++c) {
+        ini.setValue(QStringLiteral("Names/%1").arg(c), m_names[c]);
+        const CSimPtz &p = m_ptz[c];
+        const QString base = QStringLiteral("Ptz%1/").arg(c);
+        ini.setValue(base + QStringLiteral("Pan"), p.pan);
+        ini.setValue(base + QStringLiteral("Tilt"), p.tilt);
+        ini.setValue(base + QStringLiteral("Zoom"), p.zoom);
+        ini.setValue(base + QStringLiteral("RunningTour"), p.runningTour);
+        QStringList presets;
+        for (auto it = p.presets.cbegin(); it != p.presets.cend(); ++it)
+            presets << QStringLiteral("%1,%2,%3,%4").arg(it.key()).arg((*it)[0]).arg((*it)[1]).arg((*it)[2]);
+        ini.setValue(base + QStringLiteral("Presets"), presets.join(QLatin1Char(';')));
+        QStringList tours;
+        for (auto it = p.tours.cbegin(); it != p.tours.cend(); ++it) {
+            QStringList v{QString::number(it.key())};
+            for (const auto &point : *it)
+                v << QString::number(point.first) << QString::number(point.second);
+            tours << v.join(QLatin1Char(','));
+        }
+        ini.setValue(base + QStringLiteral("Tours"), tours.join(QLatin1Char(';')));
+    }
+    QFile encode(statePath(QStringLiteral("encode.bin")));
+    if (encode.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        for (const SDK_CONFIG_ENCODE &e : m_encode)
+            encode.write(bytesOf(e));
+    }
+    QFile log(statePath(QStringLiteral("log.bin")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        for (const QByteArray &row : m_log)
+            log.write(row);
+    }
+}

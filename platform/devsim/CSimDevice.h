@@ -1,0 +1,109 @@
+#pragma once
+// One simulated recorder on its own loopback address: its accounts, configuration records,
+// channel names, disks, log, PTZ state and clock, kept under the state folder when one is given.
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QTcpServer>
+#include <QUdpSocket>
+#include <QVector>
+
+#include "CPayload.h"
+#include "SimRecords.h"
+
+class CSimConnection;
+
+struct CSimPtz
+{
+    int pan = 0;
+    int tilt = 0;
+    int zoom = 0;
+    int runningTour = 0;
+    QMap<int, QVector<int>> presets;              // preset -> pan, tilt, zoom
+    QMap<int, QVector<QPair<int, int>>> tours;    // tour -> (preset, stay seconds)
+};
+
+class CSimDevice : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        CSimIdentity identity;
+        QByteArray user;
+        QByteArray password;
+        QString stateDir;      // empty: nothing is kept
+        int rebootMs = 2000;
+    };
+
+    CSimDevice(const Options &options, QObject *parent = nullptr);
+    ~CSimDevice() override;
+
+    bool listen(QString *error);
+    const CSimIdentity &identity() const { return m_options.identity; }
+    int connectionCount() const { return m_connections.size(); }
+    int sessionCount() const;
+
+    // Login: the challenge's key and the proof check.
+    bool checkProof(const QByteArray &user, const QByteArray &nonce, const QByteArray &clientNonce,
+                    const QByteArray &proof) const;
+    void writeFacts(CPayloadWriter &out) const;
+    void addLog(int type, const QByteArray &user, const QByteArray &text);
+
+    // One request of a logged-in connection; returns the result, `out` gets what follows it.
+    int handle(CSimConnection *from, quint16 command, CPayloadReader &in, CPayloadWriter &out);
+
+    // Control port
+    void cutConnections();
+    void setFrozen(bool frozen);
+    bool isFrozen() const { return m_frozen; }
+    void refuseNext(int code) { m_refuseNext = code; }
+    void delayNext(int ms) { m_delayNext = ms; }
+    // The next request's refusal or delay, taken once.
+    int takeRefusal() { return std::exchange(m_refuseNext, 0); }
+    int takeDelay() { return std::exchange(m_delayNext, 0); }
+    void raiseAlarm(int kind, int channel, int status);
+    void reboot();
+    bool setChannelName(int channel, const QByteArray &name);
+    QString ptzReport(int channel) const;
+
+    void connectionClosed(CSimConnection *connection);
+
+private:
+    int getConfig(int type, int channel, int extra, QByteArray *record);
+    int setConfig(int type, int channel, const QByteArray &record);
+    int ptz(int channel, int command, int speed, int param);
+    int logQuery(CPayloadReader &in, CPayloadWriter &out);
+    void runUpgrade(CSimConnection *from, int kind, const QByteArray &image);
+    void onNewConnection();
+    void onDatagram();
+
+    bool validChannel(int channel, bool deviceWide) const;
+    QString statePath(const QString &name) const;
+    void loadState();
+    void saveState() const;
+    void saveRecord(int type, int channel, const QByteArray &record);
+    QByteArray storedRecord(int type, int channel) const;
+    QDateTime deviceClock() const;
+
+    Options m_options;
+    QTcpServer m_server;
+    QUdpSocket m_search;
+    QList<CSimConnection *> m_connections;
+    qint64 m_startedAt;
+    bool m_frozen = false;
+    bool m_rebooting = false;
+    int m_refuseNext = 0;
+    int m_delayNext = 0;
+    // Kept state
+    QHash<QString, QByteArray> m_records;          // "type_channel" -> record
+    QVector<QByteArray> m_names;                   // per channel
+    QVector<SDK_CONFIG_ENCODE> m_encode;           // per channel
+    QVector<CSimPtz> m_ptz;                        // per channel
+    QList<QByteArray> m_log;                       // Tulmo_LogInfo rows, oldest first
+    qint64 m_clockOffset = 0;                      // seconds the device clock runs ahead
+    int m_alarmOutput = 0;
+};

@@ -1,0 +1,292 @@
+#include "SimRecords.h"
+
+#include <QDateTime>
+#include <QtEndian>
+#include <cstring>
+
+#include "RecordText.h"
+
+using tulmo::putText;
+
+namespace {
+
+
+constexpr int Resolution1080P = 14;
+constexpr int Resolution720P = 11;
+constexpr int ResolutionD1 = 0;
+constexpr int ResolutionCIF = 3;
+constexpr int ResolutionQCIF = 4;
+constexpr int CodecH264 = 7;
+constexpr int CodecH265 = 8;
+
+const int MainResolutions[] = {ResolutionD1, ResolutionCIF, Resolution720P, Resolution1080P};
+const int ExtraResolutions[] = {ResolutionD1, ResolutionCIF, ResolutionQCIF};
+
+quint32 mask(std::initializer_list<int> bits)
+{
+    quint32 m = 0;
+    for (int b : bits)
+        m |= 1u << b;
+    return m;
+}
+
+// kbit/s per quality 1..6 at the highest frame rate, by resolution number.
+const int H264Rates[32][6] = {
+    {512, 768, 1024, 1536, 2048, 2560},     {384, 512, 768, 1024, 1536, 2048},    {384, 512, 768, 1024, 1536, 2048},
+    {64, 192, 384, 512, 768, 1024},         {64, 128, 192, 384, 448, 512},        {512, 768, 896, 1280, 1536, 2048},
+    {256, 384, 512, 640, 768, 1024},        {512, 768, 896, 1280, 1536, 2048},    {64, 128, 192, 384, 448, 512},
+    {64, 128, 256, 448, 512, 768},          {896, 1024, 1536, 2048, 3072, 4096},  {1024, 1536, 2048, 2560, 3072, 4096},
+    {1024, 1536, 2048, 3072, 4096, 5120},   {1024, 2048, 3072, 4096, 6144, 8192}, {1024, 2048, 3072, 4096, 6144, 8192},
+    {1177, 2355, 3532, 4710, 7065, 10240},  {1280, 2560, 3840, 5120, 7680, 10240}, {1536, 3072, 4096, 6144, 8192, 10240},
+    {2048, 3072, 4096, 6144, 8192, 10240},  {1024, 1536, 2048, 2560, 3072, 4096}, {1536, 3072, 4096, 6144, 8192, 10240},
+    {1536, 3072, 4096, 6144, 8192, 10240},  {1536, 3072, 4096, 6144, 8192, 10240}, {1536, 3072, 4096, 6144, 8192, 10240},
+    {2048, 4096, 6144, 8192, 11264, 13312}, {512, 768, 1024, 1536, 2048, 2560},   {1024, 1536, 2048, 2560, 3072, 4096},
+    {512, 768, 896, 1280, 1536, 2048},      {1024, 1536, 2048, 3072, 4096, 5120}, {1024, 2048, 3072, 4096, 6144, 8192},
+    {1280, 2560, 3840, 5120, 7680, 10240},  {1536, 3072, 4096, 6144, 8192, 10240},
+};
+// H.265 needs about two thirds of the H.264 rate for the same picture.
+constexpr int H265Percent = 65;
+
+} // namespace
+
+namespace simrecords {
+
+quint32 ipv4(const QByteArray &dotted)
+{
+    const QList<QByteArray> parts = dotted.split('.');
+    quint8 bytes[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4 && i < parts.size(); ++i)
+        bytes[i] = quint8(parts[i].toUInt());
+    quint32 value;
+    std::memcpy(&value, bytes, 4);
+    return value;
+}
+
+QByteArray dotted(quint32 networkOrder)
+{
+    quint8 bytes[4];
+    std::memcpy(bytes, &networkOrder, 4);
+    return QByteArray::number(bytes[0]) + '.' + QByteArray::number(bytes[1]) + '.' + QByteArray::number(bytes[2])
+        + '.' + QByteArray::number(bytes[3]);
+}
+
+SDK_SystemFunction ability(const CSimIdentity &id)
+{
+    SDK_SystemFunction record;
+    std::memset(&record, 0, sizeof(record));
+    const int set[] = {Tulmo_Ability_DoubleStream, Tulmo_Ability_Snap,        Tulmo_Ability_MotionDetect,
+                       Tulmo_Ability_BlindDetect,  Tulmo_Ability_VideoLoss,   Tulmo_Ability_AlarmInOut,
+                       Tulmo_Ability_AlarmIn,      Tulmo_Ability_DHCP,        Tulmo_Ability_NTP,
+                       Tulmo_Ability_DNS,          Tulmo_Ability_PTZ,         Tulmo_Ability_UART,
+                       Tulmo_Ability_WriteLog,     Tulmo_Ability_LogStorage};
+    for (int byte : set)
+        record.ability[byte] = 1;
+    if (id.deviceType != 2)
+        record.ability[Tulmo_Ability_DigitalChannelConfig] = 1;
+    return record;
+}
+
+SYSTEM_VIRSION_INFO version(const CSimIdentity &id, int runSeconds)
+{
+    SYSTEM_VIRSION_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    putText(record.version, id.version);
+    record.recordChannels = id.channels;
+    record.extraChannels = 1;
+    record.alarmInputs = 4;
+    record.alarmOutputs = 1;
+    record.runTime = runSeconds;
+    record.flags = 1;
+    record.buildYear = 2024;
+    record.buildMonth = 3;
+    record.buildDay = 15;
+    record.buildHour = 10;
+    record.buildMinute = 20;
+    record.buildSecond = 30;
+    record.natState = 3;
+    putText(record.natCode, "0x0");
+    putText(record.cloudId, id.serial);
+    putText(record.cloudCheck, "1");
+    return record;
+}
+
+NET_CONFIG_INFO network(const CSimIdentity &id)
+{
+    NET_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.dhcpSupported = 1;
+    record.dnsSupported = 1;
+    record.onvifPortSupported = 1;
+    record.onvifCheckSupported = 1;
+    record.ip = ipv4(id.address);
+    record.netmask = ipv4("255.0.0.0");
+    record.gateway = ipv4("127.0.0.1");
+    record.httpPort = 80;
+    record.tcpPort = id.port;
+    putText(record.mac, id.mac);
+    record.dns1 = ipv4("127.0.0.53");
+    record.dns2 = ipv4("127.0.0.54");
+    record.onvifPort = 8899;
+    record.rtspEnabled = 1;
+    record.rtspPort = 554;
+    return record;
+}
+
+STORAGEDEVICEINFO_CONFIG disks()
+{
+    STORAGEDEVICEINFO_CONFIG record;
+    std::memset(&record, 0, sizeof(record));
+    record.snapSupported = 1;
+    record.diskOperationsSupported = 1;
+    record.diskCount = 1;
+    Tulmo_DiskEntry &disk = record.disks[0];
+    disk.partitionCount = 2;
+    const Tulmo_TimeEntry from{2024, 1, 1, 0, 0, 0, 0, 0};
+    const QDateTime now = QDateTime::currentDateTime();
+    const Tulmo_TimeEntry to{now.date().year(), now.date().month(), now.date().day(), 0, now.time().hour(),
+                             now.time().minute(), now.time().second(), 0};
+    disk.partitions[0] = {0, 0, 900000, 450000, 0, 0, from, to, {}};
+    disk.partitions[1] = {4, 0, 53869, 53000, 0, 0, from, to, {}};
+    return record;
+}
+
+GENERAL_CONFIG_INFO general(const CSimIdentity &)
+{
+    GENERAL_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.timeZoneSupported = 1;
+    record.languageCount = 2;
+    putText(record.languages[0], "English");
+    putText(record.languages[1], "SimpChinese");
+    record.videoStandardCount = 2;
+    putText(record.videoStandards[0], "PAL");
+    putText(record.videoStandards[1], "NTSC");
+    record.diskFull = 1;
+    record.standbyMinutes = 10;
+    record.dateSeparator = 1;
+    record.dstStart = {2024, 3, 2, 0, 2, 0};
+    record.dstEnd = {2024, 11, 1, 0, 2, 0};
+    return record;
+}
+
+PTZ_CONFIG_INFO ptz(const CSimIdentity &id)
+{
+    PTZ_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.channelCount = id.channels;
+    record.powerOnSupported = 1;
+    record.tourNumber = 1;
+    record.presetNumber = 1;
+    record.powerOffNumber = 21;
+    const char *protocols[] = {"NONE", "PELCOD", "PELCOP"};
+    record.ptzProtocolCount = record.rs485ProtocolCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        putText(record.ptzProtocols[i], protocols[i]);
+        putText(record.rs485Protocols[i], protocols[i]);
+    }
+    for (int c = 0; c < 64; ++c) {
+        for (Tulmo_SerialLine *line : {&record.ptzLines[c], &record.rs485Lines[c]}) {
+            putText(line->protocol, "PELCOD");
+            line->address = c + 1;
+            line->dataBits = 8;
+            line->stopBits = 1;
+            line->baudRate = 9600;
+        }
+    }
+    return record;
+}
+
+SDK_CONFIG_ENCODE encodeChannel()
+{
+    SDK_CONFIG_ENCODE entry;
+    std::memset(&entry, 0, sizeof(entry));
+    entry.main[0].video = {CodecH264, Resolution1080P, 1, 4, 25, 4096, 50};
+    entry.main[0].videoEnabled = 1;
+    entry.extra[0].video = {CodecH264, ResolutionD1, 1, 3, 15, 512, 30};
+    entry.extra[0].videoEnabled = 1;
+    return entry;
+}
+
+QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels, int)
+{
+    QByteArray bytes(int(sizeof(ENCODE_CONFIG_INFO)), '\0');
+    auto *record = reinterpret_cast<ENCODE_CONFIG_INFO *>(bytes.data());
+    record->fullEncode = 1;
+    record->doubleStream = 1;
+    record->analogChannels = id.channels;
+    record->audioInputs = 1;
+    record->maxMainFrameRate = 25;
+    record->maxExtraFrameRate = 25;
+    CONFIG_EncodeAbility &ability = record->ability;
+    const quint32 mainMask = mask({ResolutionD1, ResolutionCIF, Resolution720P, Resolution1080P});
+    const quint32 extraMask = mask({ResolutionD1, ResolutionCIF, ResolutionQCIF});
+    const quint32 perChannel = 2073600u * 25u + 405504u * 15u;
+    ability.encodePower = perChannel * quint32(qMax(1, id.channels));
+    ability.streams[0].codecMask = ability.streams[1].codecMask = mask({CodecH264, CodecH265});
+    ability.streams[0].resolutionMask = mainMask;
+    ability.streams[1].resolutionMask = extraMask;
+    ability.bitRateBudget = 24576;
+    for (int c = 0; c < 64 && c < id.channels; ++c) {
+        ability.channelPower[c] = perChannel;
+        ability.mainResolutionMask[c] = mainMask;
+        ability.extraResolutionMask[c][Resolution1080P] = extraMask;
+        ability.extraResolutionMask[c][Resolution720P] = extraMask;
+        ability.extraResolutionMask[c][ResolutionD1] = extraMask;
+        ability.extraResolutionMask[c][ResolutionCIF] = mask({ResolutionCIF, ResolutionQCIF});
+    }
+    for (int c = 0; c < 64 && c < channels.size(); ++c)
+        record->local[c] = channels[c];
+    for (int r : MainResolutions)
+        record->mainResolutions[r] = 1;
+    for (int r : ExtraResolutions)
+        record->extraResolutions[r] = 1;
+    record->mainCodecs[CodecH264] = record->mainCodecs[CodecH265] = 1;
+    record->extraCodecs[CodecH264] = record->extraCodecs[CodecH265] = 1;
+    return bytes;
+}
+
+Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &net, int searchType)
+{
+    Tulmo_LanDeviceInfo record;
+    std::memset(&record, 0, sizeof(record));
+    putText(record.name, id.name);
+    putText(record.ip, dotted(net.ip));
+    putText(record.netmask, dotted(net.netmask));
+    putText(record.gateway, dotted(net.gateway));
+    putText(record.serial, id.serial);
+    putText(record.mac, id.mac);
+    record.tcpPort = net.tcpPort;
+    record.httpPort = net.httpPort;
+    record.vendor = 0;
+    record.deviceType = id.deviceType;
+    if (searchType == 1) {
+        putText(record.ipv6Address, "::ffff:" + dotted(net.ip));
+        putText(record.ipv6Netmask, "ffff:ffff:ffff:ffff::");
+        putText(record.ipv6Gateway, "::ffff:" + dotted(net.gateway));
+    }
+    return record;
+}
+
+QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *current)
+{
+    const int resolution = qBound(0, format.resolution, 31);
+    const int fullRate = videoStandard == 0 ? 25 : 30;
+    const int frameRate = qBound(1, format.frameRate, fullRate);
+    QVector<int> values;
+    for (int q = 0; q < 6; ++q) {
+        int rate = H264Rates[resolution][q];
+        if (format.codec == CodecH265)
+            rate = rate * H265Percent / 100;
+        values.append(qMax(16, rate * frameRate / fullRate));
+    }
+    *current = values.last();
+    for (int v : values) {
+        if (v >= format.bitRate) {
+            *current = v;
+            break;
+        }
+    }
+    return values;
+}
+
+} // namespace simrecords

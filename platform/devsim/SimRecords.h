@@ -1,0 +1,42 @@
+#pragma once
+// The records a simulated recorder serves before anything was saved: realistic ones for the
+// ability, version, network, disk, general, encode and PTZ types, zeros for every other type.
+#include <QByteArray>
+#include <QVector>
+
+#include "DeviceConfigRecords.h"
+#include "TulmoRecords.h"
+
+struct CSimIdentity
+{
+    int index = 1;              // 1-based; the device listens on 127.0.0.<index>
+    int channels = 4;
+    QByteArray name;
+    QByteArray serial;
+    QByteArray mac;
+    QByteArray address;
+    int port = 34567;
+    int deviceType = 0;         // 0 recorder, 2 camera
+    QByteArray version;
+};
+
+namespace simrecords {
+
+SDK_SystemFunction ability(const CSimIdentity &id);
+SYSTEM_VIRSION_INFO version(const CSimIdentity &id, int runSeconds);
+NET_CONFIG_INFO network(const CSimIdentity &id);
+STORAGEDEVICEINFO_CONFIG disks();
+GENERAL_CONFIG_INFO general(const CSimIdentity &id);
+PTZ_CONFIG_INFO ptz(const CSimIdentity &id);
+SDK_CONFIG_ENCODE encodeChannel();
+// The whole encode record around the given per-channel settings.
+QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels, int channel);
+Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &network, int searchType);
+
+// Six bit-rate choices (kbit/s, ascending) for a stream format, and the one to preselect.
+QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *current);
+
+quint32 ipv4(const QByteArray &dotted);      // network byte order, as the records hold it
+QByteArray dotted(quint32 networkOrder);
+
+} // namespace simrecords

@@ -1,0 +1,110 @@
+// devsim: a simulated recorder that speaks the device link, for tests and for trying the program
+// without hardware. Its devices listen on 127.0.0.1, 127.0.0.2, ... on one port (TCP for the
+// link, UDP for the search), as recorders on a LAN each have their own address.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QVector>
+#include <cstdio>
+
+#include "CControlServer.h"
+#include "CSimDevice.h"
+
+namespace {
+
+constexpr int MaxDevices = 254;
+constexpr int MaxChannels = 256;
+constexpr int ExitUsage = 2;
+constexpr int ExitBind = 3;
+
+QByteArray serialOf(int index) { return QByteArray("TVRK") + QByteArray::number(0x51A000 + index, 16).toUpper(); }
+QByteArray macOf(int index) { return QByteArray("02:54:56:00:00:") + QByteArray::number(index, 16).rightJustified(2, '0'); }
+
+// A free port on 127.0.0.1 for --port 0; every device then tries the same number.
+quint16 pickPort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("devsim"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Simulated recorders on loopback addresses."));
+    parser.addHelpOption();
+    const QCommandLineOption port({QStringLiteral("port")}, QStringLiteral("Device port (0: a free one)."), QStringLiteral("P"));
+    const QCommandLineOption channels({QStringLiteral("channels")}, QStringLiteral("Channels per device."), QStringLiteral("N"), QStringLiteral("4"));
+    const QCommandLineOption devices({QStringLiteral("devices")}, QStringLiteral("Number of devices."), QStringLiteral("K"), QStringLiteral("1"));
+    const QCommandLineOption user({QStringLiteral("user")}, QStringLiteral("Account name."), QStringLiteral("U"), QStringLiteral("admin"));
+    const QCommandLineOption password({QStringLiteral("password")}, QStringLiteral("Account password."), QStringLiteral("W"), QString());
+    const QCommandLineOption state({QStringLiteral("state")}, QStringLiteral("Folder that keeps the devices' state."), QStringLiteral("DIR"));
+    const QCommandLineOption control({QStringLiteral("control")}, QStringLiteral("Control port on 127.0.0.1 (0: a free one)."), QStringLiteral("PORT"));
+    const QCommandLineOption rebootMs({QStringLiteral("reboot-ms")}, QStringLiteral("How long a reboot takes."), QStringLiteral("MS"), QStringLiteral("2000"));
+    parser.addOptions({port, channels, devices, user, password, state, control, rebootMs});
+    parser.process(app);
+
+    bool ok = true;
+    const auto number = [&](const QCommandLineOption &option, int low, int high) {
+        bool valid = false;
+        const int value = parser.value(option).toInt(&valid);
+        if (!valid || value < low || value > high) {
+            std::fprintf(stderr, "devsim: --%s must be %d to %d\n", qPrintable(option.names().first()), low, high);
+            ok = false;
+        }
+        return value;
+    };
+    if (!parser.isSet(port)) {
+        std::fprintf(stderr, "devsim: --port is required\n");
+        return ExitUsage;
+    }
+    int devicePort = number(port, 0, 65535);
+    const int channelCount = number(channels, 1, MaxChannels);
+    const int deviceCount = number(devices, 1, MaxDevices);
+    const int controlPort = parser.isSet(control) ? number(control, 0, 65535) : -1;
+    const int reboot = number(rebootMs, 0, 600000);
+    if (!ok)
+        return ExitUsage;
+    if (devicePort == 0)
+        devicePort = pickPort();
+
+    QVector<CSimDevice *> sims;
+    for (int k = 1; k <= deviceCount; ++k) {
+        CSimDevice::Options o;
+        o.identity.index = k;
+        o.identity.channels = channelCount;
+        o.identity.name = QByteArray("Simulated recorder ") + QByteArray::number(k);
+        o.identity.serial = serialOf(k);
+        o.identity.mac = macOf(k);
+        o.identity.address = QByteArray("127.0.0.") + QByteArray::number(k);
+        o.identity.port = devicePort;
+        o.identity.deviceType = channelCount == 1 ? 2 : 0;
+        o.identity.version = "V4.03.R11.00000117.10001.131900";
+        o.user = parser.value(user).toLocal8Bit();
+        o.password = parser.value(password).toLocal8Bit();
+        o.stateDir = parser.value(state);
+        o.rebootMs = reboot;
+        auto *sim = new CSimDevice(o, &app);
+        QString error;
+        if (!sim->listen(&error)) {
+            std::fprintf(stderr, "devsim: cannot listen: %s\n", qPrintable(error));
+            return ExitBind;
+        }
+        sims.append(sim);
+    }
+    CControlServer controlServer(sims);
+    if (controlPort >= 0) {
+        QString error;
+        if (!controlServer.listen(quint16(controlPort), &error)) {
+            std::fprintf(stderr, "devsim: cannot listen: %s\n", qPrintable(error));
+            return ExitBind;
+        }
+    }
+    std::printf("devsim ready port=%d control=%d devices=%d channels=%d\n", devicePort,
+                controlPort >= 0 ? int(controlServer.port()) : -1, deviceCount, channelCount);
+    std::fflush(stdout);
+    return app.exec();
+}

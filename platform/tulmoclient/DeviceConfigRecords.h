@@ -1,0 +1,466 @@
+#pragma once
+// Device configuration records exchanged through Get/SetDeviceConfig, byte for byte
+// (little-endian, 32-bit ints). Only the fields the pages read are named; every other byte
+// travels unchanged. Sizes and named offsets are checked below; the type numbers are in
+// ConfigTypes.h.
+#include <cstddef>
+
+// Type 0: the ability record, one flag per byte (bit 0).
+struct SDK_SystemFunction {
+    unsigned char ability[219];
+};
+static_assert(sizeof(SDK_SystemFunction) == 219, "SDK_SystemFunction");
+
+// The ability bytes that gate pages and functions.
+enum tagTulmo_AbilityByte {
+    Tulmo_Ability_DoubleStream = 0,
+    Tulmo_Ability_Snap = 2,
+    Tulmo_Ability_MotionDetect = 13,
+    Tulmo_Ability_BlindDetect = 14,
+    Tulmo_Ability_VideoLoss = 15,
+    Tulmo_Ability_AlarmInOut = 16,
+    Tulmo_Ability_AlarmIn = 17,
+    Tulmo_Ability_VideoAnalysis = 23,
+    Tulmo_Ability_VideoAnalysisAlarm = 29,
+    Tulmo_Ability_HumanDetection = 34,
+    Tulmo_Ability_HumanDetect = 35,
+    Tulmo_Ability_NvrHumanDetection = 36,
+    Tulmo_Ability_NvrNewHumanDetection = 38,
+    Tulmo_Ability_FaceDetect = 40,
+    Tulmo_Ability_DHCP = 43,
+    Tulmo_Ability_NTP = 47,
+    Tulmo_Ability_DNS = 49,
+    Tulmo_Ability_PTZ = 101,
+    Tulmo_Ability_UART = 102,
+    Tulmo_Ability_DigitalChannelConfig = 146,
+    Tulmo_Ability_WriteLog = 151,
+    Tulmo_Ability_CameraParam = 157,
+    Tulmo_Ability_SnapV2 = 175,
+    Tulmo_Ability_SafeQuestion = 176,
+    Tulmo_Ability_PlateDetect = 194,
+    Tulmo_Ability_LogStorage = 198,
+    Tulmo_Ability_Contact = 199,
+    Tulmo_Ability_ChannelPatch = 205,
+};
+
+// Type 1: version information.
+struct SYSTEM_VIRSION_INFO {
+    char version[64];
+    int recordChannels;        // record channels = this + recordChannels2
+    int recordChannels2;
+    int extraChannels;
+    int alarmInputs;
+    int alarmOutputs;
+    int runTime;               // minutes = runTime / 60
+    unsigned char flags;       // bit 0: cloudId is valid
+    unsigned char reserved89[3];
+    int buildYear;
+    int buildMonth;
+    int buildDay;
+    int reserved104;
+    int buildHour;
+    int buildMinute;
+    int buildSecond;
+    int reserved120;
+    int natState;              // 0 disabled, 1 detecting DNS, 2 connecting, 3 connected
+    char natCode[256];
+    char cloudId[128];
+    char cloudCheck[128];      // non-empty when cloudId is in use
+    int uuidBuild;             // > 0: the build data of a UUID device are present
+    char model[32];
+    unsigned int version2;     // one version part per byte, two BCD digits each
+    int uuidPresent;
+    char reserved684[72];
+    char uuid[320];
+};
+static_assert(sizeof(SYSTEM_VIRSION_INFO) == 1076, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, recordChannels) == 64, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, runTime) == 84, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, flags) == 88, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, buildYear) == 92, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, buildHour) == 108, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, natState) == 124, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, natCode) == 128, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, cloudId) == 384, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, cloudCheck) == 512, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, uuidBuild) == 640, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, model) == 644, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, version2) == 676, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, uuidPresent) == 680, "SYSTEM_VIRSION_INFO");
+static_assert(offsetof(SYSTEM_VIRSION_INFO, uuid) == 756, "SYSTEM_VIRSION_INFO");
+
+// Types 2 and 12: the common network settings. IPv4 addresses hold their bytes in network order.
+struct NET_CONFIG_INFO {
+    unsigned char dhcpSupported;
+    unsigned char adapSupported;
+    unsigned char dnsSupported;
+    unsigned char onvifPortSupported;
+    unsigned char orderPresent;
+    unsigned char onvifCheckSupported;
+    unsigned char reserved6[2];
+    char common8[64];
+    unsigned int ip;
+    unsigned int netmask;
+    unsigned int gateway;
+    int httpPort;
+    int tcpPort;
+    char reserved92[20];
+    int transferPolicy;        // 0 adaptive, 1 quality, 2 fluency, 3 transmission
+    unsigned char highSpeedDownload;
+    char mac[35];
+    unsigned char dhcpEnabled;
+    char dhcp153[164];
+    unsigned char adapEnabled;
+    unsigned char reserved318[2];
+    unsigned int dns1;
+    unsigned int dns2;
+    char order328[64];
+    char onvif392[160];
+    int onvifPort;
+    char onvif556[2052];
+    unsigned char rtspEnabled;
+    char reserved2609[71];
+    int rtspPort;
+    char reserved2684[336];
+    unsigned char onvifCheckEnabled;
+    unsigned char reserved3021[3];
+};
+static_assert(sizeof(NET_CONFIG_INFO) == 3024, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, ip) == 72, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, gateway) == 80, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, httpPort) == 84, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, tcpPort) == 88, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, transferPolicy) == 112, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, highSpeedDownload) == 116, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, mac) == 117, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, dhcpEnabled) == 152, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, adapEnabled) == 317, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, dns1) == 320, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, dns2) == 324, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, onvifPort) == 552, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, rtspEnabled) == 2608, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, rtspPort) == 2680, "NET_CONFIG_INFO");
+static_assert(offsetof(NET_CONFIG_INFO, onvifCheckEnabled) == 3020, "NET_CONFIG_INFO");
+
+// Type 36: disks and their partitions, with the control block of a disk operation.
+struct Tulmo_TimeEntry {
+    int year;
+    int month;
+    int day;
+    int reserved12;
+    int hour;
+    int minute;
+    int second;
+    int reserved28;
+};
+static_assert(sizeof(Tulmo_TimeEntry) == 32, "Tulmo_TimeEntry");
+
+struct Tulmo_DiskPartition {
+    int use;                   // 0 read/write, 1 read-only, 3 redundant, 4 snapshot
+    int reserved4;
+    int totalMB;
+    int freeMB;
+    int state;                 // 0 normal
+    int reserved20;
+    Tulmo_TimeEntry recordStart;
+    Tulmo_TimeEntry recordEnd;
+    char reserved88[72];
+};
+static_assert(sizeof(Tulmo_DiskPartition) == 160, "Tulmo_DiskPartition");
+static_assert(offsetof(Tulmo_DiskPartition, recordStart) == 24, "Tulmo_DiskPartition");
+static_assert(offsetof(Tulmo_DiskPartition, recordEnd) == 56, "Tulmo_DiskPartition");
+
+struct Tulmo_DiskEntry {
+    int number;
+    int partitionCount;        // 0..4
+    char reserved8[48];
+    Tulmo_DiskPartition partitions[4];
+};
+static_assert(sizeof(Tulmo_DiskEntry) == 696, "Tulmo_DiskEntry");
+static_assert(offsetof(Tulmo_DiskEntry, partitions) == 56, "Tulmo_DiskEntry");
+
+enum tagTulmo_DiskOperation {
+    Tulmo_Disk_SetUse = 0,
+    Tulmo_Disk_Recover = 1,
+    Tulmo_Disk_Partition = 2,
+    Tulmo_Disk_Format = 3,
+};
+
+struct Tulmo_DiskControl {
+    int operation;             // tagTulmo_DiskOperation
+    int disk;                  // position of the disk entry
+    int partition;
+    int newUse;
+    int recordSizeMB;
+    int pictureSizeMB;
+    char reserved24[8];
+};
+static_assert(sizeof(Tulmo_DiskControl) == 32, "Tulmo_DiskControl");
+
+struct STORAGEDEVICEINFO_CONFIG {
+    unsigned char snapSupported;
+    unsigned char diskOperationsSupported;
+    unsigned char reserved2[2];
+    int diskCount;             // 0..8
+    Tulmo_DiskEntry disks[8];
+    Tulmo_DiskControl control;
+};
+static_assert(sizeof(STORAGEDEVICEINFO_CONFIG) == 5608, "STORAGEDEVICEINFO_CONFIG");
+static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, diskCount) == 4, "STORAGEDEVICEINFO_CONFIG");
+static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, disks) == 8, "STORAGEDEVICEINFO_CONFIG");
+static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, control) == 5576, "STORAGEDEVICEINFO_CONFIG");
+
+// Type 39: general settings, the device clock among them.
+struct tagTulmo_DSTPoint {
+    int year;
+    int month;
+    int week;                  // 0 by date; 1..5 the occurrence of the weekday
+    int day;
+    int hour;
+    int minute;
+};
+static_assert(sizeof(tagTulmo_DSTPoint) == 24, "tagTulmo_DSTPoint");
+
+struct GENERAL_CONFIG_INFO {
+    unsigned char timeZoneSupported;
+    unsigned char ntpPresent;
+    unsigned char reserved2[2];
+    char ntp4[216];
+    int timeZone;              // minutes to add to local time to get UTC
+    int reserved224;
+    int languageCount;         // 0..128
+    char languages[128][64];
+    int videoStandardCount;    // 0..3
+    char videoStandards[3][64];
+    int year;                  // the device clock
+    int month;
+    int day;
+    int weekDay;
+    int hour;
+    int minute;
+    int second;
+    int reserved8648;
+    int reserved8652;
+    int diskFull;              // 0 stop recording, 1 overwrite
+    char reserved8660[72];
+    int standbyMinutes;
+    int videoStandard;         // position in videoStandards
+    int language;              // number in the language table
+    int dateFormat;            // 0 Y-M-D, 1 M-D-Y, 2 D-M-Y
+    int dateSeparator;         // 0 ".", 1 "-", 2 "/"
+    int timeFormat;            // 0 24-hour, 1 12-hour
+    int daylightSaving;
+    int reserved8760;
+    tagTulmo_DSTPoint dstStart;
+    tagTulmo_DSTPoint dstEnd;
+};
+static_assert(sizeof(GENERAL_CONFIG_INFO) == 8812, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, timeZone) == 220, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, languageCount) == 228, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, languages) == 232, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, videoStandardCount) == 8424, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, videoStandards) == 8428, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, year) == 8620, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, hour) == 8636, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, second) == 8644, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, diskFull) == 8656, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, standbyMinutes) == 8732, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, videoStandard) == 8736, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, language) == 8740, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, timeFormat) == 8752, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, daylightSaving) == 8756, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, dstStart) == 8764, "GENERAL_CONFIG_INFO");
+static_assert(offsetof(GENERAL_CONFIG_INFO, dstEnd) == 8788, "GENERAL_CONFIG_INFO");
+
+// Type 41 (and 43): encoding of every channel with the device's encoding abilities.
+struct SDK_VIDEO_FORMAT {
+    int codec;                 // 7 H.264, 8 H.265
+    int resolution;            // resolution number 0..31
+    int bitRateControl;        // 0 constant, 1 variable
+    int quality;               // 1 worst .. 6 best
+    int frameRate;
+    int bitRate;               // kbit/s
+    int gop;
+};
+static_assert(sizeof(SDK_VIDEO_FORMAT) == 28, "SDK_VIDEO_FORMAT");
+
+struct SDK_MEDIA_FORMAT {
+    SDK_VIDEO_FORMAT video;
+    int audio[3];
+    unsigned char videoEnabled;
+    unsigned char audioEnabled;
+    unsigned char reserved42[2];
+};
+static_assert(sizeof(SDK_MEDIA_FORMAT) == 44, "SDK_MEDIA_FORMAT");
+static_assert(offsetof(SDK_MEDIA_FORMAT, videoEnabled) == 40, "SDK_MEDIA_FORMAT");
+
+struct SDK_CONFIG_ENCODE {
+    SDK_MEDIA_FORMAT main[3];
+    SDK_MEDIA_FORMAT extra[3];
+    SDK_MEDIA_FORMAT third[3];
+};
+static_assert(sizeof(SDK_CONFIG_ENCODE) == 396, "SDK_CONFIG_ENCODE");
+static_assert(offsetof(SDK_CONFIG_ENCODE, extra) == 132, "SDK_CONFIG_ENCODE");
+
+struct Tulmo_EncodeStreamKind {
+    char reserved0[8];
+    unsigned int codecMask;
+    unsigned int resolutionMask;
+};
+static_assert(sizeof(Tulmo_EncodeStreamKind) == 16, "Tulmo_EncodeStreamKind");
+
+struct CONFIG_EncodeAbility {
+    unsigned int encodePower;            // pixels per second over all streams
+    int shareMainStream;
+    unsigned int channelPower[64];
+    unsigned int mainResolutionMask[64]; // bit n: resolution number n
+    char reserved520[256];
+    unsigned int remoteCodecMask;
+    char reserved780[764];
+    Tulmo_EncodeStreamKind streams[6];   // 0 main, 1 extra
+    char reserved1640[64];
+    int bitRateBudget;                   // kbit/s
+    unsigned int extraResolutionMask[64][32];
+};
+static_assert(sizeof(CONFIG_EncodeAbility) == 9900, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, mainResolutionMask) == 264, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, remoteCodecMask) == 776, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, streams) == 1544, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, bitRateBudget) == 1704, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, extraResolutionMask) == 1708, "CONFIG_EncodeAbility");
+
+struct ENCODE_CONFIG_INFO {
+    unsigned char digitEncode;
+    unsigned char fullEncode;
+    unsigned char simpleEncode;
+    unsigned char watermark;
+    unsigned char combDecoderConfig;
+    unsigned char combDecoderSet;
+    unsigned char staticEncoder;
+    unsigned char doubleStream;
+    unsigned char lowBitrate;
+    unsigned char fisheyeBitrate;
+    unsigned char h265[3];
+    unsigned char smartH264;
+    unsigned char smartH264V2;
+    unsigned char multiChannel;
+    int analogChannels;
+    int digitalChannels;
+    int audioInputs;
+    int maxMainFrameRate;
+    int maxExtraFrameRate;
+    char command174[128];
+    char digitalStates[13696];
+    char digitalConfigs[1238784];
+    CONFIG_EncodeAbility ability;
+    char remoteAbilities[64 * 9932];
+    char remoteSimple[64 * 5632];
+    SDK_CONFIG_ENCODE remoteEncode[64][64];
+    SDK_CONFIG_ENCODE local[64];
+    char normal[192];                    // the int at 116 is the video standard
+    char simple[5632];
+    char combDecoder[792];
+    char combDecoderSetting[8];
+    char watermarkRecord[1600];
+    char command179[128];
+    char staticEncoderParams[1536];
+    int encoderKind;
+    char command131[20];
+    char smartEncode[64];
+    char smartEncodeV2[64 * 12];
+    char command326[16];
+    char command341[32];
+    char command342[32];
+    int mainResolutions[32];             // 1: allowed for the main stream
+    int extraResolutions[32];
+    int mainCodecs[9];
+    int extraCodecs[9];
+};
+static_assert(sizeof(ENCODE_CONFIG_INFO) == 3917152, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, analogChannels) == 16, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, maxExtraFrameRate) == 32, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, digitalStates) == 164, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, digitalConfigs) == 13860, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, ability) == 1252644, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteAbilities) == 1262544, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteSimple) == 1898192, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteEncode) == 2258640, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, local) == 3880656, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, normal) == 3906000, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, simple) == 3906192, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, combDecoder) == 3911824, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, watermarkRecord) == 3912624, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, command179) == 3914224, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, staticEncoderParams) == 3914352, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, encoderKind) == 3915888, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, smartEncode) == 3915912, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, smartEncodeV2) == 3915976, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, command326) == 3916744, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, command341) == 3916760, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, mainResolutions) == 3916824, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, extraResolutions) == 3916952, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, mainCodecs) == 3917080, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, extraCodecs) == 3917116, "ENCODE_CONFIG_INFO");
+
+// Type 44: the PTZ and RS-485 lines of every channel and the power-on state.
+struct Tulmo_SerialLine {
+    char protocol[32];
+    int address;
+    char reserved36[8];
+    int dataBits;              // 5..8
+    int stopBits;              // 1 or 2
+    int parity;                // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    int baudRate;
+};
+static_assert(sizeof(Tulmo_SerialLine) == 60, "Tulmo_SerialLine");
+static_assert(offsetof(Tulmo_SerialLine, address) == 32, "Tulmo_SerialLine");
+static_assert(offsetof(Tulmo_SerialLine, dataBits) == 44, "Tulmo_SerialLine");
+static_assert(offsetof(Tulmo_SerialLine, baudRate) == 56, "Tulmo_SerialLine");
+
+struct PTZ_CONFIG_INFO {
+    int channelCount;
+    unsigned char powerOnSupported;
+    unsigned char reserved5[3];
+    unsigned char powerOnEnabled;
+    unsigned char reserved9[3];
+    unsigned char tourSelected;
+    unsigned char reserved13[3];
+    int tourNumber;            // 1..4
+    char reserved20[24];
+    unsigned char presetSelected;
+    unsigned char reserved45[3];
+    int presetNumber;          // 1..64
+    unsigned char powerOffSelected;
+    unsigned char reserved53[3];
+    int powerOffNumber;        // 21..120
+    char reserved60[3024];
+    Tulmo_SerialLine ptzLines[64];
+    int ptzProtocolCount;
+    char ptzProtocols[100][32];
+    Tulmo_SerialLine rs485Lines[64];
+    int rs485ProtocolCount;
+    char rs485Protocols[100][32];
+};
+static_assert(sizeof(PTZ_CONFIG_INFO) == 17172, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, powerOnSupported) == 4, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, powerOnEnabled) == 8, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, tourSelected) == 12, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, tourNumber) == 16, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, presetSelected) == 44, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, presetNumber) == 48, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, powerOffSelected) == 52, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, powerOffNumber) == 56, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, ptzLines) == 3084, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, ptzProtocolCount) == 6924, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, ptzProtocols) == 6928, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, rs485Lines) == 10128, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, rs485ProtocolCount) == 13968, "PTZ_CONFIG_INFO");
+static_assert(offsetof(PTZ_CONFIG_INFO, rs485Protocols) == 13972, "PTZ_CONFIG_INFO");
+
+// Type 42 carries the channel names; only that block is named here.
+enum {
+    Tulmo_OutputModeSize = 1413520,
+    Tulmo_OutputModeAnalogCount = 8,
+    Tulmo_OutputModeDigitalCount = 12,
+    Tulmo_OutputModeChannelNames = 23064,  // 64 names of 64 bytes
+};

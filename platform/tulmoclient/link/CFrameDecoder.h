@@ -1,0 +1,39 @@
+#pragma once
+// Splits a byte stream into link frames. A bad magic or version, or a payload above the limit,
+// makes the stream malformed for good: its connection must be closed.
+#include <QByteArray>
+#include <QString>
+
+#include "LinkProtocol.h"
+
+struct LinkFrame
+{
+    quint16 command = 0;
+    quint32 session = 0;
+    quint32 sequence = 0;
+    QByteArray payload;
+
+    bool isAnswer() const { return (command & tlink::AnswerBit) != 0; }
+    quint16 request() const { return quint16(command & ~tlink::AnswerBit); }
+};
+
+QByteArray encodeFrame(quint16 command, quint32 session, quint32 sequence, const QByteArray &payload);
+
+class CFrameDecoder
+{
+public:
+    enum Status { NeedMore, Ready, Malformed };
+
+    void append(const char *data, int size);
+    void append(const QByteArray &data) { append(data.constData(), data.size()); }
+    // Takes the next whole frame out of what was appended.
+    Status next(LinkFrame *frame);
+    QString error() const { return m_error; }
+    // One datagram holding exactly one frame.
+    static bool decodeDatagram(const QByteArray &datagram, LinkFrame *frame, QString *error);
+
+private:
+    QByteArray m_buffer;
+    QString m_error;
+    bool m_malformed = false;
+};

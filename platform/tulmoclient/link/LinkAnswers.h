@@ -1,0 +1,38 @@
+#pragma once
+// What a device answers, read the way TulmoClient reads it: the facts of a login, records of
+// one size per channel, a page of the device log. A short or oversized field fails the read.
+#include <QByteArray>
+#include <QList>
+
+#include "CPayload.h"
+#include "TulmoRecords.h"
+
+struct CDeviceFacts
+{
+    int analogChannels = 0;
+    int digitalChannels = 0;
+    int alarmInputs = 0;
+    int alarmOutputs = 0;
+    int deviceType = 0;
+    QByteArray serial;
+    QByteArray mac;
+    QByteArray name;
+    QByteArray version;
+
+    bool read(CPayloadReader &reader);
+    void write(CPayloadWriter &writer) const;
+};
+
+namespace tlink {
+
+// Up to 64 records of `recordSize` bytes into a zeroed buffer of `bufferSize`; empty on failure.
+QByteArray readChannelRecords(CPayloadReader &reader, int recordSize, int bufferSize);
+
+struct LogPage
+{
+    int total = 0;
+    QList<Tulmo_LogInfo> rows;
+};
+bool readLogPage(CPayloadReader &reader, LogPage *page);
+
+} // namespace tlink

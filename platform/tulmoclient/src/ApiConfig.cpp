@@ -1,0 +1,341 @@
+// Device configuration records and the device status requests: each answer reaches the caller
+// as its message, with the caller's buffer filled first; offline devices answer at once.
+#include "CLibrary.h"
+#include "ConfigTypes.h"
+#include "DeviceConfigRecords.h"
+#include "LinkAnswers.h"
+#include "LinkProtocol.h"
+
+namespace {
+
+constexpr int EncodeType = 41;
+constexpr int WifiNetworksType = 22;
+constexpr int WifiNetworksSize = 4484;
+constexpr int BitRateValues = 6;
+
+int readiness(CLibrary &lib, long device)
+{
+    Tulmo_DeviceInfo info;
+    if (lib.store().device(device, &info) <= 0)
+        return Tulmo_Err_DeviceNotExist;
+    return lib.link().isOnline(device) ? int(Tulmo_Success) : int(Tulmo_Err_Offline);
+}
+
+unsigned long asP8(int value)
+{
+    return static_cast<unsigned long>(static_cast<long>(value));
+}
+
+// The format of a stream of one channel inside a caller's encode record.
+QByteArray streamFormat(const char *encode, int recordChannel, int stream)
+{
+    const auto *record = reinterpret_cast<const ENCODE_CONFIG_INFO *>(encode);
+    const SDK_CONFIG_ENCODE &entry = record->local[qBound(0, recordChannel, 63)];
+    const SDK_VIDEO_FORMAT &format = stream == 0 ? entry.main[0].video : entry.extra[0].video;
+    return QByteArray(reinterpret_cast<const char *>(&format), int(sizeof(format)));
+}
+
+void queryBitRates(CLibrary *lib, long device, int channel, int stream, const QByteArray &format, int sub)
+{
+    lib->link().request(device, tlink::BitRates, CPayloadWriter().i32(channel).i32(stream).bytes(format).data(),
+                        [lib, device, channel, stream, sub](int result, CPayloadReader &reader) {
+                            QByteArray values(BitRateValues * 4, '\0');
+                            int current = 0;
+                            if (result > 0) {
+                                CPayloadWriter out;
+                                for (int i = 0; i < BitRateValues; ++i)
+                                    out.i32(reader.i32());
+                                current = reader.i32();
+                                if (reader.ok())
+                                    values = out.data();
+                                else
+                                    result = Tulmo_Err_Unknown;
+                            }
+                            CMessage m;
+                            m.kind = Tulmo_Msg_Config;
+                            m.sub = sub;
+                            m.device = device;
+                            m.p4 = channel;
+                            m.setPayload6(values);
+                            if (sub == Tulmo_Cfg_QualifiedRate) {
+                                m.p8 = asP8(stream);
+                            } else {
+                                m.p5 = stream;
+                                m.p8 = asP8(result > 0 ? current : result);
+                            }
+                            lib->post(std::move(m));
+                        });
+}
+
+void readConfig(CLibrary *lib, long device, int channel, int type, char *buffer, int length, int extra)
+{
+    lib->link().request(device, tlink::GetConfig, CPayloadWriter().i32(type).i32(channel).i32(extra).data(),
+                        [lib, device, channel, type, buffer, length](int result, CPayloadReader &reader) {
+                            QByteArray record;
+                            if (result > 0) {
+                                record = reader.bytes(tlink::MaxPayload);
+                                if (!reader.ok())
+                                    result = Tulmo_Err_Unknown;
+                            }
+                            // Never past the length the caller gave.
+                            const QByteArray written = record.left(length);
+                            CMessage m;
+                            m.kind = Tulmo_Msg_Config;
+                            m.sub = Tulmo_Cfg_Read;
+                            m.device = device;
+                            m.p4 = channel;
+                            m.p5 = type;
+                            m.p6 = buffer;
+                            m.p7 = CMessage::number(written.size());
+                            m.p8 = asP8(result);
+                            m.fillTarget = buffer;
+                            m.fillData = written;
+                            lib->post(std::move(m));
+                            // The encode pages expect the allowed bit rates of both streams next.
+                            if (type == EncodeType && result > 0 && record.size() == int(sizeof(ENCODE_CONFIG_INFO))) {
+                                for (int stream = 0; stream < 2; ++stream)
+                                    queryBitRates(lib, device, channel, stream, streamFormat(record.constData(), channel, stream),
+                                                  Tulmo_Cfg_QualifiedRate);
+                            }
+                        });
+}
+
+int readConfigSync(CLibrary &lib, long device, int channel, int type, char *buffer, int length, int extra)
+{
+    QByteArray answer;
+    int result = lib.link().requestSync(device, tlink::GetConfig,
+                                        CPayloadWriter().i32(type).i32(channel).i32(extra).data(), &answer);
+    if (result <= 0)
+        return result;
+    CPayloadReader reader(answer);
+    const QByteArray record = reader.bytes(tlink::MaxPayload);
+    if (!reader.ok())
+        return Tulmo_Err_Unknown;
+    std::memcpy(buffer, record.constData(), size_t(qMin(length, record.size())));
+    return result;
+}
+
+// Posts the answer of a status request that writes into a caller's buffer of `size` bytes.
+void postBufferAnswer(CLibrary *lib, int sub, long device, int result, char *buffer, const QByteArray &filled)
+{
+    CMessage m;
+    m.kind = Tulmo_Msg_Config;
+    m.sub = sub;
+    m.device = device;
+    m.p5 = result;
+    m.p6 = buffer;
+    if (result > 0) {
+        m.fillTarget = buffer;
+        m.fillData = filled;
+    }
+    lib->post(std::move(m));
+}
+
+} // namespace
+
+int Tulmo_Client_GetDeviceConfig(long device, int channel, int type, char *buffer, int length, int extra)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!buffer || length <= 0)
+        return Tulmo_Err_InvalidParam;
+    const int ready = readiness(*lib, device);
+    if (ready == Tulmo_Err_DeviceNotExist)
+        return ready;
+    readConfig(&*lib, device, channel, type, buffer, length, extra);
+    return ready;
+}
+
+int Tulmo_Client_GetDeviceConfig_V2(long device, int channel, int type, char *buffer, int length, int extra)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!buffer || length <= 0)
+        return Tulmo_Err_InvalidParam;
+    const int ready = readiness(*lib, device);
+    if (ready <= 0)
+        return ready;
+    return readConfigSync(*lib, device, channel, type, buffer, length, extra);
+}
+
+int Tulmo_Client_SetDeviceConfig(long device, int channel, int type, char *buffer, int length)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!buffer || length <= 0 || length > tlink::MaxPayload - 64)
+        return Tulmo_Err_InvalidParam;
+    const int ready = readiness(*lib, device);
+    if (ready == Tulmo_Err_DeviceNotExist)
+        return ready;
+    // The record is taken now: the caller's buffer need only last for the call.
+    const QByteArray record(buffer, length);
+    CLibrary *library = &*lib;
+    library->link().request(device, tlink::SetConfig, CPayloadWriter().i32(type).i32(channel).bytes(record).data(),
+                            [library, device, channel, type](int result, CPayloadReader &) {
+                                CMessage m;
+                                m.kind = Tulmo_Msg_Config;
+                                m.sub = Tulmo_Cfg_Saved;
+                                m.device = device;
+                                m.p4 = channel;
+                                m.p5 = type;
+                                m.p6 = CMessage::number(result);
+                                library->post(std::move(m));
+                            });
+    return ready;
+}
+
+int Tulmo_Client_SetDeviceConfig_V2(long device, int channel, int type, char *buffer, int length)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!buffer || length <= 0 || length > tlink::MaxPayload - 64)
+        return Tulmo_Err_InvalidParam;
+    const int ready = readiness(*lib, device);
+    if (ready <= 0)
+        return ready;
+    return lib->link().requestSync(device, tlink::SetConfig,
+                                   CPayloadWriter().i32(type).i32(channel).bytes(QByteArray(buffer, length)).data());
+}
+
+int Tulmo_Client_SetDeviceConfigByFunction(long device, int channel, int function, void *buffer, int extra,
+                                           int length, const char *text)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if ((!buffer && length > 0) || length < 0 || length > tlink::MaxPayload - 1024
+        || (text && std::strlen(text) > 1024))
+        return Tulmo_Err_InvalidParam;
+    const int ready = readiness(*lib, device);
+    if (ready == Tulmo_Err_DeviceNotExist)
+        return ready;
+    const QByteArray data(static_cast<const char *>(buffer), length);
+    CLibrary *library = &*lib;
+    library->link().request(device, tlink::ConfigByFunction,
+                            CPayloadWriter().i32(function).i32(channel).i32(extra).bytes(data).bytes(QByteArray(text ? text : "")).data(),
+                            [library, device, function](int result, CPayloadReader &) {
+                                CMessage m;
+                                m.kind = Tulmo_Msg_Config;
+                                m.sub = Tulmo_Cfg_FunctionSaved;
+                                m.device = device;
+                                m.p4 = function;
+                                m.p5 = result;
+                                library->post(std::move(m));
+                            });
+    return ready;
+}
+
+int Tulmo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel, char *encode, int recordChannel,
+                                                   int stream, int *)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!encode || recordChannel < 0 || recordChannel > 63 || stream < 0 || stream > 1)
+        return Tulmo_Err_InvalidParam;
+    const int ready = readiness(*lib, device);
+    if (ready == Tulmo_Err_DeviceNotExist)
+        return ready;
+    queryBitRates(&*lib, device, channel, stream, streamFormat(encode, recordChannel, stream), Tulmo_Cfg_BitRates);
+    return ready;
+}
+
+int Tulmo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long device, int channel, char *encode,
+                                                                 int recordChannel, char *, int stream, int *values)
+{
+    // The choices follow the stream's new format, which the caller's record already holds.
+    return Tulmo_Client_GetDeviceEncodeConfigBitRateValue(device, channel, encode, recordChannel, stream, values);
+}
+
+int Tulmo_Client_SearchWifiDevices(long device, int channel, char *buffer)
+{
+    return Tulmo_Client_GetDeviceConfig(device, channel, WifiNetworksType, buffer, WifiNetworksSize, -1);
+}
+
+int Tulmo_Client_GetChannelName(long device, char *buffer)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!buffer)
+        return Tulmo_Err_InvalidParam;
+    const int ready = readiness(*lib, device);
+    if (ready == Tulmo_Err_DeviceNotExist)
+        return ready;
+    CLibrary *library = &*lib;
+    library->link().request(device, tlink::ChannelNames, QByteArray(),
+                            [library, device, buffer](int result, CPayloadReader &reader) {
+                                QByteArray names;
+                                if (result > 0) {
+                                    names = tlink::readChannelRecords(reader, Tulmo_ChannelNameSize, Tulmo_ChannelNameBufferSize);
+                                    if (names.isEmpty())
+                                        result = Tulmo_Err_Unknown;
+                                    // Each name stays zero-terminated inside its 64 bytes.
+                                    for (int i = 0; i < Tulmo_MaxBufferChannels && !names.isEmpty(); ++i)
+                                        names[i * Tulmo_ChannelNameSize + Tulmo_ChannelNameSize - 1] = '\0';
+                                }
+                                postBufferAnswer(library, Tulmo_Cfg_ChannelNames, device, result, buffer, names);
+                            });
+    return ready;
+}
+
+int Tulmo_Client_GetDecoderStatus(long device, char *buffer)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!buffer)
+        return Tulmo_Err_InvalidParam;
+    const int ready = readiness(*lib, device);
+    if (ready == Tulmo_Err_DeviceNotExist)
+        return ready;
+    CLibrary *library = &*lib;
+    library->link().request(device, tlink::DecoderStatus, QByteArray(),
+                            [library, device, buffer](int result, CPayloadReader &reader) {
+                                QByteArray status;
+                                if (result > 0) {
+                                    status = tlink::readChannelRecords(reader, Tulmo_DecoderStatusRecordSize,
+                                                            Tulmo_DecoderStatusBufferSize);
+                                    if (status.isEmpty())
+                                        result = Tulmo_Err_Unknown;
+                                }
+                                postBufferAnswer(library, Tulmo_Cfg_DecoderStatus, device, result, buffer, status);
+                            });
+    return ready;
+}
+
+int Tulmo_Client_GetOemDeviceStatusInfo(long device)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    const int ready = readiness(*lib, device);
+    if (ready == Tulmo_Err_DeviceNotExist)
+        return ready;
+    CLibrary *library = &*lib;
+    Tulmo_OemDeviceStatusInfo *status = library->oemStatus(device);
+    library->link().request(device, tlink::OemStatus, QByteArray(),
+                            [library, device, status](int result, CPayloadReader &reader) {
+                                Tulmo_OemDeviceStatusInfo fresh;
+                                std::memset(&fresh, 0, sizeof(fresh));
+                                fresh.connections = reader.i32();
+                                const QByteArray version = reader.bytes(int(sizeof(fresh.version)) - 1);
+                                std::memcpy(fresh.version, version.constData(), size_t(version.size()));
+                                CMessage m;
+                                m.kind = Tulmo_Msg_Config;
+                                m.sub = Tulmo_Cfg_OemStatus;
+                                m.device = device;
+                                m.p5 = result;
+                                if (result > 0 && reader.ok()) {
+                                    // The program reads this record on its own thread: write it there.
+                                    m.fillTarget = reinterpret_cast<char *>(status);
+                                    m.fillData = QByteArray(reinterpret_cast<const char *>(&fresh), int(sizeof(fresh)));
+                                }
+                                library->post(std::move(m));
+                            });
+    return ready;
+}

@@ -1,0 +1,85 @@
+// The LAN search and its results.
+#include "CLanSearch.h"
+#include "CLibrary.h"
+#include "RecordText.h"
+
+using namespace tulmo;
+
+namespace {
+
+constexpr int MaxSearchMs = 60000;
+
+// With automatic address correction, a known device found at a new address is moved there.
+void correctAddresses(CLibrary &lib, const QVector<Tulmo_LanDeviceInfo> &found)
+{
+    const QVector<Tulmo_DeviceInfo> devices = lib.store().allDevices();
+    for (const Tulmo_LanDeviceInfo &lan : found) {
+        const QByteArray serial = fieldText(lan.serial);
+        const QByteArray ip = fieldText(lan.ip);
+        for (Tulmo_DeviceInfo device : devices) {
+            if (serial.isEmpty() || fieldText(device.serial) != serial || fieldText(device.address) == ip
+                || ip.isEmpty())
+                continue;
+            putText(device.address, ip);
+            if (lib.store().editDevice(device.deviceId, device) > 0) {
+                CMessage changed;
+                changed.kind = Tulmo_Msg_Device;
+                changed.sub = Tulmo_Dev_RecordChanged;
+                changed.device = device.deviceId;
+                lib.post(std::move(changed));
+                lib.loginDevice(device);
+            }
+        }
+    }
+}
+
+bool isAdded(const QVector<Tulmo_DeviceInfo> &devices, const Tulmo_LanDeviceInfo &lan)
+{
+    for (const Tulmo_DeviceInfo &device : devices) {
+        const QByteArray serial = fieldText(device.serial);
+        if (fieldText(device.address) == fieldText(lan.ip) || (!serial.isEmpty() && serial == fieldText(lan.serial)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int Tulmo_Client_SearchDevice(Tulmo_LanDeviceInfo *devices, int *count, int includeAdded, int timeoutMs,
+                              tagTulmo_SearchDeviceType type)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!devices || !count || *count < 0 || timeoutMs < 0)
+        return Tulmo_Err_InvalidParam;
+    const CLibrarySettings &settings = lib->settings();
+    // The search ends early when the library shuts down.
+    const QVector<Tulmo_LanDeviceInfo> found =
+        CLanSearch::search(settings.searchTargets, quint16(settings.searchPort), qMin(timeoutMs, MaxSearchMs),
+                           int(type), lib->closingFlag());
+    lib->setLastSearch(found);
+    if (lib->autoModifyAddress())
+        correctAddresses(*lib, found);
+    const QVector<Tulmo_DeviceInfo> added = includeAdded ? QVector<Tulmo_DeviceInfo>() : lib->store().allDevices();
+    int filled = 0;
+    for (const Tulmo_LanDeviceInfo &device : found) {
+        if (filled >= *count)
+            break;
+        if (!includeAdded && isAdded(added, device))
+            continue;
+        devices[filled++] = device;
+    }
+    *count = filled;
+    return Tulmo_Success;
+}
+
+int Tulmo_Client_GetLanDeviceInfo(const QString &key, Tulmo_LanDeviceInfo *device)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!device)
+        return Tulmo_Err_InvalidParam;
+    return lib->findSearched(key.toLocal8Bit(), device) ? 1 : 0;
+}

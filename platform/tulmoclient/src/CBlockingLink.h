@@ -1,0 +1,29 @@
+#pragma once
+// A short-lived link to a device on the caller's thread: connect, log in, a few requests, done.
+// For the calls that reach a device without its session (address change before login).
+#include <QByteArray>
+#include <QString>
+#include <QTcpSocket>
+
+#include "CFrameDecoder.h"
+#include "CLibrarySettings.h"
+
+class CBlockingLink
+{
+public:
+    explicit CBlockingLink(const CLibrarySettings &settings) : m_settings(settings) {}
+
+    // Connects and logs in; the result as a login result (-3, -4, -7, or 1).
+    int open(const QString &address, quint16 port, const QByteArray &user, const QByteArray &password);
+    // The request's result; `rest` gets what follows it in the answer.
+    int call(quint16 command, const QByteArray &payload, QByteArray *rest = nullptr);
+
+private:
+    bool exchange(quint16 command, const QByteArray &payload, LinkFrame *answer);
+
+    const CLibrarySettings m_settings;
+    QTcpSocket m_socket;
+    CFrameDecoder m_decoder;
+    quint32 m_session = 0;
+    quint32 m_sequence = 0;
+};

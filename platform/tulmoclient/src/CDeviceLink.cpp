@@ -1,0 +1,263 @@
+#include "CDeviceLink.h"
+
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QWaitCondition>
+
+#include "CLibrary.h"
+#include "CUpgradeJob.h"
+#include "RecordText.h"
+
+using namespace tulmo;
+
+namespace {
+
+// Where a synchronous caller waits for its answer.
+struct CSyncAnswer
+{
+    QMutex lock;
+    QWaitCondition arrived;
+    bool done = false;
+    int result = Tulmo_Err_Timeout;
+    QByteArray rest;
+};
+
+} // namespace
+
+CDeviceLink::CDeviceLink(CLibrary &library)
+    : m_library(library)
+    , m_context(new QObject)
+{
+    m_thread.setObjectName(QStringLiteral("TulmoClientLink"));
+    m_context->moveToThread(&m_thread);
+}
+
+CDeviceLink::~CDeviceLink()
+{
+    stop();
+}
+
+template <typename F>
+void CDeviceLink::onLinkThread(F &&work)
+{
+    QMetaObject::invokeMethod(m_context.get(), std::forward<F>(work), Qt::QueuedConnection);
+}
+
+void CDeviceLink::start()
+{
+    m_thread.start();
+}
+
+void CDeviceLink::stop()
+{
+    if (!m_thread.isRunning())
+        return;
+    QMetaObject::invokeMethod(
+        m_context.get(),
+        [this] {
+            const QList<CUpgradeJob *> jobs = std::exchange(m_jobs, {});
+            qDeleteAll(jobs);
+            const QHash<long, CDeviceSession *> sessions = std::exchange(m_sessions, {});
+            for (CDeviceSession *session : sessions) {
+                session->stop();
+                delete session;
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    QMutexLocker lock(&m_onlineLock);
+    m_online.clear();
+}
+
+void CDeviceLink::setOnline(long device, bool online)
+{
+    QMutexLocker lock(&m_onlineLock);
+    if (online)
+        m_online.insert(device);
+    else
+        m_online.remove(device);
+}
+
+bool CDeviceLink::isOnline(long device) const
+{
+    QMutexLocker lock(&m_onlineLock);
+    return m_online.contains(device);
+}
+
+void CDeviceLink::postDeviceMessage(int sub, long device, int p5)
+{
+    CMessage m;
+    m.kind = Tulmo_Msg_Device;
+    m.sub = sub;
+    m.device = device;
+    m.p5 = p5;
+    m_library.post(std::move(m));
+}
+
+void CDeviceLink::login(const Tulmo_DeviceInfo &device)
+{
+    CDeviceSession::Target target;
+    target.device = device.deviceId;
+    target.address = QString::fromLocal8Bit(fieldText(device.address));
+    target.port = quint16(device.port);
+    target.user = fieldText(device.user);
+    target.password = fieldText(device.password);
+    onLinkThread([this, target] {
+        CDeviceSession *&session = m_sessions[target.device];
+        if (session && session->isOnline() && session->target().address == target.address
+            && session->target().port == target.port && session->target().user == target.user
+            && session->target().password == target.password) {
+            postDeviceMessage(Tulmo_Dev_LoginResult, target.device, Tulmo_Success);
+            return;
+        }
+        if (session) {
+            const bool wasOnline = session->isOnline();
+            session->stop();
+            session->deleteLater();
+            if (wasOnline) {
+                setOnline(target.device, false);
+                postDeviceMessage(Tulmo_Dev_Disconnected, target.device, 0);
+            }
+        }
+        session = new CDeviceSession(target, m_library.settings(), this);
+        session->start();
+    });
+}
+
+void CDeviceLink::logout(long device)
+{
+    onLinkThread([this, device] {
+        CDeviceSession *session = m_sessions.take(device);
+        if (!session)
+            return;
+        const bool wasOnline = session->isOnline();
+        session->stop();
+        session->deleteLater();
+        setOnline(device, false);
+        if (wasOnline)
+            postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
+    });
+}
+
+void CDeviceLink::forget(long device)
+{
+    onLinkThread([this, device] {
+        CDeviceSession *session = m_sessions.take(device);
+        setOnline(device, false);
+        if (session) {
+            session->stop();
+            session->deleteLater();
+        }
+    });
+}
+
+void CDeviceLink::request(long device, quint16 command, const QByteArray &payload, const CLinkCompletion &done,
+                          int timeoutMs)
+{
+    onLinkThread([this, device, command, payload, done, timeoutMs] {
+        CDeviceSession *session = m_sessions.value(device);
+        if (!session) {
+            CPayloadReader none{QByteArray()};
+            done(Tulmo_Err_Offline, none);
+            return;
+        }
+        session->request(command, payload, done, timeoutMs);
+    });
+}
+
+int CDeviceLink::requestSync(long device, quint16 command, const QByteArray &payload, QByteArray *answer)
+{
+    if (QThread::currentThread() == &m_thread || !m_thread.isRunning())
+        return Tulmo_Err_Unknown;
+    auto state = std::make_shared<CSyncAnswer>();
+    request(device, command, payload, [state](int result, CPayloadReader &reader) {
+        QMutexLocker lock(&state->lock);
+        state->result = result;
+        state->rest = reader.rest();
+        state->done = true;
+        state->arrived.wakeAll();
+    });
+    // The session times the request out; the extra second only covers the hand-over.
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limit = m_library.settings().answerTimeoutMs + 1000;
+    QMutexLocker lock(&state->lock);
+    while (!state->done && !m_library.isClosing() && clock.elapsed() < limit)
+        state->arrived.wait(&state->lock, 50);
+    if (!state->done)
+        return m_library.isClosing() ? int(Tulmo_Err_Offline) : int(Tulmo_Err_Timeout);
+    if (answer)
+        *answer = state->rest;
+    return state->result;
+}
+
+void CDeviceLink::upgrade(const QVector<long> &devices, const QByteArray &image, const QString &imagePath, int kind,
+                          bool batch)
+{
+    onLinkThread([this, devices, image, imagePath, kind, batch] {
+        auto *job = new CUpgradeJob(*this, devices, image, imagePath, kind, batch);
+        m_jobs.append(job);
+        job->start();
+    });
+}
+
+void CDeviceLink::jobFinished(CUpgradeJob *job)
+{
+    m_jobs.removeAll(job);
+    job->deleteLater();
+}
+
+void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool)
+{
+    const long device = session->device();
+    if (result <= 0) {
+        postDeviceMessage(Tulmo_Dev_LoginResult, device, result);
+        return;
+    }
+    setOnline(device, true);
+    const int changed = m_library.store().updateDeviceFacts(device, facts.analogChannels, facts.digitalChannels,
+                                                            facts.alarmInputs, facts.alarmOutputs, facts.serial,
+                                                            facts.mac, facts.deviceType);
+    if (changed > 0)
+        postDeviceMessage(Tulmo_Dev_RecordChanged, device, 0);
+    postDeviceMessage(Tulmo_Dev_LoginResult, device, Tulmo_Success);
+}
+
+void CDeviceLink::connectionLost(CDeviceSession *session)
+{
+    const long device = session->device();
+    setOnline(device, false);
+    for (CUpgradeJob *job : m_jobs)
+        job->deviceLost(device);
+    postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
+}
+
+void CDeviceLink::deviceEvent(CDeviceSession *session, const LinkFrame &frame)
+{
+    const long device = session->device();
+    if (frame.command == tlink::UpgradeProgress) {
+        for (CUpgradeJob *job : m_jobs) {
+            if (job->currentDevice() == device)
+                job->progressEvent(frame);
+        }
+        return;
+    }
+    if (frame.command != tlink::AlarmEvent)
+        return;
+    CPayloadReader reader(frame.payload);
+    const int kind = reader.i32();
+    const int channel = reader.i32();
+    const qint64 time = reader.i64();
+    const int status = reader.i32();
+    if (!reader.ok())
+        return;
+    CMessage m;
+    m.kind = Tulmo_Msg_Alarm;
+    m.sub = kind;
+    m.device = device;
+    m.p4 = channel;
+    m.p5 = int(time);
+    m.p6 = CMessage::number(status);
+    m_library.post(std::move(m));
+}

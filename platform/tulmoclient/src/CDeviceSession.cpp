@@ -1,0 +1,316 @@
+#include "CDeviceSession.h"
+
+#include <QDateTime>
+#include <QtDebug>
+
+#include "LinkAuth.h"
+#include "TulmoClient.h"
+
+namespace {
+
+constexpr int TickMs = 100;
+constexpr int MaxExpired = 4096;
+
+bool isRefusedLogin(int result)
+{
+    return result == Tulmo_Err_InvalidPassword || result == Tulmo_Err_UserNotExist || result == Tulmo_Err_UserLocked
+        || result == Tulmo_Err_BlackList;
+}
+
+} // namespace
+
+CDeviceSession::CDeviceSession(const Target &target, const CLibrarySettings &settings, CSessionHost *host,
+                               QObject *parent)
+    : QObject(parent)
+    , m_target(target)
+    , m_settings(settings)
+    , m_host(host)
+{
+    m_tick.setInterval(TickMs);
+    connect(&m_tick, &QTimer::timeout, this, &CDeviceSession::onTick);
+}
+
+CDeviceSession::~CDeviceSession()
+{
+    m_wanted = false;
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        delete m_socket;
+    }
+    failPending(Tulmo_Err_Offline);
+}
+
+qint64 CDeviceSession::now() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+void CDeviceSession::start()
+{
+    m_wanted = true;
+    m_report = true;
+    m_tick.start();
+    if (m_state == Online)
+        return;
+    connectNow();
+}
+
+void CDeviceSession::stop()
+{
+    m_wanted = false;
+    m_report = false;
+    if (m_socket) {
+        if (m_state == Online)
+            send(tlink::Logout, QByteArray());
+        m_socket->disconnect(this);
+        m_socket->disconnectFromHost();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+    }
+    failPending(Tulmo_Err_Offline);
+    m_state = Idle;
+    m_tick.stop();
+}
+
+void CDeviceSession::connectNow()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+    m_decoder = CFrameDecoder();
+    m_session = 0;
+    m_sequence = 0;
+    m_expired.clear();
+    if (m_target.address.isEmpty()) {
+        // Devices known only by a cloud identifier need the cloud service.
+        m_socket = nullptr;
+        m_state = Connecting;
+        drop(QStringLiteral("no address to connect to"), Tulmo_Err_ConnectServer);
+        return;
+    }
+    m_socket = new QTcpSocket(this);
+    connect(m_socket, &QTcpSocket::connected, this, &CDeviceSession::onConnected);
+    connect(m_socket, &QTcpSocket::readyRead, this, &CDeviceSession::onReadyRead);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &CDeviceSession::onSocketError);
+    m_state = Connecting;
+    m_deadline = now() + m_settings.connectTimeoutMs;
+    m_socket->connectToHost(m_target.address, m_target.port);
+}
+
+void CDeviceSession::onConnected()
+{
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_state = Challenge;
+    m_deadline = now() + m_settings.answerTimeoutMs;
+    m_loginSequence = send(tlink::LoginStart, CPayloadWriter().bytes(m_target.user).data());
+}
+
+void CDeviceSession::onReadyRead()
+{
+    if (!m_socket)
+        return;
+    m_decoder.append(m_socket->readAll());
+    while (m_socket) {
+        LinkFrame frame;
+        const CFrameDecoder::Status status = m_decoder.next(&frame);
+        if (status == CFrameDecoder::NeedMore)
+            return;
+        if (status == CFrameDecoder::Malformed) {
+            drop(QStringLiteral("malformed frame: %1").arg(m_decoder.error()), Tulmo_Err_Offline);
+            return;
+        }
+        m_lastReceive = now();
+        handleFrame(frame);
+    }
+}
+
+void CDeviceSession::onSocketError()
+{
+    if (!m_socket)
+        return;
+    const QString reason = m_socket->errorString();
+    drop(reason, Tulmo_Err_Offline);
+}
+
+void CDeviceSession::onTick()
+{
+    const qint64 t = now();
+    switch (m_state) {
+    case Connecting:
+    case Challenge:
+    case Proof:
+        if (t > m_deadline)
+            drop(QStringLiteral("no answer within the time-out"), Tulmo_Err_Timeout);
+        break;
+    case Online: {
+        QList<quint32> late;
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            if (it->deadline < t)
+                late.append(it.key());
+        }
+        for (quint32 sequence : late) {
+            const Pending pending = m_pending.take(sequence);
+            if (m_expired.size() > MaxExpired)
+                m_expired.clear();
+            m_expired.insert(sequence);
+            CPayloadReader none{QByteArray()};
+            pending.done(Tulmo_Err_Timeout, none);
+            if (m_state != Online)
+                return;
+        }
+        if (t - m_lastReceive > m_settings.keepAliveMs)
+            drop(QStringLiteral("the device fell silent"), Tulmo_Err_Offline);
+        else if (t - m_lastSend >= m_settings.keepAliveMs / 3)
+            request(tlink::KeepAlive, QByteArray(), [](int, CPayloadReader &) {});
+        break;
+    }
+    case Waiting:
+        if (t >= m_reconnectAt)
+            connectNow();
+        break;
+    case Idle:
+        break;
+    }
+}
+
+void CDeviceSession::handleFrame(const LinkFrame &frame)
+{
+    if (!frame.isAnswer()) {
+        if (m_state == Online && frame.sequence == 0 && frame.command >= tlink::AlarmEvent)
+            m_host->deviceEvent(this, frame);
+        else
+            drop(QStringLiteral("unexpected frame %1").arg(frame.command), Tulmo_Err_Offline);
+        return;
+    }
+    if (m_state == Challenge || m_state == Proof) {
+        const quint16 expected = m_state == Challenge ? tlink::LoginStart : tlink::LoginProof;
+        if (frame.sequence != m_loginSequence || frame.request() != expected) {
+            drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_Offline);
+            return;
+        }
+        handleLoginAnswer(frame);
+        return;
+    }
+    if (m_state != Online)
+        return;
+    const auto it = m_pending.find(frame.sequence);
+    if (it == m_pending.end()) {
+        if (m_expired.remove(frame.sequence))
+            return;   // its caller already had the time-out
+        drop(QStringLiteral("answer %1 to no request").arg(frame.sequence), Tulmo_Err_Offline);
+        return;
+    }
+    if (it->command != frame.request()) {
+        drop(QStringLiteral("answer %1 to another request").arg(frame.sequence), Tulmo_Err_Offline);
+        return;
+    }
+    const Pending pending = *it;
+    m_pending.erase(it);
+    CPayloadReader reader(frame.payload);
+    const int result = reader.i32();
+    if (!reader.ok()) {
+        drop(QStringLiteral("answer without a result"), Tulmo_Err_Offline);
+        return;
+    }
+    pending.done(result, reader);
+}
+
+void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
+{
+    CPayloadReader reader(frame.payload);
+    const int result = reader.i32();
+    if (!reader.ok()) {
+        drop(QStringLiteral("login answer without a result"), Tulmo_Err_Offline);
+        return;
+    }
+    if (result <= 0) {
+        drop(QStringLiteral("login refused (%1)").arg(result), result);
+        return;
+    }
+    if (m_state == Challenge) {
+        const QByteArray nonce = reader.bytes(tlink::NonceSize);
+        if (!reader.ok() || nonce.size() != tlink::NonceSize) {
+            drop(QStringLiteral("malformed login challenge"), Tulmo_Err_Offline);
+            return;
+        }
+        m_clientNonce = tlink::randomBytes(tlink::ClientNonceSize);
+        const QByteArray proof = tlink::loginProof(tlink::passwordKey(m_target.user, m_target.password), nonce,
+                                                  m_clientNonce, m_target.user);
+        m_state = Proof;
+        m_deadline = now() + m_settings.answerTimeoutMs;
+        m_loginSequence = send(tlink::LoginProof,
+                               CPayloadWriter().bytes(m_target.user).bytes(m_clientNonce).bytes(proof).data());
+        return;
+    }
+    CDeviceFacts facts;
+    if (!facts.read(reader) || frame.session == 0) {
+        drop(QStringLiteral("malformed login answer"), Tulmo_Err_Offline);
+        return;
+    }
+    m_session = frame.session;
+    m_state = Online;
+    m_lastReceive = now();
+    m_report = false;
+    m_host->loginFinished(this, Tulmo_Success, facts, true);
+}
+
+quint32 CDeviceSession::send(quint16 command, const QByteArray &payload)
+{
+    if (++m_sequence == 0)
+        m_sequence = 1;
+    m_socket->write(encodeFrame(command, m_session, m_sequence, payload));
+    m_lastSend = now();
+    return m_sequence;
+}
+
+void CDeviceSession::request(quint16 command, const QByteArray &payload, const CLinkCompletion &done, int timeoutMs)
+{
+    if (m_state != Online || !m_socket) {
+        CPayloadReader none{QByteArray()};
+        done(Tulmo_Err_Offline, none);
+        return;
+    }
+    const quint32 sequence = send(command, payload);
+    m_pending.insert(sequence, {command, now() + (timeoutMs > 0 ? timeoutMs : m_settings.answerTimeoutMs), done});
+}
+
+void CDeviceSession::failPending(int result)
+{
+    const QHash<quint32, Pending> pending = std::exchange(m_pending, {});
+    for (const Pending &p : pending) {
+        CPayloadReader none{QByteArray()};
+        p.done(result, none);
+    }
+}
+
+void CDeviceSession::drop(const QString &reason, int loginResult)
+{
+    const State was = m_state;
+    qWarning("TulmoClient: device %ld: %s", m_target.device, qPrintable(reason));
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+    }
+    m_state = Idle;
+    failPending(Tulmo_Err_Offline);
+    if (was == Online) {
+        m_host->connectionLost(this);
+    } else if (was == Connecting || was == Challenge || was == Proof) {
+        const bool refused = isRefusedLogin(loginResult);
+        if (m_report || refused)
+            m_host->loginFinished(this, loginResult, CDeviceFacts(), true);
+        m_report = false;
+        // A refused login stays refused: retrying would only lock the account.
+        if (refused || loginResult == Tulmo_Err_ConnectServer)
+            m_wanted = false;
+    }
+    if (m_wanted) {
+        m_state = Waiting;
+        m_reconnectAt = now() + m_settings.reconnectMs;
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// One logged-in device: the TCP connection, the challenge-response login, requests with their
+// answer timeouts, the keep-alive and the background reconnect. Lives on the link thread.
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+
+#include "CFrameDecoder.h"
+#include "CLibrarySettings.h"
+#include "CPayload.h"
+#include "LinkAnswers.h"
+
+
+// Called with the request's result (-3 offline, -4 timeout, else the device's) and a reader
+// positioned after it.
+using CLinkCompletion = std::function<void(int result, CPayloadReader &answer)>;
+
+class CDeviceSession;
+
+class CSessionHost
+{
+public:
+    virtual ~CSessionHost() = default;
+    virtual void loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool report) = 0;
+    virtual void connectionLost(CDeviceSession *session) = 0;
+    virtual void deviceEvent(CDeviceSession *session, const LinkFrame &frame) = 0;
+};
+
+class CDeviceSession : public QObject
+{
+    Q_OBJECT
+public:
+    struct Target
+    {
+        long device = 0;
+        QString address;
+        quint16 port = 0;
+        QByteArray user;
+        QByteArray password;
+    };
+
+    CDeviceSession(const Target &target, const CLibrarySettings &settings, CSessionHost *host,
+                   QObject *parent = nullptr);
+    ~CDeviceSession() override;
+
+    long device() const { return m_target.device; }
+    const Target &target() const { return m_target; }
+    bool isOnline() const { return m_state == Online; }
+
+    // Logs in now; a failure of this first attempt is reported, later retries only on success.
+    void start();
+    // Sends Logout and closes; no reconnect follows.
+    void stop();
+    void request(quint16 command, const QByteArray &payload, const CLinkCompletion &done, int timeoutMs = 0);
+
+private:
+    enum State { Idle, Connecting, Challenge, Proof, Online, Waiting };
+    struct Pending
+    {
+        quint16 command = 0;
+        qint64 deadline = 0;
+        CLinkCompletion done;
+    };
+
+    void connectNow();
+    void onConnected();
+    void onReadyRead();
+    void onSocketError();
+    void onTick();
+    void handleFrame(const LinkFrame &frame);
+    void handleLoginAnswer(const LinkFrame &frame);
+    quint32 send(quint16 command, const QByteArray &payload);
+    // Ends the connection: pending requests fail, a reconnect follows unless stopped.
+    void drop(const QString &reason, int loginResult);
+    void failPending(int result);
+    qint64 now() const;
+
+    const Target m_target;
+    const CLibrarySettings m_settings;
+    CSessionHost *const m_host;
+    QTcpSocket *m_socket = nullptr;
+    QTimer m_tick;
+    CFrameDecoder m_decoder;
+    State m_state = Idle;
+    bool m_wanted = false;
+    bool m_report = false;
+    quint32 m_session = 0;
+    quint32 m_sequence = 0;
+    quint32 m_loginSequence = 0;
+    QByteArray m_clientNonce;
+    QHash<quint32, Pending> m_pending;
+    QSet<quint32> m_expired;   // answers that may still come after their timeout
+    qint64 m_deadline = 0;
+    qint64 m_lastReceive = 0;
+    qint64 m_lastSend = 0;
+    qint64 m_reconnectAt = 0;
+};

@@ -1,0 +1,205 @@
+// The device link against a real simulated recorder: logins, refusals, time-outs, keep-alive
+// and the reconnect after drops.
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+#include "CTulmoSession.h"
+#include "Devsim.h"
+
+using tarvik::test::Devsim;
+
+namespace {
+
+class DeviceLinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+        ASSERT_TRUE(session.started());
+        ASSERT_EQ(session.loginAdmin(), 1);
+    }
+
+    long addOnline()
+    {
+        int result = 0;
+        const long id = session.addDevice(devsim.address(), devsim.port(), "", &result);
+        EXPECT_EQ(result, 1);
+        return id;
+    }
+
+    bool waitForLogin(long device, int timeoutMs = 10000)
+    {
+        session.clearMessages();
+        return session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device, timeoutMs);
+    }
+
+    Devsim devsim;
+    CTulmoSession session{CTulmoSession::fastLinkConfig()};
+};
+
+TEST_F(DeviceLinkTest, GoodLoginBringsTheDeviceOnlineWithItsFacts)
+{
+    const long id = addOnline();
+    ASSERT_GT(id, 0);
+    EXPECT_FALSE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_RecordChanged).isEmpty())
+        << "the channel count the device reported changed the record";
+    Tulmo_DeviceInfo info;
+    ASSERT_EQ(Tulmo_Client_GetDeviceInfo(id, &info), 1);
+    EXPECT_GT(info.online, 0);
+    EXPECT_EQ(info.analogChannels, 4);
+    EXPECT_EQ(info.alarmInputs, 4);
+    EXPECT_EQ(QByteArray(info.serial), "TVRK51A001");
+    EXPECT_EQ(devsim.control(QStringLiteral("status 1")), QStringLiteral("OK connections=1 sessions=1"));
+}
+
+TEST_F(DeviceLinkTest, RefusedAndUnreachableLoginsReportTheirResult)
+{
+    QTcpServer silent;   // accepts and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 nothing = closed.serverPort();
+    closed.close();
+
+    struct Case
+    {
+        const char *what;
+        quint16 port;
+        const char *password;
+        int expected;
+    };
+    const Case cases[] = {
+        {"wrong password", devsim.port(), "guess", Tulmo_Err_InvalidPassword},
+        {"nothing listening", nothing, "", Tulmo_Err_Offline},
+        {"no answer", silent.serverPort(), "", Tulmo_Err_Timeout},
+    };
+    for (const Case &c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        int result = 0;
+        const long id = session.addDevice(QStringLiteral("127.0.0.1"), c.port, c.password, &result);
+        ASSERT_GT(id, 0) << c.what;
+        EXPECT_EQ(result, c.expected) << c.what;
+        EXPECT_LT(clock.elapsed(), 5000) << c.what << ": within the time-out";
+        Tulmo_DeviceInfo info;
+        ASSERT_EQ(Tulmo_Client_GetDeviceInfo(id, &info), 1);
+        EXPECT_EQ(info.online, 0) << c.what;
+    }
+    // A refused password is not tried again and again.
+    session.processEvents(1500);
+    EXPECT_EQ(session.loginResults(1).size(), 1);
+    EXPECT_EQ(devsim.control(QStringLiteral("status 1")), QStringLiteral("OK connections=0 sessions=0"));
+}
+
+TEST_F(DeviceLinkTest, LogoutAndLoginAgain)
+{
+    const long id = addOnline();
+    session.clearMessages();
+    ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 0), 1);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id));
+    session.processEvents(1000);
+    EXPECT_TRUE(session.loginResults(id).isEmpty()) << "no reconnect after a logout";
+    ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 1), 1);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id));
+    EXPECT_EQ(session.loginResults(id).last(), 1);
+    EXPECT_EQ(Tulmo_Client_DeviceLoginOrLogout(999, 1), Tulmo_Err_DeviceNotExist);
+}
+
+TEST_F(DeviceLinkTest, KilledDeviceIsLostThenFoundAgain)
+{
+    const long id = addOnline();
+    session.clearMessages();
+    devsim.kill();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id, 15000));
+    EXPECT_LT(clock.elapsed(), 15000);
+    Tulmo_DeviceInfo info;
+    ASSERT_EQ(Tulmo_Client_GetDeviceInfo(id, &info), 1);
+    EXPECT_EQ(info.online, 0);
+    EXPECT_TRUE(session.loginResults(id).isEmpty()) << "failed retries are not reported";
+
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    clock.restart();
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 15000));
+    EXPECT_EQ(session.loginResults(id).last(), 1);
+    EXPECT_LT(clock.elapsed(), 15000);
+}
+
+TEST_F(DeviceLinkTest, SilentDeviceIsNoticedByTheKeepAlive)
+{
+    const long id = addOnline();
+    session.clearMessages();
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 1")), QStringLiteral("OK"));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id, 10000));
+    EXPECT_GE(clock.elapsed(), 1000) << "not before the keep-alive bound";
+    EXPECT_LT(clock.elapsed(), 6000);
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 10000));
+    EXPECT_EQ(session.loginResults(id).last(), 1);
+}
+
+TEST_F(DeviceLinkTest, CutConnectionReconnectsInTheBackground)
+{
+    const long id = addOnline();
+    session.clearMessages();
+    ASSERT_EQ(devsim.control(QStringLiteral("cut 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id, 5000));
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 5000));
+    EXPECT_EQ(session.loginResults(id), QVector<int>{1});
+}
+
+TEST_F(DeviceLinkTest, RefusedAndLateAnswers)
+{
+    const long id = addOnline();
+    char buffer[219] = {};
+    ASSERT_EQ(devsim.control(QStringLiteral("refuse 1 -15")), QStringLiteral("OK"));
+    EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(id, -1, 0, buffer, sizeof(buffer), -1), Tulmo_Err_NoPower);
+    EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(id, -1, 0, buffer, sizeof(buffer), -1), 1) << "only the next one";
+
+    // An answer after the time-out ends in -4; the late answer is dropped and the link stays.
+    ASSERT_EQ(devsim.control(QStringLiteral("delay 1 2500")), QStringLiteral("OK"));
+    session.clearMessages();
+    ASSERT_EQ(Tulmo_Client_GetDeviceConfig(id, -1, 0, buffer, sizeof(buffer), -1), 1);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, id, 5000));
+    EXPECT_EQ(int(session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Read).first().p8), Tulmo_Err_Timeout);
+    session.processEvents(1500);
+    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty());
+    EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(id, -1, 0, buffer, sizeof(buffer), -1), 1);
+}
+
+TEST_F(DeviceLinkTest, RebootDropsAndComesBack)
+{
+    const long id = addOnline();
+    session.clearMessages();
+    ASSERT_EQ(Tulmo_Client_RebootDevice(id), 1);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_RebootResult, id));
+    EXPECT_EQ(session.messages(Tulmo_Msg_Device, Tulmo_Dev_RebootResult).first().p5, 1);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id));
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 10000));
+    EXPECT_EQ(session.loginResults(id).last(), 1);
+}
+
+TEST_F(DeviceLinkTest, OfflineRequestsStillAnswer)
+{
+    int result = 0;
+    const long id = session.addDevice(QStringLiteral("127.0.0.1"), devsim.port(), "wrong", &result);
+    ASSERT_EQ(result, Tulmo_Err_InvalidPassword);
+    session.clearMessages();
+    std::vector<char> names(Tulmo_ChannelNameBufferSize, 'x');
+    EXPECT_EQ(Tulmo_Client_GetChannelName(id, names.data()), Tulmo_Err_Offline);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_ChannelNames, id));
+    const CDeliveredMessage answer = session.messages(Tulmo_Msg_Config, Tulmo_Cfg_ChannelNames).first();
+    EXPECT_EQ(answer.p5, Tulmo_Err_Offline) << "the buffer's owner learns it can free it";
+    EXPECT_EQ(answer.p6, names.data());
+    EXPECT_EQ(names[0], 'x') << "and nothing was written into it";
+    char record[219];
+    EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(id, -1, 0, record, sizeof(record), -1), Tulmo_Err_Offline);
+    EXPECT_EQ(Tulmo_Client_GetDeviceConfig(77, -1, 0, record, sizeof(record), -1), Tulmo_Err_DeviceNotExist);
+}
+
+} // namespace
