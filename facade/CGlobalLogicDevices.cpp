@@ -20,7 +20,7 @@ std::vector<Tulmo_DeviceInfo> groupDevices(long group)
 {
     return readGrowingList<Tulmo_DeviceInfo>(kDeviceCapacity, tarvik::defaultDeviceInfo(),
                                              [group](Tulmo_DeviceInfo *list, int *count) {
-                                                 Tulmo_Client_GetLocalDeviceList(group, list, count);
+                                                 return Tulmo_Client_GetLocalDeviceList(group, list, count);
                                              });
 }
 
@@ -108,11 +108,9 @@ void CGlobalLogic::searchDevices(int timeOut, bool includeAdded, tagTulmo_Search
     {
         found = readGrowingList<Tulmo_LanDeviceInfo>(
             kSearchCapacity, zeroed<Tulmo_LanDeviceInfo>(), [&](Tulmo_LanDeviceInfo *list, int *count) {
-                if (cancelled && cancelled()) {
-                    *count = 0;
-                    return;
-                }
-                Tulmo_Client_SearchDevice(list, count, includeAdded, timeOut, type);
+                if (cancelled && cancelled())
+                    return 0;
+                return Tulmo_Client_SearchDevice(list, count, includeAdded, timeOut, type);
             });
     }
     emit searchDeviceStarted();
@@ -192,7 +190,7 @@ int CGlobalLogic::updateDeviceList()
     emit clearAddedDevice();
     const std::vector<Tulmo_DeviceGroupInfo> groups = readGrowingList<Tulmo_DeviceGroupInfo>(
         kGroupCapacity, zeroed<Tulmo_DeviceGroupInfo>(),
-        [this](Tulmo_DeviceGroupInfo *list, int *count) { getGroupList(list, count); });
+        [this](Tulmo_DeviceGroupInfo *list, int *count) { return getGroupList(list, count); });
     for (const Tulmo_DeviceGroupInfo &group : groups) {
         emit groupAdded(group);
         for (const Tulmo_DeviceInfo &device : groupDevices(group.groupId))

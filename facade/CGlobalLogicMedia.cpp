@@ -287,8 +287,7 @@ int CGlobalLogic::queryLocalRecordByChannel(long device, int channel, const QDat
         kLocalRecordCapacity, blank, [&](Tulmo_RecordInfo *list, int *count) {
             result = Tulmo_Client_QureyLocalRecordByChannel(device, channel, begin.toTime_t(), end.toTime_t(), type,
                                                             list, count);
-            if (result <= 0)
-                *count = 0;
+            return result;
         });
     if (result > 0) {
         for (const Tulmo_RecordInfo &row : rows)

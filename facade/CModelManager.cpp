@@ -197,7 +197,7 @@ QString CModelManager::GetChannelNameByIDAndChannelNo(long device, int channel)
 {
     const QString fallback = QString("%1%2").arg(tr("Channel"), QString::number(channel + 1));
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (CGlobalLogic::Instance()->getDeviceInfo(device, &record) < 0 || record.deviceType == 2)
+    if (cachedDevice(device, &record) < 0 || record.deviceType == 2)
         return fallback;
     const int total = record.analogChannels + record.digitalChannels;
     QStandardItem *item = findDeviceItem(ModelDeviceCheckTree, device);
@@ -209,7 +209,7 @@ QString CModelManager::GetChannelNameByIDAndChannelNo(long device, int channel)
 int CModelManager::getDecoderStatusByIDAndChannelNo(long device, int channel)
 {
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (CGlobalLogic::Instance()->getDeviceInfo(device, &record) < 0)
+    if (cachedDevice(device, &record) < 0)
         return 0;
     if (record.deviceType == 2)
         return 1;
@@ -383,9 +383,33 @@ int CModelManager::getDecoderStatusByDevice(long device)
     return 1;
 }
 
+int CModelManager::readDevice(long device, Tulmo_DeviceInfo *record)
+{
+    const int result = CGlobalLogic::Instance()->getDeviceInfo(device, record);
+    if (result > 0)
+        m_records.insert(device, *record);
+    else
+        m_records.remove(device);
+    return result;
+}
+
+int CModelManager::cachedDevice(long device, Tulmo_DeviceInfo *record)
+{
+    const auto it = m_records.constFind(device);
+    if (it == m_records.constEnd())
+        return readDevice(device, record);
+    *record = *it;
+    return 1;
+}
+
 QIcon CModelManager::icon(const char *file) const
 {
-    return QIcon(CStyleManager::styleDir() + "/icons/" + file);
+    // One icon per picture: rows share it instead of each loading the file again.
+    const QString path = CStyleManager::styleDir() + "/icons/" + file;
+    auto it = m_icons.constFind(path);
+    if (it == m_icons.constEnd())
+        it = m_icons.insert(path, QIcon(path));
+    return *it;
 }
 
 // ---- The status poll ----
@@ -429,9 +453,9 @@ unsigned long CModelManager::JudgeDeviceStatusThread(void *object)
     return 0;
 }
 
-void CModelManager::pollSleep()
+void CModelManager::pollWait(int ms)
 {
     QMutexLocker lock(&m_pollMutex);
     if (!m_stopPoll.load())
-        m_pollWake.wait(&m_pollMutex, ulong(pollPeriodMs()));
+        m_pollWake.wait(&m_pollMutex, ulong(ms));
 }

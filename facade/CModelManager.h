@@ -2,6 +2,8 @@
 // The shared item models: device trees, device lists, the search list, the alarm list and the
 // view projects that every tree and list of the program shows. Only the manager's slots on
 // the facade's signals fill them (the map tree excepted, which the map fills itself).
+#include <QHash>
+#include <QIcon>
 #include <QMutex>
 #include <QObject>
 #include <QStandardItemModel>
@@ -165,6 +167,11 @@ private:
     void releaseRequests(long device);
     void requestChannelNames(long device);
 
+    // Device records as TulmoClient last gave them. Frequent answers read the copy, so that the
+    // interface thread does not wait for TulmoClient while the poll lists devices on its thread.
+    int readDevice(long device, Tulmo_DeviceInfo *record);
+    int cachedDevice(long device, Tulmo_DeviceInfo *record);
+
     QIcon icon(const char *file) const;
     QString groupName(long group);
     void appendDeviceRows(const Tulmo_DeviceInfo &record);
@@ -174,7 +181,7 @@ private:
     QStandardItem *newChannelItem(long device, int channel, bool checkable, int vendor) const;
     void setCheckStateQuietly(QStandardItem *item, Qt::CheckState state);
     bool pollStopping() const { return m_stopPoll.load(); }
-    void pollSleep();
+    void pollWait(int ms);
 
     static CModelManager *s_this;
 
@@ -184,6 +191,8 @@ private:
     int m_unprocessedAlarms = 0;
     int m_searchVendorColumns = 0; // 1 when the search list shows the vendor column
     std::vector<Request> m_requests;
+    mutable QHash<QString, QIcon> m_icons;
+    QHash<long, Tulmo_DeviceInfo> m_records;
 
     CMyThread *m_pollThread = nullptr;
     std::atomic<bool> m_stopPoll{false};

@@ -166,7 +166,7 @@ void CModelManager::onAlarmInfo(Tulmo_LogInfo record)
     QString device;
     if (record.deviceId > 0) {
         Tulmo_DeviceInfo info = tarvik::defaultDeviceInfo();
-        CGlobalLogic::Instance()->getDeviceInfo(record.deviceId, &info);
+        cachedDevice(record.deviceId, &info);
         device = fieldText(info.name);
     }
 

@@ -24,15 +24,13 @@ constexpr int kBufferChannels = 64;
 constexpr int kNameSize = 64;
 constexpr int kStatusRecordSize = 214;
 constexpr int kStatusTextOffset = 164;
+// Requests of one pass are spread out, so that their answers never arrive as one long burst
+// that would hold the interface thread.
+constexpr int kRequestSpacingMs = 5;
 
 bool isCameraItem(const QStandardItem *item)
 {
     return item->data(RoleIsIPC).toInt() == 1;
-}
-
-bool readDevice(long device, Tulmo_DeviceInfo &record)
-{
-    return CGlobalLogic::Instance()->getDeviceInfo(device, &record) > 0;
 }
 
 } // namespace
@@ -57,8 +55,9 @@ void CModelManager::onGroupAdded(Tulmo_DeviceGroupInfo group)
 
 void CModelManager::onDeviceConnected(long device)
 {
+    // A fresh record: the device may have reported its channels at login.
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (CGlobalLogic::Instance()->getDeviceInfo(device, &record) < 0)
+    if (readDevice(device, &record) < 0)
         return;
     const QString name = fieldText(record.name);
     const bool camera = record.deviceType == kCameraType;
@@ -159,7 +158,7 @@ void CModelManager::onDeviceStatusChanged(long device, int state)
     }
     // TulmoClient resets the status record of a device that went offline; show that.
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (refreshOem && readDevice(device, record))
+    if (refreshOem && readDevice(device, &record) > 0)
         onUpdateOemDeviceStatusInfo(device);
 
     QStandardItemModel *upgrade = m_models[ModelUpgradeList];
@@ -215,7 +214,7 @@ void CModelManager::onUpdateChannelName(long device, char *buffer, int result)
     if (!owned)
         return;
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (result <= 0 || !readDevice(device, record) || record.deviceType == kCameraType)
+    if (result <= 0 || cachedDevice(device, &record) <= 0 || record.deviceType == kCameraType)
         return;
     const int channels = std::min(record.analogChannels + record.digitalChannels, kBufferChannels);
     for (int type = ModelDeviceTree; type <= ModelDecoderCheckTree; ++type) {
@@ -239,7 +238,7 @@ void CModelManager::onUpdateDecoderStatus(long device, char *buffer, int result)
     if (!owned)
         return;
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (result <= 0 || !readDevice(device, record) || record.deviceType == kCameraType)
+    if (result <= 0 || cachedDevice(device, &record) <= 0 || record.deviceType == kCameraType)
         return;
     const int first = record.analogChannels;
     const int last = first + std::min(record.digitalChannels, kBufferChannels);
@@ -268,7 +267,7 @@ void CModelManager::onUpdateOemDeviceStatusInfo(long device)
 {
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
     QStandardItem *first = findDeviceItem(ModelAddedDeviceList, device);
-    if (!readDevice(device, record) || !first)
+    if (cachedDevice(device, &record) <= 0 || !first)
         return;
     setOemCells(first->row(), record);
     emit updateOemDeviceStatusInfo(device);
@@ -318,12 +317,14 @@ void CModelManager::JudgeDeviceStatus()
         ++m_pollPasses;
         const auto groups = tarvik::readGrowingList<Tulmo_DeviceGroupInfo>(
             kGroupCapacity, blankGroup,
-            [facade](Tulmo_DeviceGroupInfo *list, int *count) { facade->getGroupList(list, count); });
+            [facade](Tulmo_DeviceGroupInfo *list, int *count) { return facade->getGroupList(list, count); });
         for (size_t g = 0; g < groups.size() && !pollStopping(); ++g) {
             const long group = groups[g].groupId;
             const auto devices = tarvik::readGrowingList<Tulmo_DeviceInfo>(
                 kDeviceCapacity, tarvik::defaultDeviceInfo(),
-                [facade, group](Tulmo_DeviceInfo *list, int *count) { facade->GetLocalDeviceList(group, list, count); });
+                [facade, group](Tulmo_DeviceInfo *list, int *count) {
+                    return facade->GetLocalDeviceList(group, list, count);
+                });
             for (size_t d = 0; d < devices.size() && !pollStopping(); ++d) {
                 const Tulmo_DeviceInfo &device = devices[d];
                 if (device.online <= 0)
@@ -341,9 +342,10 @@ void CModelManager::JudgeDeviceStatus()
                 QMetaObject::invokeMethod(
                     this, [this, id, status, names, oem] { requestDeviceState(id, status, names, oem); },
                     Qt::QueuedConnection);
+                pollWait(kRequestSpacingMs);
             }
         }
-        pollSleep();
+        pollWait(pollPeriodMs());
     }
     qDebug() << "JudgeDeviceStatus Thread Exit";
 }

@@ -113,7 +113,7 @@ void CModelManager::onDeviceAdded(Tulmo_DeviceInfo record)
     const QString name = fieldText(record.name);
     const bool camera = record.deviceType == kCameraType;
     Tulmo_DeviceInfo present = tarvik::defaultDeviceInfo();
-    if (CGlobalLogic::Instance()->getDeviceInfo(record.deviceId, &present) <= 0)
+    if (readDevice(record.deviceId, &present) <= 0)
         return;
     setTheDeviceNum(AllDevicesNum, 1);
 
@@ -193,6 +193,7 @@ void CModelManager::appendUpgradeRow(const Tulmo_DeviceInfo &record)
 
 void CModelManager::onUpdateDeviceInfo(Tulmo_DeviceInfo record)
 {
+    m_records.insert(record.deviceId, record);
     const QString name = fieldText(record.name);
     for (int type = ModelDeviceTree; type <= ModelAlarmConfigTree; ++type) {
         QStandardItem *item = findDeviceItem(type, record.deviceId);
@@ -271,6 +272,7 @@ void CModelManager::onDeviceRemoved(Tulmo_DeviceInfo record)
             upgrade->removeRow(row);
     }
     releaseRequests(record.deviceId);
+    m_records.remove(record.deviceId);
     CGlobalData::Instance()->RemoveDevice(record.deviceId);
 }
 

@@ -190,14 +190,16 @@ TEST(GrowingListTest, AFullListIsReadAgainUntilItFits)
             for (int i = 0; i < filled; ++i)
                 list[i] = i;
             *count = filled;
+            return 1;
         });
         ASSERT_EQ(int(items.size()), available);
         for (int i = 0; i < available; ++i)
             ASSERT_EQ(items[size_t(i)], i);
         EXPECT_EQ(reads, available < 128 ? 1 : available < 256 ? 2 : available < 1024 ? 4 : 6) << available;
     }
-    // A reader that refuses leaves an empty list.
-    EXPECT_TRUE(tarvik::readGrowingList<int>(8, 0, [](int *, int *count) { *count = -1; }).empty());
+    // A read that fails gives an empty list, whatever it left in the count.
+    EXPECT_TRUE(tarvik::readGrowingList<int>(8, 0, [](int *, int *) { return -4; }).empty());
+    EXPECT_TRUE(tarvik::readGrowingList<int>(8, 0, [](int *, int *count) { *count = -1; return 1; }).empty());
 }
 
 TEST_F(FacadeOperationsTest, MissingRecordsAreRefusedWithoutACall)

@@ -31,6 +31,7 @@ constexpr qint64 MaxImage = 256 * 1024 * 1024;
 constexpr int OnlineUpgradeRecord = 144;
 constexpr int MaxLogRows = 10000;
 constexpr int InvalidFormat = -11805;
+constexpr int SplitFunction = 13;
 const QByteArray ImageSignature = "TVRKFW";
 
 enum LogType { SystemLog = 1, ConfigLog = 2, AlarmLog = 4, UserLog = 6 };
@@ -277,7 +278,12 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         in.bytes(1024);
         if (!in.ok() || !validChannel(channel, true))
             return Tulmo_Err_InvalidParam;
-        saveRecord(-function, channel, data);
+        // Function 13 splits a decoder output; this recorder only keeps what it was told.
+        if (function != SplitFunction)
+            return Tulmo_Err_NotSupported;
+        if (data.size() != int(sizeof(tagTulmo_SplitControl)))
+            return Tulmo_Err_InvalidParam;
+        saveRecord(-SplitFunction, channel, data);
         return Tulmo_Success;
     }
     case tlink::BitRates: {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int MaxSearchMs = 60000;
 
-// With automatic address correction, a known device found at a new address is moved there.
+// With automatic address correction, a known device found at a new address or port is moved there.
 void correctAddresses(CLibrary &lib, const QVector<Tulmo_LanDeviceInfo> &found)
 {
     const QVector<Tulmo_DeviceInfo> devices = lib.store().allDevices();
@@ -17,10 +17,11 @@ void correctAddresses(CLibrary &lib, const QVector<Tulmo_LanDeviceInfo> &found)
         const QByteArray serial = fieldText(lan.serial);
         const QByteArray ip = fieldText(lan.ip);
         for (Tulmo_DeviceInfo device : devices) {
-            if (serial.isEmpty() || fieldText(device.serial) != serial || fieldText(device.address) == ip
-                || ip.isEmpty())
+            if (serial.isEmpty() || ip.isEmpty() || fieldText(device.serial) != serial
+                || (fieldText(device.address) == ip && device.port == lan.tcpPort))
                 continue;
             putText(device.address, ip);
+            device.port = lan.tcpPort;
             if (lib.store().editDevice(device.deviceId, device) > 0) {
                 CMessage changed;
                 changed.kind = Tulmo_Msg_Device;

@@ -1,0 +1,219 @@
+// devsim as a peer: its command line, and what it does with frames that break the link's rules.
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+#include "CFrameDecoder.h"
+#include "CPayload.h"
+#include "Devsim.h"
+#include "LinkAuth.h"
+#include "TempAppFolder.h"
+#include "TulmoClient.h"
+
+using tarvik::test::Devsim;
+
+namespace {
+
+// A raw client of the link, to send what TulmoClient never would.
+class RawClient
+{
+public:
+    explicit RawClient(quint16 port)
+    {
+        m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        m_socket.waitForConnected(3000);
+    }
+
+    void send(const QByteArray &bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.flush();
+    }
+
+    void request(quint16 command, const QByteArray &payload)
+    {
+        send(encodeFrame(command, m_session, ++m_sequence, payload));
+    }
+
+    // The next frame, or false when the device closed the connection or said nothing.
+    bool answer(LinkFrame *frame, int timeoutMs = 3000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 50) {
+            if (m_decoder.next(frame) == CFrameDecoder::Ready)
+                return true;
+            if (m_socket.state() != QAbstractSocket::ConnectedState)
+                return false;
+            m_socket.waitForReadyRead(50);
+            m_decoder.append(m_socket.readAll());
+        }
+        return false;
+    }
+
+    bool closedByPeer(int timeoutMs = 3000)
+    {
+        for (int waited = 0; waited < timeoutMs && m_socket.state() == QAbstractSocket::ConnectedState; waited += 50)
+            m_socket.waitForReadyRead(50);
+        return m_socket.state() != QAbstractSocket::ConnectedState;
+    }
+
+    int login(const QByteArray &user, const QByteArray &password)
+    {
+        request(tlink::LoginStart, CPayloadWriter().bytes(user).data());
+        LinkFrame frame;
+        if (!answer(&frame))
+            return 0;
+        CPayloadReader challenge(frame.payload);
+        challenge.i32();
+        const QByteArray nonce = challenge.bytes(tlink::NonceSize);
+        const QByteArray clientNonce(tlink::ClientNonceSize, 'c');
+        request(tlink::LoginProof,
+                CPayloadWriter().bytes(user).bytes(clientNonce)
+                    .bytes(tlink::loginProof(tlink::passwordKey(user, password), nonce, clientNonce, user))
+                    .data());
+        if (!answer(&frame))
+            return 0;
+        m_session = frame.session;
+        return CPayloadReader(frame.payload).i32();
+    }
+
+    quint32 &sequence() { return m_sequence; }
+
+private:
+    QTcpSocket m_socket;
+    CFrameDecoder m_decoder;
+    quint32 m_session = 0;
+    quint32 m_sequence = 0;
+};
+
+int resultOf(const LinkFrame &frame)
+{
+    return CPayloadReader(frame.payload).i32();
+}
+
+TEST(SimulatorProtocolTest, CommandLineIsChecked)
+{
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{}, 2},
+        {{QStringLiteral("--port"), QStringLiteral("70000")}, 2},
+        {{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--channels"), QStringLiteral("0")}, 2},
+        {{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--devices"), QStringLiteral("x")}, 2},
+    };
+    for (const Case &c : cases) {
+        QProcess process;
+        process.start(tarvik::test::binDir() + QStringLiteral("/devsim"), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), c.exitCode) << qPrintable(c.arguments.join(QLatin1Char(' ')));
+    }
+}
+
+TEST(SimulatorProtocolTest, LoginIsChallengeResponseAndSessionsAreChecked)
+{
+    Devsim::Options options;
+    options.password = QStringLiteral("secret");
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+
+    RawClient wrong(devsim.port());
+    EXPECT_EQ(wrong.login("admin", "guess"), Tulmo_Err_InvalidPassword);
+    RawClient stranger(devsim.port());
+    EXPECT_EQ(stranger.login("root", "secret"), Tulmo_Err_InvalidPassword);
+
+    RawClient noSession(devsim.port());
+    noSession.request(tlink::ChannelNames, QByteArray());
+    LinkFrame frame;
+    ASSERT_TRUE(noSession.answer(&frame));
+    EXPECT_EQ(resultOf(frame), Tulmo_Err_NoPower) << "nothing before a login";
+
+    RawClient good(devsim.port());
+    ASSERT_EQ(good.login("admin", "secret"), 1);
+    good.request(tlink::ChannelNames, QByteArray());
+    ASSERT_TRUE(good.answer(&frame));
+    EXPECT_EQ(resultOf(frame), 1);
+    EXPECT_EQ(frame.command, tlink::ChannelNames | tlink::AnswerBit);
+    // The same request with another session is refused.
+    good.send(encodeFrame(tlink::ChannelNames, 12345, ++good.sequence(), QByteArray()));
+    ASSERT_TRUE(good.answer(&frame));
+    EXPECT_EQ(resultOf(frame), Tulmo_Err_NoPower);
+}
+
+TEST(SimulatorProtocolTest, BrokenFramesCloseOnlyTheirConnection)
+{
+    Devsim devsim;
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    QByteArray oversized = encodeFrame(tlink::KeepAlive, 0, 1, QByteArray());
+    oversized[16] = '\xff';
+    oversized[17] = '\xff';
+    oversized[18] = '\xff';
+    oversized[19] = '\x7f';
+    QByteArray badVersion = encodeFrame(tlink::KeepAlive, 0, 1, QByteArray());
+    badVersion[4] = 9;
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"bad magic", QByteArray("GET / HTTP/1.0\r\nHost: devsim\r\n\r\n")},
+        {"oversized", oversized},
+        {"unknown version", badVersion},
+        {"an answer from a client", encodeFrame(tlink::LoginStart | tlink::AnswerBit, 0, 1, QByteArray())},
+        {"a malformed login", encodeFrame(tlink::LoginStart, 0, 1, QByteArray("\x05"))},
+    };
+    RawClient bystander(devsim.port());
+    ASSERT_EQ(bystander.login("admin", ""), 1);
+    for (const Case &c : cases) {
+        RawClient client(devsim.port());
+        client.send(c.bytes);
+        EXPECT_TRUE(client.closedByPeer()) << c.what;
+    }
+    RawClient replay(devsim.port());
+    ASSERT_EQ(replay.login("admin", ""), 1);
+    replay.send(encodeFrame(tlink::KeepAlive, 0, 1, QByteArray()));
+    EXPECT_TRUE(replay.closedByPeer()) << "an old sequence number";
+
+    bystander.request(tlink::KeepAlive, QByteArray());
+    LinkFrame frame;
+    ASSERT_TRUE(bystander.answer(&frame)) << "the other connection is untouched";
+    EXPECT_EQ(resultOf(frame), 1);
+    EXPECT_EQ(devsim.control(QStringLiteral("status 1")), QStringLiteral("OK connections=1 sessions=1"));
+}
+
+TEST(SimulatorProtocolTest, SearchAnswersProbesAndIgnoresNoise)
+{
+    Devsim devsim;
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    QUdpSocket socket;
+    ASSERT_TRUE(socket.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    socket.writeDatagram(QByteArray("noise"), QHostAddress::LocalHost, devsim.port());
+    socket.writeDatagram(encodeFrame(tlink::SearchProbe, 0, 7, CPayloadWriter().i32(0).data()), QHostAddress::LocalHost,
+                         devsim.port());
+    ASSERT_TRUE(socket.waitForReadyRead(3000));
+    LinkFrame frame;
+    QString error;
+    ASSERT_TRUE(CFrameDecoder::decodeDatagram(socket.receiveDatagram().data(), &frame, &error)) << qPrintable(error);
+    EXPECT_EQ(frame.sequence, 7u);
+    CPayloadReader reader(frame.payload);
+    const QByteArray record = reader.bytes(int(sizeof(Tulmo_LanDeviceInfo)));
+    ASSERT_EQ(record.size(), int(sizeof(Tulmo_LanDeviceInfo)));
+    const auto *device = reinterpret_cast<const Tulmo_LanDeviceInfo *>(record.constData());
+    EXPECT_STREQ(device->ip, "127.0.0.1");
+    EXPECT_FALSE(socket.waitForReadyRead(300)) << "one answer, none to the noise";
+}
+
+TEST(SimulatorProtocolTest, ControlPortRefusesNonsense)
+{
+    Devsim devsim;
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    for (const char *command : {"cut 9", "refuse 1 5", "delay 1 -3", "name 1 0", "name 1 7 x", "bogus 1", ""})
+        EXPECT_TRUE(devsim.control(QString::fromLatin1(command)).startsWith(QLatin1String("ERR"))) << command;
+    EXPECT_EQ(devsim.control(QStringLiteral("ptz 1 0")), QStringLiteral("OK pan=0 tilt=0 zoom=0 presets= tours= running=0"));
+}
+
+} // namespace

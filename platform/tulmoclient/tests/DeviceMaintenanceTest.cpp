@@ -1,0 +1,353 @@
+// Search, addresses, firmware upgrades, alarms, the device's own log and PTZ against real
+// simulated recorders.
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "CTulmoSession.h"
+#include "Devsim.h"
+#include "TulmoTest.h"
+
+using tarvik::test::Devsim;
+
+namespace {
+
+Devsim::Options twoDevices()
+{
+    Devsim::Options options;
+    options.devices = 2;
+    options.password = QStringLiteral("pw");
+    return options;
+}
+
+class DeviceMaintenanceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+        session = std::make_unique<CTulmoSession>(CTulmoSession::fastLinkConfig(
+            "[Search]\nTargets=127.0.0.1, 127.0.0.2\nPort=" + QByteArray::number(devsim.port()) + "\n"));
+        ASSERT_EQ(session->loginAdmin(), 1);
+    }
+
+    long addOnline(int index)
+    {
+        int result = 0;
+        const long id = session->addDevice(devsim.address(index), devsim.port(), "pw", &result);
+        EXPECT_EQ(result, 1);
+        return id;
+    }
+
+    QVector<Tulmo_LanDeviceInfo> search(bool includeAdded, int type = 0)
+    {
+        QVector<Tulmo_LanDeviceInfo> found(16);
+        int count = found.size();
+        EXPECT_EQ(Tulmo_Client_SearchDevice(found.data(), &count, includeAdded, 700,
+                                            static_cast<tagTulmo_SearchDeviceType>(type)),
+                  1);
+        found.resize(count);
+        return found;
+    }
+
+    QString imageFile(const QByteArray &content)
+    {
+        const QString path = files.filePath(QStringLiteral("image.bin"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        return path;
+    }
+
+    // The (stage, result) of the upgrade reports of a device, in order.
+    QVector<QPair<int, int>> upgradeStages(long device) const
+    {
+        QVector<QPair<int, int>> stages;
+        for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Config, Tulmo_Cfg_UpgradeProgress)) {
+            if (m.device == device)
+                stages.append({int(reinterpret_cast<long>(m.p6)), int(reinterpret_cast<long>(m.p7))});
+        }
+        return stages;
+    }
+
+    Devsim devsim{twoDevices()};
+    std::unique_ptr<CTulmoSession> session;
+    QTemporaryDir files;
+};
+
+TEST_F(DeviceMaintenanceTest, SearchFindsBothDevicesOnTheListedAddressesOnly)
+{
+    QVector<Tulmo_LanDeviceInfo> found = search(true);
+    ASSERT_EQ(found.size(), 2);
+    std::sort(found.begin(), found.end(),
+              [](const Tulmo_LanDeviceInfo &a, const Tulmo_LanDeviceInfo &b) { return std::strcmp(a.ip, b.ip) < 0; });
+    EXPECT_STREQ(found[0].ip, "127.0.0.1");
+    EXPECT_STREQ(found[1].ip, "127.0.0.2");
+    EXPECT_STREQ(found[1].serial, "TVRK51A002");
+    EXPECT_EQ(found[1].tcpPort, devsim.port());
+
+    Tulmo_LanDeviceInfo byKey;
+    ASSERT_EQ(Tulmo_Client_GetLanDeviceInfo(QString::fromLatin1(found[1].serial) + QLatin1Char('_')
+                                                + QString::fromLatin1(found[1].mac),
+                                            &byKey),
+              1);
+    EXPECT_STREQ(byKey.ip, "127.0.0.2");
+    EXPECT_EQ(Tulmo_Client_GetLanDeviceInfo(QStringLiteral("nope_00"), &byKey), 0);
+
+    addOnline(1);
+    found = search(false);
+    ASSERT_EQ(found.size(), 1) << "an added device is left out unless asked for";
+    EXPECT_STREQ(found[0].ip, "127.0.0.2");
+    found = search(true, 1);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_STRNE(found[0].ipv6Address, "") << "the IPv6 search fills the IPv6 fields";
+
+    session->folder().writeFile(QStringLiteral("config.ini"),
+                                "[Search]\nTargets=127.0.0.3\nPort=" + QByteArray::number(devsim.port()) + "\n");
+    session->restart();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(search(true).isEmpty()) << "nothing answers at an address no device has";
+    EXPECT_GE(clock.elapsed(), 600) << "the search waits out its time";
+}
+
+TEST_F(DeviceMaintenanceTest, AddressesChangeWithAndWithoutLogin)
+{
+    const QVector<Tulmo_LanDeviceInfo> found = search(true);
+    ASSERT_EQ(found.size(), 2);
+    const Tulmo_LanDeviceInfo &second = found[0].ip[8] == '2' ? found[0] : found[1];
+    const QByteArray key = QByteArray(second.serial) + '_' + second.mac;
+    EXPECT_EQ(Tulmo_Client_ModifyIPWithoutLogin(key.constData(), "127.0.0.2", 4000, "255.255.0.0", "127.0.0.1",
+                                                "admin", "bad"),
+              Tulmo_Err_InvalidPassword);
+    EXPECT_EQ(Tulmo_Client_ModifyIPWithoutLogin("missing_key", "127.0.0.2", 4000, "255.0.0.0", "127.0.0.1",
+                                                "admin", "pw"),
+              Tulmo_Err_DeviceNotExist);
+    ASSERT_EQ(Tulmo_Client_ModifyIPWithoutLogin(key.constData(), "127.0.0.2", 4000, "255.255.0.0", "127.0.0.1",
+                                                "admin", "pw"),
+              1);
+    const QVector<Tulmo_LanDeviceInfo> again = search(true);
+    bool seen = false;
+    for (const Tulmo_LanDeviceInfo &d : again) {
+        if (QByteArray(d.serial) == QByteArray(second.serial)) {
+            seen = true;
+            EXPECT_STREQ(d.netmask, "255.255.0.0");
+            EXPECT_EQ(d.tcpPort, 4000);
+        }
+    }
+    EXPECT_TRUE(seen);
+
+    const long device = addOnline(1);
+    session->clearMessages();
+    Tulmo_LanDeviceInfo automatic;
+    std::memset(&automatic, 0, sizeof(automatic));
+    ASSERT_EQ(Tulmo_Client_GetAutoGetAddress(device, reinterpret_cast<char *>(&automatic)), 1);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_AutoAddress, device));
+    EXPECT_EQ(session->messages(Tulmo_Msg_Device, Tulmo_Dev_AutoAddress).first().p5, 1);
+    EXPECT_STREQ(automatic.ip, "127.0.0.1") << "filled before 1/15 arrived";
+
+    Tulmo_ModifyIPInfo change;
+    std::memset(&change, 0, sizeof(change));
+    change.device = automatic;
+    std::strcpy(change.device.netmask, "255.255.255.0");
+    std::strcpy(change.user, "admin");
+    ASSERT_EQ(Tulmo_Client_ModifyDeviceIP(device, reinterpret_cast<char *>(&change)), 1);
+    std::strcpy(change.device.ip, "not an address");
+    ASSERT_EQ(Tulmo_Client_ModifyDeviceIP(device, reinterpret_cast<char *>(&change)), 1);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_ModifyIPResult, device));
+    session->processEvents(300);
+    const QVector<CDeliveredMessage> results = session->messages(Tulmo_Msg_Device, Tulmo_Dev_ModifyIPResult);
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[0].p5, 1);
+    EXPECT_EQ(results[1].p5, Tulmo_Err_InvalidParam);
+}
+
+TEST_F(DeviceMaintenanceTest, AutomaticCorrectionMovesAKnownDeviceToWhereTheSearchFoundIt)
+{
+    const long device = Tulmo_Client_AddDeviceByID("TVRK51A002", "admin", "pw", 0, "by serial", 0);
+    ASSERT_GT(device, 0);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device));
+    EXPECT_LE(session->loginResults(device).last(), 0) << "no address to reach it at yet";
+    search(true);
+    Tulmo_DeviceInfo info;
+    ASSERT_EQ(Tulmo_Client_GetDeviceInfo(device, &info), 1);
+    EXPECT_STREQ(info.address, "") << "nothing moves while the correction is off";
+
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    session->clearMessages();
+    search(true);
+    ASSERT_EQ(Tulmo_Client_GetDeviceInfo(device, &info), 1);
+    EXPECT_STREQ(info.address, "127.0.0.2");
+    EXPECT_EQ(info.port, devsim.port());
+    EXPECT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_RecordChanged, device));
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device));
+    EXPECT_EQ(session->loginResults(device).last(), 1);
+}
+
+TEST_F(DeviceMaintenanceTest, UpgradeReportsItsStagesThenTheDeviceComesBack)
+{
+    const long device = addOnline(1);
+    QByteArray image = "TVRKFW";
+    image.append(QByteArray(1200 * 1024, '\x42'));   // more than two chunks
+    QByteArray path = imageFile(image).toLocal8Bit();
+    session->clearMessages();
+    ASSERT_EQ(Tulmo_Client_StartDeviceUpgrade(device, path.data(), path.size(), 0), 1);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device, 15000));
+    const QVector<QPair<int, int>> stages = upgradeStages(device);
+    ASSERT_GE(stages.size(), 5);
+    EXPECT_EQ(stages.first().first, 2) << "started";
+    EXPECT_EQ(stages.last(), qMakePair(1, 1)) << "succeeded";
+    EXPECT_TRUE(stages.contains(qMakePair(4, 0))) << "sending data";
+    EXPECT_TRUE(stages.contains(qMakePair(5, 0))) << "upgrading";
+    EXPECT_FALSE(session->messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty()) << "then it rebooted";
+    for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Config, Tulmo_Cfg_UpgradeProgress))
+        EXPECT_EQ(m.p4, 0) << "a single upgrade";
+
+    struct Case
+    {
+        const char *what;
+        QByteArray path;
+        int result;
+    };
+    const Case failures[] = {
+        {"no such file", files.filePath(QStringLiteral("missing.bin")).toLocal8Bit(), -10008},
+        {"not an image", imageFile("garbage").toLocal8Bit(), -11805},
+    };
+    for (const Case &c : failures) {
+        session->clearMessages();
+        QByteArray p = c.path;
+        ASSERT_EQ(Tulmo_Client_StartDeviceUpgrade(device, p.data(), p.size(), 0), 1);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000 && (upgradeStages(device).isEmpty() || upgradeStages(device).last().first >= 2))
+            session->processEvents(50);
+        ASSERT_FALSE(upgradeStages(device).isEmpty()) << c.what;
+        EXPECT_EQ(upgradeStages(device).last(), qMakePair(0, c.result)) << c.what;
+    }
+}
+
+TEST_F(DeviceMaintenanceTest, BatchUpgradeGoesThroughEveryDevice)
+{
+    long devices[] = {addOnline(1), addOnline(2), 999};
+    QByteArray path = imageFile("TVRKFW small image").toLocal8Bit();
+    session->clearMessages();
+    ASSERT_EQ(Tulmo_Client_StartDeviceBatchUpgrade(path.data(), path.size(), devices, 3), 1);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Config, Tulmo_Cfg_UpgradeProgress, -1, 20000)) << "the end of the batch";
+    EXPECT_EQ(upgradeStages(devices[0]).last(), qMakePair(1, 1));
+    EXPECT_EQ(upgradeStages(devices[1]).last(), qMakePair(1, 1));
+    EXPECT_EQ(upgradeStages(999).last(), qMakePair(0, -1)) << "an unknown device fails alone";
+    const CDeliveredMessage end = session->messages(Tulmo_Msg_Config, Tulmo_Cfg_UpgradeProgress).last();
+    EXPECT_EQ(end.device, -1);
+    EXPECT_EQ(int(reinterpret_cast<long>(end.p7)), 2) << "two devices upgraded";
+    for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Config, Tulmo_Cfg_UpgradeProgress))
+        EXPECT_EQ(m.p4, 2);
+    EXPECT_EQ(Tulmo_Client_StartDeviceBatchUpgrade(path.data(), path.size(), devices, 0), Tulmo_Err_InvalidParam);
+}
+
+TEST_F(DeviceMaintenanceTest, AlarmsArriveAsKindEight)
+{
+    const long device = addOnline(2);
+    session->clearMessages();
+    ASSERT_EQ(devsim.control(QStringLiteral("alarm 2 2 3 1")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("alarm 2 0 1 0")), QStringLiteral("OK"));
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Alarm, 0, device));
+    const QVector<CDeliveredMessage> motion = session->messages(Tulmo_Msg_Alarm, 2);
+    ASSERT_EQ(motion.size(), 1);
+    EXPECT_EQ(motion[0].device, device);
+    EXPECT_EQ(motion[0].p4, 3);
+    EXPECT_LT(qAbs(qint64(motion[0].p5) - QDateTime::currentSecsSinceEpoch()), 60);
+    EXPECT_EQ(int(reinterpret_cast<long>(motion[0].p6)), 1);
+    EXPECT_EQ(int(reinterpret_cast<long>(session->messages(Tulmo_Msg_Alarm, 0).first().p6)), 0);
+}
+
+TEST_F(DeviceMaintenanceTest, DeviceLogIsSearchedPagedAndCleared)
+{
+    const long device = addOnline(1);
+    Tulmo_DeviceInfo info;
+    ASSERT_EQ(Tulmo_Client_GetDeviceInfo(device, &info), 1);
+    const QString name = QString::fromLocal8Bit(info.name);
+    for (int i = 0; i < 70; ++i)
+        ASSERT_EQ(devsim.control(QStringLiteral("alarm 1 1 0 1")), QStringLiteral("OK"));
+    session->copyPayload(Tulmo_Msg_Device, Tulmo_Dev_LogRow, int(sizeof(Tulmo_LogInfo)));
+    const unsigned int from = unsigned(QDateTime::currentSecsSinceEpoch() - 3600);
+    const unsigned int to = unsigned(QDateTime::currentSecsSinceEpoch() + 3600);
+
+    struct Page
+    {
+        int step;
+        int rows;
+        int previous;
+        int next;
+    };
+    for (const Page page : {Page{0, 64, 0, 1}, Page{2, 7, 1, 0}, Page{1, 64, 0, 1}}) {
+        session->clearMessages();
+        ASSERT_EQ(Tulmo_Client_QueryDeviceLogInfo(name, 0, 0, from, to, page.step), 1);
+        ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LogPaging, device));
+        EXPECT_EQ(session->messages(Tulmo_Msg_Device, Tulmo_Dev_LogRow).size(), page.rows) << page.step;
+        const CDeliveredMessage paging = session->messages(Tulmo_Msg_Device, Tulmo_Dev_LogPaging).first();
+        EXPECT_EQ(paging.p4, page.previous) << page.step;
+        EXPECT_EQ(paging.p5, page.next) << page.step;
+    }
+    Tulmo_LogInfo row;
+    std::memcpy(&row, session->messages(Tulmo_Msg_Device, Tulmo_Dev_LogRow).first().payload6.constData(), sizeof(row));
+    EXPECT_EQ(row.subType, 6) << "the login comes first";
+    EXPECT_STREQ(row.deviceName, "admin") << "the user of the entry";
+
+    session->clearMessages();
+    ASSERT_EQ(Tulmo_Client_ClearDevLog(name), 1);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_ClearLogResult, device));
+    EXPECT_EQ(session->messages(Tulmo_Msg_Device, Tulmo_Dev_ClearLogResult).first().p5, 1);
+    session->clearMessages();
+    ASSERT_EQ(Tulmo_Client_QueryDeviceLogInfo(name, 0, 4, from, to, 0), 1);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LogPaging, device));
+    const QVector<CDeliveredMessage> rows = session->messages(Tulmo_Msg_Device, Tulmo_Dev_LogRow);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].p5, 0) << "no alarm entries are left";
+    EXPECT_EQ(Tulmo_Client_QueryDeviceLogInfo(QStringLiteral("no such device"), 0, 0, from, to, 0),
+              Tulmo_Err_DeviceNotExist);
+}
+
+TEST_F(DeviceMaintenanceTest, PtzCommandsReachTheChannelOfTheWindow)
+{
+    const long device = addOnline(1);
+    EXPECT_EQ(Tulmo_Client_SendPTZCommand(5, 0, 5, 0), Tulmo_Err_InvalidParam) << "a window that shows nothing";
+    TulmoTest_BindWindow(5, device, 2, 0);
+    struct Step
+    {
+        int command;
+        int speed;
+        int param;
+        int result;
+    };
+    const Step steps[] = {
+        {3, 4, 0, 1},                  // right, press
+        {3, 4, 1, 1},                  // right, release
+        {17, 5, 7, 1},                 // set preset 7 here
+        {0, 6, 0, 1},                  // up
+        {19, 5, 8, -1},                // go to a preset that does not exist
+        {26, 5, 1 | 7 << 8 | 15 << 16, 1},   // tour 1 visits preset 7 for 15 s
+        {28, 5, 1, 1},                 // start tour 1
+        {19, 5, 7, 1},                 // back to preset 7
+        {99, 5, 0, Tulmo_Err_NotSupported},
+    };
+    session->clearMessages();
+    for (const Step &s : steps)
+        ASSERT_EQ(Tulmo_Client_SendPTZCommand(5, s.command, s.speed, s.param), 1);
+    QElapsedTimer clock;
+    clock.start();
+    while (session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PtzResult).size() < int(std::size(steps))
+           && clock.elapsed() < 5000)
+        session->processEvents(20);
+    const QVector<CDeliveredMessage> results = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PtzResult);
+    ASSERT_EQ(results.size(), int(std::size(steps)));
+    for (int i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].p4, 2);
+        EXPECT_EQ(results[i].p5, steps[i].result) << "step " << i;
+    }
+    EXPECT_EQ(devsim.control(QStringLiteral("ptz 1 2")),
+              QStringLiteral("OK pan=4 tilt=0 zoom=0 presets=7 tours=1:7/15 running=1"));
+}
+
+} // namespace

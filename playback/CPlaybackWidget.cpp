@@ -1,0 +1,404 @@
+#include "CPlaybackWidget.h"
+
+#include "CPlaybackRecordList.h"
+#include "CPlaybackRecordTime.h"
+#include "CPlaybackSearchDevice.h"
+#include "CPlaybackSearchLocal.h"
+#include "CPlaybackToolBtnPanel.h"
+#include "DeviceName.h"
+#include "RecordFields.h"
+#include "VideoWnd/CDeviceTreeWidget.h"
+#include "VideoWnd/CDisplayWidget.h"
+#include "app/CStyleManager.h"
+#include "facade/CGlobalLogic.h"
+#include "shell/CTabWidget.h"
+#include "shell/FancyMessageBox.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QTabBar>
+#include <QToolButton>
+#include <cstring>
+
+namespace {
+
+constexpr int kNormalSpeed = 1024;
+constexpr int kSearchStopsWindows = 9;
+
+QToolButton *makeToggle(QWidget *parent, const char *unchecked, const char *checked, QSize iconSize)
+{
+    auto *toggle = new QToolButton(parent);
+    toggle->setObjectName(QStringLiteral("ToggleButton"));
+    toggle->setToolTip(CPlaybackWidget::tr("Toggle"));
+    toggle->setCheckable(true);
+    toggle->setChecked(false);
+    QIcon icon;
+    icon.addFile(CStyleManager::styleDir() + QLatin1String(unchecked), QSize(), QIcon::Normal, QIcon::Off);
+    icon.addFile(CStyleManager::styleDir() + QLatin1String(checked), QSize(), QIcon::Normal, QIcon::On);
+    toggle->setIcon(icon);
+    toggle->setIconSize(iconSize);
+    return toggle;
+}
+
+} // namespace
+
+CPlaybackWidget::CPlaybackWidget(QWidget *parent, int baseWindow)
+    : CDropWidget(parent)
+    , m_activeWnd(baseWindow)
+    , m_baseWnd(baseWindow)
+{
+    setObjectName(QStringLiteral("MainWidget_CPlaybackWidget"));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(3, 3, 3, 3);
+    grid->setSpacing(0);
+
+    m_display = new CDisplayWidget(this, 2, m_baseWnd, 64);
+    m_display->setWindowMode(4);
+    m_display->setStyleSheet(QStringLiteral("#CVideoWnd{background-color:rgb(92,101,118);}"));
+    m_display->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    grid->addWidget(m_display, 0, 0);
+
+    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider->setRange(0, 1000);
+    m_slider->installEventFilter(this);
+    grid->addWidget(m_slider, 1, 0);
+
+    auto *toolBar = new CPlaybackToolBtnPanel(this);
+    toolBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    toolBar->setFixedHeight(56);
+    grid->addWidget(toolBar, 2, 0);
+
+    QToolButton *recordToggle = makeToggle(this, "/icons/PanelDownArrow.png", "/icons/PanelUpArrow.png", QSize(192, 9));
+    recordToggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    recordToggle->setFixedHeight(9);
+    grid->addWidget(recordToggle, 3, 0);
+
+    m_recordList = new CPlaybackRecordList(m_baseWnd, this);
+    m_recordList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_recordList->setFixedHeight(100);
+    m_recordList->hide();
+    grid->addWidget(m_recordList, 4, 0);
+    m_recordTime = new CPlaybackRecordTime(m_baseWnd, this);
+    m_recordTime->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_recordTime->setFixedHeight(100);
+    m_recordTime->hide();
+    grid->addWidget(m_recordTime, 5, 0);
+    m_current = m_recordList;
+
+    QToolButton *searchToggle = makeToggle(this, "/icons/PanelLeftArrow.png", "/icons/PanelRightArrow.png", QSize(9, 192));
+    searchToggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    searchToggle->setFixedWidth(9);
+    grid->addWidget(searchToggle, 0, 1, 4, 1);
+
+    m_searchTabs = new CTabWidget(this);
+    m_searchTabs->setObjectName(QStringLiteral("TabSearchRecord"));
+    m_searchTabs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_searchTabs->setFixedWidth(220);
+    auto *searchDevice = new CPlaybackSearchDevice(m_searchTabs);
+    auto *searchLocal = new CPlaybackSearchLocal(m_searchTabs);
+    searchDevice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    searchLocal->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_searchTabs->addTab(searchDevice, tr("Device"));
+    m_searchTabs->addTab(searchLocal, tr("Local"));
+    m_searchTabs->getTabBar()->setUsesScrollButtons(false);
+    grid->addWidget(m_searchTabs, 0, 2, 6, 1);
+
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+
+    // Search and results.
+    connect(searchDevice, &CPlaybackSearchDevice::preSearchRecord, this, &CPlaybackWidget::onSearchRecord_CloseAllPlayBack);
+    connect(searchLocal, &CPlaybackSearchLocal::preSearchRecord, this, &CPlaybackWidget::onSearchRecord_CloseAllPlayBack);
+    connect(this, &CPlaybackWidget::preSearchRecord, m_recordList, &CPlaybackRecordList::onClearRecordList);
+    connect(this, &CPlaybackWidget::preSearchRecord, m_recordTime, &CPlaybackRecordTime::onClearRecordList);
+    // The answer comes back in the argument: this must stay a direct call.
+    connect(searchDevice, &CPlaybackSearchDevice::isDownloading, m_recordList, &CPlaybackRecordList::onIsDownloading,
+            Qt::DirectConnection);
+    connect(searchDevice, &CPlaybackSearchDevice::recordTypeSearch, m_recordList, &CPlaybackRecordList::onRecordTypeSearch);
+    connect(searchDevice, &CPlaybackSearchDevice::recordTypeSearch, m_recordTime, &CPlaybackRecordTime::onRecordTypeSearch);
+    connect(searchDevice, &CPlaybackSearchDevice::noticeHasSelectedChannels, recordToggle, &QToolButton::setChecked);
+    connect(searchLocal, &CPlaybackSearchLocal::noticeHasSelectedChannels, recordToggle, &QToolButton::setChecked);
+    connect(searchDevice, &CPlaybackSearchDevice::queryRecord, this, &CPlaybackWidget::onQueryDeviceRecord);
+    connect(searchLocal, &CPlaybackSearchLocal::queryRecord, this, &CPlaybackWidget::onQueryLocalRecord);
+    connect(facade, &CGlobalLogic::recordSearched, m_recordList, &CPlaybackRecordList::onRecordSearched);
+    connect(facade, &CGlobalLogic::recordSearched, m_recordTime, &CPlaybackRecordTime::onRecordSearched);
+    connect(m_searchTabs, &QTabWidget::currentChanged, this, &CPlaybackWidget::onToggleSearchPannelSource);
+    connect(m_searchTabs, &QTabWidget::currentChanged, m_recordList, &CPlaybackRecordList::onGetRecordSource);
+    connect(this, &CPlaybackWidget::emitChangeDevicesTree, searchLocal->deviceTree(), &CDeviceTreeWidget::onChangeDeviceTreeStatue);
+    connect(this, &CPlaybackWidget::emitChangeDevicesTree, searchDevice->deviceTree(), &CDeviceTreeWidget::onChangeDeviceTreeStatue);
+    connect(this, &CPlaybackWidget::emitChangeDevicesTree, toolBar, &CPlaybackToolBtnPanel::onPlaySourceChanged);
+
+    // Play requests.
+    connect(m_recordList, &CPlaybackRecordList::playRecords, this, &CPlaybackWidget::onPlaybackRecordsByFile);
+    connect(m_recordList, &CPlaybackRecordList::playAlarmRecord, this, &CPlaybackWidget::onPlaybackAlarmRecord);
+    connect(m_recordTime, &CPlaybackRecordTime::playRecords, this, &CPlaybackWidget::onPlaybackRecordsByTime);
+    connect(m_recordTime, &CPlaybackRecordTime::currentItemChanged, this, &CPlaybackWidget::onActiveWnd);
+
+    // Tool-bar commands.
+    connect(toolBar, &CPlaybackToolBtnPanel::playOrPause, this, &CPlaybackWidget::onPlayOrPause);
+    connect(toolBar, &CPlaybackToolBtnPanel::stop, this, &CPlaybackWidget::onStopBtnClicked);
+    connect(toolBar, &CPlaybackToolBtnPanel::nextFrame, this, &CPlaybackWidget::onNextFrame);
+    connect(toolBar, &CPlaybackToolBtnPanel::preFrame, this, &CPlaybackWidget::onPreFrame);
+    connect(toolBar, &CPlaybackToolBtnPanel::slow, this, &CPlaybackWidget::onSlowBtnClicked);
+    connect(toolBar, &CPlaybackToolBtnPanel::fast, this, &CPlaybackWidget::onFastBtnClicked);
+    connect(toolBar, &CPlaybackToolBtnPanel::emitChangeRecordPanelType, this, &CPlaybackWidget::onToggleRecordPanelType);
+    connect(toolBar, &CPlaybackToolBtnPanel::emitChangeRecordPanelType, searchDevice, &CPlaybackSearchDevice::onChangeRecordPannelType);
+    connect(toolBar, &CPlaybackToolBtnPanel::emitChangeRecordPanelType, searchLocal, &CPlaybackSearchLocal::onChangeRecordPannelType);
+    connect(toolBar, &CPlaybackToolBtnPanel::changeSelectAllState, m_recordList, &CPlaybackRecordList::onSelectAllChanged);
+    connect(toolBar, &CPlaybackToolBtnPanel::download, m_recordList, &CPlaybackRecordList::onDownloadBySelect);
+    connect(toolBar, &CPlaybackToolBtnPanel::changeSynPlayState, m_recordTime, &CPlaybackRecordTime::onSynPlayStateChanged);
+    connect(toolBar, &CPlaybackToolBtnPanel::changeWindowMode, m_display, &CDisplayWidget::changeWindowMode);
+    connect(toolBar, &CPlaybackToolBtnPanel::emitMaximizeWindow, m_display, &CDisplayWidget::onShowFullScreen);
+
+    // Tool-bar state.
+    connect(facade, &CGlobalLogic::emitChangedStopedStyle, toolBar, &CPlaybackToolBtnPanel::emitChangedStopedStyle);
+    connect(facade, &CGlobalLogic::emitChangedPausedStyle, toolBar, &CPlaybackToolBtnPanel::emitChangedPausedStyle);
+    connect(facade, &CGlobalLogic::playbackSlowedSpeed, toolBar, &CPlaybackToolBtnPanel::onSlowedSpeed);
+    connect(facade, &CGlobalLogic::playbackFastedSpeed, toolBar, &CPlaybackToolBtnPanel::onFastedSpeed);
+    connect(this, &CPlaybackWidget::playbackSlowedSpeed, toolBar, &CPlaybackToolBtnPanel::onSlowedSpeed);
+    connect(this, &CPlaybackWidget::playbackFastedSpeed, toolBar, &CPlaybackToolBtnPanel::onFastedSpeed);
+    connect(this, &CPlaybackWidget::emitChangedStopedStyle, toolBar, &CPlaybackToolBtnPanel::emitChangedStopedStyle);
+    connect(this, &CPlaybackWidget::emitChangedPausedStyle, toolBar, &CPlaybackToolBtnPanel::emitChangedPausedStyle);
+    connect(this, &CPlaybackWidget::emitChangedPausedStyleFrame, toolBar, &CPlaybackToolBtnPanel::emitChangedPausedStyleFrame);
+    connect(m_recordList, &CPlaybackRecordList::playbackStoped, toolBar, &CPlaybackToolBtnPanel::emitChangedStopedStyle);
+    connect(m_recordList, &CPlaybackRecordList::playbackPaused, toolBar, &CPlaybackToolBtnPanel::emitChangedPausedStyle);
+    connect(m_display, &CDisplayWidget::setWndModeNum, toolBar, &CPlaybackToolBtnPanel::onSetWndModeNum);
+
+    // Windows and playback reports.
+    connect(m_display, &CDisplayWidget::activeWnd, this, &CPlaybackWidget::onActiveWnd);
+    connect(m_display, &CDisplayWidget::activeWnd, m_recordTime, &CPlaybackRecordTime::onChangeCurrentItem);
+    connect(m_display, &CDisplayWidget::stop, this, &CPlaybackWidget::onStopBtnClicked);
+    connect(this, &CPlaybackWidget::emitclosePlayWnd, m_display, &CDisplayWidget::onCloseVideo);
+    connect(facade, &CGlobalLogic::openPlaybackRsp, m_display, &CDisplayWidget::onOpenVideo);
+    connect(facade, &CGlobalLogic::closePlayBackRsp, m_display, &CDisplayWidget::onCloseVideo);
+    connect(facade, &CGlobalLogic::playbackStoped, this, &CPlaybackWidget::onStoped);
+    connect(facade, &CGlobalLogic::playbackTimePos, this, &CPlaybackWidget::onPlayTimeChanged);
+    connect(searchToggle, &QToolButton::toggled, m_searchTabs, &QWidget::setHidden);
+    connect(recordToggle, &QToolButton::toggled, this, &CPlaybackWidget::onToggleRecordPannel);
+}
+
+void CPlaybackWidget::SetActiveWndNo(int window) { m_activeWnd = window < m_baseWnd ? m_baseWnd : window; }
+
+void CPlaybackWidget::setPlayBtnEnabled(bool stopEnabled, bool playing)
+{
+    emit emitChangedStopedStyle(stopEnabled);
+    emit emitChangedPausedStyle(playing);
+}
+
+void CPlaybackWidget::resetSpeed()
+{
+    emit playbackFastedSpeed(kNormalSpeed);
+    emit playbackSlowedSpeed(kNormalSpeed);
+}
+
+void CPlaybackWidget::onActiveWnd(int index)
+{
+    SetActiveWndNo(m_baseWnd + index);
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    int kind = 0;
+    const int state = facade->getPlaybackStaus(m_activeWnd, &kind);
+    if (kind == 2 || kind == 3) {
+        if (state == 0 || state == -23) {
+            setPlayBtnEnabled(true, true);
+            m_slider->setValue(0);
+            resetSpeed();
+        } else if (state == 1) {
+            setPlayBtnEnabled(true, true);
+            const int speed = facade->getPlaySpeed(m_activeWnd);
+            if (speed > 0) {
+                emit playbackFastedSpeed(speed);
+                emit playbackSlowedSpeed(speed);
+            }
+        } else if (state == 2 || state == 4) {
+            setPlayBtnEnabled(true, false);
+        }
+    } else {
+        m_slider->setValue(0);
+        setPlayBtnEnabled(true, false);
+        resetSpeed();
+    }
+    m_display->onActiveWnd(index);
+}
+
+void CPlaybackWidget::onPlayOrPause()
+{
+    int kind = 0;
+    const int state = CGlobalLogic::Instance()->getPlaybackStaus(m_activeWnd, &kind);
+    if (state == 0 || state == 3) {
+        m_current->onPlayRecord(activeIndex());
+        return;
+    }
+    emit playbackSlowedSpeed(kNormalSpeed);
+    emit playbackFastedSpeed(kNormalSpeed);
+    m_current->onPlayOrPause(activeIndex());
+}
+
+void CPlaybackWidget::onStopBtnClicked() { m_current->StopPlayback(m_activeWnd); }
+
+void CPlaybackWidget::onNextFrame()
+{
+    emit emitChangedPausedStyleFrame(false);
+    m_current->onNextFrame(m_activeWnd);
+}
+
+void CPlaybackWidget::onPreFrame()
+{
+    emit emitChangedPausedStyleFrame(false);
+    CGlobalLogic::Instance()->playbackPreFrame(m_activeWnd);
+}
+
+void CPlaybackWidget::onSlowBtnClicked() { m_current->onPlaybackSlowed(activeIndex()); }
+void CPlaybackWidget::onFastBtnClicked() { m_current->onPlaybackFasted(activeIndex()); }
+
+void CPlaybackWidget::onPlaybackRecordsByFile(QList<Tulmo_RecordInfo> records)
+{
+    if (records.isEmpty())
+        return;
+    for (const Tulmo_RecordInfo &record : qAsConst(records)) {
+        if (record.source == 0)
+            break;
+        if (m_display->IsChannelPlaying(long(record.deviceId), record.channel)) {
+            FancyMessageBox::showMessage(tr("Device %1 channel %2 is playing, close this channel first please")
+                                             .arg(playback::deviceName(record.deviceId))
+                                             .arg(record.channel + 1));
+            return;
+        }
+    }
+    const int window = m_activeWnd;
+    if (CGlobalLogic::Instance()->startPlayback(window, records, QDateTime()) <= 0)
+        return;
+    setPlayBtnEnabled(true, true);
+    m_display->ActiveNext(true);
+    m_recordTime->onPlayRecordsDirect(window - m_baseWnd, records);
+}
+
+void CPlaybackWidget::onPlaybackAlarmRecord(Tulmo_RecordInfo record)
+{
+    const QList<Tulmo_RecordInfo> records{record};
+    const QDateTime start = playback::recordBegin(record);
+    qDebug() << "alarm record from" << start;
+    if (CGlobalLogic::Instance()->startPlayback(m_activeWnd, records, start) > 0) {
+        setPlayBtnEnabled(true, true);
+        m_recordTime->onPlayRecordsDirect(activeIndex(), records);
+    }
+}
+
+void CPlaybackWidget::onPlaybackRecordsByTime(int index, QList<Tulmo_RecordInfo> records, QDateTime time)
+{
+    if (CGlobalLogic::Instance()->startPlayback(m_baseWnd + index, records, time) >= 1)
+        setPlayBtnEnabled(true, true);
+}
+
+void CPlaybackWidget::onOpenFile()
+{
+    if (m_display->IsCurrentWndPlaying()) {
+        FancyMessageBox::showMessage(tr("this window is playing, please close video first"));
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open File"), QString(),
+                                                      tr("Record File") + QStringLiteral("(*.h264 *.h265 *.avi)"));
+    if (path.isEmpty())
+        return;
+    // The record's name field holds 108 bytes of the path's 8-bit form, which may be longer
+    // than its character count.
+    if (path.toLocal8Bit().size() > playback::kFileNameBytes) {
+        FancyMessageBox::showMessage(tr("Open file failed, the record file path was too long"));
+        return;
+    }
+    onPlayLocalFile(path);
+}
+
+void CPlaybackWidget::onPlayLocalFile(QString path)
+{
+    Tulmo_RecordInfo record;
+    std::memset(&record, 0, sizeof record);
+    record.source = 0;
+    record.fileSize = int(path.size());
+    record.reserved36 = 0;
+    if (!playback::setFileNameField(record.fileName, path)) {
+        FancyMessageBox::showMessage(tr("Open file failed, the record file path was too long"));
+        return;
+    }
+    CGlobalLogic::Instance()->startPlayback(m_activeWnd, {record}, QDateTime());
+}
+
+void CPlaybackWidget::onPlayTimeChanged(long window, long position, long time)
+{
+    if (position == -1) {
+        emit emitclosePlayWnd(int(window));
+        emit emitChangedStopedStyle(true);
+        emit emitChangedPausedStyle(m_slider->isHidden());
+        m_slider->setValue(0);
+        return;
+    }
+    m_recordTime->setItemCurrentTime(int(window - m_baseWnd), playback::fromSeconds(time));
+    if (!m_slider->isHidden() && window == m_activeWnd)
+        m_slider->setValue(int(position));
+}
+
+void CPlaybackWidget::onSeek(int timet) { CGlobalLogic::Instance()->seekPlaybackByWnd(m_activeWnd, ulong(timet)); }
+
+bool CPlaybackWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_slider && event->type() == QEvent::MouseButtonRelease && m_slider->width() > 0) {
+        const double x = qRound(static_cast<QMouseEvent *>(event)->localPos().x());
+        const int v = int(m_slider->minimum() + (m_slider->maximum() - m_slider->minimum()) * (x / m_slider->width()));
+        if (v != m_slider->value()) {
+            m_slider->setValue(v);
+            onSeek(v);
+        }
+    }
+    return CDropWidget::eventFilter(watched, event);
+}
+
+void CPlaybackWidget::onToggleSearchPannelSource(int tab)
+{
+    if (tab < 0)
+        return;
+    emit emitChangeDevicesTree(tab == 0 ? 1 : 0);
+}
+
+void CPlaybackWidget::onToggleRecordPannel(bool shown) { m_current->setVisible(shown); }
+
+void CPlaybackWidget::onToggleRecordPanelType(int type)
+{
+    const bool fileList = type == 0;
+    if (!m_current->isHidden()) {
+        m_recordTime->setVisible(!fileList);
+        m_recordList->setVisible(fileList);
+    }
+    m_current = fileList ? static_cast<CPlaybackRecordBase *>(m_recordList) : m_recordTime;
+    m_slider->setVisible(fileList);
+}
+
+void CPlaybackWidget::onSearchRecord_CloseAllPlayBack()
+{
+    for (int w = m_baseWnd; w < m_baseWnd + kSearchStopsWindows; ++w)
+        m_current->StopPlayback(w);
+    emit preSearchRecord();
+}
+
+void CPlaybackWidget::onQueryDeviceRecord(long device, int channel, QDateTime begin, QDateTime end, int type,
+                                          int searchNumber)
+{
+    CGlobalLogic::Instance()->queryDeviceRecordByChannel(device, channel, begin, end, type, searchNumber);
+}
+
+void CPlaybackWidget::onQueryLocalRecord(long device, int channel, QDateTime begin, QDateTime end, int type)
+{
+    CGlobalLogic::Instance()->queryLocalRecordByChannel(device, channel, begin, end, type);
+}
+
+void CPlaybackWidget::onStoped(bool stopped, long device, int channel, int window)
+{
+    Q_UNUSED(channel)
+    if (stopped) {
+        m_display->onCloseVideo(window);
+        emit playbackSlowedSpeed(kNormalSpeed);
+        emit playbackFastedSpeed(kNormalSpeed);
+    } else {
+        m_display->onOpenVideo(m_activeWnd, device);
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include "platform/tulmoclient/TulmoClient.h"
+#include "shell/CDropWidget.h"
+
+#include <QDateTime>
+#include <QList>
+
+class CDisplayWidget;
+class CPlaybackRecordBase;
+class CPlaybackRecordList;
+class CPlaybackRecordTime;
+class CPlaybackSearchDevice;
+class CPlaybackSearchLocal;
+class CPlaybackToolBtnPanel;
+class CTabWidget;
+class QSlider;
+
+// Function page 7: searches recordings on devices or in the client's store and plays them
+// in playback windows base .. base + 63. It wires its parts together and to the facade and
+// turns tool-bar commands and facade reports into calls on the active window.
+class CPlaybackWidget : public CDropWidget
+{
+    Q_OBJECT
+public:
+    CPlaybackWidget(QWidget *parent, int baseWindow);
+
+    int GetBaseWndID() const { return m_baseWnd; }
+    int GetActiveWndNo() const { return m_activeWnd; }
+    void SetActiveWndNo(int window);
+    void setPlayBtnEnabled(bool stopEnabled, bool playing);
+
+    CDisplayWidget *displayWidget() const { return m_display; }
+    QSlider *slider() const { return m_slider; }
+    CPlaybackRecordList *recordList() const { return m_recordList; }
+    CPlaybackRecordTime *recordTime() const { return m_recordTime; }
+    CPlaybackRecordBase *currentRecordPanel() const { return m_current; }
+
+signals:
+    void preSearchRecord();
+    void emitclosePlayWnd(int);
+    void emitChangeDevicesTree(int);
+    void emitChangedStopedStyle(bool);
+    void emitChangedPausedStyle(bool);
+    void emitChangedPausedStyleFrame(bool);
+    void playbackSlowedSpeed(int);
+    void playbackFastedSpeed(int);
+
+public slots:
+    void onActiveWnd(int index);
+    void onStoped(bool stopped, long device, int channel, int window);
+    void onPlayOrPause();
+    void onStopBtnClicked();
+    void onNextFrame();
+    void onPreFrame();
+    void onSlowBtnClicked();
+    void onFastBtnClicked();
+    void onPlayTimeChanged(long window, long position, long time);
+    void onSeek(int timet);
+    void onToggleSearchPannelSource(int tab);
+    void onToggleRecordPannel(bool shown);
+    void onToggleRecordPanelType(int type);
+    void onPlaybackRecordsByFile(QList<Tulmo_RecordInfo> records);
+    void onPlaybackAlarmRecord(Tulmo_RecordInfo record);
+    void onPlaybackRecordsByTime(int index, QList<Tulmo_RecordInfo> records, QDateTime time);
+    void onOpenFile();
+    void onPlayLocalFile(QString path);
+    void onQueryLocalRecord(long device, int channel, QDateTime begin, QDateTime end, int type);
+    void onQueryDeviceRecord(long device, int channel, QDateTime begin, QDateTime end, int type, int searchNumber);
+    void onSearchRecord_CloseAllPlayBack();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void resetSpeed();
+    int activeIndex() const { return m_activeWnd - m_baseWnd; }
+
+    CTabWidget *m_searchTabs = nullptr;
+    CDisplayWidget *m_display = nullptr;
+    QSlider *m_slider = nullptr;
+    CPlaybackRecordList *m_recordList = nullptr;
+    CPlaybackRecordTime *m_recordTime = nullptr;
+    int m_activeWnd;
+    int m_baseWnd;
+    CPlaybackRecordBase *m_current = nullptr;
+};

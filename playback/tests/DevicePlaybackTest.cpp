@@ -1,0 +1,77 @@
+// Playing a recording of a simulated recorder in the playback page: play, pause, speed,
+// frame steps and seeking, with the tool bar following the reports. Needs TulmoClient's media
+// path; until the library serves device recordings the test says so and skips.
+#include "Devsim.h"
+#include "PlaybackFixture.h"
+#include "VideoWnd/CDisplayWidget.h"
+#include "playback/CPlaybackRecordList.h"
+#include "playback/CPlaybackToolBtnPanel.h"
+#include "playback/CPlaybackWidget.h"
+
+#include <QMouseEvent>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <memory>
+
+using tarvik::test::Devsim;
+using tarvik::test::PlaybackTest;
+
+class DevicePlayback : public PlaybackTest
+{
+protected:
+    void destroyWidgets() override { page.reset(); }
+    CPlaybackToolBtnPanel *toolBar() const { return page->findChild<CPlaybackToolBtnPanel *>(); }
+    QString tip(int id) const { return toolBar()->button(id)->toolTip(); }
+    Devsim devsim;
+    std::unique_ptr<CPlaybackWidget> page;
+};
+
+TEST_F(DevicePlayback, PlayPauseSpeedStepAndSeek)
+{
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
+    page = std::make_unique<CPlaybackWidget>(nullptr, 256);
+    page->resize(1280, 800);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+
+    const QDate today = QDate::currentDate();
+    const int asked = m_facade->queryDeviceRecordByChannel(device, 0, QDateTime(today, QTime(0, 0)),
+                                                           QDateTime(today, QTime(23, 59, 59)), 0, 0);
+    if (asked == Tulmo_Err_NotSupported)
+        GTEST_SKIP() << "device recordings come with TulmoClient's media path";
+    CPlaybackRecordList *list = page->recordList();
+    ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; }));
+
+    list->table()->selectRow(0);
+    page->onPlayOrPause(); // no playback in the window: starts the selected recording
+    ASSERT_TRUE(waitFor([&] { return page->displayWidget()->IsChannelPlaying(device, 0); }));
+    EXPECT_EQ(page->GetActiveWndNo(), 257); // playing by file moves on to the next window
+    page->onActiveWnd(0);
+    ASSERT_TRUE(waitFor([&] { return page->slider()->value() > 0; }));
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause), "Pause");
+
+    page->onFastBtnClicked();
+    ASSERT_TRUE(waitFor([&] { return tip(CPlaybackToolBtnPanel::Fast) == "Fast X2"; }));
+    page->onSlowBtnClicked();
+    ASSERT_TRUE(waitFor([&] { return tip(CPlaybackToolBtnPanel::Fast) == "Fast"; }));
+
+    page->onPlayOrPause(); // pause
+    ASSERT_TRUE(waitFor([&] { return tip(CPlaybackToolBtnPanel::PlayPause) == "Play"; }));
+    const int paused = page->slider()->value();
+    page->onNextFrame();
+    page->onPreFrame();
+
+    QSlider *slider = page->slider();
+    const int x = slider->width() * 3 / 4;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &release);
+    page->onPlayOrPause(); // resume from the new place
+    ASSERT_TRUE(waitFor([&] { return slider->value() >= 700; }));
+    EXPECT_NE(slider->value(), paused);
+
+    page->onStopBtnClicked();
+    ASSERT_TRUE(waitFor([&] { return !page->displayWidget()->IsChannelPlaying(device, 0); }));
+}

@@ -1,0 +1,7 @@
+#include "CDropWidget.h"
+
+CDropWidget::CDropWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setAcceptDrops(true);
+}
