@@ -20,7 +20,6 @@ public:
 
     void initGroupList();
 
-    Ui::CBatchUpgradeWidget *form() const { return m_ui; }
     const QList<long> &upgradeDevices() const { return m_upgradeIds; }
 
     static constexpr int PathLimit = 256;

@@ -27,7 +27,6 @@ public:
     static bool isGatewayInNetwork(quint32 address, quint32 mask, quint32 gateway);
 
     const Tulmo_ModifyIPInfo &request() const { return m_request; }
-    Ui::CModifyDeviceIP *form() const { return m_ui; }
 
 public slots:
     void onbtnAutoGetAddress();

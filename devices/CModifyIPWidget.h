@@ -28,7 +28,6 @@ public:
     QString getSubmask() const;
     QString getGateway() const;
 
-    Ui::CModifyIPWidget *form() const { return m_ui; }
 
 signals:
     void ipSaved(int row, QString ip, int port, QString submask, QString gateway);

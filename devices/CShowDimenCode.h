@@ -22,8 +22,6 @@ public:
     void iniDlg();
     bool GetSn(unsigned char *text);
 
-    Ui::CShowDimenCode *form() const { return m_ui; }
-    QToolButton *closeButton() const { return m_pClose; }
 
 public slots:
     void onBtnClose();

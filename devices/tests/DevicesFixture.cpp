@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ModalAnswerer.h"
 #include "app/CMainIni.h"
 #include "facade/RecordDefaults.h"
 #include "shell/FancyMessageBox.h"
@@ -82,6 +83,8 @@ void DevicesTest::SetUp()
 
 void DevicesTest::TearDown()
 {
+    ModalAnswerer::instance().setDialogHandler(nullptr);
+    ModalAnswerer::instance().resetAnswer();
     destroyWidgets();
     CModelManager::Uninstance();
     CGlobalLogic::Uninstance();

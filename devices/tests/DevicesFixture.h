@@ -22,6 +22,14 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
 void spin(int ms);
 // The text of the notice toast last shown.
 QString notice();
+// The named child widget of a page or dialog; fails the test when there is none.
+template <typename T>
+T *child(const QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
 // Decodes the QR code in a picture with zbarimg; empty when none was found.
 QString decodeQrCode(const QImage &picture);
 
