@@ -76,6 +76,7 @@ CBatchUpgradeWidget::CBatchUpgradeWidget(QWidget *parent)
     table->setFocusPolicy(Qt::NoFocus);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setMinimumSectionSize(20); // the check column is 30 wide
     table->setItemDelegateForColumn(ProgressColumn, new CItemProcessbarDelegate(table));
     for (int c = 0; c < int(std::size(kInitialWidths)); ++c)
         table->setColumnWidth(c, kInitialWidths[c]);

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 #include "ModalAnswerer.h"
 #include "app/CMainIni.h"
@@ -73,6 +74,7 @@ void DevicesTest::SetUp()
 {
     ASSERT_TRUE(m_folder.writeFile(QStringLiteral("config.ini"), config()));
     CMainIni::initData();
+    FancyMessageBox::Instance()->clear(); // the notice of an earlier test
     m_facade = CGlobalLogic::Instance();
     m_models = CModelManager::Instance();
     QDir().mkpath(m_folder.filePath(QStringLiteral("data/users/admin")));
@@ -168,8 +170,19 @@ long DevsimTest::addOnline(int k, long group)
 
 void DevsimTest::search(int timeoutMs)
 {
+    m_models->onStartSearchDevice(); // as the search thread announces a search
     m_facade->searchDevices(timeoutMs, false, Tulmo_Search_IPv4);
     QCoreApplication::processEvents();
+}
+
+} // namespace tarvik::test
+
+namespace tarvik::test {
+
+bool DevsimTest::searched(const QString &key, Tulmo_LanDeviceInfo *record)
+{
+    std::memset(record, 0, sizeof *record);
+    return m_facade->getLanDeviceInfo(key, record) > 0;
 }
 
 } // namespace tarvik::test

@@ -9,11 +9,18 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 #include "Devsim.h"
 #include "TempAppFolder.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace tarvik::test {
 
@@ -66,8 +73,10 @@ protected:
 
     // Adds recorder k (1-based) by address and waits until it is logged in.
     long addOnline(int k, long group = 0);
-    // One network search through the facade; the search list fills from it.
+    // One network search through the facade; the search list fills from it afresh.
     void search(int timeoutMs = 800);
+    // The search record of "serial_mac" that the last search found (added devices too).
+    bool searched(const QString &key, Tulmo_LanDeviceInfo *record);
 
     Devsim m_devsim;
 };
