@@ -10,7 +10,7 @@ export LC_ALL=C.UTF-8
 log=$(mktemp)
 cd "${TARVIK_BUILD_DIR:-build}"
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-  ctest -j"$(nproc)" --output-on-failure --timeout 600 "$@" 2>&1 | tee "$log"
+  ctest -j"$(nproc)" --test-load "$(( $(nproc) * 2 ))" --output-on-failure --timeout 600 "$@" 2>&1 | tee "$log"
 rc=${PIPESTATUS[0]}
 summary=$(grep -E 'tests passed|No tests were found' "$log" | tail -n 1)
 rm -f "$log"

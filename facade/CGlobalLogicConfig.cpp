@@ -169,7 +169,7 @@ int CGlobalLogic::stopTour()
 
 bool CGlobalLogic::isTouring()
 {
-    return Tulmo_Client_IsTouring();
+    return tarvik::yes(Tulmo_Client_IsTouring());
 }
 
 // ---- View projects ----

@@ -81,7 +81,7 @@ bool CGlobalLogic::removeUser(const QString &name)
 
 bool CGlobalLogic::getUserPower(tagTulmo_UserRight right)
 {
-    return Tulmo_Client_GetUserPower(right);
+    return tarvik::yes(Tulmo_Client_GetUserPower(right));
 }
 
 int CGlobalLogic::getVendorCap()

@@ -156,20 +156,14 @@ void CGlobalLogic::onDevAlarmOutResult(int nResult)
     showResult(kAlarmOutNotice, nResult);
 }
 
-// A request TulmoClient refuses at once gets no answer message: answer it here, so that the
-// requester releases its buffer.
 void CGlobalLogic::onGetChannelName(long device, char *buffer)
 {
-    const int result = Tulmo_Client_GetChannelName(device, buffer);
-    if (result <= 0)
-        emit updateChannelNames(device, buffer, result);
+    Tulmo_Client_GetChannelName(device, buffer);
 }
 
 void CGlobalLogic::onGetDecoderStatus(long device, char *buffer)
 {
-    const int result = Tulmo_Client_GetDecoderStatus(device, buffer);
-    if (result <= 0)
-        emit updateDecoderStatus(device, buffer, result);
+    Tulmo_Client_GetDecoderStatus(device, buffer);
 }
 
 QStringList CGlobalLogic::conversionFolders()

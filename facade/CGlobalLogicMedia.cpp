@@ -130,7 +130,7 @@ int CGlobalLogic::getDevChannelOnLineNum(long device)
 
 bool CGlobalLogic::IsWindowPlaying(int window)
 {
-    return Tulmo_Client_IsWindowPlaying(window);
+    return tarvik::yes(Tulmo_Client_IsWindowPlaying(window));
 }
 
 int CGlobalLogic::getPlayStatus(int window, int *status)
@@ -228,7 +228,7 @@ int CGlobalLogic::toggleRecord(int window)
 
 bool CGlobalLogic::isRecording(int window)
 {
-    return Tulmo_Client_isRecording(window);
+    return tarvik::yes(Tulmo_Client_isRecording(window));
 }
 
 int CGlobalLogic::stopAllRecord()
@@ -250,7 +250,7 @@ int CGlobalLogic::closeSoundByWnd(int window)
 
 int CGlobalLogic::toggleSound(int window)
 {
-    if (!Tulmo_Client_isSounding(window))
+    if (!tarvik::yes(Tulmo_Client_isSounding(window)))
         return openSoundByWnd(window) > 0 ? 1 : 0;
     const int result = closeSoundByWnd(window);
     return result > 0 ? 0 : result;

@@ -21,4 +21,10 @@ T zeroed()
     return record;
 }
 
+// TulmoClient's yes-or-no answers: bit 0 of a positive result; an error code is no answer.
+inline bool yes(int answer)
+{
+    return answer > 0 && (answer & 1);
+}
+
 } // namespace tarvik

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ModelFixture.h"
+#include "app/CGlobalData.h"
 
 using namespace tarvik::test;
 
@@ -209,10 +210,10 @@ TEST_F(DeviceStateTest, NamesBeyondTheAnswerBufferKeepTheirDefaults)
 
 TEST_F(DeviceStateTest, RequestBuffersAreReleasedOnEveryPath)
 {
-    // Refused at once by TulmoClient: answered at once, released.
+    // Asked of a device that is not connected: TulmoClient answers with its error, released.
     const long refused = addDevice(m_group, "refused", 2, 2);
     connectDevice(refused);
-    EXPECT_EQ(m_models->pendingRequestCount(), 0);
+    EXPECT_TRUE(waitFor([&] { return m_models->pendingRequestCount() == 0; }));
 
     // Unanswered when the device is removed: released with it.
     answerRequestsByHand();
@@ -228,6 +229,35 @@ TEST_F(DeviceStateTest, RequestBuffersAreReleasedOnEveryPath)
     emit m_facade->outputModeConfigChanged(refused, 0);
     EXPECT_EQ(m_requests.size(), 1);
     EXPECT_TRUE(m_requests[0].names);
+}
+
+TEST_F(DeviceStateTest, PlayingADeviceFillsConsecutiveWindowsWithChannelsThatHaveASource)
+{
+    const long id = addDevice(m_group, "nvr8", 0, 8);
+    QStandardItem *device = deviceItem(ModelDeviceCheckTree, id);
+    for (int c = 0; c < 4; ++c)
+        device->child(c)->setData(0, RoleHasSource);
+    CGlobalData *data = CGlobalData::Instance();
+    auto playing = [data](int window) {
+        REAL_PLAY_INFO entry;
+        return data->GetRealPlayingDeviceInfoByWndNo(window, &entry) ? entry.nChannel : -1;
+    };
+
+    // The first live page split into four windows, from its first window, at most four.
+    EXPECT_EQ(m_facade->playDevice(id, 0, 4, 4, 0, 0), 4);
+    EXPECT_EQ((QList<int>{playing(0), playing(1), playing(2), playing(3)}), (QList<int>{4, 5, 6, 7}));
+    EXPECT_EQ(playing(4), -1);
+
+    // From the page's last window only one channel fits.
+    EXPECT_EQ(m_facade->playDevice(id, 3, 4, 8, 1, 0), 1);
+    EXPECT_EQ(playing(3), 4);
+
+    EXPECT_LE(m_facade->playDevice(987654, 0, 4, 4, 0, 0), 0);
+    EXPECT_EQ(playing(3), 4) << "an unknown device stops nothing";
+    EXPECT_EQ(m_facade->getDevChannelOnLineNum(987654), 0);
+    EXPECT_EQ(m_facade->getDevChannelOnLineNum(id), 4);
+    for (int window = 0; window < 8; ++window)
+        data->RemoveRealPlayingDevice(window);
 }
 
 TEST_F(DeviceStateTest, ViewProjectsAreListed)

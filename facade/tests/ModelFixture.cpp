@@ -150,4 +150,56 @@ void ModelTest::answerRequestsByHand()
                      [this](long device, char *buffer) { m_requests << Request{device, buffer, false}; });
 }
 
+namespace {
+
+Devsim::Options devsimOptions(int devices, int channels)
+{
+    Devsim::Options options;
+    options.devices = devices;
+    options.channels = channels;
+    return options;
+}
+
+} // namespace
+
+DevsimModelTest::DevsimModelTest(int devices, int channels)
+    : m_devsim(devsimOptions(devices, channels))
+{
+}
+
+void DevsimModelTest::SetUp()
+{
+    ASSERT_TRUE(m_devsim.start()) << m_devsim.error().toStdString();
+    QStringList targets;
+    for (int k = 1; k <= 4; ++k)
+        targets << m_devsim.address(k);
+    m_folder.writeFile("config.ini", QString("[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=1500\n"
+                                             "KeepAliveMs=1500\nReconnectMs=300\n[Search]\nPort=%1\nTargets=\"%2\"\n")
+                                         .arg(m_devsim.port())
+                                         .arg(targets.join(","))
+                                         .toLatin1());
+    ModelTest::SetUp();
+    ASSERT_TRUE(loginAdmin());
+}
+
+long DevsimModelTest::addSimulated(int k, long group, const QString &name)
+{
+    const QString label = name.isEmpty() ? QString("sim %1").arg(k) : name;
+    const long id = m_facade->addDevice(group, 0, m_devsim.address(k), m_devsim.port(), "", "admin", "", label, 0,
+                                        1, 0, 1);
+    if (id > 0)
+        waitOnline(id);
+    return id;
+}
+
+bool DevsimModelTest::waitOnline(long device, bool online, int timeoutMs)
+{
+    return waitFor(
+        [&] {
+            Tulmo_DeviceInfo record = deviceRecord(device);
+            return (record.online > 0) == online;
+        },
+        timeoutMs);
+}
+
 } // namespace tarvik::test

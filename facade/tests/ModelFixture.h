@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Devsim.h"
 #include "FacadeFixture.h"
 #include "facade/CModelManager.h"
 
@@ -56,6 +57,21 @@ protected:
     QMap<QRgb, QString> m_iconColours;
     std::unique_ptr<ModelTesterLog> m_testerLog;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+};
+
+// The same with a simulated recorder on loopback; TulmoClient searches it and reaches it
+// with short time-outs, and the first-run client account is logged in.
+class DevsimModelTest : public ModelTest
+{
+protected:
+    explicit DevsimModelTest(int devices = 1, int channels = 4);
+    void SetUp() override;
+
+    // Adds the simulated device k (127.0.0.k) through the facade and waits for its login.
+    long addSimulated(int k = 1, long group = 0, const QString &name = QString());
+    bool waitOnline(long device, bool online = true, int timeoutMs = 10000);
+
+    Devsim m_devsim;
 };
 
 } // namespace tarvik::test

@@ -18,7 +18,10 @@ constexpr int ExitUsage = 2;
 constexpr int ExitBind = 3;
 
 QByteArray serialOf(int index) { return QByteArray("TVRK") + QByteArray::number(0x51A000 + index, 16).toUpper(); }
-QByteArray macOf(int index) { return QByteArray("02:54:56:00:00:") + QByteArray::number(index, 16).rightJustified(2, '0'); }
+QByteArray macOf(int index)
+{
+    return QByteArray("02:54:56:00:00:") + QByteArray::number(index, 16).rightJustified(2, '0');
+}
 
 // A free port on 127.0.0.1 for --port 0; every device then tries the same number.
 quint16 pickPort()
@@ -36,14 +39,18 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated recorders on loopback addresses."));
     parser.addHelpOption();
-    const QCommandLineOption port({QStringLiteral("port")}, QStringLiteral("Device port (0: a free one)."), QStringLiteral("P"));
-    const QCommandLineOption channels({QStringLiteral("channels")}, QStringLiteral("Channels per device."), QStringLiteral("N"), QStringLiteral("4"));
-    const QCommandLineOption devices({QStringLiteral("devices")}, QStringLiteral("Number of devices."), QStringLiteral("K"), QStringLiteral("1"));
-    const QCommandLineOption user({QStringLiteral("user")}, QStringLiteral("Account name."), QStringLiteral("U"), QStringLiteral("admin"));
-    const QCommandLineOption password({QStringLiteral("password")}, QStringLiteral("Account password."), QStringLiteral("W"), QString());
-    const QCommandLineOption state({QStringLiteral("state")}, QStringLiteral("Folder that keeps the devices' state."), QStringLiteral("DIR"));
-    const QCommandLineOption control({QStringLiteral("control")}, QStringLiteral("Control port on 127.0.0.1 (0: a free one)."), QStringLiteral("PORT"));
-    const QCommandLineOption rebootMs({QStringLiteral("reboot-ms")}, QStringLiteral("How long a reboot takes."), QStringLiteral("MS"), QStringLiteral("2000"));
+    const auto option = [](const char *name, const char *help, const char *value, const char *fallback = nullptr) {
+        return QCommandLineOption(QStringList{QString::fromLatin1(name)}, QString::fromLatin1(help),
+                                  QString::fromLatin1(value), fallback ? QString::fromLatin1(fallback) : QString());
+    };
+    const QCommandLineOption port = option("port", "Device port (0: a free one).", "P");
+    const QCommandLineOption channels = option("channels", "Channels per device.", "N", "4");
+    const QCommandLineOption devices = option("devices", "Number of devices.", "K", "1");
+    const QCommandLineOption user = option("user", "Account name.", "U", "admin");
+    const QCommandLineOption password = option("password", "Account password.", "W");
+    const QCommandLineOption state = option("state", "Folder that keeps the devices' state.", "DIR");
+    const QCommandLineOption control = option("control", "Control port on 127.0.0.1 (0: a free one).", "PORT");
+    const QCommandLineOption rebootMs = option("reboot-ms", "How long a reboot takes.", "MS", "2000");
     parser.addOptions({port, channels, devices, user, password, state, control, rebootMs});
     parser.process(app);
 

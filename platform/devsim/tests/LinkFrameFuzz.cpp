@@ -44,7 +44,7 @@ void readAsClient(const LinkFrame &frame)
     {
         CPayloadReader reader(frame.payload);
         reader.i32();
-        tlink::readChannelRecords(reader, 64, 4096);
+        tlink::readChannelRecords(reader, 64, 63, 4096);
     }
     {
         CPayloadReader reader(frame.payload);

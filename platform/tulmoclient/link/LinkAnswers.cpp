@@ -33,17 +33,17 @@ void CDeviceFacts::write(CPayloadWriter &writer) const
 
 namespace tlink {
 
-QByteArray readChannelRecords(CPayloadReader &reader, int recordSize, int bufferSize)
+QByteArray readChannelRecords(CPayloadReader &reader, int slotSize, int maxRecord, int bufferSize)
 {
     QByteArray filled(bufferSize, '\0');
     const int count = reader.i32();
     if (count < 0 || count > MaxChannels)
         return QByteArray();
     for (int i = 0; i < count && reader.ok(); ++i) {
-        const QByteArray one = reader.bytes(recordSize);
+        const QByteArray one = reader.bytes(qMin(maxRecord, slotSize));
         // Devices with more channels than the buffer holds: only the first ones fit.
-        if ((i + 1) * recordSize <= bufferSize)
-            std::memcpy(filled.data() + i * recordSize, one.constData(), size_t(one.size()));
+        if ((i + 1) * slotSize <= bufferSize)
+            std::memcpy(filled.data() + i * slotSize, one.constData(), size_t(one.size()));
     }
     return reader.ok() ? filled : QByteArray();
 }

@@ -25,8 +25,9 @@ struct CDeviceFacts
 
 namespace tlink {
 
-// Up to 64 records of `recordSize` bytes into a zeroed buffer of `bufferSize`; empty on failure.
-QByteArray readChannelRecords(CPayloadReader &reader, int recordSize, int bufferSize);
+// One record per channel, each of at most `maxRecord` bytes in a slot of `slotSize`, into a zeroed
+// buffer of `bufferSize`; channels beyond the buffer are read and left out. Empty on failure.
+QByteArray readChannelRecords(CPayloadReader &reader, int slotSize, int maxRecord, int bufferSize);
 
 struct LogPage
 {

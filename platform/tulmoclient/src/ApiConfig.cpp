@@ -256,7 +256,12 @@ int Tulmo_Client_SearchWifiDevices(long device, int channel, char *buffer)
     return Tulmo_Client_GetDeviceConfig(device, channel, WifiNetworksType, buffer, WifiNetworksSize, -1);
 }
 
-int Tulmo_Client_GetChannelName(long device, char *buffer)
+namespace {
+
+// Channel names and digital-channel status: records of one size per channel into the caller's
+// buffer, never more than it holds.
+int requestChannelRecords(long device, char *buffer, quint16 command, int slotSize, int maxRecord, int bufferSize,
+                          int sub)
 {
     CLibraryAccess lib;
     if (!lib)
@@ -267,45 +272,34 @@ int Tulmo_Client_GetChannelName(long device, char *buffer)
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
     CLibrary *library = &*lib;
-    library->link().request(device, tlink::ChannelNames, QByteArray(),
-                            [library, device, buffer](int result, CPayloadReader &reader) {
-                                QByteArray names;
-                                if (result > 0) {
-                                    names = tlink::readChannelRecords(reader, Tulmo_ChannelNameSize, Tulmo_ChannelNameBufferSize);
-                                    if (names.isEmpty())
-                                        result = Tulmo_Err_Unknown;
-                                    // Each name stays zero-terminated inside its 64 bytes.
-                                    for (int i = 0; i < Tulmo_MaxBufferChannels && !names.isEmpty(); ++i)
-                                        names[i * Tulmo_ChannelNameSize + Tulmo_ChannelNameSize - 1] = '\0';
-                                }
-                                postBufferAnswer(library, Tulmo_Cfg_ChannelNames, device, result, buffer, names);
-                            });
+    library->link().request(
+        device, command, QByteArray(),
+        [library, device, buffer, slotSize, maxRecord, bufferSize, sub](int result, CPayloadReader &reader) {
+            QByteArray records;
+            if (result > 0) {
+                records = tlink::readChannelRecords(reader, slotSize, maxRecord, bufferSize);
+                if (records.isEmpty())
+                    result = Tulmo_Err_Unknown;
+            }
+            postBufferAnswer(library, sub, device, result, buffer, records);
+        });
     return ready;
+}
+
+} // namespace
+
+int Tulmo_Client_GetChannelName(long device, char *buffer)
+{
+    // A name must end inside its 64 bytes: a longer one makes the answer malformed.
+    return requestChannelRecords(device, buffer, tlink::ChannelNames, Tulmo_ChannelNameSize, Tulmo_ChannelNameSize - 1,
+                                 Tulmo_ChannelNameBufferSize, Tulmo_Cfg_ChannelNames);
 }
 
 int Tulmo_Client_GetDecoderStatus(long device, char *buffer)
 {
-    CLibraryAccess lib;
-    if (!lib)
-        return Tulmo_Err_Unknown;
-    if (!buffer)
-        return Tulmo_Err_InvalidParam;
-    const int ready = readiness(*lib, device);
-    if (ready == Tulmo_Err_DeviceNotExist)
-        return ready;
-    CLibrary *library = &*lib;
-    library->link().request(device, tlink::DecoderStatus, QByteArray(),
-                            [library, device, buffer](int result, CPayloadReader &reader) {
-                                QByteArray status;
-                                if (result > 0) {
-                                    status = tlink::readChannelRecords(reader, Tulmo_DecoderStatusRecordSize,
-                                                            Tulmo_DecoderStatusBufferSize);
-                                    if (status.isEmpty())
-                                        result = Tulmo_Err_Unknown;
-                                }
-                                postBufferAnswer(library, Tulmo_Cfg_DecoderStatus, device, result, buffer, status);
-                            });
-    return ready;
+    return requestChannelRecords(device, buffer, tlink::DecoderStatus, Tulmo_DecoderStatusRecordSize,
+                                 Tulmo_DecoderStatusRecordSize, Tulmo_DecoderStatusBufferSize,
+                                 Tulmo_Cfg_DecoderStatus);
 }
 
 int Tulmo_Client_GetOemDeviceStatusInfo(long device)

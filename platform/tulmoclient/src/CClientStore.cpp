@@ -167,11 +167,9 @@ bool CClientStore::createSchema()
 
 bool CClientStore::addFirstUser(const FirstUser &firstUser)
 {
-    QSqlQuery query(m_db);
-    if (!execute(query, QStringLiteral("SELECT COUNT(*) FROM users")) || !query.next())
-        return false;
-    if (query.value(0).toInt() > 0)
+    if (countRows(QStringLiteral("SELECT COUNT(*) FROM users")) > 0)
         return true;
+    QSqlQuery query(m_db);
     return execute(query, QStringLiteral("INSERT INTO users(name, password, account_type, level, rights)"
                                          " VALUES(?, ?, 0, 0, ?)"),
                    {blob(firstUser.name), blob(m_secrets.seal(firstUser.password)), AllRights});
@@ -490,12 +488,7 @@ int CClientStore::editDevice(long id, const Tulmo_DeviceInfo &device)
 
 int CClientStore::removeDevice(long id)
 {
-    return call([&] {
-        QSqlQuery query(m_db);
-        if (!execute(query, QStringLiteral("DELETE FROM devices WHERE id = ?"), {qlonglong(id)}))
-            return int(Tulmo_Err_Unknown);
-        return query.numRowsAffected() > 0 ? int(Tulmo_Success) : int(Tulmo_Err_DeviceNotExist);
-    });
+    return call([&] { return removeRow("devices", id, Tulmo_Err_DeviceNotExist); });
 }
 
 int CClientStore::device(long id, Tulmo_DeviceInfo *device)
@@ -608,14 +601,65 @@ bool CClientStore::readRecord(const QString &sql, const QVariantList &values, Re
     return execute(query, sql, values) && query.next() && recordFrom(query.value(0).toByteArray(), record);
 }
 
+template <typename Record, typename IdOf>
+int CClientStore::nextRecord(const char *table, int *cursor, Record *record, IdOf idOf)
+{
+    if (!readRecord(QStringLiteral("SELECT record FROM %1 WHERE id > ? ORDER BY id LIMIT 1").arg(QLatin1String(table)),
+                    {*cursor}, record))
+        return 0;
+    *cursor = int(idOf(*record));
+    return 1;
+}
+
+template <typename Record, typename SetId>
+int CClientStore::insertRecord(const char *table, const QStringList &columns, const QVariantList &values,
+                               Record record, SetId setId)
+{
+    // The row first, for its id; then its record, which carries that id.
+    QStringList names = columns;
+    names << QStringLiteral("record");
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    QVariantList bound = values;
+    bound << blob("");
+    QSqlQuery query(m_db);
+    if (!m_db.transaction())
+        return Tulmo_Err_Unknown;
+    if (!execute(query, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                            .arg(QLatin1String(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 bound)) {
+        m_db.rollback();
+        return Tulmo_Err_Unknown;
+    }
+    const int id = query.lastInsertId().toInt();
+    setId(record, id);
+    if (!execute(query, QStringLiteral("UPDATE %1 SET record = ? WHERE id = ?").arg(QLatin1String(table)),
+                 {recordBytes(record), id})
+        || !m_db.commit()) {
+        m_db.rollback();
+        return Tulmo_Err_Unknown;
+    }
+    return id;
+}
+
+int CClientStore::removeRow(const char *table, long id, int missing)
+{
+    QSqlQuery query(m_db);
+    if (!execute(query, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(table)), {qlonglong(id)}))
+        return Tulmo_Err_Unknown;
+    return query.numRowsAffected() > 0 ? int(Tulmo_Success) : missing;
+}
+
+int CClientStore::countRows(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(m_db);
+    return execute(query, sql, values) && query.next() ? query.value(0).toInt() : 0;
+}
+
 int CClientStore::tourGroupCount()
 {
-    return call([&] {
-        QSqlQuery query(m_db);
-        return execute(query, QStringLiteral("SELECT COUNT(*) FROM tour_groups")) && query.next()
-            ? query.value(0).toInt()
-            : 0;
-    });
+    return call([&] { return countRows(QStringLiteral("SELECT COUNT(*) FROM tour_groups")); });
 }
 
 int CClientStore::firstTourGroup(Tulmo_TourGroupInfo *group)
@@ -629,34 +673,17 @@ int CClientStore::firstTourGroup(Tulmo_TourGroupInfo *group)
 int CClientStore::nextTourGroup(Tulmo_TourGroupInfo *group)
 {
     return call([&] {
-        if (!readRecord(QStringLiteral("SELECT record FROM tour_groups WHERE id > ? ORDER BY id LIMIT 1"),
-                        {m_tourGroupCursor}, group))
-            return 0;
-        m_tourGroupCursor = int(group->groupId);
-        return 1;
+        return nextRecord("tour_groups", &m_tourGroupCursor, group, [](const Tulmo_TourGroupInfo &g) { return g.groupId; });
     });
 }
 
 int CClientStore::appendTourGroup(Tulmo_TourGroupInfo *group)
 {
     return call([&] {
-        QSqlQuery query(m_db);
-        if (!m_db.transaction())
-            return int(Tulmo_Err_Unknown);
-        if (!execute(query, QStringLiteral("INSERT INTO tour_groups(record) VALUES(?)"), {blob("")})) {
-            m_db.rollback();
-            return int(Tulmo_Err_Unknown);
-        }
-        const int id = query.lastInsertId().toInt();
-        Tulmo_TourGroupInfo stored = *group;
-        stored.groupId = id;
-        if (!execute(query, QStringLiteral("UPDATE tour_groups SET record = ? WHERE id = ?"),
-                     {recordBytes(stored), id})
-            || !m_db.commit()) {
-            m_db.rollback();
-            return int(Tulmo_Err_Unknown);
-        }
-        group->groupId = id;
+        const int id = insertRecord("tour_groups", {}, {}, *group,
+                                    [](Tulmo_TourGroupInfo &g, int i) { g.groupId = i; });
+        if (id > 0)
+            group->groupId = id;
         return id;
     });
 }
@@ -705,13 +732,7 @@ int CClientStore::editTourGroup(int id, const Tulmo_TourGroupInfo &group)
 
 int CClientStore::tourProjectCount(int group)
 {
-    return call([&] {
-        QSqlQuery query(m_db);
-        return execute(query, QStringLiteral("SELECT COUNT(*) FROM tour_projects WHERE group_id = ?"), {group})
-                && query.next()
-            ? query.value(0).toInt()
-            : 0;
-    });
+    return call([&] { return countRows(QStringLiteral("SELECT COUNT(*) FROM tour_projects WHERE group_id = ?"), {group}); });
 }
 
 int CClientStore::firstTourProject(tagTulmo_ProjectInfo *project)
@@ -725,11 +746,8 @@ int CClientStore::firstTourProject(tagTulmo_ProjectInfo *project)
 int CClientStore::nextTourProject(tagTulmo_ProjectInfo *project)
 {
     return call([&] {
-        if (!readRecord(QStringLiteral("SELECT record FROM tour_projects WHERE id > ? ORDER BY id LIMIT 1"),
-                        {m_tourProjectCursor}, project))
-            return 0;
-        m_tourProjectCursor = project->projectId;
-        return 1;
+        return nextRecord("tour_projects", &m_tourProjectCursor, project,
+                          [](const tagTulmo_ProjectInfo &p) { return p.projectId; });
     });
 }
 
@@ -739,36 +757,17 @@ int CClientStore::appendTourProject(tagTulmo_ProjectInfo *project)
         Tulmo_TourGroupInfo owner;
         if (tourGroup(project->groupId, &owner) <= 0)
             return int(Tulmo_Err_GroupNotExist);
-        QSqlQuery query(m_db);
-        if (!m_db.transaction())
-            return int(Tulmo_Err_Unknown);
-        if (!execute(query, QStringLiteral("INSERT INTO tour_projects(group_id, record) VALUES(?, ?)"),
-                     {project->groupId, blob("")})) {
-            m_db.rollback();
-            return int(Tulmo_Err_Unknown);
-        }
-        const int id = query.lastInsertId().toInt();
-        tagTulmo_ProjectInfo stored = *project;
-        stored.projectId = id;
-        if (!execute(query, QStringLiteral("UPDATE tour_projects SET record = ? WHERE id = ?"),
-                     {recordBytes(stored), id})
-            || !m_db.commit()) {
-            m_db.rollback();
-            return int(Tulmo_Err_Unknown);
-        }
-        project->projectId = id;
+        const int id = insertRecord("tour_projects", {QStringLiteral("group_id")}, {project->groupId}, *project,
+                                    [](tagTulmo_ProjectInfo &p, int i) { p.projectId = i; });
+        if (id > 0)
+            project->projectId = id;
         return id;
     });
 }
 
 int CClientStore::removeTourProject(int id)
 {
-    return call([&] {
-        QSqlQuery query(m_db);
-        if (!execute(query, QStringLiteral("DELETE FROM tour_projects WHERE id = ?"), {id}))
-            return int(Tulmo_Err_Unknown);
-        return query.numRowsAffected() > 0 ? int(Tulmo_Success) : int(Tulmo_Err_InvalidParam);
-    });
+    return call([&] { return removeRow("tour_projects", id, Tulmo_Err_InvalidParam); });
 }
 
 int CClientStore::tourProject(int id, tagTulmo_ProjectInfo *project)
@@ -809,23 +808,8 @@ int CClientStore::createView(const tagTulmo_ViewProjectInfo &view)
         if (execute(query, QStringLiteral("SELECT 1 FROM view_projects WHERE name = ?"), {blob(name)})
             && query.next())
             return int(Tulmo_Err_NameInUse);
-        if (!m_db.transaction())
-            return int(Tulmo_Err_Unknown);
-        if (!execute(query, QStringLiteral("INSERT INTO view_projects(name, record) VALUES(?, ?)"),
-                     {blob(name), blob("")})) {
-            m_db.rollback();
-            return int(Tulmo_Err_Unknown);
-        }
-        const int id = query.lastInsertId().toInt();
-        tagTulmo_ViewProjectInfo stored = view;
-        stored.viewId = id;
-        if (!execute(query, QStringLiteral("UPDATE view_projects SET record = ? WHERE id = ?"),
-                     {recordBytes(stored), id})
-            || !m_db.commit()) {
-            m_db.rollback();
-            return int(Tulmo_Err_Unknown);
-        }
-        return id;
+        return insertRecord("view_projects", {QStringLiteral("name")}, {blob(name)}, view,
+                            [](tagTulmo_ViewProjectInfo &v, int i) { v.viewId = i; });
     });
 }
 
@@ -840,11 +824,7 @@ int CClientStore::firstView(tagTulmo_ViewProjectInfo *view)
 int CClientStore::nextView(tagTulmo_ViewProjectInfo *view)
 {
     return call([&] {
-        if (!readRecord(QStringLiteral("SELECT record FROM view_projects WHERE id > ? ORDER BY id LIMIT 1"),
-                        {m_viewCursor}, view))
-            return 0;
-        m_viewCursor = view->viewId;
-        return 1;
+        return nextRecord("view_projects", &m_viewCursor, view, [](const tagTulmo_ViewProjectInfo &v) { return v.viewId; });
     });
 }
 
@@ -862,10 +842,7 @@ int CClientStore::removeView(int id, tagTulmo_ViewProjectInfo *removed)
     return call([&] {
         if (!readRecord(QStringLiteral("SELECT record FROM view_projects WHERE id = ?"), {id}, removed))
             return int(Tulmo_Err_InvalidParam);
-        QSqlQuery query(m_db);
-        if (!execute(query, QStringLiteral("DELETE FROM view_projects WHERE id = ?"), {id}))
-            return int(Tulmo_Err_Unknown);
-        return int(Tulmo_Success);
+        return removeRow("view_projects", id, Tulmo_Err_InvalidParam);
     });
 }
 

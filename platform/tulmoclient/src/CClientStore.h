@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QVector>
 #include <functional>
@@ -120,6 +121,14 @@ private:
     bool readDevice(const char *where, const QVariantList &values, Tulmo_DeviceInfo *device);
     template <typename Record>
     bool readRecord(const QString &sql, const QVariantList &values, Record *record);
+    // The next record of `table` after the id at `cursor`, which moves on.
+    template <typename Record, typename IdOf>
+    int nextRecord(const char *table, int *cursor, Record *record, IdOf idOf);
+    template <typename Record, typename SetId>
+    int insertRecord(const char *table, const QStringList &columns, const QVariantList &values, Record record,
+                     SetId setId);
+    int removeRow(const char *table, long id, int missing);
+    int countRows(const QString &sql, const QVariantList &values = {});
 
     QThread m_thread;
     std::unique_ptr<QObject> m_worker;

@@ -28,7 +28,8 @@ class CTulmoSession
 {
 public:
     // Starts TulmoClient in a new temporary application folder; `config` becomes its config.ini.
-    explicit CTulmoSession(const QByteArray &config = QByteArray());
+    // By default devices are not logged in on their own: store tests reach no device.
+    explicit CTulmoSession(const QByteArray &config = QByteArray("[DeviceLink]\nAutoLogin=false\n"));
     ~CTulmoSession();
 
     tarvik::test::TempAppFolder &folder() { return *m_folder; }

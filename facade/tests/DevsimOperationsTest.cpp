@@ -1,0 +1,160 @@
+// Facade operations against a real simulated recorder: login, configuration, reboot, upgrade,
+// manual alarm output and the device's own log.
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <cstring>
+
+#include "ModelFixture.h"
+#include "app/CGlobalData.h"
+#include "platform/tulmoclient/ConfigTypes.h"
+#include "shell/FancyMessageBox.h"
+
+using namespace tarvik::test;
+
+namespace {
+
+constexpr int kGeneralType = 39; // a configuration record every device has
+
+class DevsimOperationsTest : public DevsimModelTest
+{
+protected:
+    void TearDown() override
+    {
+        for (int window = 0; window < 64; ++window)
+            CGlobalData::Instance()->RemoveRealPlayingDevice(window);
+        for (int c = 0; c < 4; ++c)
+            CGlobalData::Instance()->RemoveRealPlayReconnectItem(m_device, c);
+        DevsimModelTest::TearDown();
+    }
+    long online()
+    {
+        m_device = addSimulated(1, addGroup("Site"));
+        EXPECT_GT(m_device, 0);
+        return m_device;
+    }
+    QString notice() const { return FancyMessageBox::Instance()->text(); }
+
+    long m_device = 0;
+};
+
+TEST_F(DevsimOperationsTest, LoginAndLogoutAnswerOnlyForSuccess)
+{
+    const long id = online();
+    EXPECT_TRUE(m_facade->logoutDevice(id));
+    ASSERT_TRUE(waitOnline(id, false));
+    EXPECT_TRUE(m_facade->loginDevice(id));
+    ASSERT_TRUE(waitOnline(id, true));
+    EXPECT_FALSE(m_facade->loginDevice(987654)) << "no such device";
+}
+
+TEST_F(DevsimOperationsTest, ConfigurationIsReadAndSavedThroughItsSignals)
+{
+    const long id = online();
+    std::vector<char> record(size_t(Tulmo_ConfigRecordSize(kGeneralType, -1)), 0);
+    QByteArray answered;
+    int answeredType = -1;
+    int answeredResult = 0;
+    // Receivers read the record during the signal: it lives in the caller's buffer.
+    QObject::connect(m_facade, &CGlobalLogic::deviceConfigUpdated, m_facade,
+            [&](long device, int, int type, const char *data, int length, int result) {
+                if (device == id && data && length > 0)
+                    answered = QByteArray(data, length);
+                answeredType = type;
+                answeredResult = result;
+            });
+    ASSERT_GT(m_facade->getDeviceConfig(id, -1, kGeneralType, record.data(), int(record.size()), -1), 0);
+    ASSERT_TRUE(waitFor([&] { return answeredType == kGeneralType; }));
+    EXPECT_GT(answeredResult, 0);
+    ASSERT_FALSE(answered.isEmpty());
+    EXPECT_EQ(QByteArray(record.data(), answered.size()), answered) << "the record is in the caller's buffer";
+
+    // Saving an online device tells the models first that it is connected.
+    m_recorder->clear();
+    ASSERT_GT(m_facade->saveDeviceConfig(id, -1, kGeneralType, record.data(), answered.size()), 0);
+    ASSERT_TRUE(waitFor([&] { return !m_recorder->named("deviceConfigSaved").isEmpty(); }));
+    const std::vector<std::string> order = describe(m_recorder->signalList());
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "deviceConnected(" + std::to_string(id) + ")");
+    EXPECT_EQ(describe(m_recorder->named("deviceConfigSaved")),
+              std::vector<std::string>{"deviceConfigSaved(" + std::to_string(id) + ",-1,39,1)"});
+
+    // The synchronous forms return with the record in place.
+    std::vector<char> again(answered.size(), 0);
+    EXPECT_GT(m_facade->getDeviceConfig_By_Sync(id, -1, kGeneralType, again.data(), int(again.size()), -1), 0);
+    EXPECT_EQ(QByteArray(again.data(), int(again.size())), answered);
+}
+
+TEST_F(DevsimOperationsTest, ARebootStopsTheDevicesWindowsAndReopensThemAfterwards)
+{
+    const long id = online();
+    m_facade->startRealPlay(id, 0, 3, 0);
+    m_facade->startRealPlay(id, 1, 7, 1);
+    m_recorder->clear();
+    ASSERT_GT(m_facade->rebootDevice(id), 0);
+    int window = -1, stream = -1;
+    EXPECT_TRUE(CGlobalData::Instance()->IsRealPlayReconnectItem(id, 0, window, stream));
+    EXPECT_EQ(window, 3);
+    EXPECT_TRUE(CGlobalData::Instance()->IsRealPlayReconnectItem(id, 1, window, stream));
+    EXPECT_EQ(window, 7);
+    EXPECT_EQ(stream, 1);
+    REAL_PLAY_INFO entry;
+    EXPECT_FALSE(CGlobalData::Instance()->GetRealPlayingDeviceInfoByWndNo(3, &entry));
+    ASSERT_FALSE(m_recorder->named("updateDeviceStatus").isEmpty());
+    EXPECT_EQ(describe(m_recorder->named("updateDeviceStatus")).front(),
+              "updateDeviceStatus(" + std::to_string(id) + ",0)");
+
+    ASSERT_TRUE(waitFor([&] { return notice() == "Reboot device success"; }));
+    // When it is back its windows play again.
+    ASSERT_TRUE(waitFor([&] { return CGlobalData::Instance()->GetRealPlayingDeviceInfoByWndNo(7, &entry); }, 15000));
+    EXPECT_EQ(entry.lDeviceID, id);
+    EXPECT_EQ(entry.nChannel, 1);
+    EXPECT_FALSE(CGlobalData::Instance()->IsRealPlayReconnectItem(id, 1, window, stream));
+}
+
+TEST_F(DevsimOperationsTest, UpgradeProgressAndManualAlarmOutput)
+{
+    const long id = online();
+    QTemporaryDir files;
+    const QString path = files.filePath("image.bin");
+    {
+        QFile image(path);
+        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+        image.write("TVRKFW");
+        image.write(QByteArray(200 * 1024, '\x42'));
+    }
+    QByteArray file = path.toLocal8Bit();
+    ASSERT_GT(m_facade->startDeviceUpgrade(id, file.data(), file.size(), 0), 0);
+    ASSERT_TRUE(waitFor([&] {
+        const QList<RecordedSignal> reports = m_recorder->named("updateDeviceUpgradeProgress");
+        return !reports.isEmpty() && reports.last().args[4].toInt() == 1;
+    }, 20000));
+    const QList<RecordedSignal> reports = m_recorder->named("updateDeviceUpgradeProgress");
+    EXPECT_EQ(reports.last().args[5].toInt(), 1) << "succeeded";
+    for (const RecordedSignal &r : reports)
+        EXPECT_EQ(r.args[0].value<long>(), id);
+    EXPECT_TRUE(m_recorder->named("updateDeviceBatchUpgradeProgress").isEmpty());
+    ASSERT_TRUE(waitOnline(id, true, 15000));
+
+    ASSERT_GT(m_facade->deviceAlarmOut(id, 1), 0);
+    EXPECT_TRUE(waitFor([&] { return notice() == "Manual alarm success"; }));
+    EXPECT_TRUE(m_recorder->named("deviceConfigSaved").isEmpty()) << "an alarm output is no configuration save";
+}
+
+TEST_F(DevsimOperationsTest, TheDeviceLogIsQueriedAndCleared)
+{
+    const long id = online();
+    const QString name = QString::fromLocal8Bit(deviceRecord(id).name);
+    const QDateTime from = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime to = QDateTime::currentDateTime().addSecs(3600);
+    ASSERT_GT(m_facade->queryDeviceLogInfo(name, 0, 0, from, to, 0), 0);
+    ASSERT_TRUE(waitFor([&] { return !m_recorder->named("emitLoginfoDeviceBtnState").isEmpty(); }));
+    const QList<RecordedSignal> rows = m_recorder->named("deviceLogInfoSearch");
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().args[0].value<Tulmo_LogInfo>().subType, 6) << "the login of the session";
+
+    ASSERT_GT(m_facade->clearDevLog(name), 0);
+    EXPECT_TRUE(waitFor([&] { return notice() == "Clear device log success"; }));
+}
+
+} // namespace
