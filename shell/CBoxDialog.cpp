@@ -1,10 +1,9 @@
 #include "CBoxDialog.h"
 
-#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
+#include "WindowShape.h"
 #include "app/CMainIni.h"
 #include "app/CStyleManager.h"
 
@@ -44,18 +43,7 @@ void CBoxDialog::paintEvent(QPaintEvent *event)
 void CBoxDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    // Antialiased corners: draw the rounded shape, then keep each pixel at least half covered.
-    const qreal radius = CMainIni::currentBoxDialogTitleArcR();
-    QImage shape(size(), QImage::Format_ARGB32_Premultiplied);
-    shape.fill(Qt::transparent);
-    {
-        QPainter painter(&shape);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), radius, radius);
-        painter.fillPath(path, Qt::black);
-    }
-    setMask(QBitmap::fromImage(shape.createAlphaMask(Qt::ThresholdAlphaDither)));
+    setMask(tarvik::roundedWindowMask(size(), CMainIni::currentBoxDialogTitleArcR()));
 }
 
 void CBoxDialog::mousePressEvent(QMouseEvent *event)

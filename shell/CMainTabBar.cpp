@@ -13,12 +13,15 @@
 #include <QSignalMapper>
 #include <QToolButton>
 
+#include "CAboutDialog.h"
 #include "CFuncWidgetManager.h"
 #include "CMainTab.h"
 #include "CMessageBox.h"
-#include "app/CGlobalData.h"
+#include "TextWrap.h"
+#include "app/CAppVersionInfo.h"
 #include "app/CMainIni.h"
 #include "app/CStyleManager.h"
+#include "facade/CGlobalLogic.h"
 #include "platform/common/AppFolder.h"
 
 namespace {
@@ -81,8 +84,9 @@ CMainTabBar::CMainTabBar(QWidget *window)
     auto *about = new QToolButton(this);
     about->setObjectName(QStringLiteral("BtnAbout"));
     about->setText(tr("About"));
-    // Shown only with a version file, which the version service reads.
-    about->hide();
+    CAppVersionInfo *version = CAppVersionInfo::Instance();
+    const bool hasAbout = version->hasVersionInfo();
+    about->setVisible(hasAbout);
 
     m_pLayout->addWidget(logo);
     m_pLayout->addWidget(m_pStretch);
@@ -90,6 +94,8 @@ CMainTabBar::CMainTabBar(QWidget *window)
     m_pLayout->addWidget(update);
     m_pLayout->addWidget(spacer);
     m_pLayout->addWidget(m_pBtnSkin);
+    if (hasAbout)
+        m_pLayout->addWidget(about);
 
     setButtonSize(QSize(18, 18));
     for (QToolButton *b : {minButton(), maxButton(), closeButton()}) {
@@ -111,6 +117,9 @@ CMainTabBar::CMainTabBar(QWidget *window)
     connect(m_pSignalMapper, &QSignalMapper::mappedString, this, &CMainTabBar::onSelectSkin);
     connect(m_pBtnSkin, &QToolButton::clicked, this, &CMainTabBar::onSkin);
     connect(update, &QToolButton::clicked, this, &CMainTabBar::onUpdate);
+    connect(version, &CAppVersionInfo::appUpdated, update, &QWidget::setVisible);
+    if (hasAbout)
+        connect(about, &QToolButton::clicked, this, &CMainTabBar::onAbout);
 
     m_nFixedWidth = logo->width() + m_pBtnHidenTabs->width() + update->width() + spacer->width() +
                     m_pBtnSkin->width() + about->width() + minButton()->width() + maxButton()->width() +
@@ -128,20 +137,7 @@ int CMainTabBar::tabWidth() const
 
 QString CMainTabBar::wrappedTitle(const QString &title, bool *wrapped)
 {
-    QString shown = title;
-    bool isWrapped = false;
-    if (shown.length() > 14) {
-        for (int i = 5; i < shown.length(); ++i) {
-            if (shown.at(i).isSpace()) {
-                shown.insert(i, QLatin1Char('\n'));
-                isWrapped = true;
-                break;
-            }
-        }
-    }
-    if (wrapped)
-        *wrapped = isWrapped;
-    return shown;
+    return tarvik::breakBeforeBlank(title, 14, wrapped);
 }
 
 QList<int> CMainTabBar::visibleTabIds() const
@@ -303,8 +299,10 @@ void CMainTabBar::resizeEvent(QResizeEvent *event)
 
 void CMainTabBar::closePageVideo(int id)
 {
-    // Live pages and the playback page stop their video through the facade when it is built in.
-    Q_UNUSED(id)
+    if (id >= FW_RealPlay1 && id <= FW_RealPlay4)
+        CGlobalLogic::Instance()->closeAllVideo((id - FW_RealPlay1) * 64);
+    else if (id == FW_Playback)
+        CGlobalLogic::Instance()->closeAllPlayBackVideo();
 }
 
 void CMainTabBar::onShowHidenTab()
@@ -364,10 +362,10 @@ void CMainTabBar::onSkin()
 
 void CMainTabBar::keepLivePagesForRestart()
 {
-    CFuncWidgetManager *manager = CFuncWidgetManager::Instance();
-    CGlobalData *data = CGlobalData::Instance();
-    for (int slot = 0; slot < CGlobalData::kLivePages; ++slot)
-        data->SetRealWidgetShowed(slot, manager->IsRealPlayWidgetShowed(slot));
+    CFuncWidgetManager::Instance()->saveLivePagesState();
+    // Gap: with "Monitor/ResumePreview" on in the user's settings, the live windows now playing
+    // belong in the user's "preview.xml" (save_resume_preview of the start-up sequence, which
+    // this build does not have yet); until it lands they are not reopened after the restart.
 }
 
 void CMainTabBar::onSelectSkin(const QString &name)
@@ -388,10 +386,13 @@ void CMainTabBar::onSelectSkin(const QString &name)
 
 void CMainTabBar::onUpdate()
 {
+    CAppVersionInfo::Instance()->startUpdateApp();
 }
 
 void CMainTabBar::onAbout()
 {
+    CAboutDialog dialog;
+    dialog.exec();
 }
 
 void CMainTabBar::paintEvent(QPaintEvent *)

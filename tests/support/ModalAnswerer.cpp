@@ -36,6 +36,10 @@ void ModalAnswerer::poll()
         QAbstractButton *button = nullptr;
         if (m_answer != QMessageBox::NoButton)
             button = box->button(m_answer);
+        for (QAbstractButton *b : box->buttons()) {
+            if (!button && !m_answerText.isEmpty() && b->text() == m_answerText)
+                button = b;
+        }
         if (!button)
             button = box->defaultButton();
         if (!button && !box->buttons().isEmpty())

@@ -19,7 +19,13 @@ public:
 
     void start();
     void setAnswer(QMessageBox::StandardButton button) { m_answer = button; }
-    void resetAnswer() { m_answer = QMessageBox::NoButton; }
+    // Presses the button with this text when a box has one (boxes built from button texts).
+    void setAnswerText(const QString &text) { m_answerText = text; }
+    void resetAnswer()
+    {
+        m_answer = QMessageBox::NoButton;
+        m_answerText.clear();
+    }
     // Return true when the handler dealt with the dialog.
     void setDialogHandler(std::function<bool(QWidget *)> handler) { m_handler = std::move(handler); }
     QStringList takeSeenTexts();
@@ -30,6 +36,7 @@ private:
 
     QTimer m_timer;
     QMessageBox::StandardButton m_answer = QMessageBox::NoButton;
+    QString m_answerText;
     std::function<bool(QWidget *)> m_handler;
     QStringList m_seen;
 };

@@ -1,0 +1,6 @@
+#include "CMyFilterProxyModel.h"
+
+CMyFilterProxyModel::CMyFilterProxyModel(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{
+}
