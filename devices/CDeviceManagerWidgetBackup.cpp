@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int CloudLogin = 2;
+const QLatin1String CloudSerialSuffix("_000000000000");
 
 // Leading blanks and a sign, then digits up to the first other character; no number reads 0.
 int attributeInt(const TiXmlElement *element, const char *name)
@@ -113,8 +114,9 @@ int CDeviceManagerWidget::importDevices(const QString &path)
             std::memset(&found, 0, sizeof found);
             group = facade->getGroupInfo(groupName, &found) > 0 ? found.groupId : facade->addGroup(groupName);
         }
-        if (loginType == CloudLogin)
-            serial = QStringLiteral("%1_000000000000").arg(serial);
+        // The list's own export holds the suffix already: added once, not once per round trip.
+        if (loginType == CloudLogin && !serial.endsWith(CloudSerialSuffix))
+            serial += CloudSerialSuffix;
         const long result = facade->addDevice(group, loginType, address, attributeInt(e, "Port"), serial, user,
                                               password, name, attributeInt(e, "Vendor"), attributeInt(e, "ChanNum"),
                                               attributeInt(e, "DevcType"), 1);

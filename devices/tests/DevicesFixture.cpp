@@ -77,6 +77,9 @@ void DevicesTest::SetUp()
     FancyMessageBox::Instance()->clear(); // the notice of an earlier test
     m_facade = CGlobalLogic::Instance();
     m_models = CModelManager::Instance();
+    // The counters are process-wide; an earlier test's devices are not this one's.
+    for (DeviceNum_Type counter : {OnlineDevicesNum, AllDevicesNum, OnlineNum})
+        CModelManager::setTheDeviceNum(counter, 0);
     QDir().mkpath(m_folder.filePath(QStringLiteral("data/users/admin")));
     ASSERT_GT(m_facade->userLogin(QStringLiteral("admin"), QString(), 0, QString()), 0);
     m_facade->updateDeviceList();
