@@ -23,15 +23,7 @@ protected:
         m_dialog->show();
     }
     void destroyWidgets() override { m_dialog.reset(); }
-    QAbstractButton *button(const QString &text) const
-    {
-        for (QAbstractButton *b : m_dialog->findChildren<QAbstractButton *>()) {
-            if (b->text() == text)
-                return b;
-        }
-        ADD_FAILURE() << "no button " << text.toStdString();
-        return nullptr;
-    }
+    QAbstractButton *button(const QString &text) const { return buttonWithText(m_dialog.get(), text); }
     QStringList groupNames() const
     {
         QStringList names;

@@ -21,41 +21,14 @@ using namespace tarvik::test;
 
 namespace {
 
-QToolButton *buttonNamed(QWidget *page, const QString &text)
-{
-    for (QToolButton *button : page->findChildren<QToolButton *>()) {
-        if (button->text() == text)
-            return button;
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
-
-// The operator picks `path` in the file dialog (a null path cancels it).
-void answerFileDialog(const QString &path)
-{
-    ModalAnswerer::instance().setDialogHandler([path](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog)
-            return false;
-        if (path.isNull()) {
-            dialog->reject();
-        } else {
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept(); // as the Open button does
-        }
-        return true;
-    });
-}
-
 // What a page and its rows show; shared by both fixtures.
 struct PageView
 {
     CBatchUpgradeWidget *page = nullptr;
     QStandardItemModel *rows = nullptr;
 
-    QToolButton *upgrade() const { return buttonNamed(page, "Upgrade"); }
-    QToolButton *browse() const { return buttonNamed(page, "Browse"); }
+    QAbstractButton *upgrade() const { return buttonWithText(page, "Upgrade"); }
+    QAbstractButton *browse() const { return buttonWithText(page, "Browse"); }
     QLineEdit *path() const { return child<QLineEdit>(page, "lineEditUpgradeFilePath"); }
     QComboBox *groups() const { return child<QComboBox>(page, "comboBoxGroup"); }
     QCheckBox *selectAll() const { return child<QCheckBox>(page, "checkBoxSelectAll"); }

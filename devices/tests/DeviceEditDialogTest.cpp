@@ -42,15 +42,7 @@ protected:
     QLineEdit *field(const char *name) const { return child<QLineEdit>(m_dialog.get(), name); }
     QComboBox *box(const char *name) const { return child<QComboBox>(m_dialog.get(), name); }
     QLabel *label(const char *name) const { return child<QLabel>(m_dialog.get(), name); }
-    QAbstractButton *button(const QString &text) const
-    {
-        for (QAbstractButton *b : m_dialog->findChildren<QAbstractButton *>()) {
-            if (b->text() == text)
-                return b;
-        }
-        ADD_FAILURE() << "no button " << text.toStdString();
-        return nullptr;
-    }
+    QAbstractButton *button(const QString &text) const { return buttonWithText(m_dialog.get(), text); }
     // Fills an add form that passes every check.
     void fillValid(const QString &name, const QString &address)
     {

@@ -20,23 +20,9 @@ using tarvik::fieldText;
 
 namespace {
 
-class DeviceListPageTest : public DevicesTest
+class DeviceListPageTest : public DevicePageTest<DevicesTest>
 {
-protected:
-    void makePage()
-    {
-        m_page.reset();
-        m_page = std::make_unique<CDeviceManagerWidget>();
-        m_page->resize(1016, 656);
-        m_page->show();
-        d.page = m_page.get();
-    }
-    void destroyWidgets() override
-    {
-        m_page.reset();
-        CFuncWidgetManager::Uninstance();
-    }
-    QString userSetting(const QString &key) const
+protected:    QString userSetting(const QString &key) const
     {
         return CMainIni::readSetting(CMainIni::userSettingsFile("admin"), key).toString();
     }
@@ -50,22 +36,6 @@ protected:
         editor->setText(text);
         QTest::keyClick(editor, Qt::Key_Return);
         spin(0);
-    }
-    // The file dialog picks `path` (null: cancelled).
-    static void answerFileDialog(const QString &path)
-    {
-        ModalAnswerer::instance().setDialogHandler([path](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
-            if (!dialog)
-                return false;
-            if (path.isNull()) {
-                dialog->reject();
-            } else {
-                dialog->selectFile(path);
-                static_cast<QDialog *>(dialog)->accept();
-            }
-            return true;
-        });
     }
     QStringList addedNames() const
     {
@@ -92,9 +62,7 @@ protected:
         makePage();
     }
 
-    std::unique_ptr<CDeviceManagerWidget> m_page;
     std::unique_ptr<TempAppFolder> m_second;
-    DevicePageDriver d;
 };
 
 TEST_F(DeviceListPageTest, FrameButtonsAndTables)

@@ -12,6 +12,7 @@
 #include "ModalAnswerer.h"
 #include "devices/CChoiceGroupdlg.h"
 #include "devices/CDeviceLoginDlg.h"
+#include "devices/CModifyIPWidget.h"
 #include "app/CMainIni.h"
 #include "facade/CSearchDeviceThread.h"
 #include "facade/TextField.h"
@@ -25,34 +26,11 @@ namespace {
 
 constexpr int ConnectColumn = 6;
 
-class DeviceListSearchTest : public DevsimTest
+class DeviceListSearchTest : public DevicePageTest<DevsimTest>
 {
 protected:
     QByteArray config() const override { return DevsimTest::config() + "[Local]\nSearchDeviceTime=3\n"; }
-    void makePage()
-    {
-        m_page = std::make_unique<CDeviceManagerWidget>();
-        m_page->resize(1016, 656);
-        m_page->show();
-        d.page = m_page.get();
-    }
-    void destroyWidgets() override
-    {
-        m_page.reset();
-        CFuncWidgetManager::Uninstance();
-    }
     bool connected(long id) const { return d.addedText(id, ConnectColumn) == "Connected"; }
-    static QAbstractButton *buttonOf(QWidget *dialog, const QString &text)
-    {
-        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>()) {
-            if (b->text() == text)
-                return b;
-        }
-        return nullptr;
-    }
-
-    std::unique_ptr<CDeviceManagerWidget> m_page;
-    DevicePageDriver d;
 };
 
 TEST_F(DeviceListSearchTest, SearchFindsBothAndAddsTheCheckedOnesToTheChosenGroup)
@@ -94,7 +72,7 @@ TEST_F(DeviceListSearchTest, SearchFindsBothAndAddsTheCheckedOnesToTheChosenGrou
                 return true;
             }
             login->passwordField()->setText(""); // the recorders' account has no password
-            buttonOf(login, "OK")->click();
+            buttonWithText(login, "OK")->click();
             return true;
         }
         return false;
@@ -179,14 +157,14 @@ TEST_F(DeviceListSearchTest, RowDialogsShowTheSerialCodeAndTheAddress)
     ModalAnswerer::instance().setDialogHandler([&](QWidget *modal) {
         if (modal->objectName() == "BoxDialog_CShowDimenCode") {
             serial = modal->findChild<QLineEdit *>("labelSnQRCodeText")->text();
-            const QPixmap *picture = modal->findChild<QLabel *>("labelSnQRCode")->pixmap();
-            code = picture ? decodeQrCode(picture->toImage()) : QString();
+            const QPixmap picture = modal->findChild<QLabel *>("labelSnQRCode")->pixmap(Qt::ReturnByValue);
+            code = picture.isNull() ? QString() : decodeQrCode(picture.toImage());
             modal->findChild<QAbstractButton *>("SysClose")->click();
             return true;
         }
         if (modal->objectName() == "CModifyDeviceIP") {
             address = modal->findChild<CMyIpAddrEdit *>("lineEditIPAddress")->text();
-            buttonOf(modal, "Cancel")->click();
+            buttonWithText(modal, "Cancel")->click();
             return true;
         }
         return false;
@@ -212,7 +190,7 @@ TEST_F(DeviceListSearchTest, ManualAddByAddressAndAnEditWithAWrongPassword)
         } else {
             modal->findChild<QLineEdit *>("Password")->setText(password);
         }
-        buttonOf(modal, "OK")->click();
+        buttonWithText(modal, "OK")->click();
         return true;
     });
     d.button("Manual Add")->click();
@@ -227,6 +205,27 @@ TEST_F(DeviceListSearchTest, ManualAddByAddressAndAnEditWithAWrongPassword)
     password = "";
     d.rowButton(id, "EditDeviceButton")->click();
     EXPECT_TRUE(waitFor([&] { return connected(id); }));
+}
+
+TEST_F(DeviceListSearchTest, FoundDeviceAddressChangesFromItsRow)
+{
+    search();
+    makePage();
+    int row = -1;
+    for (int r = 0; r < d.searched()->rowCount(); ++r)
+        row = d.searched()->index(r, 1).data().toString() == "127.0.0.2" ? r : row;
+    ASSERT_GE(row, 0);
+    const QModelIndex address = d.searched()->index(row, 3);
+    emit d.searchTable()->doubleClicked(address); // as the view reports a double click
+    auto *editor = m_page->findChild<CModifyIPWidget *>();
+    ASSERT_NE(editor, nullptr) << "a double click opens the address editor";
+    editor->setIP("127.0.0.9");
+    editor->onSave();
+    EXPECT_EQ(notice(), "Success!");
+    EXPECT_EQ(d.searched()->index(row, 3).data().toString(), QStringLiteral("127.0.0.9:%1").arg(m_devsim.port()));
+    EXPECT_EQ(d.searched()->index(row, 1).data().toString(), "127.0.0.9") << "the name showed the old address";
+    EXPECT_EQ(d.searched()->item(row, 0)->data(RoleIP).toString(), "127.0.0.9");
+    EXPECT_EQ(d.searched()->item(row, 3)->data(RoleSubmask).toString(), "255.0.0.0");
 }
 
 TEST_F(DeviceListSearchTest, ClosingThePageDuringASearchWaitsForItsEnd)

@@ -8,10 +8,12 @@
 #include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "DevicesFixture.h"
 #include "devices/CDeviceManagerWidget.h"
 #include "facade/CModelManager.h"
+#include "shell/CFuncWidgetManager.h"
 
 namespace tarvik::test {
 
@@ -19,15 +21,7 @@ struct DevicePageDriver
 {
     CDeviceManagerWidget *page = nullptr;
 
-    QAbstractButton *button(const QString &text) const
-    {
-        for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
-            if (b->text() == text && b->window() == page)
-                return b;
-        }
-        ADD_FAILURE() << "no button " << text.toStdString();
-        return nullptr;
-    }
+    QAbstractButton *button(const QString &text) const { return buttonWithText(page, text); }
     QTableView *searchTable() const { return child<QTableView>(page, "SearchedDeviceTable"); }
     QTableView *addedTable() const { return child<QTableView>(page, "AddedDeviceTable"); }
     static QStandardItemModel *searched() { return CModelManager::Instance()->getModel(ModelLanSearchList); }
@@ -76,6 +70,29 @@ struct DevicePageDriver
         }
         return names;
     }
+};
+
+// A fixture that shows the page over the fixture Base (with or without recorders).
+template <typename Base>
+class DevicePageTest : public Base
+{
+protected:
+    void makePage()
+    {
+        m_page.reset();
+        m_page = std::make_unique<CDeviceManagerWidget>();
+        m_page->resize(1016, 656);
+        m_page->show();
+        d.page = m_page.get();
+    }
+    void destroyWidgets() override
+    {
+        m_page.reset();
+        CFuncWidgetManager::Uninstance();
+    }
+
+    std::unique_ptr<CDeviceManagerWidget> m_page;
+    DevicePageDriver d;
 };
 
 } // namespace tarvik::test

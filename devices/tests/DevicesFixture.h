@@ -2,6 +2,7 @@
 // One test of the device-management pages: a fresh application folder, the logged-in first-run
 // client account, the facade and the shared models, as the program has them after its login.
 // DevsimTest adds simulated recorders that the client reaches and the network search finds.
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QImage>
 #include <QStandardItemModel>
@@ -9,24 +10,21 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 
 #include "Devsim.h"
 #include "TempAppFolder.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "facade/tests/FacadeFixture.h"
 
 namespace tarvik::test {
 
-// Runs the event loop until done() holds or the time is up.
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
+// Runs the event loop for ms, deferred deletions included; waitFor comes with the facade's kit.
 void spin(int ms);
+// The button of a page or dialog that shows this text; fails the test when there is none.
+QAbstractButton *buttonWithText(const QWidget *parent, const QString &text);
+// The next file dialog picks path (a null path cancels it).
+void answerFileDialog(const QString &path);
 // The text of the notice toast last shown.
 QString notice();
 // The named child widget of a page or dialog; fails the test when there is none.

@@ -31,11 +31,11 @@ protected:
         m_dialog->hide();
         m_dialog->onShowDimenCode(int(id));
         m_dialog->show();
-        const QPixmap *shown = child<QLabel>(m_dialog.get(), "labelSnQRCode")->pixmap();
-        if (!shown || shown->isNull())
+        const QPixmap shown = child<QLabel>(m_dialog.get(), "labelSnQRCode")->pixmap(Qt::ReturnByValue);
+        if (shown.isNull())
             return QString();
-        EXPECT_EQ(shown->size(), QSize(115, 115));
-        return decodeQrCode(shown->toImage());
+        EXPECT_EQ(shown.size(), QSize(115, 115));
+        return decodeQrCode(shown.toImage());
     }
 
     std::unique_ptr<CShowDimenCode> m_dialog;
