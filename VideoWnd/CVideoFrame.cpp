@@ -1,35 +1,308 @@
 #include "CVideoFrame.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMimeData>
 #include <QMutexLocker>
+#include <QOpenGLContext>
+#include <QOpenGLShaderProgram>
+#include <QSet>
+#include <QThread>
+#include <QTextCodec>
+#include <cstring>
+
+#include "facade/CGlobalLogic.h"
+
+// Per-picture lines: off unless QT_LOGGING_RULES="tarvik.video.debug=true".
+Q_LOGGING_CATEGORY(lcVideoFrame, "tarvik.video", QtInfoMsg)
+
+namespace {
+
+// Frames alive now: the end-of-video callback may only touch these.
+struct FrameRegistry
+{
+    QMutex mutex;
+    QSet<const CVideoFrame *> frames;
+};
+
+FrameRegistry &registry()
+{
+    static FrameRegistry instance;
+    return instance;
+}
+
+const char *const kVertexShader = R"(
+attribute vec4 vertexIn;
+attribute vec2 textureIn;
+varying vec2 textureOut;
+void main()
+{
+    gl_Position = vertexIn;
+    textureOut = textureIn;
+}
+)";
+
+// ITU-R BT.601 analogue YUV to RGB; y is used without range expansion.
+const char *const kFragmentShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 textureOut;
+uniform sampler2D tex_y;
+uniform sampler2D tex_u;
+uniform sampler2D tex_v;
+void main()
+{
+    float y = texture2D(tex_y, textureOut).r;
+    float u = texture2D(tex_u, textureOut).r - 0.5;
+    float v = texture2D(tex_v, textureOut).r - 0.5;
+    gl_FragColor = vec4(y + 1.13983 * v, y - 0.39465 * u - 0.58060 * v, y + 2.03211 * u, 1.0);
+}
+)";
+
+// One strip over the whole viewport; the first picture row at the top.
+const GLfloat kVertices[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+const GLfloat kTexCoords[] = {0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+
+const char *const kChannelFormat = "realplayChannel_id";
+const char *const kWindowFormat = "exchangeChannel_id";
+
+QString canonicalFolder(const QString &folder)
+{
+    return folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+}
+
+bool liesInside(const QString &canonicalFile, const QString &folder)
+{
+    return !folder.isEmpty() && canonicalFile.startsWith(folder + QLatin1Char('/'));
+}
+
+// The capture or temporary folder holding the file, or empty: files elsewhere came from
+// outside and are never deleted by the frame.
+QString disposableFolderOf(const QString &path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return QString();
+    const QString folders[] = {canonicalFolder(QDir::tempPath()),
+                               canonicalFolder(CGlobalLogic::Instance()->getCapturePath())};
+    for (const QString &folder : folders) {
+        if (liesInside(file, folder))
+            return folder;
+    }
+    return QString();
+}
+
+// Checks the file again at deletion time: it may have been replaced by a link since.
+void removeIfInside(const QString &path, const QString &folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return;
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (liesInside(file, folder) && QFileInfo(file).isFile())
+        QFile::remove(file);
+}
+
+bool onThreadOf(const QObject *object)
+{
+    return QThread::currentThread() == object->thread();
+}
+
+} // namespace
 
 CVideoFrame::CVideoFrame(QWidget *parent, int mode)
-    : QGLWidget(parent)
+    : QOpenGLWidget(parent)
     , m_mode(mode)
 {
     setAcceptDrops(true);
+    FrameRegistry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    r.frames.insert(this);
 }
 
-CVideoFrame::~CVideoFrame() = default;
-
-int CVideoFrame::VideoDataEndCallback(long surface)
+CVideoFrame::~CVideoFrame()
 {
-    if (!surface)
+    {
+        FrameRegistry &r = registry();
+        QMutexLocker lock(&r.mutex);
+        r.frames.remove(this);
+    }
+    releaseGL();
+    // The base destroys the context after this part is gone: no call back into it then.
+    if (QOpenGLContext *glContext = context())
+        disconnect(glContext, &QOpenGLContext::aboutToBeDestroyed, this, &CVideoFrame::releaseGL);
+    removeIfInside(m_pictureFile, m_pictureFolder);
+}
+
+qint64 CVideoFrame::pictureBytes(int width, int height)
+{
+    return qint64(width) * height + 2 * qint64(width / 2) * (height / 2);
+}
+
+int CVideoFrame::VideoDataEndCallback(long lUser)
+{
+    auto *frame = reinterpret_cast<CVideoFrame *>(lUser);
+    FrameRegistry &r = registry();
+    // Held while the frame clears itself, so its destructor cannot run meanwhile. Lock order:
+    // registry, then delivery, then picture.
+    QMutexLocker lock(&r.mutex);
+    if (!frame || !r.frames.contains(frame))
         return 0;
-    reinterpret_cast<CVideoFrame *>(surface)->VideoEnd();
+    frame->VideoEnd();
     return 1;
 }
 
-void CVideoFrame::VideoEnd()
+void CVideoFrame::clearPicture()
 {
-    QMutexLocker lock(&m_pictureMutex);
     m_width = 0;
     m_height = 0;
     m_size = 0;
     m_buffer.clear();
     m_buffer.squeeze();
     m_hasPicture = false;
-    qDebug() << "on slot_bufferChange()-->NULL == dwBuffer";
+    ++m_generation;
+}
+
+void CVideoFrame::VideoEnd()
+{
+    QMutexLocker writer(&m_deliveryMutex);
+    QMutexLocker lock(&m_pictureMutex);
+    clearPicture();
+    m_spare.clear();
+    m_spare.squeeze();
+    qCDebug(lcVideoFrame) << "on slot_bufferChange()-->NULL == dwBuffer";
+}
+
+void CVideoFrame::slot_BufferChange(ulong dwBuffer, int nWidth, int nHeight, int nSize)
+{
+    deliver(Delivery::Change, dwBuffer, nWidth, nHeight, nSize);
+}
+
+void CVideoFrame::slot_BufferChanged(ulong dwBuffer, int nWidth, int nHeight, int nSize)
+{
+    deliver(Delivery::Changed, dwBuffer, nWidth, nHeight, nSize);
+}
+
+void CVideoFrame::deliver(Delivery kind, ulong buffer, int width, int height, int size)
+{
+    // Writers take turns; the copy itself runs outside the picture lock, so painting waits at
+    // most for a buffer exchange, never for a copy.
+    QMutexLocker writer(&m_deliveryMutex);
+    bool showing = false;
+    if (buffer > 1) {
+        const qint64 needed = pictureBytes(width, height);
+        const bool acceptable = width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+            && size >= needed;
+        if (!acceptable) {
+            if (!m_refusedLogged)
+                qCWarning(lcVideoFrame) << "refused picture" << width << "x" << height << "of" << size << "bytes";
+            m_refusedLogged = true;
+            return;
+        }
+        m_refusedLogged = false;
+        if (m_spare.size() != needed)
+            m_spare.resize(int(needed));
+        std::memcpy(m_spare.data(), reinterpret_cast<const void *>(buffer), size_t(needed));
+        QMutexLocker lock(&m_pictureMutex);
+        if (m_width != width || m_height != height || m_size != needed || m_buffer.size() != needed) {
+            m_width = width;
+            m_height = height;
+            m_size = int(needed);
+            if (kind == Delivery::Changed)
+                m_hasPicture = true;
+        }
+        m_buffer.swap(m_spare);
+        ++m_generation;
+        showing = m_hasPicture;
+    } else {
+        QMutexLocker lock(&m_pictureMutex);
+        if (buffer == 0) {
+            clearPicture();
+            m_spare.clear();
+            m_spare.squeeze();
+            qCDebug(lcVideoFrame) << "on slot_bufferChange()-->NULL == dwBuffer";
+        } else if (kind == Delivery::Change) {
+            m_hasPicture = true;
+            qCDebug(lcVideoFrame) << "on slot_bufferChange()-->1 == dwBuffer";
+        } else {
+            m_hasPicture = false;
+            m_width = 0;
+            m_height = 0;
+            m_size = 0;
+            qCDebug(lcVideoFrame) << "on slot_bufferChange()-->1 == dwBuffer";
+        }
+        showing = m_hasPicture;
+    }
+    // The Changed form tells the surface the state; it repaints too, or its pictures would
+    // stay undrawn until something else repainted the frame.
+    requestRepaint();
+    if (kind == Delivery::Changed)
+        emit setWndStatus(showing ? 1 : 0);
+}
+
+void CVideoFrame::requestRepaint()
+{
+    if (onThreadOf(this)) {
+        update();
+        return;
+    }
+    // One pending request is enough however many pictures arrive meanwhile.
+    if (m_repaintPending.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_repaintPending = false;
+            update();
+        },
+        Qt::QueuedConnection);
+}
+
+void CVideoFrame::slot_setImageBack(int bFlag, int, QString a, QString b, QString c, char *, char *)
+{
+    {
+        QMutexLocker lock(&m_pictureMutex);
+        m_imageFlag = bFlag != 0;
+        m_texts[0] = a;
+        m_texts[1] = b;
+        m_texts[2] = c;
+    }
+    auto adopt = [this, b] {
+        adoptPictureFile(b);
+        update();
+    };
+    if (onThreadOf(this))
+        adopt();
+    else
+        QMetaObject::invokeMethod(this, adopt, Qt::QueuedConnection);
+}
+
+void CVideoFrame::adoptPictureFile(const QString &path)
+{
+    m_pictureFile = path;
+    m_pictureFolder = path.isEmpty() ? QString() : disposableFolderOf(path);
+}
+
+bool CVideoFrame::ShowPlaybackPicture(const QString &path)
+{
+    const QString previous = m_pictureFile;
+    const QString previousFolder = m_pictureFolder;
+    adoptPictureFile(path);
+    if (!path.isEmpty()) {
+        QMutexLocker lock(&m_pictureMutex);
+        m_imageFlag = true;
+    }
+    // The same file handed again is the picture now shown, not a replaced one.
+    if (QFileInfo(previous) != QFileInfo(path))
+        removeIfInside(previous, previousFolder);
+    update();
+    return true;
 }
 
 int CVideoFrame::pictureWidth() const
@@ -44,8 +317,193 @@ int CVideoFrame::pictureHeight() const
     return m_height;
 }
 
+int CVideoFrame::pictureSize() const
+{
+    QMutexLocker lock(&m_pictureMutex);
+    return m_size;
+}
+
 bool CVideoFrame::hasPicture() const
 {
     QMutexLocker lock(&m_pictureMutex);
     return m_hasPicture;
+}
+
+bool CVideoFrame::imageFlag() const
+{
+    QMutexLocker lock(&m_pictureMutex);
+    return m_imageFlag;
+}
+
+// ---- Drawing ----
+
+GLuint CVideoFrame::CreateTexture()
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void CVideoFrame::Bind_Texture(GLenum unit, GLuint texture, int width, int height, const uchar *data, bool resized)
+{
+    glActiveTexture(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (resized)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
+}
+
+void CVideoFrame::initializeGL()
+{
+    initializeOpenGLFunctions();
+    // A frame moved to another window (floating) gets a new context: free what the old one held.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CVideoFrame::releaseGL, Qt::DirectConnection);
+
+    m_program = new QOpenGLShaderProgram;
+    m_program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader);
+    m_program->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader);
+    m_program->bindAttributeLocation("vertexIn", 0);
+    m_program->bindAttributeLocation("textureIn", 1);
+    if (!m_program->link())
+        qWarning() << "CVideoFrame: the picture shader does not link:" << m_program->log();
+    for (GLuint &texture : m_textures)
+        texture = CreateTexture();
+    m_textureWidth = 0;
+    m_textureHeight = 0;
+    m_uploaded = false;
+    glClearColor(0.36f, 0.40f, 0.46f, 1.0f);
+    update();
+}
+
+void CVideoFrame::releaseGL()
+{
+    if (!m_program && !m_textures[0])
+        return;
+    const bool current = context() != nullptr;
+    if (current)
+        makeCurrent();
+    delete m_program;
+    m_program = nullptr;
+    if (current && m_textures[0])
+        glDeleteTextures(3, m_textures);
+    std::fill(std::begin(m_textures), std::end(m_textures), 0u);
+    m_uploaded = false;
+    if (current)
+        doneCurrent();
+}
+
+void CVideoFrame::paintGL()
+{
+    glClearColor(0.36f, 0.40f, 0.46f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!m_program || !m_program->isLinked())
+        return;
+    {
+        QMutexLocker lock(&m_pictureMutex);
+        if (!m_hasPicture || m_width <= 0 || m_height <= 0 || m_buffer.size() < pictureBytes(m_width, m_height))
+            return;
+        // Pictures are uploaded once; repaints for other reasons draw the textures again.
+        if (!m_uploaded || m_uploadedGeneration != m_generation) {
+            const int cw = m_width / 2;
+            const int ch = m_height / 2;
+            const bool resized = m_textureWidth != m_width || m_textureHeight != m_height;
+            const auto *y = reinterpret_cast<const uchar *>(m_buffer.constData());
+            const uchar *u = y + qint64(m_width) * m_height;
+            const uchar *v = u + qint64(cw) * ch;
+            // Rows of odd or unaligned widths are not padded.
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            Bind_Texture(GL_TEXTURE0, m_textures[0], m_width, m_height, y, resized);
+            Bind_Texture(GL_TEXTURE1, m_textures[1], cw, ch, u, resized);
+            Bind_Texture(GL_TEXTURE2, m_textures[2], cw, ch, v, resized);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            m_textureWidth = m_width;
+            m_textureHeight = m_height;
+            m_uploadedGeneration = m_generation;
+            m_uploaded = true;
+        }
+    }
+    m_program->bind();
+    for (int i = 0; i < 3; ++i) {
+        glActiveTexture(GL_TEXTURE0 + GLenum(i));
+        glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+    }
+    m_program->setUniformValue("tex_y", 0);
+    m_program->setUniformValue("tex_u", 1);
+    m_program->setUniformValue("tex_v", 2);
+    m_program->enableAttributeArray(0);
+    m_program->enableAttributeArray(1);
+    m_program->setAttributeArray(0, GL_FLOAT, kVertices, 2);
+    m_program->setAttributeArray(1, GL_FLOAT, kTexCoords, 2);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    m_program->disableAttributeArray(0);
+    m_program->disableAttributeArray(1);
+    m_program->release();
+    glActiveTexture(GL_TEXTURE0);
+    ++m_drawnPictures;
+}
+
+void CVideoFrame::showEvent(QShowEvent *event)
+{
+    QOpenGLWidget::showEvent(event);
+    update();
+}
+
+// ---- Drops ----
+
+void CVideoFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Only drags started inside this program carry a source widget.
+    const QMimeData *data = event->mimeData();
+    if (event->source() && data
+        && (data->hasFormat(QLatin1String(kChannelFormat)) || data->hasFormat(QLatin1String(kWindowFormat)))) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CVideoFrame::dropEvent(QDropEvent *event)
+{
+    if (!event->source() || !event->mimeData()) {
+        event->ignore();
+        return;
+    }
+    if (takeDrop(event->mimeData())) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+    }
+}
+
+bool CVideoFrame::takeDrop(const QMimeData *data)
+{
+    if (!data)
+        return false;
+    QTextCodec *local = QTextCodec::codecForLocale();
+    if (data->hasFormat(QLatin1String(kChannelFormat))) {
+        const QStringList parts = local->toUnicode(data->data(QLatin1String(kChannelFormat))).split(QLatin1Char('_'));
+        const long device = parts.value(0).toLong();
+        qCDebug(lcVideoFrame) << "CVideoFrame  DropEvent lDeviceID" << device;
+        if (parts.size() >= 2) {
+            const int channel = parts.at(1).toInt();
+            qCDebug(lcVideoFrame) << " nChannel" << channel;
+            if (device > 0 && channel >= 0)
+                emit sig_openVideoByDrag(device, channel);
+        }
+        return true;
+    }
+    if (data->hasFormat(QLatin1String(kWindowFormat))) {
+        const int window = local->toUnicode(data->data(QLatin1String(kWindowFormat))).toInt();
+        qCDebug(lcVideoFrame) << "CVideoFrame  DropEvent nWndNo" << window;
+        if (window >= 0)
+            emit sig_changeWndByDrag(window);
+        return true;
+    }
+    return false;
 }

@@ -218,10 +218,12 @@ void CGlobalLogic::dispatch(const Message &m)
                  return;
              }
              const QString path = QString::fromLocal8Bit(m.p6);
-             if (m.p5 >= 0)
-                 emit g.capturePicture(m.device, m.p4, m.p5, path);
-             else if (m.p8 == 0)
+             if (m.p5 >= 0) {
+                 if (!g.takeAutomaticCapture(path))
+                     emit g.capturePicture(m.device, m.p4, m.p5, path);
+             } else if (m.p8 == 0) {
                  emit g.capturePictureByDeviceConfig(m.device, m.p4, m.p5, path);
+             }
          }},
         {3, 3, [](CGlobalLogic &g, const Message &m) { emit g.updateRecordStatus(m.device, m.p4, m.p5, m.p6 != nullptr); }},
         {3, 4, [](CGlobalLogic &g, const Message &m) { emit g.updateRecordStatus(m.device, m.p4, m.p5, m.p6 == nullptr); }},

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -116,7 +117,9 @@ public:
     int isSupportOpenGL();
     void startTalk(long device);
     void stopTalk(long device);
-    int captureByWnd(int window, int flag, char *path);
+    // Only snapshots the operator asked for (manual) are offered in the capture dialog;
+    // automatic ones stay on disk unasked.
+    int captureByWnd(int window, int flag, char *path, bool manual = true);
     int captureByChannel(long device, int channel, int a, int b);
     int setCapturePath(const QString &path);
     QString getCapturePath();
@@ -342,6 +345,8 @@ private:
     ~CGlobalLogic() override;
 
     void dispatch(const Message &m);
+    // Whether a reported snapshot file was asked for automatically (and forgets it).
+    bool takeAutomaticCapture(const QString &path);
     void onPlaybackPosition(long window, long position, long time);
     void notePlaybackOpened(unsigned long p8);
     void acceptAlarm(const Message &m);
@@ -354,6 +359,7 @@ private:
     int m_lastPlaybackChannel = 0;
     std::array<QSound *, 11> m_alarmSounds{};
     char *m_alarmOutBuffer = nullptr;
+    QSet<QString> m_automaticCaptures; // files of automatic snapshots not yet reported
 };
 
 // Records that travel by value in the facade's signals.

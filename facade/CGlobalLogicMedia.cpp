@@ -183,9 +183,17 @@ void CGlobalLogic::stopTalk(long device)
     Tulmo_Client_StopTalk(device);
 }
 
-int CGlobalLogic::captureByWnd(int window, int flag, char *path)
+int CGlobalLogic::captureByWnd(int window, int flag, char *path, bool manual)
 {
-    return Tulmo_Client_CaptureByWnd(window, flag, path);
+    const int result = Tulmo_Client_CaptureByWnd(window, flag, path);
+    if (!manual && path && result > 0)
+        m_automaticCaptures.insert(QString::fromLocal8Bit(path));
+    return result;
+}
+
+bool CGlobalLogic::takeAutomaticCapture(const QString &path)
+{
+    return m_automaticCaptures.remove(path);
 }
 
 int CGlobalLogic::captureByChannel(long device, int channel, int a, int b)

@@ -10,10 +10,12 @@ int showBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const
 {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
     QList<QPushButton *> buttons;
-    for (const QString &caption : buttonTexts) {
-        if (caption.isEmpty())
-            break; // a later button needs the earlier ones
-        buttons << box.addButton(caption, QMessageBox::ActionRole);
+    // As the toolkit's own text-button boxes: the first button always exists ("OK" when
+    // unnamed); an empty later text gives no button, and the numbers count the shown ones.
+    for (int i = 0; i < buttonTexts.size(); ++i) {
+        const QString caption = i == 0 && buttonTexts.at(i).isEmpty() ? QMessageBox::tr("OK") : buttonTexts.at(i);
+        if (!caption.isEmpty())
+            buttons << box.addButton(caption, QMessageBox::ActionRole);
     }
     if (defaultButtonNumber >= 0 && defaultButtonNumber < buttons.size())
         box.setDefaultButton(buttons.at(defaultButtonNumber));

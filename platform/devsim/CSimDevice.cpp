@@ -433,7 +433,8 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         *record = bytesOf(recordOf(stored, simrecords::disks()));
         break;
     case 39: {
-        GENERAL_CONFIG_INFO general = recordOf(stored, simrecords::general(id));
+        // Device-wide: kept under -1 whichever channel the save named.
+        GENERAL_CONFIG_INFO general = recordOf(storedRecord(39, -1), simrecords::general(id));
         const QDateTime clock = deviceClock();
         general.year = clock.date().year();
         general.month = clock.date().month();

@@ -161,11 +161,16 @@ GENERAL_CONFIG_INFO general(const CSimIdentity &)
     record.videoStandardCount = 2;
     putText(record.videoStandards[0], "PAL");
     putText(record.videoStandards[1], "NTSC");
+    // A recorder set up in central Europe: UTC+01:00 with summer time from the last Sunday of
+    // March 02:00 to the last Sunday of October 03:00.
+    record.timeZone = -60;
     record.diskFull = 1;
     record.standbyMinutes = 10;
+    record.dateFormat = 2;
     record.dateSeparator = 1;
-    record.dstStart = {2024, 3, 2, 0, 2, 0};
-    record.dstEnd = {2024, 11, 1, 0, 2, 0};
+    record.daylightSaving = 1;
+    record.dstStart = {2024, 3, 5, 0, 2, 0};
+    record.dstEnd = {2024, 10, 5, 0, 3, 0};
     return record;
 }
 

@@ -148,6 +148,18 @@ TEST_F(MainWindowTest, RefusedRightsShowNoPowerAndAddNoTab)
     EXPECT_FALSE(window.tabBar()->hasTab(FW_UserManage));
 }
 
+TEST_F(MainWindowTest, ARefusedLivePageGivesItsSlotBack)
+{
+    ASSERT_TRUE(loginOperator(1 << Tulmo_Right_Playback));
+    CTarvikMainWidget window(nullptr, {}, MainWidgetSub);
+    window.show();
+    QTest::mouseClick(window.homeWidget()->panel(PanelGeneral)->button(FW_NextRealPlay), Qt::LeftButton,
+                      Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(notice(), "No Power!");
+    EXPECT_FALSE(window.tabBar()->hasTab(FW_RealPlay1));
+    EXPECT_FALSE(CFuncWidgetManager::Instance()->IsRealPlayWidgetShowed(0));
+}
+
 TEST_F(MainWindowTest, EachFunctionNeedsItsRight)
 {
     // Function, right (-1: always allowed).

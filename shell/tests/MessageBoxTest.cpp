@@ -31,3 +31,13 @@ TEST(MessageBoxTest, ReturnsTheNumberOfTheClickedButton)
     answerer.setDialogHandler(nullptr);
     EXPECT_EQ(buttons, 2);
 }
+
+TEST(MessageBoxTest, AnUnnamedFirstButtonIsOkAndEmptyLaterTextsGiveNoButton)
+{
+    auto &answerer = ModalAnswerer::instance();
+    answerer.resetAnswer();
+    EXPECT_EQ(CMessageBox::information(nullptr, "Prompt", "Saved", QString()), 0);
+    answerer.setAnswerText("Later");
+    EXPECT_EQ(CMessageBox::question(nullptr, "Prompt", "Now?", "Yes", QString(), "Later"), 1);
+    answerer.resetAnswer();
+}

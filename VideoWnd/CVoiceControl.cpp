@@ -1,0 +1,7 @@
+#include "CVoiceControl.h"
+
+CVoiceControl::CVoiceControl(QWidget *parent)
+    : QMenu(parent)
+{
+    setFixedSize(30, 70);
+}

@@ -1,0 +1,151 @@
+// Live page commands that reach a simulated recorder: reboot, alarm output, PTZ with its
+// speed and tour points, opening a channel and a whole group.
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <memory>
+
+#include "ModalAnswerer.h"
+#include "VideoWnd/CDeviceTree.h"
+#include "VideoWnd/CDeviceTreeWidget.h"
+#include "VideoWnd/CDisplayWidget.h"
+#include "VideoWnd/CRealPlayWidget.h"
+#include "VideoWnd/VideoWndTypes.h"
+#include "app/CGlobalData.h"
+#include "facade/tests/ModelFixture.h"
+#include "platform/tulmoclient/TulmoTest.h"
+#include "shell/FancyMessageBox.h"
+
+using namespace tarvik::test;
+
+namespace {
+
+class LiveDevsimTest : public DevsimModelTest
+{
+protected:
+    LiveDevsimTest()
+        : DevsimModelTest(2, 4)
+    {
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        for (int window = 0; window < 64; ++window) {
+            CGlobalData::Instance()->RemoveRealPlayingDevice(window);
+            TulmoTest_BindWindow(window, 0, 0, 0);
+        }
+        for (long device : m_devices) {
+            for (int c = 0; c < 4; ++c)
+                CGlobalData::Instance()->RemoveRealPlayReconnectItem(device, c);
+        }
+        ModalAnswerer::instance().resetAnswer();
+        DevsimModelTest::TearDown();
+    }
+    CRealPlayWidget *page()
+    {
+        m_page = std::make_unique<CRealPlayWidget>(nullptr, 0);
+        return m_page.get();
+    }
+    long simulated(int k, long group = 0)
+    {
+        const long id = addSimulated(k, group);
+        m_devices << id;
+        return id;
+    }
+    static QString notice() { return FancyMessageBox::Instance()->text(); }
+    QString ptz(int channel = 0) { return m_devsim.control(QString("ptz 1 %1").arg(channel)); }
+
+    std::unique_ptr<CRealPlayWidget> m_page;
+    QList<long> m_devices;
+};
+
+TEST_F(LiveDevsimTest, RebootAsksFirstAndTheRecorderComesBack)
+{
+    const long id = simulated(1);
+    CRealPlayWidget *p = page();
+    ModalAnswerer::instance().setAnswerText("No");
+    p->onRebootDevice(id);
+    EXPECT_TRUE(m_devsim.control("status 1").startsWith("OK connections=1")) << "still connected";
+
+    ModalAnswerer::instance().setAnswerText("Yes");
+    p->onRebootDevice(id);
+    ASSERT_TRUE(waitFor([&] { return notice() == "Reboot device success"; }, 15000));
+    EXPECT_TRUE(waitOnline(id, true, 15000));
+    const QStringList asked = ModalAnswerer::instance().takeSeenTexts();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.last().contains("Are you sure to restart device:sim 1 ?")) << asked.last().toStdString();
+}
+
+TEST_F(LiveDevsimTest, AlarmOutputReachesTheRecorder)
+{
+    const long id = simulated(1);
+    CRealPlayWidget *p = page();
+    p->deviceTreeWidget()->deviceTree()->onDeviceOperation(CDeviceTree::CmdAlarmOut, id, 1, Triggered_Menu);
+    EXPECT_TRUE(waitFor([&] { return notice() == "Manual alarm success"; }));
+}
+
+TEST_F(LiveDevsimTest, PtzCommandsCarryTheSpeedAndStopOnRelease)
+{
+    const long id = simulated(1);
+    CRealPlayWidget *p = page();
+    ASSERT_EQ(TulmoTest_BindWindow(0, id, 0, 0), 1);
+    const auto pan = [&] {
+        const QString report = ptz();
+        return report.section("pan=", 1).section(' ', 0, 0).toInt();
+    };
+    const auto settle = [&](int expected) { return waitFor([&] { return pan() == expected; }); };
+    p->onPTZControl(PTZ_RIGHT, 1);
+    EXPECT_TRUE(settle(5)) << ptz().toStdString();
+    p->onPTZControl(PTZ_RIGHT, 0); // the release stops: no further step
+    p->onPTZControl(PTZ_SET_SPEED, 8);
+    EXPECT_EQ(p->GetPtzSpeed(), 8);
+    p->onPTZControl(22, 1);
+    p->onPTZControl(99, 1);
+    p->onPTZControl(PTZ_RIGHT, 1);
+    EXPECT_TRUE(settle(13)) << ptz().toStdString();
+}
+
+TEST_F(LiveDevsimTest, APointTourIsBuiltAndRunsOnTheCamera)
+{
+    const long id = simulated(1);
+    CRealPlayWidget *p = page();
+    ASSERT_EQ(TulmoTest_BindWindow(0, id, 0, 0), 1);
+    p->onPTZControl(PTZ_SET_PRESET, 3);
+    p->onPTZControl(PTZ_RIGHT, 1);
+    p->onPTZControl(PTZ_RIGHT, 0);
+    p->onPTZControl(PTZ_SET_PRESET, 4);
+    ASSERT_TRUE(waitFor([&] { return ptz().contains("presets=3,4"); })) << ptz().toStdString();
+    p->onCruiseControl(PTZ_TOUR_ADD_PRESET, 2, 3, 10);
+    p->onCruiseControl(PTZ_TOUR_ADD_PRESET, 2, 4, 99);
+    ASSERT_TRUE(waitFor([&] { return ptz().contains("tours=2:3/10,4/99"); })) << ptz().toStdString();
+    p->onPTZControl(PTZ_START_TOUR, 2);
+    EXPECT_TRUE(waitFor([&] { return ptz().contains("running=2"); })) << ptz().toStdString();
+    p->onCruiseControl(PTZ_TOUR_CLEAR, 2, 0, 0);
+    EXPECT_TRUE(waitFor([&] { return ptz().contains("running=0") && ptz().contains("tours= "); }))
+        << ptz().toStdString();
+}
+
+TEST_F(LiveDevsimTest, AGroupOpensDeviceAfterDeviceWithoutHoldingTheInterface)
+{
+    const long group = addGroup("Yard");
+    const long first = simulated(1, group);
+    const long second = simulated(2, group);
+    ASSERT_TRUE(waitFor([&] { return m_facade->getDevChannelOnLineNum(first) == 4
+                                     && m_facade->getDevChannelOnLineNum(second) == 4; }));
+    CRealPlayWidget *p = page();
+    p->SetRealPreviewWndCount(9);
+    QElapsedTimer clock;
+    clock.start();
+    p->deviceTreeWidget()->deviceTree()->onDeviceOperation(CDeviceTree::CmdAutoPlaySub, group, 0, Triggered_Menu);
+    EXPECT_EQ(p->pendingGroupDevices(), 1) << "the second device waits for the timer";
+    REAL_PLAY_INFO entry;
+    ASSERT_TRUE(CGlobalData::Instance()->GetRealPlayingDeviceInfoByWndNo(0, &entry));
+    EXPECT_EQ(entry.lDeviceID, first);
+    EXPECT_EQ(entry.nStream, 1);
+    ASSERT_TRUE(waitFor([&] { return CGlobalData::Instance()->GetRealPlayingDeviceInfoByWndNo(7, &entry); }));
+    EXPECT_EQ(entry.lDeviceID, second);
+    EXPECT_EQ(entry.nChannel, 3);
+    EXPECT_GE(clock.elapsed(), 90) << "paced";
+    EXPECT_EQ(p->GetActiveWndNo(), 8);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#pragma once
+#include <QByteArray>
+
+#include "CLoadingWidget.h"
+
+class QComboBox;
+class CDeviceConfigWidget;
+struct SDK_SystemFunction;
+
+// The configuration frame's binding and what the bound device has; written by the home panel
+// only, read by every page.
+struct sCommonInfo
+{
+    long lDeviceID;
+    char szSerialNo[64];       // may lack its terminating zero: read with serialNo()
+    int nDeviceType;           // 0 DVR, 1 NVR, 2 IP camera
+    int nChannel;              // -1: the whole device
+    int nAnalogChnNum;
+    int nDigitalChnNum;
+    int nAlarmInNum;
+    int nAlarmOutNum;
+    SDK_SystemFunction *pSystemFunction;
+
+    QByteArray serialNo() const;
+    // Whether ability byte `index` of the bound device is set (its lowest bit).
+    bool ability(int index) const;
+};
+
+// Base of every remote device-configuration page: one zeroed record buffer of one type,
+// fetched through the configuration frame each time the page is shown.
+class CConfigPageBase : public CLoadingWidget
+{
+    Q_OBJECT
+public:
+    explicit CConfigPageBase(QWidget *parent = nullptr);
+    ~CConfigPageBase() override;
+
+    static sCommonInfo _commonInfo;
+
+    void init(int nType, void **ppBuffer, int nLength);
+    bool getPower(char *mask, QComboBox *box);
+
+    int configType() const { return m_nType; }
+    char *recordBuffer() const { return m_pBuffer; }
+    int recordLength() const { return m_nLength; }
+
+    // The frame a page talks to: the one that holds it, else function page 13.
+    static CDeviceConfigWidget *configFrame(const QWidget *page);
+    // Area names of the result notices, by configuration type (empty for an unlisted type).
+    static QString getAreaName(int nType);
+    static QString saveAreaName(int nType);
+
+signals:
+    void getConfig(int nType, char *pBuffer, int nLength);
+    void saveConfig(int nType, char *pBuffer, int nLength);
+
+public slots:
+    virtual void onUpdateConfig(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult);
+    virtual void onSaveConfig();
+    virtual void onNotifyUpdateResult(int nType, int nResult);
+    virtual void onNotifySavedResult(int nType, int nResult);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    int m_nType = 0;
+    char *m_pBuffer = nullptr;
+    int m_nLength = 0;
+};
+
+int Local2Net(int value);

@@ -1,0 +1,147 @@
+#include "ConfigFixture.h"
+
+#include <QDir>
+#include <cstring>
+
+#include "facade/tests/FacadeFixture.h"
+#include "devconfig/CConfigPageBase.h"
+#include "devconfig/CDeviceConfigWidget.h"
+#include "facade/CModelManager.h"
+#include "facade/RecordDefaults.h"
+#include "platform/tulmoclient/ConfigTypes.h"
+#include "shell/FancyMessageBox.h"
+
+namespace tarvik::test {
+
+void postAnswer(long device, int channel, int type, const QByteArray *record, int length, int result)
+{
+    TestMessage m;
+    m.kind = Tulmo_Msg_Config;
+    m.sub = Tulmo_Cfg_Read;
+    m.device = device;
+    m.p4 = channel;
+    m.p5 = type;
+    if (record)
+        m.bytes6(*record);
+    m.number7(length);
+    m.p8 = static_cast<unsigned long>(static_cast<long>(result));
+    postMessage(m);
+}
+
+void postSaved(long device, int channel, int type, int result)
+{
+    TestMessage m;
+    m.kind = Tulmo_Msg_Config;
+    m.sub = Tulmo_Cfg_Saved;
+    m.device = device;
+    m.p4 = channel;
+    m.p5 = type;
+    m.number6(result);
+    postMessage(m);
+}
+
+
+void ConfigTest::SetUp()
+{
+    std::memset(&CConfigPageBase::_commonInfo, 0, sizeof CConfigPageBase::_commonInfo);
+    m_folder.writeFile(QStringLiteral("config.ini"),
+                       "[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=1500\nKeepAliveMs=3000\nReconnectMs=300\n");
+    QDir().mkpath(m_folder.filePath(QStringLiteral("data/users/admin")));
+    m_facade = CGlobalLogic::Instance();
+    ASSERT_GT(m_facade->userLogin(QStringLiteral("admin"), QString(), 0, QString()), 0);
+}
+
+void ConfigTest::TearDown()
+{
+    m_frame.reset();
+    std::memset(&CConfigPageBase::_commonInfo, 0, sizeof CConfigPageBase::_commonInfo);
+    CModelManager::Uninstance();
+    CGlobalLogic::Uninstance();
+    m_devsim.reset();
+}
+
+void ConfigTest::startDevsim(int devices, int channels)
+{
+    Devsim::Options options;
+    options.devices = devices;
+    options.channels = channels;
+    m_devsim = std::make_unique<Devsim>(options);
+    ASSERT_TRUE(m_devsim->start()) << qPrintable(m_devsim->error());
+    for (int k = 1; k <= devices; ++k) {
+        const long id = m_facade->addDevice(0, 0, m_devsim->address(k), m_devsim->port(), QString(),
+                                            QStringLiteral("admin"), QString(), QStringLiteral("recorder %1").arg(k), 0,
+                                            channels, 0, 1);
+        ASSERT_GT(id, 0);
+        m_devices[k - 1] = id;
+        ASSERT_TRUE(waitOnline(id)) << "device " << k << " never logged in";
+    }
+    // What the client asks right after a login has been answered before a test starts.
+    processEvents(500);
+}
+
+long ConfigTest::addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn, int alarmOut)
+{
+    static int next = 0;
+    ++next;
+    // Port 1 of an unused loopback address: nothing answers there.
+    const long id = m_facade->addDevice(0, 0, QStringLiteral("127.0.0.%1").arg(200 + next % 50), 1, QString(),
+                                        QStringLiteral("admin"), QString(), QStringLiteral("offline %1").arg(next),
+                                        vendor, analog, deviceType, 1);
+    EXPECT_GT(id, 0);
+    Tulmo_DeviceInfo record = defaultDeviceInfo();
+    EXPECT_GT(m_facade->getDeviceInfo(id, &record), 0);
+    record.analogChannels = analog;
+    record.digitalChannels = digital;
+    record.deviceType = deviceType;
+    record.vendor = vendor;
+    record.alarmInputs = alarmIn;
+    record.alarmOutputs = alarmOut;
+    EXPECT_GE(m_facade->editDevice(id, &record), 0);
+    m_offline = true;
+    if (m_frame)
+        ignoreReconnects();
+    return id;
+}
+
+bool ConfigTest::waitOnline(long device, int timeoutMs)
+{
+    return waitFor(
+        [&] {
+            Tulmo_DeviceInfo record = defaultDeviceInfo();
+            return m_facade->getDeviceInfo(device, &record) > 0 && record.online > 0;
+        },
+        timeoutMs);
+}
+
+CDeviceConfigWidget *ConfigTest::frame()
+{
+    if (!m_frame) {
+        m_frame = std::make_unique<CDeviceConfigWidget>();
+        if (m_offline)
+            ignoreReconnects();
+    }
+    return m_frame.get();
+}
+
+// Each failed reconnect of an unreachable device reports it disconnected, which unbinds the
+// frame; tests that bind to such devices on purpose keep their binding.
+void ConfigTest::ignoreReconnects()
+{
+    QObject::disconnect(m_facade, &CGlobalLogic::updateDeviceDisconnectStatus, m_frame.get(),
+                        &CDeviceConfigWidget::onUpdateDeviceDisconnectStatus);
+}
+
+QByteArray ConfigTest::deviceRecord(long device, int type, int channel)
+{
+    QByteArray record(Tulmo_ConfigRecordSize(type, -1), '\0');
+    const int result = m_facade->getDeviceConfig_By_Sync(device, channel, type, record.data(), record.size(), -1);
+    EXPECT_EQ(result, 1) << "reading type " << type;
+    return record;
+}
+
+QString ConfigTest::notice()
+{
+    return FancyMessageBox::Instance()->text();
+}
+
+} // namespace tarvik::test

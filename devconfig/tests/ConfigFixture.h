@@ -1,0 +1,49 @@
+#pragma once
+// The facade on a fresh application folder with a logged-in client user, and, when a test asks,
+// a running simulated recorder whose devices the client has added and logged in to.
+#include <QByteArray>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "Devsim.h"
+#include "TempAppFolder.h"
+#include "facade/CGlobalLogic.h"
+
+#include "devconfig/CDeviceConfigWidget.h"
+
+namespace tarvik::test {
+
+// A configuration answer or save result, delivered as TulmoClient delivers its own.
+void postAnswer(long device, int channel, int type, const QByteArray *record, int length, int result);
+void postSaved(long device, int channel, int type, int result);
+
+class ConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the simulated recorder (2 devices of 2 channels by default) and adds its devices.
+    void startDevsim(int devices = 2, int channels = 2);
+    // A device the client knows but cannot reach; its record says what the test needs.
+    long addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn = 0, int alarmOut = 0);
+    bool waitOnline(long device, int timeoutMs = 15000);
+    CDeviceConfigWidget *frame();
+    // The device's record as it stands on the device now.
+    QByteArray deviceRecord(long device, int type, int channel);
+    // The last notice text shown.
+    static QString notice();
+
+    TempAppFolder m_folder;
+    CGlobalLogic *m_facade = nullptr;
+    std::unique_ptr<Devsim> m_devsim;
+    long m_devices[4] = {};
+    std::unique_ptr<CDeviceConfigWidget> m_frame;
+
+private:
+    void ignoreReconnects();
+    bool m_offline = false;
+};
+
+} // namespace tarvik::test
