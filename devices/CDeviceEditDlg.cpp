@@ -78,11 +78,6 @@ const LoginRows *loginRows(int type)
     return nullptr;
 }
 
-bool isOwnVendor(int vendor)
-{
-    return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10;
-}
-
 // Drop-down width for the longest group name, in bytes of its local 8-bit form.
 int groupPopupWidth(int longestBytes)
 {

@@ -71,11 +71,6 @@ const ActionButton kActions[] = {
      CloudAccount, LargeButton},
 };
 
-bool isOwnVendor(int vendor)
-{
-    return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10;
-}
-
 QStandardItemModel *addedModel()
 {
     return CModelManager::Instance()->getModel(ModelAddedDeviceList);

@@ -31,4 +31,9 @@ QString textLimitNotice(const QString &fieldName, const QString &limitText)
     return QStringLiteral("%1 %2 %3").arg(fieldName, limitText).arg(TextFieldBytes);
 }
 
+bool isOwnVendor(int vendor)
+{
+    return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10;
+}
+
 } // namespace tarvik::devices

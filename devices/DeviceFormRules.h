@@ -18,4 +18,8 @@ bool fitsTextField(const QString &text);
 // "%1 %2 %3": the field's name, "Maximum character limit is" and the limit (both texts translated by the caller).
 QString textLimitNotice(const QString &fieldName, const QString &limitText);
 
+// The maker's own devices (0) and the three vendors the search reports (8, 9, 10), which the
+// device lists treat alike: codes, address changes, status and the login-type choice.
+bool isOwnVendor(int vendor);
+
 } // namespace tarvik::devices
