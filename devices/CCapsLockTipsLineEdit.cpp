@@ -1,0 +1,15 @@
+#include "CCapsLockTipsLineEdit.h"
+
+#include "shell/FancyMessageBox.h"
+
+CCapsLockTipsLineEdit::CCapsLockTipsLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
+
+void CCapsLockTipsLineEdit::focusInEvent(QFocusEvent *event)
+{
+    if (getCapsLockOn())
+        FancyMessageBox::showMessage(tr("Caps Lock On"));
+    QLineEdit::focusInEvent(event);
+}
