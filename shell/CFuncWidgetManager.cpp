@@ -21,6 +21,8 @@
 #include "playback/CPlaybackWidget.h"
 #include "VideoWnd/CRealPlayWidget.h"
 #include "devconfig/CDeviceConfigWidget.h"
+#include "devices/CBatchUpgradeWidget.h"
+#include "devices/CDeviceManagerWidget.h"
 
 namespace {
 
@@ -49,7 +51,8 @@ const PageKind kPages[] = {
     {FW_RealPlay2, "CRealPlayWidget", Tulmo_Right_Monitor, livePage},
     {FW_RealPlay3, "CRealPlayWidget", Tulmo_Right_Monitor, livePage},
     {FW_RealPlay4, "CRealPlayWidget", Tulmo_Right_Monitor, livePage},
-    {FW_DeviceManager, "CDeviceManagerWidget", Tulmo_Right_DeviceManger, placeholder},
+    {FW_DeviceManager, "CDeviceManagerWidget", Tulmo_Right_DeviceManger,
+     [](FunctionWidget) -> QWidget * { return new CDeviceManagerWidget; }},
     {FW_Playback, "CPlaybackWidget", Tulmo_Right_Playback,
      [](FunctionWidget) -> QWidget * { return new CPlaybackWidget(nullptr, 256); }},
     {FW_RecordSettings, "CRecordSettings", Tulmo_Right_Record, placeholder},
@@ -68,7 +71,8 @@ const PageKind kPages[] = {
     // need the right of the settings they change.
     {FW_Backup, "CBackupWidget", Tulmo_Right_ClientConfig, placeholder},
     {FW_Decoder, "CDecCofingPanel", Tulmo_Right_DeviceManger, placeholder},
-    {FW_BatchUpgrade, "CBatchUpgradeWidget", Tulmo_Right_DeviceManger, placeholder},
+    {FW_BatchUpgrade, "CBatchUpgradeWidget", Tulmo_Right_DeviceManger,
+     [](FunctionWidget) -> QWidget * { return new CBatchUpgradeWidget; }},
     {FW_RecordPlan, "CRecordPlanWidget", Tulmo_Right_Record, placeholder},
     {FW_EMap, "CEMapWidget", Tulmo_Right_Emap, placeholder},
 };
