@@ -1,11 +1,15 @@
 #include "app/ResumePreview.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <climits>
+#include <cstring>
 #include <tinyxml.h>
 
+#include "app/CMainIni.h"
+#include "facade/CGlobalLogic.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CTarvikMainWidget.h"
 
@@ -220,4 +224,38 @@ void parse_preview_start_tour(CTarvikMainWidget *window)
     window->onSelectedFuction(FW_RealPlay1);
     // No tour runs at start-up, so the switch starts one.
     CFuncWidgetManager::triggerFunction(CFuncWidgetManager::Instance()->findFuncWidget(FW_RealPlay1), kTourFunction);
+}
+
+Tulmo_UserInfo loggedInUser()
+{
+    Tulmo_UserInfo user;
+    std::memset(&user, 0, sizeof user);
+    CGlobalLogic::Instance()->getCurrentUser(&user);
+    return user;
+}
+
+QString userFolderOf(const Tulmo_UserInfo &user)
+{
+    const QString name = QString::fromLocal8Bit(user.name, int(strnlen(user.name, sizeof user.name)));
+    QString error;
+    const QString folder = CMainIni::userFolder(name, &error);
+    if (folder.isEmpty())
+        qWarning().noquote() << "no user folder for" << name << ':' << error;
+    // A first login has no folder yet; the user's files are written into it at exit.
+    else if (!QDir().mkpath(folder))
+        qWarning().noquote() << "cannot create the user folder" << folder;
+    return folder;
+}
+
+bool userSetting(const QString &userFolder, const char *key)
+{
+    if (userFolder.isEmpty())
+        return false;
+    return CMainIni::readSetting(userFolder + QStringLiteral("/config.ini"), QLatin1String(key), false).toBool();
+}
+
+bool saveResumePreviewOfLoggedInUser()
+{
+    const QString folder = userFolderOf(loggedInUser());
+    return userSetting(folder, "Monitor/ResumePreview") && save_resume_preview(folder);
 }

@@ -8,6 +8,7 @@
 #include "app/CGlobalData.h"
 
 class CTarvikMainWidget;
+struct Tulmo_UserInfo;
 
 // One "page" element of the file, as read and checked.
 struct ResumePreviewPage
@@ -37,3 +38,13 @@ int parse_resume_preview(const QString &folder, CTarvikMainWidget *window);
 
 // Opens the first live page and starts its tour.
 void parse_preview_start_tour(CTarvikMainWidget *window);
+
+// The logged-in client user's record, read from the facade.
+Tulmo_UserInfo loggedInUser();
+// The user's folder below the application folder, created when missing; empty for a name that
+// gives no folder.
+QString userFolderOf(const Tulmo_UserInfo &user);
+// A boolean of the user's own config.ini; false when the folder is empty or the key absent.
+bool userSetting(const QString &userFolder, const char *key);
+// Writes preview.xml of the logged-in user when "Monitor/ResumePreview" is on; before a restart.
+bool saveResumePreviewOfLoggedInUser();

@@ -68,35 +68,6 @@ void placeMainWindow(CTarvikMainWidget *window)
     window->showWndStatus(CMainIni::windowStatus());
 }
 
-Tulmo_UserInfo loggedInUser()
-{
-    Tulmo_UserInfo user;
-    std::memset(&user, 0, sizeof user);
-    CGlobalLogic::Instance()->getCurrentUser(&user);
-    return user;
-}
-
-QString userFolderOf(const Tulmo_UserInfo &user)
-{
-    const QString name = QString::fromLocal8Bit(user.name, int(strnlen(user.name, sizeof user.name)));
-    QString error;
-    const QString folder = CMainIni::userFolder(name, &error);
-    if (folder.isEmpty())
-        qWarning().noquote() << "no user folder for" << name << ':' << error;
-    // A first login has no folder yet; the user's files are written into it at exit.
-    else if (!QDir().mkpath(folder))
-        qWarning().noquote() << "cannot create the user folder" << folder;
-    return folder;
-}
-
-bool userSetting(const Session &session, const char *key)
-{
-    if (session.userFolder.isEmpty())
-        return false;
-    return CMainIni::readSetting(session.userFolder + QStringLiteral("/config.ini"), QLatin1String(key), false)
-        .toBool();
-}
-
 // From the login to the end of the event loop; returns the loop's result.
 int runLoggedIn(QApplication &app, Session &session)
 {
@@ -136,13 +107,13 @@ int runLoggedIn(QApplication &app, Session &session)
     const Tulmo_UserInfo user = loggedInUser();
     session.loggedIn = true;
     session.userFolder = userFolderOf(user);
-    if (userSetting(session, "Monitor/ResumePreview")) {
+    if (userSetting(session.userFolder, "Monitor/ResumePreview")) {
         CGlobalData::Instance()->SetResumePreviewState(true);
         parse_resume_preview(session.userFolder, window.get());
     }
     if (CMainIni::readSetting(CMainIni::globalSettingsFile(), QStringLiteral("Gui/AutoStartTour"), false).toBool())
         parse_preview_start_tour(window.get());
-    facade->enableAutoModDeviceIP(userSetting(session, "System/automodifyip"));
+    facade->enableAutoModDeviceIP(userSetting(session.userFolder, "System/automodifyip"));
 
     if (CMainIni::isShowWizard() && user.accountType == 0) {
         auto *wizard = new CWizardDlg(window.get());
@@ -175,7 +146,7 @@ void shutDown(const Session &session)
         showSplash(QStringLiteral("/logos/logoout.png"), QT_TRANSLATE_NOOP("main", "Logouting"));
     // The poll calls the facade from its own thread: it ends before the facade does.
     CModelManager::Instance()->StopJudgeDeviceStatusThread();
-    if (session.loggedIn && userSetting(session, "Monitor/ResumePreview"))
+    if (session.loggedIn && userSetting(session.userFolder, "Monitor/ResumePreview"))
         save_resume_preview(session.userFolder);
     CAutoCapture::UnInstance();
     joinNetworkSearch();

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -120,6 +122,8 @@ int CSqlLogManager::initDB(const QString &connection)
         m_state.storeRelease(Failed);
         return -2;
     }
+    // The store may start with the user's first login, before anything made the user's folder.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
     db.setDatabaseName(m_path);
     if (!db.open()) {

@@ -20,6 +20,7 @@
 #include "TextWrap.h"
 #include "app/CAppVersionInfo.h"
 #include "app/CMainIni.h"
+#include "app/ResumePreview.h"
 #include "app/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "platform/common/AppFolder.h"
@@ -363,9 +364,7 @@ void CMainTabBar::onSkin()
 void CMainTabBar::keepLivePagesForRestart()
 {
     CFuncWidgetManager::Instance()->saveLivePagesState();
-    // Gap: with "Monitor/ResumePreview" on in the user's settings, the live windows now playing
-    // belong in the user's "preview.xml" (save_resume_preview of the start-up sequence, which
-    // this build does not have yet); until it lands they are not reopened after the restart.
+    saveResumePreviewOfLoggedInUser();
 }
 
 void CMainTabBar::onSelectSkin(const QString &name)

@@ -301,3 +301,27 @@ TEST(ResumePreview, TheTourStartsOnTheFirstLivePage)
     // The page's tour switch ran: with no tour projects stored it says so.
     EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("No tour projects"));
 }
+
+TEST(ResumePreview, ARestartSavesTheLiveWindowsOnlyWhenTheUserWantsThemBack)
+{
+    MainWindowFixture f;
+    ASSERT_TRUE(f.loggedIn);
+    f.clean.devices = {7};
+    CGlobalData::Instance()->SetRealWidgetShowed(0, true);
+    CGlobalData::Instance()->SetRealWidgetPlayWndCount(0, 4);
+    CGlobalData::Instance()->InsertRealPlayingDevice(7, 3, 5, 1, false, false);
+    const QString saved = f.folder.filePath("data/users/admin/preview.xml");
+
+    EXPECT_FALSE(saveResumePreviewOfLoggedInUser()) << "the setting is off by default";
+    EXPECT_FALSE(QFile::exists(saved));
+
+    f.folder.writeFile("data/users/admin/config.ini", "[Monitor]\nResumePreview=true\n");
+    EXPECT_TRUE(saveResumePreviewOfLoggedInUser());
+    QList<ResumePreviewPage> pages;
+    QString error;
+    ASSERT_TRUE(readResumePreview(saved, &pages, &error)) << error.toStdString();
+    ASSERT_EQ(pages.size(), 1);
+    ASSERT_EQ(pages[0].videos.size(), 1);
+    EXPECT_EQ(pages[0].videos[0].lDeviceID, 7);
+    EXPECT_EQ(pages[0].videos[0].nWnd, 5);
+}

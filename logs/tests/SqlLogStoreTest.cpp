@@ -125,7 +125,9 @@ TEST_F(SqlLogStoreTest, WritersOnSeveralThreadsLoseNothing)
 
 TEST_F(SqlLogStoreTest, ADatabaseThatCannotBeOpenedRefusesAllButTheFirstRecord)
 {
-    login(false); // the user's folder does not exist, and the store does not make it
+    // A plain file where the user's folder belongs: the store can neither make nor open it.
+    ASSERT_TRUE(m_folder.writeFile("data/users/admin", "not a folder"));
+    login(false);
     CSqlLogManager *store = CSqlLogManager::Instance();
     EXPECT_EQ(store->writeLog(tarvik::makeOperationLog(tarvik::LogLogin)), 1);
     QElapsedTimer timer;
@@ -137,6 +139,14 @@ TEST_F(SqlLogStoreTest, ADatabaseThatCannotBeOpenedRefusesAllButTheFirstRecord)
     }
     EXPECT_EQ(result, -1);
     EXPECT_FALSE(QFile::exists(m_folder.filePath("data/users/admin/logs.db")));
+}
+
+TEST_F(SqlLogStoreTest, AFirstLoginWithoutAUserFolderStillKeepsItsRecords)
+{
+    login(false);
+    CSqlLogManager *store = CSqlLogManager::Instance();
+    EXPECT_EQ(store->writeLog(tarvik::makeOperationLog(tarvik::LogLogin)), 1);
+    EXPECT_EQ(rows("operateLogInfo", 1).size(), 1);
 }
 
 TEST_F(SqlLogStoreTest, StoppingAnIdleWriterIsPrompt)
