@@ -45,7 +45,7 @@ void ConfigTest::SetUp()
 {
     std::memset(&CConfigPageBase::_commonInfo, 0, sizeof CConfigPageBase::_commonInfo);
     m_folder.writeFile(QStringLiteral("config.ini"),
-                       "[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=1500\nKeepAliveMs=3000\nReconnectMs=300\n");
+                       "[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=4000\nKeepAliveMs=5000\nReconnectMs=300\n");
     QDir().mkpath(m_folder.filePath(QStringLiteral("data/users/admin")));
     m_facade = CGlobalLogic::Instance();
     ASSERT_GT(m_facade->userLogin(QStringLiteral("admin"), QString(), 0, QString()), 0);

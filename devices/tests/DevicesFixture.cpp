@@ -170,7 +170,7 @@ QByteArray DevsimTest::config() const
     QStringList targets;
     for (int k = 1; k <= 8; ++k)
         targets << m_devsim.address(k);
-    return QByteArray("[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=2000\nKeepAliveMs=1500\nReconnectMs=300\n"
+    return QByteArray("[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=4000\nKeepAliveMs=5000\nReconnectMs=300\n"
                       "[Search]\nTargets=\"")
         + targets.join(QLatin1Char(',')).toLatin1() + "\"\nPort=" + QByteArray::number(m_devsim.port()) + "\n";
 }

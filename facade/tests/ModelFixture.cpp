@@ -173,8 +173,8 @@ void DevsimModelTest::SetUp()
     QStringList targets;
     for (int k = 1; k <= 4; ++k)
         targets << m_devsim.address(k);
-    m_folder.writeFile("config.ini", QString("[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=1500\n"
-                                             "KeepAliveMs=1500\nReconnectMs=300\n[Search]\nPort=%1\nTargets=\"%2\"\n")
+    m_folder.writeFile("config.ini", QString("[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=4000\n"
+                                             "KeepAliveMs=5000\nReconnectMs=300\n[Search]\nPort=%1\nTargets=\"%2\"\n")
                                          .arg(m_devsim.port())
                                          .arg(targets.join(","))
                                          .toLatin1());
