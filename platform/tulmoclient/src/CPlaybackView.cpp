@@ -68,8 +68,7 @@ void CPlaybackView::ask(quint16 command, const QByteArray &payload,
 int CPlaybackView::begin()
 {
     if (isDevice()) {
-        m_port = std::make_unique<CStrevoPort>(m_surface, nullptr);
-        if (!m_port->openStream(true, RingBytes) || !m_port->play())
+        if (!openStreamPort())
             return Tulmo_Err_Unknown;
         openDevice(std::max<qint64>(m_start, current().beginTime));
         return Tulmo_Success;
@@ -78,6 +77,24 @@ int CPlaybackView::begin()
         return Tulmo_Err_InvalidParam;
     announce();
     return Tulmo_Success;
+}
+
+bool CPlaybackView::openStreamPort()
+{
+    m_port = std::make_unique<CStrevoPort>(m_surface, nullptr);
+    if (!m_port->openStream(true, RingBytes) || !m_port->play()) {
+        m_port.reset();
+        return false;
+    }
+    applyToPort();
+    // A fresh port plays at normal speed: step it to the playback's.
+    for (int speed = NormalSpeed; speed < m_speed; speed *= 2)
+        m_port->fast();
+    for (int speed = NormalSpeed; speed > m_speed; speed /= 2)
+        m_port->slow();
+    if (m_state == PausedState || m_state == SteppingState)
+        m_port->pause(true);
+    return true;
 }
 
 bool CPlaybackView::openLocal()
@@ -455,7 +472,12 @@ int CPlaybackView::seek(unsigned long perMille)
     m_reading = false;
     m_atEnd = false;
     m_seeking = true;
-    m_port->resetBuffer();
+    // A new port holds nothing from before the seek; emptying the old one would race with the
+    // data that follows it.
+    if (!openStreamPort()) {
+        fail();
+        return Tulmo_Err_Unknown;
+    }
     ask(tlink::RecordSeek, CPayloadWriter().i32(m_handle).i64(target).data(),
         [](CPlaybackView *view, int result, CPayloadReader &answer) {
             view->m_seeking = false;
@@ -464,8 +486,6 @@ int CPlaybackView::seek(unsigned long perMille)
                 view->fail();
                 return;
             }
-            // Whatever Strevo still held is from before the seek.
-            view->m_port->resetBuffer();
             view->read();
         });
     return Tulmo_Success;

@@ -57,6 +57,7 @@ private:
 
     static Kind kindOf(const QVector<Tulmo_RecordInfo> &records);
     const Tulmo_RecordInfo &current() const { return m_records[m_index]; }
+    bool openStreamPort();
     bool openLocal();
     void openDevice(qint64 from);
     void onOpened(int result, CPayloadReader &answer);

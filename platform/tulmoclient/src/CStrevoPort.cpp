@@ -85,12 +85,6 @@ bool CStrevoPort::input(const QByteArray &bytes)
         != 0;
 }
 
-void CStrevoPort::resetBuffer()
-{
-    if (m_port > 0)
-        STREVO_ResetSourceBuffer(m_port);
-}
-
 unsigned long CStrevoPort::unread() const
 {
     return m_port > 0 ? STREVO_GetSourceBufferRemain(m_port) : 0;

@@ -34,8 +34,6 @@ public:
 
     // The whole block or nothing: false while the ring has no room for it.
     bool input(const QByteArray &bytes);
-    // Drops what the stream's ring and picture queue hold.
-    void resetBuffer();
     unsigned long unread() const;
     int queuedPictures() const;
     qint64 pictures() const { return m_pictures; }
