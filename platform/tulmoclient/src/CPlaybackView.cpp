@@ -198,12 +198,20 @@ void CPlaybackView::announce()
     shown.p5 = m_window;
     shown.p8 = 0;
     m_engine.post(shown);
-    CMessage state = opened;
-    state.sub = Tulmo_Wnd_PlaybackState;
-    state.p5 = 0;
-    state.p7 = CMessage::number(m_window);
-    m_engine.post(state);
     m_announced = true;
+}
+
+void CPlaybackView::postState(bool stopped)
+{
+    CMessage state;
+    state.kind = Tulmo_Msg_Window;
+    state.sub = Tulmo_Wnd_PlaybackState;
+    state.device = m_device;
+    state.p4 = m_channel;
+    state.p5 = stopped ? 1 : 0;
+    state.p7 = CMessage::number(m_window);
+    state.p8 = isDevice() ? 1 : 0;
+    m_engine.post(state);
 }
 
 void CPlaybackView::read()
@@ -333,20 +341,13 @@ void CPlaybackView::stop()
     m_state = Ended;
     m_surface->clear();
     m_port.reset();
-    CMessage state;
-    state.kind = Tulmo_Msg_Window;
-    state.sub = Tulmo_Wnd_PlaybackState;
-    state.device = m_device;
-    state.p4 = m_channel;
-    state.p5 = 1;
-    state.p7 = CMessage::number(m_window);
-    state.p8 = isDevice() ? 1 : 0;
-    m_engine.post(state);
-    CMessage closed = state;
+    postState(true);
+    CMessage closed;
+    closed.kind = Tulmo_Msg_Window;
     closed.sub = Tulmo_Wnd_PlaybackClosed;
+    closed.device = m_device;
+    closed.p4 = m_channel;
     closed.p5 = m_window;
-    closed.p7 = nullptr;
-    closed.p8 = 0;
     m_engine.post(closed);
 }
 
@@ -387,11 +388,13 @@ int CPlaybackView::togglePause()
         m_port->pause(false);
         m_speed = NormalSpeed;
         m_state = Running;
+        postState(false);
         return Tulmo_Success;
     case PausedState:
         if (!m_port->pause(false))
             return Tulmo_Err_Unknown;
         m_state = Running;
+        postState(false);
         return Tulmo_Success;
     default:
         if (!m_port->pause(true))

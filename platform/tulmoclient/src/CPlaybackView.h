@@ -68,6 +68,8 @@ private:
     void finish();
     void closeHandle();
     void announce();
+    // 3/15: the playback of the window plays on (after a pause, when it is the one acted on) or stopped.
+    void postState(bool stopped);
     void report();
     void setSpeed(int speed);
     // A device request for this playback whose answer comes back only while nothing newer started.

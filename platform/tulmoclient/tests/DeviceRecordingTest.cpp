@@ -184,10 +184,6 @@ TEST_F(DeviceRecordingTest, PlaybackPausesSeeksStepsAndChangesSpeed)
     EXPECT_EQ(opened[0].p5, PlaybackWindow);
     EXPECT_EQ(opened[0].p4, 0);
     EXPECT_EQ(int(session.messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackStarted)[0].p8), 1) << "a device recording";
-    const auto state = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackState);
-    ASSERT_EQ(state.size(), 1);
-    EXPECT_EQ(state[0].p5, 0);
-    EXPECT_EQ(long(state[0].p7), PlaybackWindow);
     ASSERT_TRUE(waitUntil([&] { return frame.pictures() > 10 && !g_positions.isEmpty(); }));
     EXPECT_EQ(frame.width(), 352);
     EXPECT_EQ(g_positions.last().window, PlaybackWindow);
@@ -205,9 +201,16 @@ TEST_F(DeviceRecordingTest, PlaybackPausesSeeksStepsAndChangesSpeed)
     const int paused = frame.distinctPictures();
     session.processEvents(500);
     EXPECT_LE(frame.distinctPictures(), paused + 1);
+    session.clearMessages();
     ASSERT_EQ(Tulmo_Client_PasuePlayback(PlaybackWindow), 1);
     EXPECT_EQ(status(), 1);
     EXPECT_TRUE(waitUntil([&] { return frame.distinctPictures() > paused + 10; }));
+    // Playing on is reported for the window acted on: the caller's active window.
+    const auto state = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackState);
+    ASSERT_EQ(state.size(), 1);
+    EXPECT_EQ(state[0].p5, 0);
+    EXPECT_EQ(long(state[0].p7), PlaybackWindow);
+    EXPECT_EQ(int(state[0].p8), 1);
 
     // Speed: up twice, down once; each change is reported.
     ASSERT_EQ(Tulmo_Client_FastPlayback(PlaybackWindow), 1);
@@ -247,6 +250,20 @@ TEST_F(DeviceRecordingTest, PlaybackPausesSeeksStepsAndChangesSpeed)
     ASSERT_EQ(stopped.size(), 1);
     EXPECT_EQ(stopped[0].p5, 1);
     EXPECT_EQ(Tulmo_Client_PasuePlayback(PlaybackWindow), Tulmo_Err_NoVideoWindow);
+}
+
+TEST_F(DeviceRecordingTest, ASeekWhileSteppingPlaysOnFromThere)
+{
+    Tulmo_RecordInfo list[] = {firstOfType(3)};
+    ASSERT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, list, 1, 0, &onPosition, nullptr), 1);
+    ASSERT_TRUE(waitUntil([&] { return !g_positions.isEmpty() && g_positions.last().position > 0; }));
+    ASSERT_EQ(Tulmo_Client_PasuePlayback(PlaybackWindow), 1);
+    ASSERT_EQ(Tulmo_Client_PlaybackNextFrame(PlaybackWindow), 1);
+    ASSERT_EQ(Tulmo_Client_PlaybackPreFrame(PlaybackWindow), 1);
+    ASSERT_EQ(Tulmo_Client_SeekPlayback(PlaybackWindow, 750), 1);
+    ASSERT_EQ(Tulmo_Client_PasuePlayback(PlaybackWindow), 1);
+    EXPECT_EQ(status(), 1);
+    EXPECT_TRUE(waitUntil([&] { return g_positions.last().position >= 700; }, 10000));
 }
 
 TEST_F(DeviceRecordingTest, APlaybackRunToItsEndReportsMinusOne)
