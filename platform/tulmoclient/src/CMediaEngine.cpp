@@ -634,8 +634,11 @@ bool CMediaEngine::recordFolder(const CLocalRecorder::Target &target, QString *d
             break;
         }
     }
-    // A full disk makes room from its oldest recordings when the settings allow it.
-    for (int removed = 0; chosen.isEmpty() && settings.overwrite && removed < 1000; ++removed) {
+    // A full disk makes room from its oldest recordings when the settings allow it, and only
+    // when the disk is large enough ever to keep the reserve free.
+    const QStorageInfo first(disks.first());
+    const bool canMakeRoom = settings.overwrite && first.isValid() && first.bytesTotal() > reserve;
+    for (int removed = 0; chosen.isEmpty() && canMakeRoom && removed < 1000; ++removed) {
         long id = 0;
         QByteArray oldest;
         if (!m_library.store().oldestLocalRecord(disks.first().toLocal8Bit(), &id, &oldest))
