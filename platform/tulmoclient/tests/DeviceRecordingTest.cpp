@@ -266,14 +266,23 @@ TEST_F(DeviceRecordingTest, ASeekWhileSteppingPlaysOnFromThere)
     EXPECT_TRUE(waitUntil([&] { return g_positions.last().position >= 700; }, 10000));
 }
 
-TEST_F(DeviceRecordingTest, APlaybackRunToItsEndReportsMinusOne)
+// Two alarm recordings of a minute: the first played to its end goes on into the second, whose
+// end ends the playback.
+TEST_F(DeviceRecordingTest, AListPlaysOnIntoItsNextRecordingAndThenReportsMinusOne)
 {
-    Tulmo_RecordInfo list[] = {firstOfType(1)};   // an alarm recording of one minute
+    const QVector<Tulmo_RecordInfo> alarms = search(0, 1);
+    ASSERT_GE(alarms.size(), 2);
+    Tulmo_RecordInfo list[] = {alarms[0], alarms[1]};
     ASSERT_EQ(list[0].endTime - list[0].beginTime, 60);
-    ASSERT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, list, 1, 0, &onPosition, nullptr), 1);
+    ASSERT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, list, 2, 0, &onPosition, nullptr), 1);
     ASSERT_TRUE(waitUntil([&] { return frame.pictures() > 3; }));
     ASSERT_EQ(Tulmo_Client_SeekPlayback(PlaybackWindow, 960), 1);
-    ASSERT_TRUE(waitUntil([&] { return !g_positions.isEmpty() && g_positions.last().position == -1; }, 30000));
+    const auto inSecond = [&] { return !g_positions.isEmpty() && g_positions.last().time >= list[1].beginTime; };
+    ASSERT_TRUE(waitUntil(inSecond, 30000));
+    for (const Position &p : g_positions)
+        EXPECT_NE(p.position, -1) << "no end between the two";
+    ASSERT_EQ(Tulmo_Client_SeekPlayback(PlaybackWindow, 960), 1);
+    ASSERT_TRUE(waitUntil([&] { return g_positions.last().position == -1; }, 30000));
     EXPECT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackClosed));
     EXPECT_EQ(status(), 0);
     EXPECT_GE(frame.clears(), 1);

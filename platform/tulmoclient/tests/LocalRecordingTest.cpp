@@ -158,6 +158,16 @@ TEST_F(LocalRecordingTest, ARecordingPlaysBackThroughStrevo)
     ASSERT_TRUE(waitUntil([&] { return !g_positions.isEmpty() && g_positions.last() == -1; }));
     EXPECT_TRUE(std::any_of(g_positions.begin(), g_positions.end(), [](long p) { return p > 0 && p <= 1000; }));
     EXPECT_EQ(Tulmo_Client_GetPlaybackStatus(PlaybackWindow, &kind), 0);
+
+    // A file opened by its path alone, without times: the position is its share of the file.
+    Tulmo_RecordInfo opened{};
+    std::memcpy(opened.fileName, rows[0].fileName, sizeof opened.fileName);
+    g_positions.clear();
+    ASSERT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, &opened, 1, 0, &onPosition, nullptr), 1);
+    ASSERT_TRUE(waitUntil([&] { return !g_positions.isEmpty() && g_positions.last() == -1; }));
+    EXPECT_TRUE(std::any_of(g_positions.begin(), g_positions.end(), [](long p) { return p > 0 && p <= 1000; }));
+    std::strcpy(opened.fileName, "/nonexistent/file.h264");
+    EXPECT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, &opened, 1, 0, &onPosition, nullptr), Tulmo_Err_InvalidParam);
 }
 
 TEST_F(LocalRecordingTest, RecordingFollowsTheWindowAndTheSchedule)
