@@ -1,7 +1,7 @@
 // Record search, playback, downloads and the conversion to AVI.
 #include "CLibrary.h"
 #include "CPlaybackView.h"
-#include "RecordText.h"
+#include "RecordInfo.h"
 
 using namespace tulmo;
 
@@ -43,16 +43,7 @@ int Tulmo_Client_QureyLocalRecordByChannel(long device, int channel, unsigned in
     for (const CClientStore::LocalRecord &row : rows) {
         if (row.path.size() >= int(sizeof(records->fileName)))
             continue;
-        Tulmo_RecordInfo &r = records[(*count)++];
-        std::memset(&r, 0, sizeof(r));
-        r.deviceId = row.device;
-        r.channel = row.channel;
-        r.source = 0;
-        r.recordType = row.type;
-        r.fileSize = row.sizeKB;
-        putText(r.fileName, row.path);
-        r.beginTime = row.begin;
-        r.endTime = row.end;
+        records[(*count)++] = recordInfo(row.device, row.channel, 0, row.type, row.sizeKB, row.path, row.begin, row.end);
     }
     // Nothing found is no success: the callers announce it as the end of an empty search.
     return *count > 0 ? int(Tulmo_Success) : int(Tulmo_Err_Unknown);

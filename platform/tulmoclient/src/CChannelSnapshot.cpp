@@ -96,12 +96,7 @@ void CChannelSnapshot::finish(bool written, bool report)
     m_feed.reset();
     if (!report)
         return;
-    CMessage m;
-    m.kind = Tulmo_Msg_Window;
-    m.sub = Tulmo_Wnd_Captured;
-    m.device = m_device;
-    m.p4 = m_channel;
-    m.p5 = -1;
+    CMessage m = CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_Captured, m_device, m_channel, -1);
     if (written)
         m.setText6(m_path.toLocal8Bit());
     m_engine.post(std::move(m));

@@ -9,6 +9,7 @@
 
 #include "LinkAuth.h"
 #include "RecordText.h"
+#include "ThreadCall.h"
 
 using namespace tulmo;
 
@@ -73,14 +74,7 @@ CClientStore::~CClientStore()
 template <typename F>
 auto CClientStore::call(F &&work) -> decltype(work())
 {
-    using Result = decltype(work());
-    if (QThread::currentThread() == &m_thread)
-        return work();
-    Result result{};
-    if (!m_thread.isRunning())
-        return result;
-    QMetaObject::invokeMethod(m_worker.get(), [&] { result = work(); }, Qt::BlockingQueuedConnection);
-    return result;
+    return callOn(m_thread, m_worker.get(), std::forward<F>(work));
 }
 
 bool CClientStore::open(const QString &database, const QString &keyFile, const FirstUser &firstUser,

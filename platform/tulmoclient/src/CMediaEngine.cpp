@@ -22,7 +22,7 @@
 #include "LinkAnswers.h"
 #include "LinkProtocol.h"
 #include "MediaFiles.h"
-#include "RecordText.h"
+#include "RecordInfo.h"
 #include "Strevo.h"
 
 using namespace tulmo;
@@ -42,17 +42,6 @@ constexpr qint64 ConvertSilenceMs = 60000;
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-CMessage message(int kind, int sub, long device, int p4 = 0, int p5 = 0)
-{
-    CMessage m;
-    m.kind = kind;
-    m.sub = sub;
-    m.device = device;
-    m.p4 = p4;
-    m.p5 = p5;
-    return m;
 }
 
 bool inSchedule(const RecordPlanUnit &plan, const QDateTime &at)
@@ -85,7 +74,7 @@ void onConvertProgress(unsigned long done, unsigned long all, long user)
         return;
     s_convertJobs.removeOne(job);
     if (job->library) {
-        CMessage m = message(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone, -1);
+        CMessage m = CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone, -1);
         m.setText6(job->removeAfter);
         job->library->post(std::move(m));
     }
@@ -296,37 +285,38 @@ void CMediaEngine::tick()
 {
     const qint64 now = nowMs();
     checkLive(now);
-    for (auto it = m_playbacks.begin(); it != m_playbacks.end();) {
-        (*it)->tick(now);
-        if ((*it)->hasEnded()) {
-            delete *it;
-            it = m_playbacks.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
-        if ((*it)->isFinished()) {
-            delete *it;
-            it = m_downloads.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = m_snapshots.begin(); it != m_snapshots.end();) {
-        (*it)->tick(now);
-        if ((*it)->isDone()) {
-            delete *it;
-            it = m_snapshots.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    tickJobs(m_playbacks, [now](CPlaybackView *v) { v->tick(now); }, [](CPlaybackView *v) { return v->hasEnded(); });
+    tickJobs(m_downloads, [](CRecordDownload *) {}, [](CRecordDownload *d) { return d->isFinished(); });
+    tickJobs(m_snapshots, [now](CChannelSnapshot *s) { s->tick(now); }, [](CChannelSnapshot *s) { return s->isDone(); });
     if (m_talk)
         m_talk->tick(now);
     if (m_tour)
         m_tour->tick(now);
     checkConversion(now);
+}
+
+template <typename Container, typename Tick, typename Done>
+void CMediaEngine::tickJobs(Container &jobs, Tick tick, Done done)
+{
+    for (auto it = jobs.begin(); it != jobs.end();) {
+        tick(*it);
+        if (done(*it)) {
+            delete *it;
+            it = jobs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int CMediaEngine::checkDevice(long device, bool online)
+{
+    Tulmo_DeviceInfo info;
+    if (m_library.store().device(device, &info) <= 0)
+        return Tulmo_Err_DeviceNotExist;
+    if (online && !m_library.link().isOnline(device))
+        return Tulmo_Err_Offline;
+    return Tulmo_Success;
 }
 
 CWindowVideo *CMediaEngine::video(int window) const
@@ -387,14 +377,14 @@ void CMediaEngine::onStreamOpened(int window, quint64 generation, long device, i
     std::unique_ptr<CStrevoPort> port;
     if (result > 0) {
         port = std::make_unique<CStrevoPort>(view->surface(), [this, window](int width, int height) {
-            post(message(Tulmo_Msg_Window, Tulmo_Wnd_Resolution, window, width, height));
+            post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_Resolution, window, width, height));
         });
         if (!port->openStream(false, LiveRingBytes) || !port->play()) {
             request(device, tlink::StreamClose, CPayloadWriter().i32(id).data(), [](int, CPayloadReader &) {});
             result = Tulmo_Err_Unknown;
         }
     }
-    CMessage opened = message(Tulmo_Msg_RealPlay, Tulmo_Play_Opened, device, view->channel(), view->stream());
+    CMessage opened = CMessage::make(Tulmo_Msg_RealPlay, Tulmo_Play_Opened, device, view->channel(), view->stream());
     opened.p8 = (unsigned long)(long)result;
     if (result <= 0) {
         post(std::move(opened));
@@ -410,7 +400,7 @@ void CMediaEngine::onStreamOpened(int window, quint64 generation, long device, i
     view->attach(feed, id);
     m_library.windows().bind(window, device, view->channel(), view->stream());
     post(std::move(opened));
-    post(message(Tulmo_Msg_Window, Tulmo_Wnd_Shown, device, view->channel(), window));
+    post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_Shown, device, view->channel(), window));
     updateRecording(view, QDateTime::currentSecsSinceEpoch());
 }
 
@@ -434,13 +424,13 @@ int CMediaEngine::stopPreviewByWindow(int window)
     const bool started = view->state() != CLiveView::Opening;
     stopRecording(view);
     if (view->isSounding())
-        post(message(Tulmo_Msg_Window, Tulmo_Wnd_SoundState, view->device(), view->channel(), 0));
+        post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_SoundState, view->device(), view->channel(), 0));
     endLive(view, true);
     view->surface()->clear();
     m_library.windows().clear(window);
     if (started)
-        post(message(Tulmo_Msg_RealPlay, Tulmo_Play_Stopped, view->device(), view->channel()));
-    post(message(Tulmo_Msg_Window, Tulmo_Wnd_Closed, view->device(), view->channel(), window));
+        post(CMessage::make(Tulmo_Msg_RealPlay, Tulmo_Play_Stopped, view->device(), view->channel()));
+    post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_Closed, view->device(), view->channel(), window));
     delete view;
     return Tulmo_Success;
 }
@@ -508,9 +498,8 @@ int CMediaEngine::setFluency(int level)
 
 int CMediaEngine::setFishEyeMode(long device, int channel, int mode)
 {
-    Tulmo_DeviceInfo info;
-    if (m_library.store().device(device, &info) <= 0)
-        return Tulmo_Err_DeviceNotExist;
+    if (const int known = checkDevice(device, false); known <= 0)
+        return known;
     if (channel < 0 || channel > MaxChannel)
         return Tulmo_Err_InvalidParam;
     m_fishEye.insert({device, channel}, mode);
@@ -547,7 +536,7 @@ void CMediaEngine::checkLive(qint64 now)
         const int channel = view->channel();
         videoEnded(*view->surface());
         stopPreviewByWindow(view->window());
-        post(message(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected, device, channel));
+        post(CMessage::make(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected, device, channel));
     }
 }
 
@@ -591,8 +580,8 @@ void CMediaEngine::updateRecording(CLiveView *view, qint64 now)
         [this](const CLocalRecorder::Target &t, QString *disk, QString *folder) { return recordFolder(t, disk, folder); });
     view->feed()->setRecorder(recorder);
     view->setRecording(true);
-    post(message(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStarted, view->device(), view->channel()));
-    CMessage state = message(Tulmo_Msg_Window, Tulmo_Wnd_RecordState, view->device(), view->channel(), view->window());
+    post(CMessage::make(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStarted, view->device(), view->channel()));
+    CMessage state = CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_RecordState, view->device(), view->channel(), view->window());
     state.p6 = CMessage::number(1);
     post(std::move(state));
 }
@@ -604,9 +593,9 @@ void CMediaEngine::stopRecording(CLiveView *view)
     if (view->feed())
         view->feed()->setRecorder(nullptr);
     view->setRecording(false);
-    post(message(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, view->device(), view->channel()));
+    post(CMessage::make(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, view->device(), view->channel()));
     CMessage state =
-        message(Tulmo_Msg_Window, Tulmo_Wnd_RecordStateInverse, view->device(), view->channel(), view->window());
+        CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_RecordStateInverse, view->device(), view->channel(), view->window());
     state.p6 = CMessage::number(1);
     post(std::move(state));
 }
@@ -690,7 +679,7 @@ int CMediaEngine::setSound(int window, bool on)
         return Tulmo_Success;
     if (!shown->setSound(on))
         return Tulmo_Err_Unknown;
-    post(message(Tulmo_Msg_Window, Tulmo_Wnd_SoundState, shown->device(), shown->channel(), on ? 1 : 0));
+    post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_SoundState, shown->device(), shown->channel(), on ? 1 : 0));
     return Tulmo_Success;
 }
 
@@ -709,7 +698,7 @@ int CMediaEngine::setColor(int window, const tagTulmo_ColorInfo &color)
     if (!shown)
         return Tulmo_Err_NoVideoWindow;
     shown->setColor(color);
-    post(message(Tulmo_Msg_Window, Tulmo_Wnd_ColorChanged, shown->device(), shown->channel(), window));
+    post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_ColorChanged, shown->device(), shown->channel(), window));
     return Tulmo_Success;
 }
 
@@ -727,7 +716,7 @@ int CMediaEngine::color(int window, tagTulmo_ColorInfo *color)
 int CMediaEngine::captureWindow(int window, const char *path)
 {
     CWindowVideo *shown = video(window);
-    CMessage captured = message(Tulmo_Msg_Window, Tulmo_Wnd_Captured, shown ? shown->device() : -1,
+    CMessage captured = CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_Captured, shown ? shown->device() : -1,
                                 shown ? shown->channel() : -1, window);
     CStrevoPort *port = shown ? shown->port() : nullptr;
     if (!port || !port->hasPicture()) {
@@ -756,13 +745,10 @@ int CMediaEngine::captureWindow(int window, const char *path)
 
 int CMediaEngine::captureChannel(long device, int channel)
 {
-    Tulmo_DeviceInfo info;
-    if (m_library.store().device(device, &info) <= 0)
-        return Tulmo_Err_DeviceNotExist;
     if (channel < 0 || channel > MaxChannel)
         return Tulmo_Err_InvalidParam;
-    if (!m_library.link().isOnline(device))
-        return Tulmo_Err_Offline;
+    if (const int online = checkDevice(device, true); online <= 0)
+        return online;
     const QString folder = channelFolder("capture", device, channel);
     if (folder.isEmpty())
         return Tulmo_Err_Unknown;
@@ -787,12 +773,11 @@ CChannelSnapshot *CMediaEngine::channelSnapshot(quint64 generation) const
 
 int CMediaEngine::startTalk(long device)
 {
-    Tulmo_DeviceInfo info;
-    if (m_library.store().device(device, &info) <= 0)
-        return Tulmo_Err_DeviceNotExist;
+    if (const int known = checkDevice(device, false); known <= 0)
+        return known;
     m_talk.reset();
     if (!m_library.link().isOnline(device)) {
-        CMessage failed = message(Tulmo_Msg_Device, Tulmo_Dev_TalkOpened, device, Tulmo_Err_Offline);
+        CMessage failed = CMessage::make(Tulmo_Msg_Device, Tulmo_Dev_TalkOpened, device, Tulmo_Err_Offline);
         post(std::move(failed));
         return Tulmo_Err_Offline;
     }
@@ -815,11 +800,8 @@ int CMediaEngine::queryDeviceRecord(long device, int channel, qint64 begin, qint
 {
     if (channel < 0 || channel > MaxChannel || end < begin || type < 0 || type > 14)
         return Tulmo_Err_InvalidParam;
-    Tulmo_DeviceInfo info;
-    if (m_library.store().device(device, &info) <= 0)
-        return Tulmo_Err_DeviceNotExist;
-    if (!m_library.link().isOnline(device))
-        return Tulmo_Err_Offline;
+    if (const int known = checkDevice(device, true); known <= 0)
+        return known;
     const QByteArray payload = CPayloadWriter().i32(channel).i64(begin).i64(end).i32(type).data();
     request(device, tlink::RecordSearch, payload, [this, device, channel](int result, CPayloadReader &answer) {
         QList<tlink::RecordEntry> entries;
@@ -829,21 +811,12 @@ int CMediaEngine::queryDeviceRecord(long device, int channel, qint64 begin, qint
         if (result > 0 && entries.isEmpty())
             result = -1;
         if (result <= 0) {
-            post(message(Tulmo_Msg_Device, Tulmo_Dev_RecordFound, device, channel, result));
+            post(CMessage::make(Tulmo_Msg_Device, Tulmo_Dev_RecordFound, device, channel, result));
             return;
         }
         for (const tlink::RecordEntry &e : qAsConst(entries)) {
-            Tulmo_RecordInfo record;
-            std::memset(&record, 0, sizeof(record));
-            record.deviceId = device;
-            record.channel = channel;
-            record.source = 1;
-            record.recordType = e.type;
-            record.fileSize = e.sizeKB;
-            putText(record.fileName, e.name);
-            record.beginTime = e.begin;
-            record.endTime = e.end;
-            CMessage found = message(Tulmo_Msg_Device, Tulmo_Dev_RecordFound, device, channel, 0);
+            const Tulmo_RecordInfo record = recordInfo(device, channel, 1, e.type, e.sizeKB, e.name, e.begin, e.end);
+            CMessage found = CMessage::make(Tulmo_Msg_Device, Tulmo_Dev_RecordFound, device, channel, 0);
             found.setPayload6(recordBytes(record));
             post(std::move(found));
         }
@@ -861,11 +834,8 @@ int CMediaEngine::startPlayback(int window, const QVector<Tulmo_RecordInfo> &rec
             return Tulmo_Err_InvalidParam;
     }
     if (records.first().source != 0) {
-        Tulmo_DeviceInfo info;
-        if (m_library.store().device(records.first().deviceId, &info) <= 0)
-            return Tulmo_Err_DeviceNotExist;
-        if (!m_library.link().isOnline(records.first().deviceId))
-            return Tulmo_Err_Offline;
+        if (const int known = checkDevice(records.first().deviceId, true); known <= 0)
+            return known;
     }
     stopPreviewByWindow(window);
     stopPlayback(window);
@@ -901,14 +871,11 @@ int CMediaEngine::startDownload(bool byTime, long device, int channel, int, cons
 {
     if (name.isEmpty() || name.size() > tlink::MaxRecordName || channel < 0 || channel > MaxChannel || end < begin)
         return Tulmo_Err_InvalidParam;
-    Tulmo_DeviceInfo info;
-    if (m_library.store().device(device, &info) <= 0)
-        return Tulmo_Err_DeviceNotExist;
-    if (!m_library.link().isOnline(device))
-        return Tulmo_Err_Offline;
+    if (const int known = checkDevice(device, true); known <= 0)
+        return known;
     for (const CRecordDownload *d : qAsConst(m_downloads)) {
         if (!d->isFinished() && d->request().device == device && d->request().channel == channel) {
-            CMessage refused = message(Tulmo_Msg_Window, byTime ? Tulmo_Wnd_DownloadTimeState : Tulmo_Wnd_DownloadFileState,
+            CMessage refused = CMessage::make(Tulmo_Msg_Window, byTime ? Tulmo_Wnd_DownloadTimeState : Tulmo_Wnd_DownloadFileState,
                                        device, channel, RefusedBusy);
             refused.setText6(name);
             post(std::move(refused));
@@ -1027,12 +994,12 @@ void CMediaEngine::deviceLost(long device)
             continue;
         stopRecording(view);
         if (view->isSounding())
-            post(message(Tulmo_Msg_Window, Tulmo_Wnd_SoundState, device, view->channel(), 0));
+            post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_SoundState, device, view->channel(), 0));
         endLive(view, false);
         videoEnded(*view->surface());
         view->surface()->clear();
         m_library.windows().clear(view->window());
-        CMessage lost = message(Tulmo_Msg_RealPlay, Tulmo_Play_Disconnected, device, view->channel(), view->window());
+        CMessage lost = CMessage::make(Tulmo_Msg_RealPlay, Tulmo_Play_Disconnected, device, view->channel(), view->window());
         lost.p8 = (unsigned long)view->stream();
         post(std::move(lost));
     }

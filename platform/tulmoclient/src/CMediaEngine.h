@@ -17,6 +17,7 @@
 #include "CLocalRecorder.h"
 #include "CMessage.h"
 #include "CPayload.h"
+#include "ThreadCall.h"
 #include "TulmoClient.h"
 
 class CLibrary;
@@ -125,7 +126,12 @@ public:
 
 private:
     void tick();
+    // Ticks each job and deletes those that are done.
+    template <typename Container, typename Tick, typename Done>
+    static void tickJobs(Container &jobs, Tick tick, Done done);
     CWindowVideo *video(int window) const;
+    // 1 for a known device (and online, when asked), else -2 or -3.
+    int checkDevice(long device, bool online);
     void endLive(CLiveView *view, bool tellDevice);
     void onStreamOpened(int window, quint64 generation, long device, int result, CPayloadReader &answer);
     void checkLive(qint64 now);
@@ -173,12 +179,5 @@ private:
 template <typename F>
 auto CMediaEngine::call(F &&work) -> decltype(work())
 {
-    using Result = decltype(work());
-    if (QThread::currentThread() == &m_thread)
-        return work();
-    Result result{};
-    if (!m_thread.isRunning())
-        return result;
-    QMetaObject::invokeMethod(m_context.get(), [&] { result = work(); }, Qt::BlockingQueuedConnection);
-    return result;
+    return tulmo::callOn(m_thread, m_context.get(), std::forward<F>(work));
 }

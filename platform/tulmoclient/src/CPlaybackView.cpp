@@ -185,30 +185,16 @@ void CPlaybackView::onOpened(int result, CPayloadReader &answer)
 
 void CPlaybackView::announce()
 {
-    const unsigned long source = isDevice() ? 1 : 0;
-    CMessage opened;
-    opened.kind = Tulmo_Msg_Window;
-    opened.sub = Tulmo_Wnd_PlaybackStarted;
-    opened.device = m_device;
-    opened.p4 = m_channel;
-    opened.p8 = source;
+    CMessage opened = CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackStarted, m_device, m_channel);
+    opened.p8 = isDevice() ? 1 : 0;
     m_engine.post(opened);
-    CMessage shown = opened;
-    shown.sub = Tulmo_Wnd_PlaybackOpened;
-    shown.p5 = m_window;
-    shown.p8 = 0;
-    m_engine.post(shown);
+    m_engine.post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackOpened, m_device, m_channel, m_window));
     m_announced = true;
 }
 
 void CPlaybackView::postState(bool stopped)
 {
-    CMessage state;
-    state.kind = Tulmo_Msg_Window;
-    state.sub = Tulmo_Wnd_PlaybackState;
-    state.device = m_device;
-    state.p4 = m_channel;
-    state.p5 = stopped ? 1 : 0;
+    CMessage state = CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackState, m_device, m_channel, stopped ? 1 : 0);
     state.p7 = CMessage::number(m_window);
     state.p8 = isDevice() ? 1 : 0;
     m_engine.post(state);
@@ -318,13 +304,12 @@ void CPlaybackView::finish()
     m_surface->clear();
     m_port.reset();
     m_engine.postPosition(m_callback, m_user, m_window, -1, m_lastTime);
-    CMessage closed;
-    closed.kind = Tulmo_Msg_Window;
-    closed.sub = Tulmo_Wnd_PlaybackClosed;
-    closed.device = m_device;
-    closed.p4 = m_channel;
-    closed.p5 = m_window;
-    m_engine.post(closed);
+    postClosed();
+}
+
+void CPlaybackView::postClosed()
+{
+    m_engine.post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackClosed, m_device, m_channel, m_window));
 }
 
 void CPlaybackView::fail()
@@ -342,13 +327,7 @@ void CPlaybackView::stop()
     m_surface->clear();
     m_port.reset();
     postState(true);
-    CMessage closed;
-    closed.kind = Tulmo_Msg_Window;
-    closed.sub = Tulmo_Wnd_PlaybackClosed;
-    closed.device = m_device;
-    closed.p4 = m_channel;
-    closed.p5 = m_window;
-    m_engine.post(closed);
+    postClosed();
 }
 
 void CPlaybackView::closeHandle()
@@ -367,18 +346,17 @@ void CPlaybackView::setSpeed(int speed)
     if (speed == m_speed)
         return;
     m_speed = speed;
-    CMessage m;
-    m.kind = Tulmo_Msg_Window;
-    m.sub = Tulmo_Wnd_PlaybackSpeed;
-    m.device = m_device;
-    m.p4 = m_channel;
-    m.p5 = speed;
-    m_engine.post(m);
+    m_engine.post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackSpeed, m_device, m_channel, speed));
+}
+
+bool CPlaybackView::isControllable() const
+{
+    return m_port && m_state != Ended && m_state != Opening;
 }
 
 int CPlaybackView::togglePause()
 {
-    if (!m_port || m_state == Ended || m_state == Opening)
+    if (!isControllable())
         return Tulmo_Err_NoVideoWindow;
     switch (m_state) {
     case SteppingState:
@@ -406,7 +384,7 @@ int CPlaybackView::togglePause()
 
 int CPlaybackView::fast()
 {
-    if (!m_port || m_state == Ended || m_state == Opening)
+    if (!isControllable())
         return Tulmo_Err_NoVideoWindow;
     if (m_speed >= FastestSpeed || !m_port->fast())
         return Tulmo_Err_InvalidParam;
@@ -416,7 +394,7 @@ int CPlaybackView::fast()
 
 int CPlaybackView::slow()
 {
-    if (!m_port || m_state == Ended || m_state == Opening)
+    if (!isControllable())
         return Tulmo_Err_NoVideoWindow;
     if (m_speed <= SlowestSpeed || !m_port->slow())
         return Tulmo_Err_InvalidParam;
@@ -426,7 +404,7 @@ int CPlaybackView::slow()
 
 int CPlaybackView::nextFrame()
 {
-    if (!m_port || m_state == Ended || m_state == Opening)
+    if (!isControllable())
         return Tulmo_Err_NoVideoWindow;
     if (!m_port->step())
         return Tulmo_Err_Unknown;
@@ -436,7 +414,7 @@ int CPlaybackView::nextFrame()
 
 int CPlaybackView::previousFrame()
 {
-    if (!m_port || m_state == Ended || m_state == Opening)
+    if (!isControllable())
         return Tulmo_Err_NoVideoWindow;
     if (!isDevice()) {
         if (!m_port->stepBack())
@@ -462,7 +440,7 @@ int CPlaybackView::previousFrame()
 
 int CPlaybackView::seek(unsigned long perMille)
 {
-    if (!m_port || m_state == Ended || m_state == Opening)
+    if (!isControllable())
         return Tulmo_Err_NoVideoWindow;
     if (perMille > 1000)
         return Tulmo_Err_InvalidParam;

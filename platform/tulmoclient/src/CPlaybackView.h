@@ -70,6 +70,9 @@ private:
     void announce();
     // 3/15: the playback of the window plays on (after a pause, when it is the one acted on) or stopped.
     void postState(bool stopped);
+    void postClosed();
+    // Opened and not ended: the controls apply.
+    bool isControllable() const;
     void report();
     void setSpeed(int speed);
     // A device request for this playback whose answer comes back only while nothing newer started.

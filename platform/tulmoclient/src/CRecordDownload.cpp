@@ -97,18 +97,19 @@ void CRecordDownload::onRead(int result, CPayloadReader &answer)
     read();
 }
 
+CMessage CRecordDownload::report(int sub, int p5) const
+{
+    CMessage m = CMessage::make(Tulmo_Msg_Window, sub, m_request.device, m_request.channel, p5);
+    m.setText6(m_request.name);
+    return m;
+}
+
 void CRecordDownload::progress(int perMille)
 {
     if (perMille <= m_reported)
         return;
     m_reported = perMille;
-    CMessage m;
-    m.kind = Tulmo_Msg_Window;
-    m.sub = m_request.byTime ? Tulmo_Wnd_DownloadTimePos : Tulmo_Wnd_DownloadFilePos;
-    m.device = m_request.device;
-    m.p4 = m_request.channel;
-    m.p5 = m_handle;
-    m.setText6(m_request.name);
+    CMessage m = report(m_request.byTime ? Tulmo_Wnd_DownloadTimePos : Tulmo_Wnd_DownloadFilePos, m_handle);
     m.setText7(m_file.fileName().toLocal8Bit());
     m.p8 = (unsigned long)perMille;
     m_engine.post(std::move(m));
@@ -131,14 +132,7 @@ void CRecordDownload::end(bool complete)
         m_file.close();
         m_file.remove();
     }
-    CMessage m;
-    m.kind = Tulmo_Msg_Window;
-    m.sub = m_request.byTime ? Tulmo_Wnd_DownloadTimeState : Tulmo_Wnd_DownloadFileState;
-    m.device = m_request.device;
-    m.p4 = m_request.channel;
-    m.p5 = Ended;
-    m.setText6(m_request.name);
-    m_engine.post(std::move(m));
+    m_engine.post(report(m_request.byTime ? Tulmo_Wnd_DownloadTimeState : Tulmo_Wnd_DownloadFileState, Ended));
 }
 
 void CRecordDownload::cancel()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 
+#include "CMessage.h"
 #include "CPayload.h"
 
 class CMediaEngine;
@@ -39,6 +40,8 @@ private:
     void read();
     void onRead(int result, CPayloadReader &answer);
     void progress(int perMille);
+    // A report of this download with the recording's name.
+    CMessage report(int sub, int p5) const;
     void end(bool complete);
     void ask(quint16 command, const QByteArray &payload, void (CRecordDownload::*then)(int, CPayloadReader &));
 

@@ -65,12 +65,7 @@ void CTalkSession::onOpened(int result)
         m_open = true;
         openMicrophone();
     }
-    CMessage m;
-    m.kind = Tulmo_Msg_Device;
-    m.sub = Tulmo_Dev_TalkOpened;
-    m.device = m_device;
-    m.p4 = result > 0 ? 0 : result;
-    m_engine.post(std::move(m));
+    m_engine.post(CMessage::make(Tulmo_Msg_Device, Tulmo_Dev_TalkOpened, m_device, result > 0 ? 0 : result));
 }
 
 void CTalkSession::openMicrophone()

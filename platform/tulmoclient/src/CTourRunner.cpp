@@ -44,12 +44,7 @@ void CTourRunner::show(int index, qint64 nowMs)
     m_index = index;
     m_nextMs = nowMs + 1000LL * (p.stayTime > 0 ? p.stayTime : DefaultStaySeconds);
     const int count = std::clamp(p.windowCount, 0, int(Tulmo_MaxProjectWindows));
-    CMessage mode;
-    mode.kind = Tulmo_Msg_Window;
-    mode.sub = Tulmo_Wnd_TourWindowMode;
-    mode.device = -1;
-    mode.p5 = count;
-    m_engine.post(std::move(mode));
+    m_engine.post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_TourWindowMode, -1, 0, count));
     for (int w = 0; w < Tulmo_MaxProjectWindows; ++w) {
         Tulmo_WindowBinding wanted;
         std::memset(&wanted, 0, sizeof(wanted));

@@ -9,11 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "CPictureFrame.h"
-#include "CTulmoSession.h"
-#include "Devsim.h"
-
-using tarvik::test::Devsim;
+#include "CMediaTest.h"
 
 namespace {
 
@@ -56,47 +52,29 @@ QString formatOf(const QString &file)
                                                         : QString();
 }
 
-class DeviceRecordingTest : public ::testing::Test
+class DeviceRecordingTest : public CMediaTest
 {
 protected:
     void SetUp() override
     {
         g_positions.clear();
-        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
-        ASSERT_TRUE(session.started());
-        ASSERT_EQ(session.loginAdmin(), 1);
-        int result = 0;
-        device = session.addDevice(devsim.address(), devsim.port(), "", &result);
-        ASSERT_EQ(result, 1);
-        session.copyPayload(Tulmo_Msg_Device, Tulmo_Dev_RecordFound, sizeof(Tulmo_RecordInfo));
-        ASSERT_EQ(Tulmo_Client_CreatePlayWindow(PlaybackWindow, &frame, 1), 1);
-    }
-    void TearDown() override { Tulmo_Client_CreatePlayWindow(PlaybackWindow, nullptr, 1); }
-
-    bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > timeoutMs)
-                return false;
-            session.processEvents(20);
-        }
-        return true;
+        CMediaTest::SetUp();
+        session->copyPayload(Tulmo_Msg_Device, Tulmo_Dev_RecordFound, sizeof(Tulmo_RecordInfo));
+        frame = bindFrame(PlaybackWindow, true);
     }
 
     // Today's recordings of a channel, as the search reports them.
     QVector<Tulmo_RecordInfo> search(int channel, int type)
     {
-        session.clearMessages();
+        session->clearMessages();
         const QDateTime day(QDate::currentDate(), QTime(0, 0));
         EXPECT_EQ(Tulmo_Client_QueryDeviceRecord(device, channel, uint(day.toSecsSinceEpoch()),
                                                  uint(day.addSecs(86399).toSecsSinceEpoch()), type, 0),
                   1);
         QVector<Tulmo_RecordInfo> found;
-        EXPECT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_RecordFound, device));
-        session.processEvents(200);
-        for (const CDeliveredMessage &m : session.messages(Tulmo_Msg_Device, Tulmo_Dev_RecordFound)) {
+        EXPECT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_RecordFound, device));
+        session->processEvents(200);
+        for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Device, Tulmo_Dev_RecordFound)) {
             lastResult = m.p5;
             if (m.p5 == 0 && m.payload6.size() == int(sizeof(Tulmo_RecordInfo))) {
                 Tulmo_RecordInfo r;
@@ -125,10 +103,7 @@ protected:
         return Tulmo_Client_GetDownloadPath(folder, sizeof folder) > 0 ? QString::fromLocal8Bit(folder) : QString();
     }
 
-    Devsim devsim;
-    CTulmoSession session{CTulmoSession::fastLinkConfig()};
-    long device = 0;
-    CPictureFrame frame;
+    CPictureFrame *frame = nullptr;
     int lastResult = 0;
 };
 
@@ -176,16 +151,16 @@ TEST_F(DeviceRecordingTest, PlaybackPausesSeeksStepsAndChangesSpeed)
 {
     const Tulmo_RecordInfo record = firstOfType(3);
     ASSERT_GT(record.fileSize, 0);
-    session.clearMessages();
+    session->clearMessages();
     Tulmo_RecordInfo list[] = {record};
     ASSERT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, list, 1, 0, &onPosition, nullptr), 1);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackOpened));
-    const auto opened = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackOpened);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackOpened));
+    const auto opened = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackOpened);
     EXPECT_EQ(opened[0].p5, PlaybackWindow);
     EXPECT_EQ(opened[0].p4, 0);
-    EXPECT_EQ(int(session.messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackStarted)[0].p8), 1) << "a device recording";
-    ASSERT_TRUE(waitUntil([&] { return frame.pictures() > 10 && !g_positions.isEmpty(); }));
-    EXPECT_EQ(frame.width(), 352);
+    EXPECT_EQ(int(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackStarted)[0].p8), 1) << "a device recording";
+    ASSERT_TRUE(waitUntil([&] { return frame->pictures() > 10 && !g_positions.isEmpty(); }));
+    EXPECT_EQ(frame->width(), 352);
     EXPECT_EQ(g_positions.last().window, PlaybackWindow);
     EXPECT_GE(g_positions.last().time, record.beginTime);
     EXPECT_LT(g_positions.last().time, record.beginTime + 30);
@@ -196,17 +171,17 @@ TEST_F(DeviceRecordingTest, PlaybackPausesSeeksStepsAndChangesSpeed)
     // Pause, then resume.
     ASSERT_EQ(Tulmo_Client_PasuePlayback(PlaybackWindow), 1);
     EXPECT_EQ(status(), 2);
-    session.processEvents(300);
+    session->processEvents(300);
     // A paused window may be shown its picture again, never a new one.
-    const int paused = frame.distinctPictures();
-    session.processEvents(500);
-    EXPECT_LE(frame.distinctPictures(), paused + 1);
-    session.clearMessages();
+    const int paused = frame->distinctPictures();
+    session->processEvents(500);
+    EXPECT_LE(frame->distinctPictures(), paused + 1);
+    session->clearMessages();
     ASSERT_EQ(Tulmo_Client_PasuePlayback(PlaybackWindow), 1);
     EXPECT_EQ(status(), 1);
-    EXPECT_TRUE(waitUntil([&] { return frame.distinctPictures() > paused + 10; }));
+    EXPECT_TRUE(waitUntil([&] { return frame->distinctPictures() > paused + 10; }));
     // Playing on is reported for the window acted on: the caller's active window.
-    const auto state = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackState);
+    const auto state = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackState);
     ASSERT_EQ(state.size(), 1);
     EXPECT_EQ(state[0].p5, 0);
     EXPECT_EQ(long(state[0].p7), PlaybackWindow);
@@ -217,10 +192,10 @@ TEST_F(DeviceRecordingTest, PlaybackPausesSeeksStepsAndChangesSpeed)
     ASSERT_EQ(Tulmo_Client_FastPlayback(PlaybackWindow), 1);
     ASSERT_EQ(Tulmo_Client_SlowPlayback(PlaybackWindow), 1);
     EXPECT_EQ(Tulmo_Client_GetPlaySpeed(PlaybackWindow), 2048);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackSpeed));
-    session.processEvents(100);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackSpeed));
+    session->processEvents(100);
     QVector<int> speeds;
-    for (const CDeliveredMessage &m : session.messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackSpeed))
+    for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackSpeed))
         speeds.append(m.p5);
     EXPECT_EQ(speeds, (QVector<int>{2048, 4096, 2048}));
     ASSERT_EQ(Tulmo_Client_SlowPlayback(PlaybackWindow), 1);
@@ -238,15 +213,15 @@ TEST_F(DeviceRecordingTest, PlaybackPausesSeeksStepsAndChangesSpeed)
     EXPECT_EQ(status(), 4);
     ASSERT_EQ(Tulmo_Client_PasuePlayback(PlaybackWindow), 1);
     EXPECT_EQ(status(), 1);
-    const int held = frame.pictures();
-    EXPECT_TRUE(waitUntil([&] { return frame.pictures() > held + 10; }));
+    const int held = frame->pictures();
+    EXPECT_TRUE(waitUntil([&] { return frame->pictures() > held + 10; }));
 
-    session.clearMessages();
+    session->clearMessages();
     ASSERT_EQ(Tulmo_Client_StopPlayback(PlaybackWindow), 1);
     EXPECT_EQ(status(&kind), 0);
     EXPECT_EQ(kind, 0);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackClosed));
-    const auto stopped = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackState);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackClosed));
+    const auto stopped = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackState);
     ASSERT_EQ(stopped.size(), 1);
     EXPECT_EQ(stopped[0].p5, 1);
     EXPECT_EQ(Tulmo_Client_PasuePlayback(PlaybackWindow), Tulmo_Err_NoVideoWindow);
@@ -275,7 +250,7 @@ TEST_F(DeviceRecordingTest, AListPlaysOnIntoItsNextRecordingAndThenReportsMinusO
     Tulmo_RecordInfo list[] = {alarms[0], alarms[1]};
     ASSERT_EQ(list[0].endTime - list[0].beginTime, 60);
     ASSERT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, list, 2, 0, &onPosition, nullptr), 1);
-    ASSERT_TRUE(waitUntil([&] { return frame.pictures() > 3; }));
+    ASSERT_TRUE(waitUntil([&] { return frame->pictures() > 3; }));
     ASSERT_EQ(Tulmo_Client_SeekPlayback(PlaybackWindow, 960), 1);
     const auto inSecond = [&] { return !g_positions.isEmpty() && g_positions.last().time >= list[1].beginTime; };
     ASSERT_TRUE(waitUntil(inSecond, 30000));
@@ -283,15 +258,15 @@ TEST_F(DeviceRecordingTest, AListPlaysOnIntoItsNextRecordingAndThenReportsMinusO
         EXPECT_NE(p.position, -1) << "no end between the two";
     ASSERT_EQ(Tulmo_Client_SeekPlayback(PlaybackWindow, 960), 1);
     ASSERT_TRUE(waitUntil([&] { return g_positions.last().position == -1; }, 30000));
-    EXPECT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackClosed));
+    EXPECT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackClosed));
     EXPECT_EQ(status(), 0);
-    EXPECT_GE(frame.clears(), 1);
+    EXPECT_GE(frame->clears(), 1);
 }
 
 TEST_F(DeviceRecordingTest, ADownloadByTimeWritesAFileFfprobeReadsAndStrevoConverts)
 {
-    session.copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_DownloadTimeState, 107);
-    session.copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone, 300);
+    session->copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_DownloadTimeState, 107);
+    session->copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone, 300);
     const Tulmo_RecordInfo record = firstOfType(3);
     tagTulmo_TimeRecordInfo request{};
     request.deviceId = device;
@@ -300,15 +275,15 @@ TEST_F(DeviceRecordingTest, ADownloadByTimeWritesAFileFfprobeReadsAndStrevoConve
     request.beginTime = record.beginTime + 60;
     request.endTime = record.beginTime + 120;
     std::memcpy(request.fileName, record.fileName, sizeof request.fileName);
-    session.clearMessages();
+    session->clearMessages();
     const int handle = Tulmo_Client_DownloadByTime(&request, &onPosition, nullptr);
     ASSERT_GT(handle, 0);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_DownloadTimeState, device, 30000));
-    const auto progress = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadTimePos);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_DownloadTimeState, device, 30000));
+    const auto progress = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadTimePos);
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(int(progress.last().p8), 1000);
     EXPECT_EQ(progress.last().p5, handle);
-    const auto done = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadTimeState);
+    const auto done = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadTimeState);
     EXPECT_EQ(done[0].p5, -2);
     EXPECT_EQ(QByteArray(done[0].payload6.constData()), QByteArray(record.fileName));
     EXPECT_TRUE(g_positions.isEmpty()) << "a download reports through its messages only";
@@ -319,11 +294,11 @@ TEST_F(DeviceRecordingTest, ADownloadByTimeWritesAFileFfprobeReadsAndStrevoConve
     const QString file = downloadFolder() + QStringLiteral("/dev-127.0.0.1:%1_1/").arg(devsim.port()) + files[0];
     EXPECT_EQ(probe(file), QStringLiteral("h264 352 288 1500")) << "60 seconds at 25 pictures a second";
 
-    const QString avi = session.folder().filePath(QStringLiteral("backup/span.avi"));
-    session.clearMessages();
+    const QString avi = session->folder().filePath(QStringLiteral("backup/span.avi"));
+    session->clearMessages();
     ASSERT_EQ(Tulmo_Client_ChangedRecordFormatFromH264ToAVI(file, avi, 0), 1);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone, -2, 30000));
-    EXPECT_TRUE(session.messages(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone)[0].payload6.startsWith('\0'))
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone, -2, 30000));
+    EXPECT_TRUE(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone)[0].payload6.startsWith('\0'))
         << "flag 0 keeps the source";
     EXPECT_TRUE(waitUntil([&] { return formatOf(avi) == QStringLiteral("avi"); }, 10000));
     EXPECT_EQ(Tulmo_Client_ChangedRecordFormatFromH264ToAVI(QStringLiteral("/nonexistent.h264"), avi, 0),
@@ -332,37 +307,37 @@ TEST_F(DeviceRecordingTest, ADownloadByTimeWritesAFileFfprobeReadsAndStrevoConve
 
 TEST_F(DeviceRecordingTest, FileDownloadsReportProgressRefuseASecondAndCancel)
 {
-    session.copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState, 107);
+    session->copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState, 107);
     Tulmo_RecordInfo alarm = firstOfType(1);
     Tulmo_RecordInfo regular = firstOfType(3);
-    session.clearMessages();
+    session->clearMessages();
     const int first = Tulmo_Client_StartDownloadRecordFile(&alarm, &onPosition, nullptr);
     ASSERT_GT(first, 0);
     // The same channel again while it downloads: refused, and said so.
     EXPECT_LE(Tulmo_Client_StartDownloadRecordFile(&regular, &onPosition, nullptr), 0);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState));
-    EXPECT_EQ(session.messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState)[0].p5, -1);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState));
+    EXPECT_EQ(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState)[0].p5, -1);
     ASSERT_TRUE(waitUntil([&] {
-        const auto states = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState);
+        const auto states = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState);
         return states.size() >= 2;
     }, 30000));
-    const auto positions = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFilePos);
+    const auto positions = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFilePos);
     ASSERT_FALSE(positions.isEmpty());
     EXPECT_EQ(int(positions.last().p8), 1000);
     for (int i = 1; i < positions.size(); ++i)
         EXPECT_GT(positions[i].p8, positions[i - 1].p8);
-    const auto ended = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState).last();
+    const auto ended = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState).last();
     EXPECT_EQ(ended.p5, -2);
     EXPECT_EQ(QByteArray(ended.payload6.constData()), QByteArray(alarm.fileName));
 
     // A cancelled download leaves no file and ends with -2 before it completes.
-    session.clearMessages();
+    session->clearMessages();
     const int second = Tulmo_Client_StartDownloadRecordFile(&regular, &onPosition, nullptr);
     ASSERT_GT(second, 0);
     ASSERT_EQ(Tulmo_Client_StopDownloadRecordFile(second), 1);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState));
-    session.processEvents(300);
-    for (const CDeliveredMessage &m : session.messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFilePos))
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState));
+    session->processEvents(300);
+    for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFilePos))
         EXPECT_LT(int(m.p8), 1000);
     EXPECT_EQ(Tulmo_Client_StopDownloadRecordFile(second), Tulmo_Err_InvalidParam);
     const QString folder = downloadFolder() + QStringLiteral("/dev-127.0.0.1:%1_1").arg(devsim.port());
@@ -373,13 +348,13 @@ TEST_F(DeviceRecordingTest, ACutDeviceEndsItsPlaybackAndDownloads)
 {
     Tulmo_RecordInfo list[] = {firstOfType(3)};
     ASSERT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, list, 1, 0, &onPosition, nullptr), 1);
-    ASSERT_TRUE(waitUntil([&] { return frame.pictures() > 3; }));
+    ASSERT_TRUE(waitUntil([&] { return frame->pictures() > 3; }));
     ASSERT_GT(Tulmo_Client_StartDownloadRecordFile(&list[0], &onPosition, nullptr), 0);
-    session.clearMessages();
+    session->clearMessages();
     ASSERT_EQ(devsim.control(QStringLiteral("cut 1")), QStringLiteral("OK"));
     ASSERT_TRUE(waitUntil([&] { return !g_positions.isEmpty() && g_positions.last().position == -1; }));
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState));
-    EXPECT_EQ(session.messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState)[0].p5, -2);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState));
+    EXPECT_EQ(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState)[0].p5, -2);
     EXPECT_EQ(status(), 0);
 }
 

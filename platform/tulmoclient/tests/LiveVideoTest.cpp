@@ -5,65 +5,32 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "CPictureFrame.h"
-#include "CTulmoSession.h"
-#include "Devsim.h"
-
-using tarvik::test::Devsim;
+#include "CMediaTest.h"
 
 namespace {
 
 constexpr int MainWidth = 704, MainHeight = 576, SubWidth = 352, SubHeight = 288;
 
-class LiveVideoTest : public ::testing::Test
+class LiveVideoTest : public CMediaTest
 {
 protected:
+    QByteArray config() const override { return CTulmoSession::fastLinkConfig("[Media]\nStallMs=1500\n"); }
     void SetUp() override
     {
-        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
-        ASSERT_TRUE(session.started());
-        ASSERT_EQ(session.loginAdmin(), 1);
-        int result = 0;
-        device = session.addDevice(devsim.address(), devsim.port(), "", &result);
-        ASSERT_EQ(result, 1);
+        CMediaTest::SetUp();
         Tulmo_Client_SetVideoDataEndCallback(&CPictureFrame::videoDataEnd);
-        for (int w = 0; w < 4; ++w) {
-            frames.push_back(std::make_unique<CPictureFrame>());
-            ASSERT_EQ(Tulmo_Client_CreatePlayWindow(w, frames.back().get(), 0), 1);
-        }
-    }
-    void TearDown() override
-    {
-        // Frames leave only after their windows are unbound.
-        for (int w = 0; w < int(frames.size()); ++w)
-            Tulmo_Client_CreatePlayWindow(w, nullptr, 0);
-    }
-
-    bool waitUntil(const std::function<bool()> &done, int timeoutMs = 15000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > timeoutMs)
-                return false;
-            session.processEvents(20);
-        }
-        return true;
+        for (int w = 0; w < 4; ++w)
+            bindFrame(w);
     }
     QVector<CDeliveredMessage> of(int kind, int sub, int window = -1) const
     {
         QVector<CDeliveredMessage> found;
-        for (const CDeliveredMessage &m : session.messages(kind, sub)) {
+        for (const CDeliveredMessage &m : session->messages(kind, sub)) {
             if (window < 0 || m.p5 == window)
                 found.append(m);
         }
         return found;
     }
-
-    Devsim devsim;
-    CTulmoSession session{CTulmoSession::fastLinkConfig("[Media]\nStallMs=1500\n")};
-    long device = 0;
-    std::vector<std::unique_ptr<CPictureFrame>> frames;
 };
 
 TEST_F(LiveVideoTest, FourChannelsPlayIntoFourFramesAtTheirSizes)
@@ -96,14 +63,14 @@ TEST_F(LiveVideoTest, FourChannelsPlayIntoFourFramesAtTheirSizes)
         EXPECT_EQ(shown[0].p4, w);
         EXPECT_EQ(shown[0].device, device);
     }
-    const auto opened = session.messages(Tulmo_Msg_RealPlay, Tulmo_Play_Opened);
+    const auto opened = session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_Opened);
     ASSERT_EQ(opened.size(), 4);
     for (const CDeliveredMessage &m : opened) {
         EXPECT_EQ(int(m.p8), 1);
         EXPECT_EQ(m.p5, m.p4 % 2) << "the stream of the channel";
     }
     bool sizeOfWindow1 = false;
-    for (const CDeliveredMessage &m : session.messages(Tulmo_Msg_Window, Tulmo_Wnd_Resolution))
+    for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Window, Tulmo_Wnd_Resolution))
         sizeOfWindow1 |= m.device == 1 && m.p4 == SubWidth && m.p5 == SubHeight;
     EXPECT_TRUE(sizeOfWindow1) << "3/7 carries the window in place of the device";
 }
@@ -127,21 +94,21 @@ TEST_F(LiveVideoTest, StoppingAWindowOrAChannelEndsItsPictures)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        session.clearMessages();
+        session->clearMessages();
         ASSERT_EQ(c.stop(), 1);
         EXPECT_EQ(Tulmo_Client_IsWindowPlaying(c.window), 0);
         int status = -1;
         EXPECT_EQ(Tulmo_Client_GetPlayStatus(c.window, &status), 1);
         EXPECT_EQ(status, 0);
-        ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_Closed));
-        const auto stopped = session.messages(Tulmo_Msg_RealPlay, Tulmo_Play_Stopped);
+        ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_Closed));
+        const auto stopped = session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_Stopped);
         ASSERT_EQ(stopped.size(), 1);
         EXPECT_EQ(stopped[0].device, device);
         EXPECT_EQ(stopped[0].p4, c.channel);
         EXPECT_EQ(of(Tulmo_Msg_Window, Tulmo_Wnd_Closed, c.window).size(), 1);
         const int seen = frames[c.window]->pictures();
         EXPECT_GE(frames[c.window]->clears(), 1);
-        session.processEvents(300);
+        session->processEvents(300);
         EXPECT_EQ(frames[c.window]->pictures(), seen);
     }
     EXPECT_EQ(devsim.control(QStringLiteral("media 1")), QStringLiteral("OK streams=0 talking=0 talkbytes=0"))
@@ -152,10 +119,10 @@ TEST_F(LiveVideoTest, ACutDeviceClosesItsWindowsAndPlaysAgainOnceBack)
 {
     ASSERT_EQ(Tulmo_Client_StartPreview(device, 2, 3, 0, 0), 1);
     ASSERT_TRUE(waitUntil([&] { return frames[2]->pictures() > 5; }));
-    session.clearMessages();
+    session->clearMessages();
     ASSERT_EQ(devsim.control(QStringLiteral("cut 1")), QStringLiteral("OK"));
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_RealPlay, Tulmo_Play_Disconnected, device));
-    const auto lost = session.messages(Tulmo_Msg_RealPlay, Tulmo_Play_Disconnected);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_RealPlay, Tulmo_Play_Disconnected, device));
+    const auto lost = session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_Disconnected);
     ASSERT_EQ(lost.size(), 1);
     EXPECT_EQ(lost[0].p4, 3);
     EXPECT_EQ(lost[0].p5, 2);
@@ -164,11 +131,8 @@ TEST_F(LiveVideoTest, ACutDeviceClosesItsWindowsAndPlaysAgainOnceBack)
     EXPECT_EQ(Tulmo_Client_IsWindowPlaying(2), 0);
     // As the program does: the window is stopped, and restarted when the device is back.
     EXPECT_EQ(Tulmo_Client_StopPreviewByWnd(2, 1), 1);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_Closed));
-    ASSERT_TRUE(waitUntil([&] {
-        Tulmo_DeviceInfo info;
-        return Tulmo_Client_GetDeviceInfo(device, &info) > 0 && info.online > 0;
-    }));
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_Closed));
+    ASSERT_TRUE(waitUntil([&] { return isOnline(); }));
     const int before = frames[2]->pictures();
     ASSERT_EQ(Tulmo_Client_StartPreview(device, 2, 3, 0, 0), 1);
     EXPECT_TRUE(waitUntil([&] { return frames[2]->pictures() > before + 5; }));
@@ -178,17 +142,17 @@ TEST_F(LiveVideoTest, AStalledStreamEndsCleanlyAndCanBeAskedForAgain)
 {
     ASSERT_EQ(Tulmo_Client_StartPreview(device, 0, 1, 1, 0), 1);
     ASSERT_TRUE(waitUntil([&] { return frames[0]->pictures() > 5; }));
-    session.clearMessages();
+    session->clearMessages();
     ASSERT_EQ(devsim.control(QStringLiteral("stall 1")), QStringLiteral("OK"));
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected, device, 15000));
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected, device, 15000));
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(frames[0]->videoEnds(), 1);
     EXPECT_EQ(Tulmo_Client_IsWindowPlaying(0), 0);
-    EXPECT_EQ(session.messages(Tulmo_Msg_RealPlay, Tulmo_Play_Stopped).size(), 1);
+    EXPECT_EQ(session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_Stopped).size(), 1);
     EXPECT_EQ(of(Tulmo_Msg_Window, Tulmo_Wnd_Closed, 0).size(), 1);
-    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty()) << "the device still answers";
+    EXPECT_TRUE(session->messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty()) << "the device still answers";
 
     ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
     const int before = frames[0]->pictures();
@@ -206,7 +170,7 @@ TEST_F(LiveVideoTest, AnUnboundFrameGetsNoMorePictures)
     const int seen = frames[3]->pictures();
     frames[3].reset();
     auto next = std::make_unique<CPictureFrame>();
-    session.processEvents(300);
+    session->processEvents(300);
     ASSERT_EQ(Tulmo_Client_CreatePlayWindow(3, next.get(), 0), 1);
     EXPECT_TRUE(waitUntil([&] { return next->pictures() > 5 && next->isShown(); }));
     EXPECT_GT(seen, 0);

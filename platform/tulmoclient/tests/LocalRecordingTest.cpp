@@ -9,11 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "CPictureFrame.h"
-#include "CTulmoSession.h"
-#include "Devsim.h"
-
-using tarvik::test::Devsim;
+#include "CMediaTest.h"
 
 namespace {
 
@@ -26,40 +22,18 @@ void onPosition(long, long position, long, void *)
     g_positions.append(position);
 }
 
-class LocalRecordingTest : public ::testing::Test
+class LocalRecordingTest : public CMediaTest
 {
 protected:
     void SetUp() override
     {
         g_positions.clear();
-        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
-        ASSERT_TRUE(session.started());
-        ASSERT_EQ(session.loginAdmin(), 1);
-        int result = 0;
-        device = session.addDevice(devsim.address(), devsim.port(), "", &result);
-        ASSERT_EQ(result, 1);
-        ASSERT_EQ(Tulmo_Client_CreatePlayWindow(LiveWindow, &live, 0), 1);
-        ASSERT_EQ(Tulmo_Client_CreatePlayWindow(PlaybackWindow, &played, 1), 1);
+        CMediaTest::SetUp();
+        live = bindFrame(LiveWindow);
+        played = bindFrame(PlaybackWindow, true);
         setStorage(1, false);
         ASSERT_EQ(Tulmo_Client_StartPreview(device, LiveWindow, 1, 1, 0), 1);
-        ASSERT_TRUE(waitUntil([&] { return live.pictures() > 3; }));
-    }
-    void TearDown() override
-    {
-        Tulmo_Client_CreatePlayWindow(LiveWindow, nullptr, 0);
-        Tulmo_Client_CreatePlayWindow(PlaybackWindow, nullptr, 1);
-    }
-
-    bool waitUntil(const std::function<bool()> &done, int timeoutMs = 15000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > timeoutMs)
-                return false;
-            session.processEvents(20);
-        }
-        return true;
+        ASSERT_TRUE(waitUntil([&] { return live->pictures() > 3; }));
     }
     void setStorage(int reserveMB, bool overwrite, const QString &disk = QString())
     {
@@ -91,31 +65,28 @@ protected:
     // Records a few seconds; returns when the recording has stopped.
     void recordSeconds(int seconds)
     {
-        session.clearMessages();
+        session->clearMessages();
         ASSERT_EQ(setPlan(true), 1);
-        ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStarted, device));
-        session.processEvents(seconds * 1000);
+        ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStarted, device));
+        session->processEvents(seconds * 1000);
         ASSERT_EQ(setPlan(false), 1);
-        ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, device));
+        ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, device));
     }
 
-    Devsim devsim;
-    CTulmoSession session{CTulmoSession::fastLinkConfig()};
-    long device = 0;
-    CPictureFrame live;
-    CPictureFrame played;
+    CPictureFrame *live = nullptr;
+    CPictureFrame *played = nullptr;
 };
 
 TEST_F(LocalRecordingTest, APlanRecordsTheWindowIntoTheIndex)
 {
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     recordSeconds(3);
-    const auto started = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_RecordState);
+    const auto started = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_RecordState);
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(started[0].p4, 1);
     EXPECT_EQ(started[0].p5, LiveWindow);
     EXPECT_NE(started[0].p6, nullptr) << "on";
-    const auto stopped = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_RecordStateInverse);
+    const auto stopped = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_RecordStateInverse);
     ASSERT_EQ(stopped.size(), 1);
     EXPECT_NE(stopped[0].p6, nullptr) << "off, in the inverse form";
     EXPECT_EQ(Tulmo_Client_isRecording(LiveWindow), 0);
@@ -133,7 +104,7 @@ TEST_F(LocalRecordingTest, APlanRecordsTheWindowIntoTheIndex)
     const QFileInfo file(QString::fromLocal8Bit(r.fileName));
     EXPECT_TRUE(file.exists());
     EXPECT_EQ(file.absolutePath(),
-              QDir(session.folder().filePath(QStringLiteral("data/users/admin/records/dev-127.0.0.1:%1_2")
+              QDir(session->folder().filePath(QStringLiteral("data/users/admin/records/dev-127.0.0.1:%1_2")
                                                  .arg(devsim.port())))
                   .absolutePath());
     EXPECT_TRUE(find(3, before - 5, QDateTime::currentSecsSinceEpoch() + 5).isEmpty()) << "no regular recording";
@@ -146,15 +117,15 @@ TEST_F(LocalRecordingTest, ARecordingPlaysBackThroughStrevo)
     recordSeconds(3);
     QVector<Tulmo_RecordInfo> rows = find(0, before - 5, QDateTime::currentSecsSinceEpoch() + 5);
     ASSERT_EQ(rows.size(), 1);
-    session.clearMessages();
+    session->clearMessages();
     ASSERT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, rows.data(), 1, 0, &onPosition, nullptr), 1);
     int kind = 0;
     EXPECT_EQ(Tulmo_Client_GetPlaybackStatus(PlaybackWindow, &kind), 1);
     EXPECT_EQ(kind, 3) << "a recording of the client's own";
-    ASSERT_TRUE(waitUntil([&] { return played.pictures() > 20; }));
-    EXPECT_EQ(played.width(), 352);
-    EXPECT_GE(played.distinctPictures(), 10);
-    EXPECT_EQ(int(session.messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackStarted)[0].p8), 0);
+    ASSERT_TRUE(waitUntil([&] { return played->pictures() > 20; }));
+    EXPECT_EQ(played->width(), 352);
+    EXPECT_GE(played->distinctPictures(), 10);
+    EXPECT_EQ(int(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackStarted)[0].p8), 0);
     ASSERT_TRUE(waitUntil([&] { return !g_positions.isEmpty() && g_positions.last() == -1; }));
     EXPECT_TRUE(std::any_of(g_positions.begin(), g_positions.end(), [](long p) { return p > 0 && p <= 1000; }));
     EXPECT_EQ(Tulmo_Client_GetPlaybackStatus(PlaybackWindow, &kind), 0);
@@ -176,19 +147,19 @@ TEST_F(LocalRecordingTest, RecordingFollowsTheWindowAndTheSchedule)
     const int second = QTime::currentTime().msecsSinceStartOfDay() / 1000;
     const long later = (second + 3600) % 86400;
     ASSERT_EQ(setPlan(true, later, std::min(86399L, later + 60)), 1);
-    session.processEvents(1200);
+    session->processEvents(1200);
     EXPECT_EQ(Tulmo_Client_isRecording(LiveWindow), 0);
 
-    session.clearMessages();
+    session->clearMessages();
     ASSERT_EQ(setPlan(true), 1);
     EXPECT_EQ(Tulmo_Client_isRecording(LiveWindow), 1);
     ASSERT_EQ(Tulmo_Client_StopPreviewByWnd(LiveWindow, 0), 1);
     EXPECT_EQ(Tulmo_Client_isRecording(LiveWindow), 0);
-    EXPECT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, device));
+    EXPECT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, device));
     // The plan stays: the window records again when it plays again.
-    session.clearMessages();
+    session->clearMessages();
     ASSERT_EQ(Tulmo_Client_StartPreview(device, LiveWindow, 1, 1, 0), 1);
-    EXPECT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStarted, device));
+    EXPECT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStarted, device));
     ASSERT_EQ(Tulmo_Client_StopAllRecord(), 1);
     EXPECT_EQ(Tulmo_Client_isRecording(LiveWindow), 0);
     RecordPlanUnit plan;
@@ -212,9 +183,9 @@ TEST_F(LocalRecordingTest, AFullDiskStopsTheRecordingWithoutLosingOtherFiles)
     for (bool overwrite : {false, true}) {
         SCOPED_TRACE(overwrite);
         setStorage(1 << 30, overwrite, disk.path());
-        session.clearMessages();
+        session->clearMessages();
         ASSERT_EQ(setPlan(true), 1);
-        ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, device));
+        ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, device));
         EXPECT_EQ(Tulmo_Client_isRecording(LiveWindow), 0);
         const auto rows = find(0, before - 5, QDateTime::currentSecsSinceEpoch() + 5);
         ASSERT_EQ(rows.size(), 1);

@@ -7,48 +7,18 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "CPictureFrame.h"
-#include "CTulmoSession.h"
-#include "Devsim.h"
-
-using tarvik::test::Devsim;
+#include "CMediaTest.h"
 
 namespace {
 
-class WindowMediaTest : public ::testing::Test
+class WindowMediaTest : public CMediaTest
 {
 protected:
     void SetUp() override
     {
-        // Sound goes nowhere here; OpenAL need not look for a card.
-        qputenv("ALSOFT_DRIVERS", "null");
-        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
-        ASSERT_TRUE(session.started());
-        ASSERT_EQ(session.loginAdmin(), 1);
-        int result = 0;
-        device = session.addDevice(devsim.address(), devsim.port(), "", &result);
-        ASSERT_EQ(result, 1);
-        for (int w = 0; w < 4; ++w) {
-            frames.push_back(std::make_unique<CPictureFrame>());
-            ASSERT_EQ(Tulmo_Client_CreatePlayWindow(w, frames.back().get(), 0), 1);
-        }
-    }
-    void TearDown() override
-    {
-        for (int w = 0; w < int(frames.size()); ++w)
-            Tulmo_Client_CreatePlayWindow(w, nullptr, 0);
-    }
-
-    bool waitUntil(const std::function<bool()> &done, int timeoutMs = 15000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > timeoutMs)
-                return false;
-            session.processEvents(20);
-        }
-        return true;
+        CMediaTest::SetUp();
+        for (int w = 0; w < 4; ++w)
+            bindFrame(w);
     }
     void play(int window, int channel, int stream = 1)
     {
@@ -58,7 +28,7 @@ protected:
     // The path of the last 3/2 message, empty for a failed snapshot.
     QString lastCapture() const
     {
-        const auto captured = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_Captured);
+        const auto captured = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_Captured);
         return captured.isEmpty() ? QStringLiteral("<none>") : QString::fromLocal8Bit(captured.last().payload6);
     }
     QString capturePath() const
@@ -67,26 +37,19 @@ protected:
         return Tulmo_Client_GetCapturePath(folder, sizeof folder) > 0 ? QString::fromLocal8Bit(folder) : QString();
     }
 
-    Devsim devsim;
-    CTulmoSession session{CTulmoSession::fastLinkConfig()};
-    long device = 0;
-    std::vector<std::unique_ptr<CPictureFrame>> frames;
 };
 
 TEST_F(WindowMediaTest, SnapshotsAreBmpFilesOfThePictureInTheChannelsFolder)
 {
-    session.copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_Captured, 511);
+    session->copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_Captured, 511);
     // A device name that would climb out of the capture folder gets a plain folder name.
     Tulmo_DeviceInfo info;
     ASSERT_EQ(Tulmo_Client_GetDeviceInfo(device, &info), 1);
     std::strcpy(info.name, "../Gate/East\\\x01");
     ASSERT_EQ(Tulmo_Client_EditDevice(device, &info), 1);
-    ASSERT_TRUE(waitUntil([&] {
-        Tulmo_DeviceInfo now;
-        return Tulmo_Client_GetDeviceInfo(device, &now) > 0 && now.online > 0;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return isOnline(); }));
     play(0, 2, 0);
-    const QString explicitFile = session.folder().filePath(QStringLiteral("auto/Gate_3/now.bmp"));
+    const QString explicitFile = session->folder().filePath(QStringLiteral("auto/Gate_3/now.bmp"));
 
     struct Case
     {
@@ -100,16 +63,16 @@ TEST_F(WindowMediaTest, SnapshotsAreBmpFilesOfThePictureInTheChannelsFolder)
         {"window, own name", [] { return Tulmo_Client_CaptureByWnd(0, 0, nullptr); },
          capturePath() + QStringLiteral("/___Gate_East___3"), 0, 704},
         {"window, the caller's file", [&] { return Tulmo_Client_CaptureByWnd(0, 0, explicitFile.toLocal8Bit().constData()); },
-         session.folder().filePath(QStringLiteral("auto/Gate_3")), 0, 704},
+         session->folder().filePath(QStringLiteral("auto/Gate_3")), 0, 704},
         {"channel without a window", [&] { return Tulmo_Client_CaptureByChannel(device, 1, 0, 0, 0, 0); },
          capturePath() + QStringLiteral("/___Gate_East___2"), -1, 352},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        session.clearMessages();
+        session->clearMessages();
         ASSERT_EQ(c.take(), 1);
-        ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_Captured));
-        const auto captured = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_Captured);
+        ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_Captured));
+        const auto captured = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_Captured);
         EXPECT_EQ(captured[0].p5, c.window);
         EXPECT_EQ(captured[0].device, device);
         EXPECT_EQ(int(captured[0].p8), 0);
@@ -120,19 +83,19 @@ TEST_F(WindowMediaTest, SnapshotsAreBmpFilesOfThePictureInTheChannelsFolder)
         EXPECT_EQ(picture.width(), c.width);
     }
     // Nothing to take: the failure is reported, no file.
-    session.clearMessages();
+    session->clearMessages();
     EXPECT_EQ(Tulmo_Client_CaptureByWnd(3, 0, nullptr), Tulmo_Err_NoVideoWindow);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_Captured));
-    EXPECT_EQ(session.messages(Tulmo_Msg_Window, Tulmo_Wnd_Captured)[0].p6, nullptr);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_Captured));
+    EXPECT_EQ(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_Captured)[0].p6, nullptr);
 }
 
 TEST_F(WindowMediaTest, TheRenderSwitchAndTheZoomChangeWhatReachesTheFrame)
 {
     play(1, 0);
     ASSERT_EQ(Tulmo_Client_SetPlayRenderStatus(1, -1, 0), 1);
-    session.processEvents(200);
+    session->processEvents(200);
     const int frozen = frames[1]->pictures();
-    session.processEvents(400);
+    session->processEvents(400);
     EXPECT_EQ(frames[1]->pictures(), frozen) << "decoding goes on, drawing does not";
     EXPECT_EQ(Tulmo_Client_SetPlayRenderStatus(1, 2, 1), 1);
     ASSERT_TRUE(waitUntil([&] { return frames[1]->pictures() > frozen + 3; }));
@@ -155,9 +118,9 @@ TEST_F(WindowMediaTest, SoundAndColoursBelongToThePlayingWindow)
     EXPECT_EQ(Tulmo_Client_isSounding(2), 1);
     ASSERT_EQ(Tulmo_Client_CloseSound(2), 1);
     EXPECT_EQ(Tulmo_Client_isSounding(2), 0);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_SoundState));
-    session.processEvents(100);
-    const auto sound = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_SoundState);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_SoundState));
+    session->processEvents(100);
+    const auto sound = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_SoundState);
     ASSERT_EQ(sound.size(), 2);
     EXPECT_EQ(sound[0].p5, 1);
     EXPECT_EQ(sound[1].p5, 0);
@@ -169,7 +132,7 @@ TEST_F(WindowMediaTest, SoundAndColoursBelongToThePlayingWindow)
     const int normal = frames[2]->meanLuma();
     tagTulmo_ColorInfo dark{0, 64, 64, 64};
     ASSERT_EQ(Tulmo_Client_SetColorInfo(2, &dark), 1);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Window, Tulmo_Wnd_ColorChanged));
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_ColorChanged));
     EXPECT_TRUE(waitUntil([&] { return frames[2]->meanLuma() == 0; })) << "brightness 0 took " << normal;
     ASSERT_EQ(Tulmo_Client_GetColorInfo(2, &colour), 1);
     EXPECT_EQ(colour.brightness, 0);
@@ -181,8 +144,8 @@ TEST_F(WindowMediaTest, SoundAndColoursBelongToThePlayingWindow)
 TEST_F(WindowMediaTest, TalkCarriesAudioBothWays)
 {
     ASSERT_EQ(Tulmo_Client_StartTalk(device), 1);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_TalkOpened, device));
-    EXPECT_GE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_TalkOpened)[0].p4, 0);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_TalkOpened, device));
+    EXPECT_GE(session->messages(Tulmo_Msg_Device, Tulmo_Dev_TalkOpened)[0].p4, 0);
     // 40 ms blocks of 320 samples: a second brings some 8,000.
     EXPECT_TRUE(waitUntil([&] {
         const QString report = devsim.control(QStringLiteral("media 1"));
@@ -224,7 +187,7 @@ TEST_F(WindowMediaTest, ATourShowsItsProjectsInTurn)
     EXPECT_TRUE(waitUntil([&] { return shows(0, 0) && shows(1, 1); }));
     EXPECT_TRUE(waitUntil([&] { return shows(0, 2) && shows(1, 3); }));
     EXPECT_TRUE(waitUntil([&] { return shows(0, 0); })) << "round and round";
-    const auto modes = session.messages(Tulmo_Msg_Window, Tulmo_Wnd_TourWindowMode);
+    const auto modes = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_TourWindowMode);
     ASSERT_GE(modes.size(), 3);
     EXPECT_EQ(modes[0].p5, 4);
     ASSERT_EQ(Tulmo_Client_StopTour(), 1);
