@@ -932,15 +932,19 @@ void CMediaEngine::convertNext()
     while (!m_conversions.isEmpty()) {
         const Conversion c = m_conversions.takeFirst();
         auto *job = new ConvertJob{this, &m_library, c.removeSource ? c.source : QByteArray(), {nowMs()}};
-        QMutexLocker lock(&s_convertLock);
-        s_convertJobs.append(job);
+        {
+            QMutexLocker lock(&s_convertLock);
+            s_convertJobs.append(job);
+        }
+        // Not under the lock: Strevo may wait here for a conversion that still reports.
         if (STREVO_ConvertFile(c.source.constData(), c.target.constData(), 2, &onConvertProgress, (unsigned long)job)) {
             m_converting = job;
             return;
         }
         qWarning("TulmoClient: cannot convert %s", c.source.constData());
-        s_convertJobs.removeOne(job);
-        delete job;
+        QMutexLocker lock(&s_convertLock);
+        if (s_convertJobs.removeOne(job))
+            delete job;
     }
 }
 
