@@ -103,6 +103,21 @@ QAbstractButton *buttonWithTip(const QWidget *parent, const QString &tip)
     return nullptr;
 }
 
+// An item view takes no clicks while it animates an expansion.
+struct ViewState : QAbstractItemView
+{
+    static bool idle(const QAbstractItemView *view) { return (view->*(&ViewState::state))() == NoState; }
+};
+
+// As the mouse does it: press, release, then the second press that arrives as a double click.
+void doubleClick(QAbstractItemView *view, const QPoint &at)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ViewState::idle(view); }, kStepMs)) << "the view settles";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
 void click(QAbstractButton *button)
 {
     if (!button)
@@ -368,9 +383,7 @@ private:
             ASSERT_TRUE(index.isValid()) << cell;
             view->scrollTo(index);
             const QPoint at = view->visualRect(index).center();
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-            qDebug() << "DBG" << cell << at << index.data().toString() << index.data(RoleHasSource) << notice()
-                     << view->indexAt(at).data().toString();
+            doubleClick(view, at);
             ASSERT_TRUE(waitFor([&] { return page->displayWidget()->IsChannelPlaying(device, channel); }))
                 << "cell " << cell;
         }
