@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStarted, device));
         session->processEvents(seconds * 1000);
         ASSERT_EQ(setPlan(false), 1);
-        ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, device));
+        ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_RecordStateInverse, device));
     }
 
     CPictureFrame *live = nullptr;
