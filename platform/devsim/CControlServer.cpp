@@ -8,8 +8,8 @@
 namespace {
 
 const char Usage[] =
-    "ERR commands: cut D | freeze D | thaw D | refuse D [code] | delay D ms | alarm D kind channel status"
-    " | reboot D | name D channel text | ptz D channel | status D | quit";
+    "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code] | delay D ms"
+    " | alarm D kind channel status | reboot D | name D channel text | ptz D channel | status D | media D | quit";
 
 } // namespace
 
@@ -65,7 +65,10 @@ QByteArray CControlServer::run(const QByteArray &line)
         device->cutConnections();
     } else if (command == "freeze") {
         device->setFrozen(true);
+    } else if (command == "stall") {
+        device->setStalled(true);
     } else if (command == "thaw") {
+        device->setStalled(false);
         device->setFrozen(false);
     } else if (command == "refuse") {
         const int code = number(2, -1, &valid);
@@ -96,6 +99,8 @@ QByteArray CControlServer::run(const QByteArray &line)
     } else if (command == "status") {
         return QByteArray("OK connections=") + QByteArray::number(device->connectionCount()) + " sessions="
             + QByteArray::number(device->sessionCount());
+    } else if (command == "media") {
+        return device->mediaReport().toUtf8();
     } else {
         return Usage;
     }

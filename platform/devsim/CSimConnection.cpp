@@ -1,10 +1,13 @@
 #include "CSimConnection.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QtDebug>
+#include <cmath>
 
 #include "CPayload.h"
 #include "CSimDevice.h"
+#include "G711.h"
 #include "LinkAuth.h"
 #include "LinkProtocol.h"
 #include "TulmoClient.h"
@@ -14,6 +17,34 @@ namespace {
 constexpr int IdleMs = 60000;
 constexpr int MaxUser = 63;
 constexpr int UserLogType = 6;
+constexpr int PumpMs = 10;
+// Bytes waiting in the socket beyond which pictures are dropped, as a recorder drops them
+// for a client that cannot keep up.
+constexpr qint64 MaxBacklog = 4 * 1024 * 1024;
+constexpr int AudioBlockMs = 40;
+constexpr int AudioBlockSamples = 320;
+constexpr int MaxStreams = 64;
+constexpr int MaxRecords = 16;
+
+// 40 ms of a sine tone as G.711 A-law: whole periods, so blocks join without a click.
+QByteArray toneBlock(int hertz)
+{
+    qint16 samples[AudioBlockSamples];
+    for (int i = 0; i < AudioBlockSamples; ++i)
+        samples[i] = qint16(8000 * std::sin(2 * M_PI * hertz * i / 8000.0));
+    return tlink::encodeALaw(samples, AudioBlockSamples);
+}
+
+QByteArray audioFrame(const QByteArray &alaw)
+{
+    static tarvik::frames::FrameWriter writer(tarvik::frames::FrameFormat::Private);
+    tarvik::frames::AudioFrame a;
+    a.data = reinterpret_cast<const uint8_t *>(alaw.constData());
+    a.size = size_t(alaw.size());
+    a.codec = 14;
+    const std::vector<uint8_t> bytes = writer.audio(a);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
+}
 
 } // namespace
 
@@ -30,9 +61,135 @@ CSimConnection::CSimConnection(QTcpSocket *socket, CSimDevice *device)
     m_idle.setInterval(IdleMs);
     connect(&m_idle, &QTimer::timeout, this, [this] { close(QStringLiteral("the client fell silent")); });
     m_idle.start();
+    m_pump.setTimerType(Qt::PreciseTimer);
+    m_pump.setInterval(PumpMs);
+    connect(&m_pump, &QTimer::timeout, this, &CSimConnection::pump);
+    m_clock.start();
 }
 
-CSimConnection::~CSimConnection() = default;
+CSimConnection::~CSimConnection()
+{
+    qDeleteAll(m_streams);
+    qDeleteAll(m_records);
+}
+
+int CSimConnection::openStream(int channel, std::shared_ptr<const SimClip> clip)
+{
+    if (m_streams.size() >= MaxStreams)
+        return 0;
+    auto *s = new LiveStream;
+    s->channel = channel;
+    s->clip = std::move(clip);
+    s->startMs = m_clock.elapsed();
+    const int id = m_nextStream++;
+    m_streams.insert(id, s);
+    m_pump.start();
+    return id;
+}
+
+bool CSimConnection::closeStream(int id)
+{
+    LiveStream *s = m_streams.take(id);
+    delete s;
+    return s != nullptr;
+}
+
+int CSimConnection::openRecord(std::unique_ptr<CSimRecordReader> reader)
+{
+    if (m_records.size() >= MaxRecords)
+        return 0;
+    const int handle = m_nextRecord++;
+    m_records.insert(handle, reader.release());
+    return handle;
+}
+
+CSimRecordReader *CSimConnection::record(int handle) const
+{
+    return m_records.value(handle);
+}
+
+bool CSimConnection::closeRecord(int handle)
+{
+    CSimRecordReader *r = m_records.take(handle);
+    delete r;
+    return r != nullptr;
+}
+
+void CSimConnection::setTalking(bool on)
+{
+    m_talking = on;
+    m_talkSent = 0;
+    m_talkStartMs = m_clock.elapsed();
+    if (on)
+        m_pump.start();
+}
+
+void CSimConnection::pump()
+{
+    if (m_closed)
+        return;
+    const qint64 now = m_clock.elapsed();
+    // A frozen or stalled device sends nothing; afterwards it goes on from a key frame.
+    const bool silent = m_device->isFrozen() || m_device->isStalled();
+    for (auto it = m_streams.begin(); it != m_streams.end(); ++it) {
+        LiveStream &s = **it;
+        const int rate = s.clip->frameRate;
+        if (silent) {
+            s.startMs = now;
+            s.sent = 0;
+            s.waitKey = true;
+            continue;
+        }
+        const qint64 due = (now - s.startMs) * rate / 1000 + 1;
+        if (due - s.sent > rate) {
+            s.sent = due - 1;
+            s.waitKey = true;
+        }
+        while (s.sent < due) {
+            ++s.sent;
+            sendPicture(it.key(), s, QDateTime::currentMSecsSinceEpoch());
+        }
+    }
+    if (m_talking) {
+        static const QByteArray tone = audioFrame(toneBlock(500));
+        if (silent) {
+            m_talkStartMs = now;
+            m_talkSent = 0;
+        }
+        for (const qint64 due = (now - m_talkStartMs) / AudioBlockMs + 1; !silent && m_talkSent < due; ++m_talkSent)
+            sendEvent(tlink::TalkAudio, CPayloadWriter().bytes(tone).data());
+    }
+    if (m_streams.isEmpty() && !m_talking)
+        m_pump.stop();
+}
+
+void CSimConnection::sendPicture(int id, LiveStream &s, qint64 nowMs)
+{
+    const SimClip &clip = *s.clip;
+    if (s.waitKey) {
+        s.loopIndex = (s.loopIndex + clip.gop - 1) / clip.gop * clip.gop;
+        s.waitKey = false;
+    }
+    if (m_socket->bytesToWrite() > MaxBacklog) {
+        s.waitKey = true;
+        return;
+    }
+    const int i = int(s.loopIndex++ % clip.frames());
+    tarvik::frames::VideoFrame f;
+    f.data = reinterpret_cast<const uint8_t *>(clip.units[i].constData());
+    f.size = size_t(clip.units[i].size());
+    f.key = clip.key[i];
+    f.width = clip.width;
+    f.height = clip.height;
+    f.frameRate = clip.frameRate;
+    f.timeMs = nowMs;
+    std::vector<uint8_t> out;
+    s.writer.appendVideo(f, out);
+    static const QByteArray tone = audioFrame(toneBlock(1000));
+    QByteArray frames(reinterpret_cast<const char *>(out.data()), int(out.size()));
+    frames += tone;
+    sendEvent(tlink::StreamData, CPayloadWriter().i32(id).bytes(frames).data());
+}
 
 void CSimConnection::close(const QString &reason)
 {

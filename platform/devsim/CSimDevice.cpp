@@ -118,6 +118,13 @@ bool CSimDevice::listen(QString *error)
     return true;
 }
 
+void CSimDevice::setClips(const QVector<std::shared_ptr<const SimClip>> &mainClips,
+                          const QVector<std::shared_ptr<const SimClip>> &subClips)
+{
+    m_options.mainClips = mainClips;
+    m_options.subClips = subClips;
+}
+
 int CSimDevice::sessionCount() const
 {
     int count = 0;
@@ -394,6 +401,129 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
             return Tulmo_Err_InvalidParam;
         return ptz(channel, ptzCommand, speed, param);
     }
+    case tlink::StreamOpen:
+    case tlink::StreamClose:
+    case tlink::RecordSearch:
+    case tlink::RecordOpen:
+    case tlink::RecordRead:
+    case tlink::RecordSeek:
+    case tlink::RecordClose:
+    case tlink::TalkOpen:
+    case tlink::TalkSend:
+    case tlink::TalkClose:
+        return media(from, command, in, out);
+    default:
+        return Tulmo_Err_NotSupported;
+    }
+}
+
+int CSimDevice::media(CSimConnection *from, quint16 command, CPayloadReader &in, CPayloadWriter &out)
+{
+    const bool hasVideo = m_options.mainClips.size() == m_options.identity.channels
+        && m_options.subClips.size() == m_options.identity.channels;
+    switch (command) {
+    case tlink::StreamOpen: {
+        const int channel = in.i32();
+        const int stream = in.i32();
+        if (!in.ok() || !validChannel(channel, false) || stream < 0 || stream > 1)
+            return Tulmo_Err_InvalidParam;
+        if (!hasVideo)
+            return Tulmo_Err_NotSupported;
+        const auto &clip = stream == 0 ? m_options.mainClips[channel] : m_options.subClips[channel];
+        const int id = from->openStream(channel, clip);
+        if (id <= 0)
+            return Tulmo_Err_NoPower;
+        out.i32(id).i32(clip->width).i32(clip->height);
+        return Tulmo_Success;
+    }
+    case tlink::StreamClose: {
+        const int id = in.i32();
+        if (!in.ok())
+            return Tulmo_Err_InvalidParam;
+        return from->closeStream(id) ? Tulmo_Success : Tulmo_Err_InvalidParam;
+    }
+    case tlink::RecordSearch: {
+        const int channel = in.i32();
+        const qint64 begin = in.i64();
+        const qint64 end = in.i64();
+        const int type = in.i32();
+        if (!in.ok() || !validChannel(channel, false) || end < begin || type < 0 || type > 14)
+            return Tulmo_Err_InvalidParam;
+        if (!hasVideo)
+            return Tulmo_Err_NotSupported;
+        const SimClip &clip = *m_options.subClips[channel];
+        const QList<simrecordings::File> files =
+            type > 6 ? QList<simrecordings::File>() : simrecordings::search(channel, begin, end, type, tlink::MaxRecordEntries);
+        out.i32(files.size());
+        for (const simrecordings::File &f : files) {
+            tlink::RecordEntry e;
+            e.type = f.type;
+            e.begin = f.begin;
+            e.end = f.end;
+            e.sizeKB = int((clip.bytesOf(0, (f.end - f.begin) * clip.frameRate) + 1023) / 1024);
+            e.name = f.name;
+            e.write(out);
+        }
+        return Tulmo_Success;
+    }
+    case tlink::RecordOpen: {
+        const int channel = in.i32();
+        const QByteArray name = in.bytes(tlink::MaxRecordName);
+        const qint64 begin = in.i64();
+        const qint64 end = in.i64();
+        if (!in.ok() || !validChannel(channel, false) || end < begin)
+            return Tulmo_Err_InvalidParam;
+        if (!hasVideo)
+            return Tulmo_Err_NotSupported;
+        simrecordings::File file;
+        if (!simrecordings::findFile(channel, name, begin, &file) || end < file.begin || begin > file.end)
+            return Tulmo_Err_InvalidParam;
+        auto reader = std::make_unique<CSimRecordReader>(m_options.subClips[channel], file, begin, end);
+        const qint64 bytes = reader->totalBytes();
+        const qint64 from_ = reader->begin(), to = reader->end();
+        const int handle = from->openRecord(std::move(reader));
+        if (handle <= 0)
+            return Tulmo_Err_NoPower;
+        out.i32(handle).i64(bytes).i64(from_).i64(to);
+        return Tulmo_Success;
+    }
+    case tlink::RecordRead: {
+        const int handle = in.i32();
+        const int most = in.i32();
+        CSimRecordReader *reader = in.ok() ? from->record(handle) : nullptr;
+        if (!reader || most < 1 || most > tlink::MaxRecordRead)
+            return Tulmo_Err_InvalidParam;
+        out.bytes(reader->read(most)).i32(reader->atEnd() ? 1 : 0);
+        return Tulmo_Success;
+    }
+    case tlink::RecordSeek: {
+        const int handle = in.i32();
+        const qint64 time = in.i64();
+        CSimRecordReader *reader = in.ok() ? from->record(handle) : nullptr;
+        if (!reader)
+            return Tulmo_Err_InvalidParam;
+        out.i64(reader->seek(time));
+        return Tulmo_Success;
+    }
+    case tlink::RecordClose: {
+        const int handle = in.i32();
+        return in.ok() && from->closeRecord(handle) ? Tulmo_Success : Tulmo_Err_InvalidParam;
+    }
+    case tlink::TalkOpen:
+        from->setTalking(true);
+        return Tulmo_Success;
+    case tlink::TalkSend: {
+        const QByteArray samples = in.bytes(tlink::MaxRecordRead);
+        if (!in.ok())
+            return Tulmo_Err_InvalidParam;
+        if (!from->isTalking())
+            return Tulmo_Err_NoPower;
+        from->talkReceived(samples.size());
+        return Tulmo_Success;
+    }
+    case tlink::TalkClose:
+        from->setTalking(false);
+        return Tulmo_Success;
     default:
         return Tulmo_Err_NotSupported;
     }
@@ -661,6 +791,21 @@ QString CSimDevice::ptzReport(int channel) const
         .arg(state.zoom)
         .arg(presets.join(QLatin1Char(',')), tours.join(QLatin1Char(';')))
         .arg(state.runningTour);
+}
+
+QString CSimDevice::mediaReport() const
+{
+    int streams = 0, talking = 0;
+    qint64 talkBytes = 0;
+    for (const CSimConnection *c : m_connections) {
+        streams += c->streamCount();
+        talking += c->isTalking() ? 1 : 0;
+        talkBytes += c->talkBytes();
+    }
+    return QStringLiteral("OK streams=%1 talking=%2 talkbytes=%3")
+        .arg(streams)
+        .arg(talking)
+        .arg(talkBytes);
 }
 
 bool CSimDevice::setChannelName(int channel, const QByteArray &name)

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include "CPayload.h"
+#include "SimClip.h"
 #include "SimRecords.h"
 
 class CSimConnection;
@@ -37,6 +38,10 @@ public:
         QByteArray password;
         QString stateDir;      // empty: nothing is kept
         int rebootMs = 2000;
+        // The pictures of each channel's main and sub stream; without them the device serves
+        // neither live video nor recordings.
+        QVector<std::shared_ptr<const SimClip>> mainClips;
+        QVector<std::shared_ptr<const SimClip>> subClips;
     };
 
     CSimDevice(const Options &options, QObject *parent = nullptr);
@@ -44,6 +49,9 @@ public:
 
     bool listen(QString *error);
     const CSimIdentity &identity() const { return m_options.identity; }
+    const QVector<QByteArray> &channelNames() const { return m_names; }
+    void setClips(const QVector<std::shared_ptr<const SimClip>> &mainClips,
+                  const QVector<std::shared_ptr<const SimClip>> &subClips);
     int connectionCount() const { return m_connections.size(); }
     int sessionCount() const;
 
@@ -60,6 +68,9 @@ public:
     void cutConnections();
     void setFrozen(bool frozen);
     bool isFrozen() const { return m_frozen; }
+    // A stalled device answers but sends no video or talk audio.
+    void setStalled(bool stalled) { m_stalled = stalled; }
+    bool isStalled() const { return m_stalled; }
     void refuseNext(int code) { m_refuseNext = code; }
     void delayNext(int ms) { m_delayNext = ms; }
     // The next request's refusal or delay, taken once.
@@ -69,6 +80,7 @@ public:
     void reboot();
     bool setChannelName(int channel, const QByteArray &name);
     QString ptzReport(int channel) const;
+    QString mediaReport() const;
 
     void connectionClosed(CSimConnection *connection);
 
@@ -77,6 +89,7 @@ private:
     int setConfig(int type, int channel, const QByteArray &record);
     int ptz(int channel, int command, int speed, int param);
     int logQuery(CPayloadReader &in, CPayloadWriter &out);
+    int media(CSimConnection *from, quint16 command, CPayloadReader &in, CPayloadWriter &out);
     void runUpgrade(CSimConnection *from, int kind, const QByteArray &image);
     void onNewConnection();
     void onDatagram();
@@ -95,6 +108,7 @@ private:
     QList<CSimConnection *> m_connections;
     qint64 m_startedAt;
     bool m_frozen = false;
+    bool m_stalled = false;
     bool m_rebooting = false;
     int m_refuseNext = 0;
     int m_delayNext = 0;

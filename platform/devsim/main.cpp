@@ -9,6 +9,7 @@
 
 #include "CControlServer.h"
 #include "CSimDevice.h"
+#include "SimClip.h"
 
 namespace {
 
@@ -16,11 +17,23 @@ constexpr int MaxDevices = 254;
 constexpr int MaxChannels = 256;
 constexpr int ExitUsage = 2;
 constexpr int ExitBind = 3;
+constexpr int ExitVideo = 4;
 
 QByteArray serialOf(int index) { return QByteArray("TVRK") + QByteArray::number(0x51A000 + index, 16).toUpper(); }
 QByteArray macOf(int index)
 {
     return QByteArray("02:54:56:00:00:") + QByteArray::number(index, 16).rightJustified(2, '0');
+}
+
+bool parseSize(const QString &text, int *width, int *height)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    bool w = false, h = false;
+    if (parts.size() == 2) {
+        *width = parts[0].toInt(&w);
+        *height = parts[1].toInt(&h);
+    }
+    return w && h && *width >= 64 && *height >= 64 && *width <= 4096 && *height <= 2160;
 }
 
 // A free port on 127.0.0.1 for --port 0; every device then tries the same number.
@@ -51,7 +64,11 @@ int main(int argc, char **argv)
     const QCommandLineOption state = option("state", "Folder that keeps the devices' state.", "DIR");
     const QCommandLineOption control = option("control", "Control port on 127.0.0.1 (0: a free one).", "PORT");
     const QCommandLineOption rebootMs = option("reboot-ms", "How long a reboot takes.", "MS", "2000");
-    parser.addOptions({port, channels, devices, user, password, state, control, rebootMs});
+    const QCommandLineOption mainSize = option("main-size", "Picture size of the main streams.", "WxH", "704x576");
+    const QCommandLineOption subSize = option("sub-size", "Picture size of the sub streams and recordings.", "WxH",
+                                              "352x288");
+    const QCommandLineOption noVideo(QStringLiteral("no-video"), QStringLiteral("Serve no video or recordings."));
+    parser.addOptions({port, channels, devices, user, password, state, control, rebootMs, mainSize, subSize, noVideo});
     parser.process(app);
 
     bool ok = true;
@@ -73,6 +90,12 @@ int main(int argc, char **argv)
     const int deviceCount = number(devices, 1, MaxDevices);
     const int controlPort = parser.isSet(control) ? number(control, 0, 65535) : -1;
     const int reboot = number(rebootMs, 0, 600000);
+    int mainWidth = 0, mainHeight = 0, subWidth = 0, subHeight = 0;
+    if (!parseSize(parser.value(mainSize), &mainWidth, &mainHeight)
+        || !parseSize(parser.value(subSize), &subWidth, &subHeight)) {
+        std::fprintf(stderr, "devsim: picture sizes are WxH, 64x64 to 4096x2160\n");
+        ok = false;
+    }
     if (!ok)
         return ExitUsage;
     if (devicePort == 0)
@@ -101,6 +124,32 @@ int main(int argc, char **argv)
             return ExitBind;
         }
         sims.append(sim);
+    }
+    if (!parser.isSet(noVideo)) {
+        // Every channel's two loops are encoded now, once; the streams and recordings reuse them.
+        QVector<SimClipRequest> requests;
+        for (const CSimDevice *sim : sims) {
+            for (const QByteArray &name : sim->channelNames()) {
+                requests.append({mainWidth, mainHeight, sim->identity().name, name, 50, 26});
+                // The sub stream also makes the recordings: smaller, so downloads stay quick.
+                requests.append({subWidth, subHeight, sim->identity().name, name, 50, 30});
+            }
+        }
+        QString error;
+        const QVector<std::shared_ptr<const SimClip>> clips = encodeSimClips(requests, &error);
+        if (clips.isEmpty()) {
+            std::fprintf(stderr, "devsim: cannot make the video: %s\n", qPrintable(error));
+            return ExitVideo;
+        }
+        int next = 0;
+        for (CSimDevice *sim : sims) {
+            QVector<std::shared_ptr<const SimClip>> mains, subs;
+            for (int c = 0; c < channelCount; ++c) {
+                mains.append(clips[next++]);
+                subs.append(clips[next++]);
+            }
+            sim->setClips(mains, subs);
+        }
     }
     CControlServer controlServer(sims);
     if (controlPort >= 0) {

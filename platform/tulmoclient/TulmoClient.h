@@ -177,7 +177,8 @@ TULMO_API int Tulmo_Client_GetGroupList(Tulmo_DeviceGroupInfo *groups, int *coun
 TULMO_API int Tulmo_Client_GetGroupInfoByName(const char *name, Tulmo_DeviceGroupInfo *group);
 TULMO_API int Tulmo_Client_GetGroupInfo(long group, Tulmo_DeviceGroupInfo *info);
 
-// Windows and live video
+// Windows and live video. A surface is a QObject with the slot slot_BufferChange(ulong, int, int, int);
+// a null surface unbinds the window, and a surface is unbound before it is destroyed.
 TULMO_API int Tulmo_Client_CreatePlayWindow(int window, void *surface, int playback);
 TULMO_API int Tulmo_Client_StartPreview(long device, int window, int channel, int stream, int flag);
 TULMO_API int Tulmo_Client_StopPreview(int device, int channel);
@@ -222,7 +223,8 @@ TULMO_API int Tulmo_Client_FastPlayback(int window);
 TULMO_API int Tulmo_Client_SlowPlayback(int window);
 TULMO_API int Tulmo_Client_PlaybackNextFrame(int window);
 TULMO_API int Tulmo_Client_PlaybackPreFrame(int window);
-TULMO_API int Tulmo_Client_SeekPlayback(int window, unsigned long position);
+TULMO_API int Tulmo_Client_SeekPlayback(int window, unsigned long position);   // per mille of the recording
+// 0 none, 1 playing, 2 paused, 4 single steps; kind 2 a device recording, 3 the client's own.
 TULMO_API int Tulmo_Client_GetPlaybackStatus(int window, int *kind);
 TULMO_API int Tulmo_Client_GetPlaySpeed(int window);    // 1024 is normal speed
 TULMO_API int Tulmo_Client_StopAllPlayback();

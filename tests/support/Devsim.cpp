@@ -59,7 +59,7 @@ bool Devsim::startOnce(quint16 port)
     kill();
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QStringList arguments{QStringLiteral("--port"),     QString::number(port),
+    QStringList arguments{QStringLiteral("--port"),     QString::number(port),
                                 QStringLiteral("--channels"), QString::number(m_options.channels),
                                 QStringLiteral("--devices"),  QString::number(m_options.devices),
                                 QStringLiteral("--user"),     m_options.user,
@@ -67,6 +67,8 @@ bool Devsim::startOnce(quint16 port)
                                 QStringLiteral("--state"),    m_state.path(),
                                 QStringLiteral("--control"),  QStringLiteral("0"),
                                 QStringLiteral("--reboot-ms"), QString::number(m_options.rebootMs)};
+    if (!m_options.video)
+        arguments << QStringLiteral("--no-video");
     m_process->start(binDir() + QStringLiteral("/devsim"), arguments);
     if (!m_process->waitForStarted(StartMs)) {
         m_error = QStringLiteral("devsim did not start: %1").arg(m_process->errorString());

@@ -18,7 +18,15 @@ public:
         QString user = QStringLiteral("admin");
         QString password;
         int rebootMs = 500;
+        bool video = true;             // off: no live video or recordings, and a quicker start
     };
+    // For tests of the link alone: no video.
+    static Options withoutVideo()
+    {
+        Options o;
+        o.video = false;
+        return o;
+    }
 
     Devsim();
     explicit Devsim(const Options &options);

@@ -1,4 +1,6 @@
 // devsim as a peer: its command line, and what it does with frames that break the link's rules.
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QTcpSocket>
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CFrameDecoder.h"
+#include "LinkAnswers.h"
 #include "CPayload.h"
 #include "Devsim.h"
 #include "LinkAuth.h"
@@ -104,6 +107,8 @@ TEST(SimulatorProtocolTest, CommandLineIsChecked)
         {{QStringLiteral("--port"), QStringLiteral("70000")}, 2},
         {{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--channels"), QStringLiteral("0")}, 2},
         {{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--devices"), QStringLiteral("x")}, 2},
+        {{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--main-size"), QStringLiteral("10x10")}, 2},
+        {{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--sub-size"), QStringLiteral("wide")}, 2},
     };
     for (const Case &c : cases) {
         QProcess process;
@@ -214,6 +219,133 @@ TEST(SimulatorProtocolTest, ControlPortRefusesNonsense)
     for (const char *command : {"cut 9", "refuse 1 5", "delay 1 -3", "name 1 0", "name 1 7 x", "bogus 1", ""})
         EXPECT_TRUE(devsim.control(QString::fromLatin1(command)).startsWith(QLatin1String("ERR"))) << command;
     EXPECT_EQ(devsim.control(QStringLiteral("ptz 1 0")), QStringLiteral("OK pan=0 tilt=0 zoom=0 presets= tours= running=0"));
+}
+
+// A private-format key frame starts 00 00 01 FC.
+bool startsWithKey(const QByteArray &frames)
+{
+    return frames.startsWith(QByteArray("\x00\x00\x01\xFC", 4));
+}
+
+TEST(SimulatorProtocolTest, LiveStreamsComeInRealTimeFromAKeyFrame)
+{
+    Devsim devsim;
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    RawClient client(devsim.port());
+    ASSERT_EQ(client.login("admin", ""), 1);
+    client.request(tlink::StreamOpen, CPayloadWriter().i32(2).i32(1).data());
+    LinkFrame frame;
+    ASSERT_TRUE(client.answer(&frame));
+    CPayloadReader opened(frame.payload);
+    ASSERT_EQ(opened.i32(), 1);
+    const int id = opened.i32();
+    EXPECT_EQ(opened.i32(), 352);
+    EXPECT_EQ(opened.i32(), 288);
+    QElapsedTimer clock;
+    clock.start();
+    int pictures = 0;
+    while (clock.elapsed() < 2000 && client.answer(&frame)) {
+        ASSERT_EQ(frame.command, tlink::StreamData);
+        EXPECT_EQ(frame.sequence, 0u) << "an event";
+        CPayloadReader data(frame.payload);
+        EXPECT_EQ(data.i32(), id);
+        const QByteArray frames = data.bytes(tlink::MaxPayload);
+        if (pictures++ == 0)
+            EXPECT_TRUE(startsWithKey(frames));
+    }
+    // 25 pictures a second, with room for a busy machine.
+    EXPECT_GE(pictures, 35);
+    EXPECT_LE(pictures, 60);
+    EXPECT_EQ(devsim.control(QStringLiteral("media 1")), QStringLiteral("OK streams=1 talking=0 talkbytes=0"));
+
+    for (const QByteArray &bad : {CPayloadWriter().i32(4).i32(0).data(), CPayloadWriter().i32(0).i32(2).data()}) {
+        client.request(tlink::StreamOpen, bad);
+        do
+            ASSERT_TRUE(client.answer(&frame));
+        while (frame.command == tlink::StreamData);
+        EXPECT_EQ(resultOf(frame), Tulmo_Err_InvalidParam) << "channel 4 of four, stream 2";
+    }
+}
+
+// What a search promises, reading delivers: the bytes of every file, from a key frame; a seek
+// lands on a key frame too.
+TEST(SimulatorProtocolTest, RecordingsReadAsTheSearchDescribesThem)
+{
+    Devsim devsim;
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    RawClient client(devsim.port());
+    ASSERT_EQ(client.login("admin", ""), 1);
+    const QDateTime midnight(QDate::currentDate(), QTime(0, 0));
+    client.request(tlink::RecordSearch, CPayloadWriter()
+                                            .i32(0)
+                                            .i64(midnight.toSecsSinceEpoch())
+                                            .i64(midnight.addSecs(3599).toSecsSinceEpoch())
+                                            .i32(0)
+                                            .data());
+    LinkFrame frame;
+    ASSERT_TRUE(client.answer(&frame));
+    CPayloadReader found(frame.payload);
+    ASSERT_EQ(found.i32(), 1);
+    QList<tlink::RecordEntry> entries;
+    ASSERT_TRUE(tlink::readRecordEntries(found, &entries));
+    ASSERT_EQ(entries.size(), 3) << "the first hour: two regular files and a motion file";
+    const tlink::RecordEntry alarm = entries[1];
+    EXPECT_EQ(alarm.type, 2);
+    EXPECT_EQ(alarm.end - alarm.begin, 120);
+
+    client.request(tlink::RecordOpen, CPayloadWriter().i32(0).bytes(alarm.name).i64(alarm.begin).i64(alarm.end).data());
+    ASSERT_TRUE(client.answer(&frame));
+    CPayloadReader opened(frame.payload);
+    ASSERT_EQ(opened.i32(), 1);
+    const int handle = opened.i32();
+    const qint64 total = opened.i64();
+    EXPECT_EQ((total + 1023) / 1024, alarm.sizeKB);
+    qint64 read = 0;
+    bool atEnd = false;
+    for (int n = 0; !atEnd && n < 1000; ++n) {
+        client.request(tlink::RecordRead, CPayloadWriter().i32(handle).i32(256 * 1024).data());
+        ASSERT_TRUE(client.answer(&frame));
+        CPayloadReader chunk(frame.payload);
+        ASSERT_EQ(chunk.i32(), 1);
+        const QByteArray frames = chunk.bytes(tlink::MaxRecordRead);
+        if (read == 0)
+            EXPECT_TRUE(startsWithKey(frames));
+        EXPECT_LE(frames.size(), 256 * 1024);
+        read += frames.size();
+        atEnd = chunk.i32() != 0;
+    }
+    EXPECT_TRUE(atEnd);
+    EXPECT_EQ(read, total);
+
+    client.request(tlink::RecordSeek, CPayloadWriter().i32(handle).i64(alarm.begin + 61).data());
+    ASSERT_TRUE(client.answer(&frame));
+    CPayloadReader seeked(frame.payload);
+    ASSERT_EQ(seeked.i32(), 1);
+    EXPECT_EQ(seeked.i64(), alarm.begin + 61);
+    client.request(tlink::RecordRead, CPayloadWriter().i32(handle).i32(4096).data());
+    ASSERT_TRUE(client.answer(&frame));
+    CPayloadReader again(frame.payload);
+    ASSERT_EQ(again.i32(), 1);
+    EXPECT_TRUE(startsWithKey(again.bytes(tlink::MaxRecordRead)));
+
+    struct Case
+    {
+        const char *what;
+        quint16 command;
+        QByteArray payload;
+    };
+    const Case refused[] = {
+        {"a file that does not exist", tlink::RecordOpen,
+         CPayloadWriter().i32(0).bytes("/idea0/none.h264").i64(alarm.begin).i64(alarm.end).data()},
+        {"a read beyond the limit", tlink::RecordRead, CPayloadWriter().i32(handle).i32(tlink::MaxRecordRead + 1).data()},
+        {"a handle never opened", tlink::RecordRead, CPayloadWriter().i32(handle + 7).i32(1024).data()},
+        {"a closed handle", tlink::RecordClose, CPayloadWriter().i32(handle + 7).data()},
+    };
+    for (const Case &c : refused) {
+        client.request(c.command, c.payload);
+        ASSERT_TRUE(client.answer(&frame));
+        EXPECT_EQ(resultOf(frame), Tulmo_Err_InvalidParam) << c.what;
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "LinkProtocol.h"
+
 namespace {
 
 constexpr int MaxChannels = 1024;
@@ -63,6 +65,30 @@ bool readLogPage(CPayloadReader &reader, LogPage *page)
         record.deviceName[sizeof(record.deviceName) - 1] = '\0';
         record.text[sizeof(record.text) - 1] = '\0';
         page->rows.append(record);
+    }
+    return true;
+}
+
+void RecordEntry::write(CPayloadWriter &writer) const
+{
+    writer.i32(type).i64(begin).i64(end).i32(sizeKB).bytes(name);
+}
+
+bool readRecordEntries(CPayloadReader &reader, QList<RecordEntry> *entries)
+{
+    const int count = reader.i32();
+    if (!reader.ok() || count < 0 || count > MaxRecordEntries)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        RecordEntry e;
+        e.type = reader.i32();
+        e.begin = reader.i64();
+        e.end = reader.i64();
+        e.sizeKB = reader.i32();
+        e.name = reader.bytes(MaxRecordName);
+        if (!reader.ok() || e.end < e.begin || e.sizeKB < 0 || e.name.contains('\0'))
+            return false;
+        entries->append(e);
     }
     return true;
 }

@@ -36,4 +36,18 @@ struct LogPage
 };
 bool readLogPage(CPayloadReader &reader, LogPage *page);
 
+// One recording of a device's search answer.
+struct RecordEntry
+{
+    int type = 0;          // 1 external alarm, 2 motion, 3 regular, 4 manual
+    qint64 begin = 0;      // seconds since 1970
+    qint64 end = 0;
+    int sizeKB = 0;
+    QByteArray name;       // the device's name of the file, at most MaxRecordName bytes
+
+    void write(CPayloadWriter &writer) const;
+};
+// A whole answer: its count and entries; false when any entry is malformed.
+bool readRecordEntries(CPayloadReader &reader, QList<RecordEntry> *entries);
+
 } // namespace tlink

@@ -40,14 +40,34 @@ enum Command : quint16 {
     LogQuery = 25,         // i32 type, i64 begin, i64 end, i32 offset, i32 limit -> i32 result, i32 total, i32 count, rows
     LogClear = 26,         // -> i32 result
     Ptz = 27,              // i32 channel, command, speed, param -> i32 result
+    // Live video: StreamData events follow an opened stream until it is closed.
+    StreamOpen = 30,       // i32 channel, i32 stream (0 main, 1 sub) -> i32 result, i32 stream id, i32 width, height
+    StreamClose = 31,      // i32 stream id -> i32 result
+    // Recordings on the device's disk; a handle reads one file (or a span of it) front to back.
+    RecordSearch = 32,     // i32 channel, i64 begin, i64 end, i32 type -> i32 result, i32 count, count x entry
+    RecordOpen = 33,       // i32 channel, bytes name, i64 begin, i64 end -> i32 result, i32 handle, i64 bytes,
+                           //   i64 begin, i64 end (the span served, from a key frame)
+    RecordRead = 34,       // i32 handle, i32 most bytes -> i32 result, bytes frames, i32 at end
+    RecordSeek = 35,       // i32 handle, i64 time -> i32 result, i64 time of the key frame served next
+    RecordClose = 36,      // i32 handle -> i32 result
+    // Two-way audio, G.711 A-law at 8,000 samples per second.
+    TalkOpen = 37,         // -> i32 result; TalkAudio events follow
+    TalkSend = 38,         // bytes A-law samples -> i32 result
+    TalkClose = 39,        // -> i32 result
     // Device events
     AlarmEvent = 0x4001,        // i32 kind, i32 channel, i64 time, i32 status
     UpgradeProgress = 0x4002,   // i32 stage, i32 progress, i32 result
+    StreamData = 0x4003,        // i32 stream id, bytes frames in the private frame format
+    TalkAudio = 0x4004,         // bytes audio frames in the private frame format
     // LAN search (UDP)
     SearchProbe = 0x0100,       // i32 search type -> bytes search record
 };
 
 // Device log rows per page of a query.
 constexpr int LogPageSize = 64;
+// Recordings in one search answer, and the largest read of a recording.
+constexpr int MaxRecordEntries = 4096;
+constexpr int MaxRecordRead = 1024 * 1024;
+constexpr int MaxRecordName = 107;
 
 } // namespace tlink

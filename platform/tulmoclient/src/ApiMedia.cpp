@@ -1,218 +1,164 @@
-// The media path (live video, playback, download, talk, local recording, tours): every call
-// answers "not supported" and posts nothing until that path is built.
-#include "TulmoClient.h"
+// Live video, windows, talk, sound, colour, snapshots, the client's recording state and tours:
+// each call hands its work to the media thread and returns its result.
+#include "CLibrary.h"
+#include "RecordText.h"
 
-int Tulmo_Client_CreatePlayWindow(int, void *, int)
+namespace {
+
+int onMedia(const std::function<int(CMediaEngine &)> &work, int offline = Tulmo_Err_Unknown)
 {
-    return Tulmo_Err_NotSupported;
+    CLibraryAccess lib;
+    if (!lib)
+        return offline;
+    CMediaEngine &media = lib->media();
+    return media.call([&] { return work(media); });
 }
 
-int Tulmo_Client_StartPreview(long, int, int, int, int)
+} // namespace
+
+int Tulmo_Client_CreatePlayWindow(int window, void *surface, int playback)
 {
-    return Tulmo_Err_NotSupported;
+    CLibraryAccess lib;
+    // Binding waits only for a picture being handed over, never for the media thread.
+    return lib ? lib->media().createWindow(window, surface, playback) : int(Tulmo_Err_Unknown);
 }
 
-int Tulmo_Client_StopPreview(int, int)
+int Tulmo_Client_StartPreview(long device, int window, int channel, int stream, int)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.startPreview(device, window, channel, stream); });
 }
 
-int Tulmo_Client_StopPreviewByWnd(int, int)
+int Tulmo_Client_StopPreview(int device, int channel)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.stopPreview(device, channel); });
 }
 
-int Tulmo_Client_IsWindowPlaying(int)
+int Tulmo_Client_StopPreviewByWnd(int window, int)
 {
-    return 0;
+    return onMedia([&](CMediaEngine &m) { return m.stopPreviewByWindow(window); });
 }
 
-int Tulmo_Client_GetPlayStatus(int, int *)
+int Tulmo_Client_IsWindowPlaying(int window)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.isWindowPlaying(window) ? 1 : 0; }, 0);
 }
 
-int Tulmo_Client_GetWndChannelInfo(int, long *, int *)
+int Tulmo_Client_GetPlayStatus(int window, int *status)
 {
-    return Tulmo_Err_NotSupported;
+    if (!status)
+        return Tulmo_Err_InvalidParam;
+    *status = 0;
+    return onMedia([&](CMediaEngine &m) {
+        *status = m.isWindowPlaying(window) ? 1 : 0;
+        return int(Tulmo_Success);
+    });
 }
 
-int Tulmo_Client_DisplayRegion(int, QPoint, QPoint, int, int, int)
+int Tulmo_Client_GetWndChannelInfo(int window, long *device, int *channel)
 {
-    return Tulmo_Err_NotSupported;
+    if (!device || !channel)
+        return Tulmo_Err_InvalidParam;
+    return onMedia([&](CMediaEngine &m) { return m.windowChannel(window, device, channel); });
 }
 
-int Tulmo_Client_SetPlayRenderStatus(int, int, int)
+int Tulmo_Client_DisplayRegion(int window, QPoint first, QPoint second, int width, int height, int on)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.displayRegion(window, first, second, width, height, on != 0); });
 }
 
-int Tulmo_Client_SetFishEyeMode(long, int, int)
+int Tulmo_Client_SetPlayRenderStatus(int firstWindow, int endWindow, int on)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.setRender(firstWindow, endWindow, on != 0); });
 }
 
-int Tulmo_Client_SetFluencylevel(int)
+int Tulmo_Client_SetFishEyeMode(long device, int channel, int mode)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.setFishEyeMode(device, channel, mode); });
+}
+
+int Tulmo_Client_SetFluencylevel(int level)
+{
+    return onMedia([&](CMediaEngine &m) { return m.setFluency(level); });
 }
 
 int Tulmo_Client_IsSupportOpenGL()
 {
-    return 0;
+    // The program's surfaces draw I420 with OpenGL shaders; the library needs nothing more.
+    return 1;
 }
 
-int Tulmo_Client_StartTalk(long)
+int Tulmo_Client_StartTalk(long device)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.startTalk(device); });
 }
 
-int Tulmo_Client_StopTalk(long)
+int Tulmo_Client_StopTalk(long device)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.stopTalk(device); });
 }
 
-int Tulmo_Client_CaptureByWnd(int, int, const char *)
+int Tulmo_Client_CaptureByWnd(int window, int, const char *path)
 {
-    return Tulmo_Err_NotSupported;
+    if (path && !tulmo::textFits(path, Tulmo_FolderBufferSize * 2))
+        return Tulmo_Err_InvalidParam;
+    return onMedia([&](CMediaEngine &m) { return m.captureWindow(window, path); });
 }
 
-int Tulmo_Client_CaptureByChannel(long, int, int, int, int, int)
+int Tulmo_Client_CaptureByChannel(long device, int channel, int, int, int, int)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.captureChannel(device, channel); });
 }
 
-int Tulmo_Client_isRecording(int)
+int Tulmo_Client_isRecording(int window)
 {
-    return 0;
+    return onMedia([&](CMediaEngine &m) { return m.isRecording(window) ? 1 : 0; }, 0);
 }
 
 int Tulmo_Client_StopAllRecord()
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([](CMediaEngine &m) { return m.stopAllRecord(); });
 }
 
-int Tulmo_Client_OpenSound(int)
+int Tulmo_Client_OpenSound(int window)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.setSound(window, true); });
 }
 
-int Tulmo_Client_CloseSound(int)
+int Tulmo_Client_CloseSound(int window)
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.setSound(window, false); });
 }
 
-int Tulmo_Client_isSounding(int)
+int Tulmo_Client_isSounding(int window)
 {
-    return 0;
+    return onMedia([&](CMediaEngine &m) { return m.isSounding(window) ? 1 : 0; }, 0);
 }
 
-int Tulmo_Client_SetColorInfo(int, tagTulmo_ColorInfo *)
+int Tulmo_Client_SetColorInfo(int window, tagTulmo_ColorInfo *color)
 {
-    return Tulmo_Err_NotSupported;
+    if (!color)
+        return Tulmo_Err_InvalidParam;
+    return onMedia([&](CMediaEngine &m) { return m.setColor(window, *color); });
 }
 
-int Tulmo_Client_GetColorInfo(int, tagTulmo_ColorInfo *)
+int Tulmo_Client_GetColorInfo(int window, tagTulmo_ColorInfo *color)
 {
-    return Tulmo_Err_NotSupported;
+    if (!color)
+        return Tulmo_Err_InvalidParam;
+    return onMedia([&](CMediaEngine &m) { return m.color(window, color); });
 }
 
-int Tulmo_Client_QureyLocalRecordByChannel(long, int, unsigned int, unsigned int, int, Tulmo_RecordInfo *, int *)
+int Tulmo_Client_StartTour(int firstWindow, int group)
 {
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_QueryDeviceRecord(long, int, unsigned int, unsigned int, int, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_PlaybackByFile(int, Tulmo_RecordInfo *, int, unsigned int, Tulmo_PlayPosCallback, void *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_StopPlayback(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_PasuePlayback(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_FastPlayback(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SlowPlayback(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_PlaybackNextFrame(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_PlaybackPreFrame(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_SeekPlayback(int, unsigned long)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetPlaybackStatus(int, int *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_GetPlaySpeed(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_StopAllPlayback()
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_StartDownloadRecordFile(Tulmo_RecordInfo *, Tulmo_PlayPosCallback, void *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_DownloadByTime(tagTulmo_TimeRecordInfo *, Tulmo_PlayPosCallback, void *)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_StopDownloadRecordFile(int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_ChangedRecordFormatFromH264ToAVI(const QString &, const QString &, int)
-{
-    return Tulmo_Err_NotSupported;
-}
-
-int Tulmo_Client_StartTour(int, int)
-{
-    return Tulmo_Err_NotSupported;
+    return onMedia([&](CMediaEngine &m) { return m.startTour(firstWindow, group); });
 }
 
 int Tulmo_Client_StopTour()
 {
-    return Tulmo_Err_NotSupported;
+    return onMedia([](CMediaEngine &m) { return m.stopTour(); });
 }
 
 int Tulmo_Client_IsTouring()
 {
-    return 0;
+    return onMedia([](CMediaEngine &m) { return m.isTouring() ? 1 : 0; }, 0);
 }

@@ -6,46 +6,25 @@ using namespace tulmo;
 
 namespace {
 
-struct FolderKind
-{
-    const char *key;
-    const char *defaultName;   // below the logged-in user's folder
-};
-const FolderKind CaptureFolder{"capture", "pictures"};
-const FolderKind DownloadFolder{"download", "downloads"};
-const FolderKind AlarmRecordFolder{"alarmrecord", "AlarmRecord"};
-
-QByteArray folderOf(CLibrary &lib, const FolderKind &kind)
-{
-    const QByteArray stored = lib.store().folder(QLatin1String(kind.key));
-    if (!stored.isEmpty())
-        return stored;
-    QString base = lib.appFolder() + QStringLiteral("/data");
-    Tulmo_UserInfo user;
-    if (lib.loggedInUser() != 0 && lib.store().user(lib.loggedInUser(), &user) > 0)
-        base += QStringLiteral("/users/") + QString::fromLocal8Bit(fieldText(user.name));
-    return (base + QLatin1Char('/') + QLatin1String(kind.defaultName)).toLocal8Bit();
-}
-
-int setFolder(const FolderKind &kind, const char *folder)
+int setFolder(ClientFolder kind, const char *folder)
 {
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
     if (!textFits(folder, Tulmo_FolderBufferSize))
         return Tulmo_Err_InvalidParam;
-    return lib->store().setFolder(QLatin1String(kind.key), QByteArray(folder));
+    return lib->store().setFolder(CLibrary::folderKey(kind), QByteArray(folder));
 }
 
 // Refuses a buffer too small for the folder rather than cutting it.
-int getFolder(const FolderKind &kind, char *buffer, int length)
+int getFolder(ClientFolder kind, char *buffer, int length)
 {
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
     if (!buffer || length <= 0)
         return Tulmo_Err_InvalidParam;
-    const QByteArray folder = folderOf(*lib, kind);
+    const QByteArray folder = lib->folder(kind);
     if (folder.size() >= length)
         return Tulmo_Err_InvalidParam;
     std::memcpy(buffer, folder.constData(), size_t(folder.size()) + 1);
@@ -62,27 +41,27 @@ bool slotTextsFit(const tagTulmo_RecordPlanDevice &s)
 
 int Tulmo_Client_SetCapturePath(const char *folder)
 {
-    return setFolder(CaptureFolder, folder);
+    return setFolder(ClientFolder::Capture, folder);
 }
 
 int Tulmo_Client_GetCapturePath(char *folder, int length)
 {
-    return getFolder(CaptureFolder, folder, length);
+    return getFolder(ClientFolder::Capture, folder, length);
 }
 
 int Tulmo_Client_SetDownloadPath(const char *folder)
 {
-    return setFolder(DownloadFolder, folder);
+    return setFolder(ClientFolder::Download, folder);
 }
 
 int Tulmo_Client_GetDownloadPath(char *folder, int length)
 {
-    return getFolder(DownloadFolder, folder, length);
+    return getFolder(ClientFolder::Download, folder, length);
 }
 
 int Tulmo_Client_AlarmRecordPath(char *folder, int set)
 {
-    return set ? setFolder(AlarmRecordFolder, folder) : getFolder(AlarmRecordFolder, folder, Tulmo_FolderBufferSize);
+    return set ? setFolder(ClientFolder::AlarmRecord, folder) : getFolder(ClientFolder::AlarmRecord, folder, Tulmo_FolderBufferSize);
 }
 
 int Tulmo_Client_GetRecordSettings(RecordSettings *settings)
@@ -114,7 +93,16 @@ int Tulmo_Client_SetRecordPlan(RecordPlanUnit *plan)
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
-    return plan ? lib->store().setWindowPlan(*plan) : int(Tulmo_Err_InvalidParam);
+    if (!plan)
+        return Tulmo_Err_InvalidParam;
+    const int result = lib->store().setWindowPlan(*plan);
+    if (result <= 0)
+        return result;
+    // A window that plays starts or stops recording at once.
+    const RecordPlanUnit saved = *plan;
+    CMediaEngine &media = lib->media();
+    media.call([&] { return media.applyRecordPlan(saved); });
+    return result;
 }
 
 int Tulmo_Client_AddRecordPlanDevice(tagTulmo_RecordPlanDevice slot)

@@ -9,6 +9,7 @@
 
 #include "LinkAuth.h"
 #include "RecordText.h"
+#include "ThreadCall.h"
 
 using namespace tulmo;
 
@@ -73,14 +74,7 @@ CClientStore::~CClientStore()
 template <typename F>
 auto CClientStore::call(F &&work) -> decltype(work())
 {
-    using Result = decltype(work());
-    if (QThread::currentThread() == &m_thread)
-        return work();
-    Result result{};
-    if (!m_thread.isRunning())
-        return result;
-    QMetaObject::invokeMethod(m_worker.get(), [&] { result = work(); }, Qt::BlockingQueuedConnection);
-    return result;
+    return callOn(m_thread, m_worker.get(), std::forward<F>(work));
 }
 
 bool CClientStore::open(const QString &database, const QString &keyFile, const FirstUser &firstUser,
@@ -149,6 +143,10 @@ bool CClientStore::createSchema()
         " record BLOB NOT NULL, PRIMARY KEY(device_id, channel))",
         "CREATE TABLE IF NOT EXISTS folders(kind TEXT PRIMARY KEY, path BLOB NOT NULL)",
         "CREATE TABLE IF NOT EXISTS local_log(id INTEGER PRIMARY KEY, record BLOB NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS local_records(id INTEGER PRIMARY KEY, device_id INTEGER NOT NULL,"
+        " channel INTEGER NOT NULL, type INTEGER NOT NULL, begin_time INTEGER NOT NULL, end_time INTEGER NOT NULL,"
+        " size_kb INTEGER NOT NULL, path BLOB NOT NULL, disk BLOB NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS local_records_by_channel ON local_records(device_id, channel, begin_time)",
     };
     QSqlQuery query(m_db);
     for (const char *sql : statements) {
@@ -751,6 +749,24 @@ int CClientStore::nextTourProject(tagTulmo_ProjectInfo *project)
     });
 }
 
+QVector<tagTulmo_ProjectInfo> CClientStore::tourProjects(int group)
+{
+    return call([&] {
+        QVector<tagTulmo_ProjectInfo> projects;
+        QSqlQuery query(m_db);
+        if (!execute(query, QStringLiteral("SELECT record FROM tour_projects WHERE ? < 0 OR group_id = ?"
+                                           " ORDER BY group_id, id"),
+                     {group, group}))
+            return projects;
+        while (query.next()) {
+            tagTulmo_ProjectInfo p;
+            if (recordFrom(query.value(0).toByteArray(), &p))
+                projects.append(p);
+        }
+        return projects;
+    });
+}
+
 int CClientStore::appendTourProject(tagTulmo_ProjectInfo *project)
 {
     return call([&] {
@@ -1016,4 +1032,74 @@ int CClientStore::writeLocalLog(const Tulmo_LogInfo &record)
             ? int(Tulmo_Success)
             : int(Tulmo_Err_Unknown);
     });
+}
+
+long CClientStore::addLocalRecord(const LocalRecord &r)
+{
+    return call([&] {
+        QSqlQuery query(m_db);
+        if (!execute(query, QStringLiteral("INSERT INTO local_records(device_id, channel, type, begin_time, end_time,"
+                                           " size_kb, path, disk) VALUES(?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {qlonglong(r.device), r.channel, r.type, r.begin, r.end, r.sizeKB, blob(r.path), blob(r.disk)}))
+            return long(Tulmo_Err_Unknown);
+        return long(query.lastInsertId().toLongLong());
+    });
+}
+
+int CClientStore::updateLocalRecord(long id, qint64 end, int sizeKB)
+{
+    return call([&] {
+        QSqlQuery query(m_db);
+        return execute(query, QStringLiteral("UPDATE local_records SET end_time = ?, size_kb = ? WHERE id = ?"),
+                       {end, sizeKB, qlonglong(id)})
+            ? int(Tulmo_Success)
+            : int(Tulmo_Err_Unknown);
+    });
+}
+
+QVector<CClientStore::LocalRecord> CClientStore::localRecords(long device, int channel, qint64 begin, qint64 end,
+                                                              int type, int capacity)
+{
+    return call([&] {
+        QVector<LocalRecord> rows;
+        QSqlQuery query(m_db);
+        if (!execute(query, QStringLiteral("SELECT type, begin_time, end_time, size_kb, path, disk FROM local_records"
+                                           " WHERE device_id = ? AND channel = ? AND end_time >= ? AND begin_time <= ?"
+                                           " AND (? = 0 OR type = ?) ORDER BY begin_time, id LIMIT ?"),
+                     {qlonglong(device), channel, begin, end, type, type, capacity}))
+            return rows;
+        while (query.next()) {
+            LocalRecord r;
+            r.device = device;
+            r.channel = channel;
+            r.type = query.value(0).toInt();
+            r.begin = query.value(1).toLongLong();
+            r.end = query.value(2).toLongLong();
+            r.sizeKB = query.value(3).toInt();
+            r.path = query.value(4).toByteArray();
+            r.disk = query.value(5).toByteArray();
+            rows.append(r);
+        }
+        return rows;
+    });
+}
+
+bool CClientStore::oldestLocalRecord(const QByteArray &disk, long *id, QByteArray *path)
+{
+    return call([&] {
+        QSqlQuery query(m_db);
+        if (!execute(query, QStringLiteral("SELECT id, path FROM local_records WHERE disk = ?"
+                                           " ORDER BY begin_time, id LIMIT 1"),
+                     {blob(disk)})
+            || !query.next())
+            return false;
+        *id = long(query.value(0).toLongLong());
+        *path = query.value(1).toByteArray();
+        return true;
+    });
+}
+
+int CClientStore::removeLocalRecord(long id)
+{
+    return call([&] { return removeRow("local_records", id, Tulmo_Err_InvalidParam); });
 }

@@ -82,6 +82,8 @@ public:
     int removeTourProject(int id);
     int tourProject(int id, tagTulmo_ProjectInfo *project);
     int editTourProject(int id, const tagTulmo_ProjectInfo &project);
+    // The projects of a group (-1: of every group) in the order a tour shows them.
+    QVector<tagTulmo_ProjectInfo> tourProjects(int group);
 
     // View projects
     int createView(const tagTulmo_ViewProjectInfo &view);
@@ -106,6 +108,26 @@ public:
     QByteArray folder(const QString &kind);
 
     int writeLocalLog(const Tulmo_LogInfo &record);
+
+    // The index of the client's own recordings.
+    struct LocalRecord
+    {
+        long device = 0;
+        int channel = 0;
+        int type = 0;
+        qint64 begin = 0;          // seconds since 1970
+        qint64 end = 0;
+        int sizeKB = 0;
+        QByteArray path;           // local 8-bit
+        QByteArray disk;           // the record disk (or folder) the file lies on
+    };
+    long addLocalRecord(const LocalRecord &record);   // the row id
+    int updateLocalRecord(long id, qint64 end, int sizeKB);
+    // Rows overlapping [begin, end] of a type (0: all), oldest first, at most `capacity`.
+    QVector<LocalRecord> localRecords(long device, int channel, qint64 begin, qint64 end, int type, int capacity);
+    // The oldest recording on a disk; false when it has none.
+    bool oldestLocalRecord(const QByteArray &disk, long *id, QByteArray *path);
+    int removeLocalRecord(long id);
 
 private:
     class Worker;

@@ -117,6 +117,7 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
             session->deleteLater();
             if (wasOnline) {
                 setOnline(target.device, false);
+                m_library.media().sessionEnded(target.device);
                 postDeviceMessage(Tulmo_Dev_Disconnected, target.device, 0);
             }
         }
@@ -135,6 +136,7 @@ void CDeviceLink::logout(long device)
         session->stop();
         session->deleteLater();
         setOnline(device, false);
+        m_library.media().sessionEnded(device);
         if (wasOnline)
             postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
     });
@@ -145,6 +147,7 @@ void CDeviceLink::forget(long device)
     onLinkThread([this, device] {
         CDeviceSession *session = m_sessions.take(device);
         setOnline(device, false);
+        m_library.media().sessionEnded(device);
         if (session) {
             session->stop();
             session->deleteLater();
@@ -230,12 +233,21 @@ void CDeviceLink::connectionLost(CDeviceSession *session)
     setOnline(device, false);
     for (CUpgradeJob *job : m_jobs)
         job->deviceLost(device);
+    m_library.media().sessionEnded(device);
     postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
 }
 
 void CDeviceLink::deviceEvent(CDeviceSession *session, const LinkFrame &frame)
 {
     const long device = session->device();
+    if (frame.command == tlink::StreamData) {
+        m_library.media().streamData(device, frame);
+        return;
+    }
+    if (frame.command == tlink::TalkAudio) {
+        m_library.media().talkAudio(device, frame);
+        return;
+    }
     if (frame.command == tlink::UpgradeProgress) {
         for (CUpgradeJob *job : m_jobs) {
             if (job->currentDevice() == device)

@@ -14,6 +14,7 @@ CLibrary::CLibrary(Tulmo_MessageCallback callback, void *user)
     : m_appFolder(tarvik::appFolder())
     , m_settings(CLibrarySettings::load(m_appFolder))
     , m_dispatcher(new CMessageDispatcher(callback, user))
+    , m_media(*this)
     , m_link(*this)
 {
 }
@@ -72,12 +73,15 @@ bool CLibrary::start(QString *error)
                       m_appFolder + QStringLiteral("/data/client.key"), firstUser, error))
         return false;
     m_link.start();
+    m_media.start();
     return true;
 }
 
 void CLibrary::shutdown()
 {
     m_closing = true;
+    // The media path ends first: its videos and downloads use the link and the store.
+    m_media.stop();
     // Sessions may still write what a device reported, so the link stops before the store.
     m_link.stop();
     m_store.close();
@@ -150,4 +154,50 @@ void CLibrary::setLogQuery(long device, const LogQuery &query)
 {
     QMutexLocker lock(&m_searchLock);
     m_logQueries.insert(device, query);
+}
+
+namespace {
+
+struct FolderKind
+{
+    ClientFolder kind;
+    const char *key;           // in the store; empty: not settable
+    const char *defaultName;   // below the logged-in user's folder
+};
+const FolderKind Folders[] = {
+    {ClientFolder::Capture, "capture", "pictures"},
+    {ClientFolder::Download, "download", "downloads"},
+    {ClientFolder::AlarmRecord, "alarmrecord", "AlarmRecord"},
+    {ClientFolder::Record, "", "records"},
+};
+
+const FolderKind &folderKind(ClientFolder kind)
+{
+    for (const FolderKind &f : Folders) {
+        if (f.kind == kind)
+            return f;
+    }
+    return Folders[0];
+}
+
+} // namespace
+
+QString CLibrary::folderKey(ClientFolder kind)
+{
+    return QLatin1String(folderKind(kind).key);
+}
+
+QByteArray CLibrary::folder(ClientFolder kind)
+{
+    const FolderKind &f = folderKind(kind);
+    if (*f.key) {
+        const QByteArray stored = m_store.folder(QLatin1String(f.key));
+        if (!stored.isEmpty())
+            return stored;
+    }
+    QString base = m_appFolder + QStringLiteral("/data");
+    Tulmo_UserInfo user;
+    if (m_user != 0 && m_store.user(m_user, &user) > 0)
+        base += QStringLiteral("/users/") + QString::fromLocal8Bit(tulmo::fieldText(user.name));
+    return (base + QLatin1Char('/') + QLatin1String(f.defaultName)).toLocal8Bit();
 }

@@ -10,8 +10,12 @@
 #include "CClientStore.h"
 #include "CDeviceLink.h"
 #include "CLibrarySettings.h"
+#include "CMediaEngine.h"
 #include "CMessageDispatcher.h"
 #include "CWindowTable.h"
+
+// The client's folders: set by the callers, else below the logged-in user's folder.
+enum class ClientFolder { Capture, Download, AlarmRecord, Record };
 
 class CLibrary
 {
@@ -25,6 +29,11 @@ public:
     CClientStore &store() { return m_store; }
     CDeviceLink &link() { return m_link; }
     CWindowTable &windows() { return m_windows; }
+    CMediaEngine &media() { return m_media; }
+    // The folder as stored, or its default; local 8-bit.
+    QByteArray folder(ClientFolder kind);
+    // The stored key of a folder the callers set; empty for folders they cannot.
+    static QString folderKey(ClientFolder kind);
     void post(CMessage message) { m_dispatcher->post(std::move(message)); }
     void postPosition(const CPositionReport &report) { m_dispatcher->postPosition(report); }
     bool isClosing() const { return m_closing; }
@@ -77,6 +86,8 @@ private:
     CMessageDispatcher *m_dispatcher;
     CClientStore m_store;
     CWindowTable m_windows;
+    // Declared before the link: the link thread hands stream data to it until the link stops.
+    CMediaEngine m_media;
     CDeviceLink m_link;
     mutable QMutex m_searchLock;
     QVector<Tulmo_LanDeviceInfo> m_lastSearch;

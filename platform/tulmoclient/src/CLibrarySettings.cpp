@@ -37,5 +37,6 @@ CLibrarySettings CLibrarySettings::load(const QString &appFolder)
     s.keepAliveMs = boundedInt(ini, "DeviceLink/KeepAliveMs", s.keepAliveMs, 300, 15000);
     s.reconnectMs = boundedInt(ini, "DeviceLink/ReconnectMs", s.reconnectMs, 100, 60000);
     s.autoLogin = ini.value(QStringLiteral("DeviceLink/AutoLogin"), s.autoLogin).toBool();
+    s.stallMs = boundedInt(ini, "Media/StallMs", s.stallMs, 500, 120000);
     return s;
 }

@@ -25,6 +25,16 @@ struct CMessage
     char *fillTarget = nullptr;
     QByteArray fillData;
 
+    static CMessage make(int kind, int sub, long device, int p4 = 0, int p5 = 0)
+    {
+        CMessage m;
+        m.kind = kind;
+        m.sub = sub;
+        m.device = device;
+        m.p4 = p4;
+        m.p5 = p5;
+        return m;
+    }
     static char *number(long value) { return reinterpret_cast<char *>(value); }
     void setPayload6(const QByteArray &bytes) { payload6 = bytes; hasPayload6 = true; }
     void setPayload7(const QByteArray &bytes) { payload7 = bytes; hasPayload7 = true; }

@@ -13,6 +13,7 @@ using tarvik::test::Devsim;
 
 namespace {
 
+
 QByteArray pattern(int size, int seed)
 {
     QByteArray bytes(size, '\0');
@@ -45,7 +46,7 @@ protected:
         return Tulmo_Client_SetDeviceConfig_V2(device, channel, type, record.data(), record.size());
     }
 
-    Devsim devsim;
+    Devsim devsim{Devsim::withoutVideo()};
     CTulmoSession session{CTulmoSession::fastLinkConfig()};
     long device = 0;
 };
@@ -263,7 +264,7 @@ TEST_F(DeviceConfigTest, StatusRequestsFillTheirBuffers)
 
 TEST(DeviceConfigWideTest, ChannelNamesOfABigDeviceStayInTheBuffer)
 {
-    Devsim::Options options;
+    Devsim::Options options = Devsim::withoutVideo();
     options.channels = 100;
     Devsim devsim(options);
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());

@@ -35,7 +35,7 @@ protected:
         return session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device, timeoutMs);
     }
 
-    Devsim devsim;
+    Devsim devsim{Devsim::withoutVideo()};
     CTulmoSession session{CTulmoSession::fastLinkConfig()};
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 Devsim::Options twoDevices()
 {
-    Devsim::Options options;
+    Devsim::Options options = Devsim::withoutVideo();
     options.devices = 2;
     options.password = QStringLiteral("pw");
     return options;

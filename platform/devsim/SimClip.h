@@ -1,0 +1,40 @@
+#pragma once
+// A loop of H.264 pictures of one channel's test pattern, encoded once when the simulator starts
+// and then sent again and again with fresh headers and times. Every loop starts with an IDR
+// picture and has one every `gop` pictures, so any whole second of a loop can be decoded alone.
+#include <QByteArray>
+#include <QVector>
+#include <memory>
+
+struct SimClip
+{
+    int width = 0;
+    int height = 0;
+    int frameRate = 25;
+    int gop = 25;
+    QVector<QByteArray> units;   // access units, Annex B
+    QVector<bool> key;
+    QVector<qint64> framed;      // framed[i]: bytes of pictures 0 .. i-1 in the private frame format
+
+    int frames() const { return units.size(); }
+    // Bytes of pictures [first, last) of the loop played on and on, in the private frame format.
+    qint64 bytesOf(qint64 first, qint64 last) const;
+    // The private frame format's header bytes of a key and of another picture.
+    static constexpr int KeyHeader = 16;
+    static constexpr int OtherHeader = 8;
+};
+
+struct SimClipRequest
+{
+    int width = 0;
+    int height = 0;
+    QByteArray device;
+    QByteArray channel;
+    int frames = 50;
+    int crf = 26;          // the encoder's constant quality: higher is smaller
+};
+
+// Encodes with libavcodec's H.264 encoder; null with `error` set when no encoder works.
+std::shared_ptr<const SimClip> encodeSimClip(const SimClipRequest &request, QString *error);
+// Encodes all requests on as many threads as the machine has; the results in request order.
+QVector<std::shared_ptr<const SimClip>> encodeSimClips(const QVector<SimClipRequest> &requests, QString *error);
