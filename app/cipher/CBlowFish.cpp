@@ -25,6 +25,12 @@ void storeBlock(const CBlowFish::SBlock &b, unsigned char *p)
 
 bool usableLength(unsigned long length) { return length != 0 && length % 8 == 0; }
 
+void xorInto(CBlowFish::SBlock &block, const CBlowFish::SBlock &with)
+{
+    block.m_uil ^= with.m_uil;
+    block.m_uir ^= with.m_uir;
+}
+
 } // namespace
 
 CBlowFish::CBlowFish(unsigned char *key, unsigned long keyLength, const SBlock &chain)
@@ -45,19 +51,18 @@ CBlowFish::CBlowFish(unsigned char *key, unsigned long keyLength, const SBlock &
             p ^= word;
         }
     }
+    // The P array, then each S box, takes the running encryption of one block, two words at a time.
     SBlock block;
-    for (int i = 0; i < 18; i += 2) {
-        Encrypt(block);
-        m_auiP[i] = block.m_uil;
-        m_auiP[i + 1] = block.m_uir;
-    }
-    for (auto &box : m_auiS) {
-        for (int i = 0; i < 256; i += 2) {
+    const auto refill = [&](std::uint32_t *words, int count) {
+        for (int i = 0; i < count; i += 2) {
             Encrypt(block);
-            box[i] = block.m_uil;
-            box[i + 1] = block.m_uir;
+            words[i] = block.m_uil;
+            words[i + 1] = block.m_uir;
         }
-    }
+    };
+    refill(m_auiP, 18);
+    for (auto &box : m_auiS)
+        refill(box, 256);
 }
 
 std::uint32_t CBlowFish::F(std::uint32_t x) const
@@ -94,63 +99,63 @@ void CBlowFish::Decrypt(SBlock &block)
     block.m_uir = l ^ m_auiP[1];
 }
 
-void CBlowFish::Encrypt(const unsigned char *in, unsigned char *out, unsigned long length, int mode)
+CBlowFish::SBlock CBlowFish::chainPad()
+{
+    SBlock pad = m_oChain;
+    Encrypt(pad);
+    return pad;
+}
+
+template <typename Step>
+void CBlowFish::eachBlock(const unsigned char *in, unsigned char *out, unsigned long length, Step step)
 {
     if (!usableLength(length))
         return;
     ResetChain();
     for (unsigned long off = 0; off < length; off += 8) {
         SBlock block = loadBlock(in + off);
-        switch (mode) {
-        case CBC:
-            block.m_uil ^= m_oChain.m_uil;
-            block.m_uir ^= m_oChain.m_uir;
-            Encrypt(block);
-            m_oChain = block;
-            break;
-        case CFB: {
-            SBlock pad = m_oChain;
-            Encrypt(pad);
-            block.m_uil ^= pad.m_uil;
-            block.m_uir ^= pad.m_uir;
-            m_oChain = block;
-            break;
-        }
-        default:
-            Encrypt(block);
-            break;
-        }
+        step(block);
         storeBlock(block, out + off);
     }
 }
 
+void CBlowFish::Encrypt(const unsigned char *in, unsigned char *out, unsigned long length, int mode)
+{
+    eachBlock(in, out, length, [&](SBlock &block) {
+        switch (mode) {
+        case CBC:
+            xorInto(block, m_oChain);
+            Encrypt(block);
+            m_oChain = block;
+            break;
+        case CFB:
+            xorInto(block, chainPad());
+            m_oChain = block;
+            break;
+        default:
+            Encrypt(block);
+            break;
+        }
+    });
+}
+
 void CBlowFish::Decrypt(const unsigned char *in, unsigned char *out, unsigned long length, int mode)
 {
-    if (!usableLength(length))
-        return;
-    ResetChain();
-    for (unsigned long off = 0; off < length; off += 8) {
-        const SBlock cipher = loadBlock(in + off);
-        SBlock block = cipher;
+    eachBlock(in, out, length, [&](SBlock &block) {
+        const SBlock cipher = block;
         switch (mode) {
         case CBC:
             Decrypt(block);
-            block.m_uil ^= m_oChain.m_uil;
-            block.m_uir ^= m_oChain.m_uir;
+            xorInto(block, m_oChain);
             m_oChain = cipher;
             break;
-        case CFB: {
-            SBlock pad = m_oChain;
-            Encrypt(pad);
-            block.m_uil ^= pad.m_uil;
-            block.m_uir ^= pad.m_uir;
+        case CFB:
+            xorInto(block, chainPad());
             m_oChain = cipher;
             break;
-        }
         default:
             Decrypt(block);
             break;
         }
-        storeBlock(block, out + off);
-    }
+    });
 }

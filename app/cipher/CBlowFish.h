@@ -33,6 +33,11 @@ public:
 
 private:
     std::uint32_t F(std::uint32_t x) const;
+    // The CFB key stream block: the chain block encrypted.
+    SBlock chainPad();
+    // Runs step on each 8-byte block of in, from the constructor's chain, into out.
+    template <typename Step>
+    void eachBlock(const unsigned char *in, unsigned char *out, unsigned long length, Step step);
 
     SBlock m_oChain0;
     SBlock m_oChain;

@@ -2,6 +2,18 @@
 
 namespace tarvik::frames {
 
+std::vector<size_t> startCodes(const uint8_t *d, size_t n)
+{
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i + 3 <= n; ++i) {
+        if (d[i] != 0 || d[i + 1] != 0 || d[i + 2] != 1)
+            continue;
+        offsets.push_back((i > 0 && d[i - 1] == 0) ? i - 1 : i);
+        i += 2;
+    }
+    return offsets;
+}
+
 namespace {
 struct Nal
 {
@@ -12,13 +24,8 @@ struct Nal
 std::vector<Nal> findNals(const uint8_t *d, size_t n)
 {
     std::vector<Nal> nals;
-    for (size_t i = 0; i + 3 <= n; ++i) {
-        if (d[i] != 0 || d[i + 1] != 0 || d[i + 2] != 1)
-            continue;
-        const size_t start = (i > 0 && d[i - 1] == 0) ? i - 1 : i;
-        nals.push_back({start, i + 3});
-        i += 2;
-    }
+    for (const size_t start : startCodes(d, n))
+        nals.push_back({start, start + (d[start + 2] == 1 ? 3 : 4)});
     return nals;
 }
 

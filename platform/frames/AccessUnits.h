@@ -16,6 +16,9 @@ struct AccessUnit
     bool key = false;  // holds an IDR (H.264) or IRAP (H.265) picture
 };
 
+// Where each NAL unit begins: at its start code, 00 00 01 or 00 00 00 01 counted from its first zero.
+std::vector<size_t> startCodes(const uint8_t *data, size_t size);
+
 std::vector<AccessUnit> splitAccessUnits(const uint8_t *data, size_t size, VideoCodec codec);
 
 } // namespace tarvik::frames

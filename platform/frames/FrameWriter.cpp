@@ -33,6 +33,15 @@ int64_t floorDiv(int64_t a, int64_t b)
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
+// Framed-stream headers and the file block end in the low byte of the sum of their other bytes.
+void putChecksum(std::vector<uint8_t> &out, size_t from)
+{
+    uint32_t sum = 0;
+    for (size_t i = from; i < out.size(); ++i)
+        sum += out[i];
+    out.push_back(uint8_t(sum));
+}
+
 // The 24-byte framed-stream header, its checksum last.
 void putFramedHeader(std::vector<uint8_t> &out, uint8_t kind, uint32_t sequence, uint32_t total, uint32_t date,
                      uint32_t ext)
@@ -43,16 +52,19 @@ void putFramedHeader(std::vector<uint8_t> &out, uint8_t kind, uint32_t sequence,
     put32(out, total);
     put32(out, date);
     out.insert(out.end(), {0, 0, uint8_t(ext)});
-    uint32_t sum = 0;
-    for (size_t i = at; i < out.size(); ++i)
-        sum += out[i];
-    out.push_back(uint8_t(sum));
+    putChecksum(out, at);
 }
 
 void putFramedTrailer(std::vector<uint8_t> &out, uint32_t total)
 {
     out.insert(out.end(), {'d', 'h', 'a', 'v'});
     put32(out, total);
+}
+
+// Milliseconds within the minute: the second format's frame counter.
+uint32_t minuteCounter(int64_t timeMs)
+{
+    return uint32_t(((timeMs % 60000) + 60000) % 60000);
 }
 
 constexpr uint32_t k24BitMax = 0xFFFFFF;
@@ -116,22 +128,26 @@ bool FrameWriter::appendVideo(const VideoFrame &f, std::vector<uint8_t> &out)
 
     switch (m_format) {
     case FrameFormat::Private:
+    case FrameFormat::PrivateOld: {
+        // The older format swaps the key and inter start codes and has no codec byte.
+        const bool old = m_format == FrameFormat::PrivateOld;
         if (f.key) {
-            putStartCode(out, 0xFC);
-            out.push_back(uint8_t(nibble | ((wu >> 8) & 3) << 4 | ((hu >> 8) & 3) << 6));
+            putStartCode(out, old ? 0xFD : 0xFC);
+            out.push_back(old ? 0 : uint8_t(nibble | ((wu >> 8) & 3) << 4 | ((hu >> 8) & 3) << 6));
             out.push_back(uint8_t(f.frameRate & 0x1F));
             out.push_back(uint8_t(wu));
             out.push_back(uint8_t(hu));
             put32(out, date);
             put24(out, length);
         } else {
-            putStartCode(out, 0xFD);
+            putStartCode(out, old ? 0xFC : 0xFD);
             put24(out, length);
         }
         out.push_back(uint8_t(m_sequence));
         break;
+    }
     case FrameFormat::PrivateV2: {
-        const uint32_t counter = uint32_t(((f.timeMs % 60000) + 60000) % 60000);
+        const uint32_t counter = minuteCounter(f.timeMs);
         if (f.key) {
             putStartCode(out, 0xEC);
             out.push_back(nibble);
@@ -149,21 +165,6 @@ bool FrameWriter::appendVideo(const VideoFrame &f, std::vector<uint8_t> &out)
         }
         break;
     }
-    case FrameFormat::PrivateOld:
-        if (f.key) {
-            putStartCode(out, 0xFD);
-            out.push_back(0);
-            out.push_back(uint8_t(f.frameRate & 0x1F));
-            out.push_back(uint8_t(wu));
-            out.push_back(uint8_t(hu));
-            put32(out, date);
-            put24(out, length);
-        } else {
-            putStartCode(out, 0xFC);
-            put24(out, length);
-        }
-        out.push_back(uint8_t(m_sequence));
-        break;
     case FrameFormat::Framed: {
         const bool wide = f.width > 2040 || f.height > 2040;
         const uint32_t ext = !f.key ? 0 : (wide ? kFramedExtWideVideo : kFramedExtVideo);
@@ -203,7 +204,7 @@ bool FrameWriter::appendAudio(const AudioFrame &a, std::vector<uint8_t> &out)
         putStartCode(out, 0xEA);
         out.push_back(0);
         out.push_back(0);
-        put16(out, uint32_t(((a.timeMs % 60000) + 60000) % 60000));
+        put16(out, minuteCounter(a.timeMs));
         out.push_back(uint8_t(a.codec));
         out.push_back(uint8_t(a.rateCode));
         put16(out, length);
@@ -242,10 +243,7 @@ std::vector<uint8_t> FrameWriter::fileHeader() const
         return {};
     std::vector<uint8_t> block = {'T', 'Q', 'A', 'V'};
     block.resize(23, 0);
-    uint32_t sum = 0;
-    for (uint8_t b : block)
-        sum += b;
-    block.push_back(uint8_t(sum));
+    putChecksum(block, 0);
     return block;
 }
 

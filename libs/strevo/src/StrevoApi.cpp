@@ -63,19 +63,43 @@ auto onPlayer(long port, F call) -> decltype(call(std::declval<CPlayer &>()))
 
 // A call on the port's player made under the port lock.
 template <typename F>
-int withLockedPlayer(long port, F call)
+auto withLockedPlayer(long port, F call) -> decltype(call(std::declval<CPlayer &>()))
 {
     if (!CPlayManager::validPort(port))
         return 0;
     Lock lock(table().portLock(port));
     CPlayer *player = needPlayer(port);
-    return player ? call(*player) : 0;
+    return player ? call(*player) : decltype(call(*player)){};
 }
 
 // Runs CheckPort; false for a port above 499 or objects that could not be made.
 bool creates(long port)
 {
     return CPlayManager::validPort(port) && table().CheckPort(port) == 0;
+}
+
+// A call on one of the port's objects, which are made first when the port has none.
+template <typename T, typename F>
+auto onMade(long port, T *(CPlayManager::*get)(long) const, F call) -> decltype(call(std::declval<T &>()))
+{
+    return creates(port) ? call(*(table().*get)(port)) : decltype(call(std::declval<T &>())){};
+}
+
+// Closes the port's data source under the port lock. A player still running reads the source:
+// it is stopped before the source goes.
+template <typename F>
+int closeSource(long port, F close)
+{
+    if (!CPlayManager::validPort(port))
+        return 0;
+    Lock lock(table().portLock(port));
+    CDataManager *source = needSource(port);
+    if (!source)
+        return 0;
+    table().destroyPlayer(port);
+    const int answer = close(*source);
+    table().destroyDataSource(port);
+    return answer;
 }
 
 CCallback *registration(long port)
@@ -183,17 +207,7 @@ int STREVO_OpenFile(long nPort, char *sFileName)
 
 int STREVO_CloseFile(long nPort)
 {
-    if (!CPlayManager::validPort(nPort))
-        return 0;
-    Lock lock(table().portLock(nPort));
-    CDataManager *source = needSource(nPort);
-    if (!source)
-        return 0;
-    // A player still running reads this data source: stop it before the source goes.
-    table().destroyPlayer(nPort);
-    const int answer = source->Close();
-    table().destroyDataSource(nPort);
-    return answer;
+    return closeSource(nPort, [](CDataManager &source) { return source.Close(); });
 }
 
 unsigned long STREVO_GetFileTime(long nPort)
@@ -218,9 +232,8 @@ int STREVO_GetRefValue(long nPort, unsigned char *pBuffer, unsigned long *pSize)
 
 int STREVO_SetRefValue(long nPort, unsigned char *pBuffer, unsigned long nSize)
 {
-    if (!creates(nPort))
-        return 0;
-    return table().dataSource(nPort)->SetIndexInfo(pBuffer, nSize);
+    return onMade(nPort, &CPlayManager::dataSource,
+                  [&](CDataManager &source) { return source.SetIndexInfo(pBuffer, nSize); });
 }
 
 int STREVO_GetKeyFramePos(long nPort, unsigned long nValue, unsigned long nType, FRAME_POS *pFramePos)
@@ -288,16 +301,10 @@ int STREVO_InputData(long nPort, unsigned char *pBuf, unsigned long nSize)
 
 int STREVO_CloseStream(long nPort)
 {
-    if (!CPlayManager::validPort(nPort))
-        return 0;
-    Lock lock(table().portLock(nPort));
-    CDataManager *source = needSource(nPort);
-    if (!source)
-        return 0;
-    table().destroyPlayer(nPort);
-    source->CloseStream();
-    table().destroyDataSource(nPort);
-    return 1;
+    return closeSource(nPort, [](CDataManager &source) {
+        source.CloseStream();
+        return 1;
+    });
 }
 
 unsigned long STREVO_GetSourceBufferRemain(long nPort)
@@ -363,12 +370,7 @@ int STREVO_Play(long nPort, void *hWnd)
 
 int STREVO_Stop(long nPort)
 {
-    if (!CPlayManager::validPort(nPort))
-        return 0;
-    Lock lock(table().portLock(nPort));
-    if (!needPlayer(nPort))
-        return 0;
-    return table().destroyPlayer(nPort);
+    return withLockedPlayer(nPort, [&](CPlayer &) { return table().destroyPlayer(nPort); });
 }
 
 int STREVO_Pause(long nPort, unsigned long nPause)
@@ -456,13 +458,7 @@ int STREVO_SetPlayFPS(long, long)
 
 long STREVO_GetCurTimeStamp(long nPort)
 {
-    if (!CPlayManager::validPort(nPort))
-        return 0;
-    Lock lock(table().portLock(nPort));
-    CPlayer *player = needPlayer(nPort);
-    if (!player || !needSource(nPort))
-        return 0;
-    return player->GetCurTimeStamp();
+    return withLockedPlayer(nPort, [&](CPlayer &player) { return needSource(nPort) ? player.GetCurTimeStamp() : 0; });
 }
 
 int STREVO_OnlyIFrame(long nPort, bool bOnly)
@@ -485,24 +481,23 @@ int STREVO_AdjustFluencyEx(long nPort, int)
 
 int STREVO_SetDisplayBuf(long nPort, unsigned long nNum)
 {
-    if (nNum < 6 || nNum > 50 || !creates(nPort))
+    if (nNum < 6 || nNum > 50)
         return 0;
-    return table().player(nPort)->SetImgBufCount(static_cast<int>(nNum));
+    return onMade(nPort, &CPlayManager::player,
+                  [&](CPlayer &player) { return player.SetImgBufCount(static_cast<int>(nNum)); });
 }
 
 long STREVO_GetDisplayBuf(long nPort)
 {
-    if (!creates(nPort))
-        return 0;
-    return table().player(nPort)->GetImgBufCount();
+    return onMade(nPort, &CPlayManager::player, [](CPlayer &player) { return player.GetImgBufCount(); });
 }
 
 int STREVO_SetTimerType(long nPort, unsigned long nTimerType)
 {
-    if (!creates(nPort))
-        return 0;
-    table().player(nPort)->setTimerType(nTimerType == 1 ? 1 : 2);
-    return 1;
+    return onMade(nPort, &CPlayManager::player, [&](CPlayer &player) {
+        player.setTimerType(nTimerType == 1 ? 1 : 2);
+        return 1;
+    });
 }
 
 int STREVO_GetTimerType(long nPort, unsigned long *pTimerType)
@@ -516,9 +511,9 @@ int STREVO_GetTimerType(long nPort, unsigned long *pTimerType)
 
 int STREVO_StartDataRecord(long nPort, char *sFileName, long nType)
 {
-    if (nType < 0 || nType > 4 || !creates(nPort))
+    if (nType < 0 || nType > 4)
         return 0;
-    return table().player(nPort)->StartDataRecord(sFileName, nType);
+    return onMade(nPort, &CPlayManager::player, [&](CPlayer &player) { return player.StartDataRecord(sFileName, nType); });
 }
 
 int STREVO_StopDataRecord(long nPort)
@@ -535,9 +530,8 @@ int STREVO_SetDecCallBack(long nPort, DecCBFun decCBFun)
 
 int STREVO_SetDecCBStream(long nPort, unsigned long nStream)
 {
-    if (!creates(nPort))
-        return 0;
-    return table().player(nPort)->SetDecCBType(static_cast<int>(nStream));
+    return onMade(nPort, &CPlayManager::player,
+                  [&](CPlayer &player) { return player.SetDecCBType(static_cast<int>(nStream)); });
 }
 
 int STREVO_SetDisplayCallBack(long nPort, DisplayCBFun displayCBFun, long nUser)
@@ -668,14 +662,10 @@ int STREVO_CatchPicBuf(long nPort, char *pBuf, long nBufSize, long *pWidth, long
 
 int STREVO_RenderYUV420(long nPort, unsigned char *pYuv, int nWidth, int nHeight)
 {
-    if (!CPlayManager::validPort(nPort))
-        return 0;
-    Lock lock(table().portLock(nPort));
-    CPlayer *player = needPlayer(nPort);
-    if (!player)
-        return 0;
-    player->renderPicture(pYuv, nWidth, nHeight);
-    return 1;
+    return withLockedPlayer(nPort, [&](CPlayer &player) {
+        player.renderPicture(pYuv, nWidth, nHeight);
+        return 1;
+    });
 }
 
 int STREVO_SetOsdTex(long nPort, OSD_INFO_TXT *pOsdInfo)
@@ -696,9 +686,8 @@ int STREVO_DeleteOsdTex(long nPort, int nId)
 
 int STREVO_SetOverlayMode(long nPort, int bOverlay, unsigned long colorKey)
 {
-    if (!creates(nPort))
-        return 0;
-    return table().display(nPort)->SetOverlayMode(bOverlay, colorKey);
+    return onMade(nPort, &CPlayManager::display,
+                  [&](CDisplay &display) { return display.SetOverlayMode(bOverlay, colorKey); });
 }
 
 int STREVO_GetOverlayMode(long nPort)
@@ -715,9 +704,7 @@ unsigned long STREVO_GetColorKey(long nPort)
 
 int STREVO_SetDisplayType(long nPort, long nType)
 {
-    if (!creates(nPort))
-        return 0;
-    return table().display(nPort)->SetDisplayType(nType);
+    return onMade(nPort, &CPlayManager::display, [&](CDisplay &display) { return display.SetDisplayType(nType); });
 }
 
 long STREVO_GetDisplayType(long nPort)

@@ -64,20 +64,6 @@ bool decodeWithFfmpeg(const QString &path, const QString &rawPath)
 
 namespace {
 
-// Offsets of every start code (00 00 01, or 00 00 00 01 counted from its first zero).
-std::vector<int> startCodes(const QByteArray &data)
-{
-    std::vector<int> offsets;
-    const auto *p = reinterpret_cast<const uint8_t *>(data.constData());
-    for (int i = 0; i + 3 <= data.size(); ++i) {
-        if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 1) {
-            offsets.push_back(i > 0 && p[i - 1] == 0 ? i - 1 : i);
-            i += 2;
-        }
-    }
-    return offsets;
-}
-
 int headerOffset(const QByteArray &nal)
 {
     return nal.size() > 3 && nal[2] == 1 ? 3 : 4;
@@ -97,10 +83,12 @@ int nalType(const QByteArray &nal, bool hevc)
 std::vector<QByteArray> splitNalUnits(const QByteArray &accessUnit)
 {
     std::vector<QByteArray> nals;
-    const std::vector<int> offsets = startCodes(accessUnit);
+    const std::vector<size_t> offsets = tarvik::frames::startCodes(
+        reinterpret_cast<const uint8_t *>(accessUnit.constData()), size_t(accessUnit.size()));
     for (size_t i = 0; i < offsets.size(); ++i) {
-        const int end = i + 1 < offsets.size() ? offsets[i + 1] : accessUnit.size();
-        nals.push_back(accessUnit.mid(offsets[i], end - offsets[i]));
+        const int begin = int(offsets[i]);
+        const int end = i + 1 < offsets.size() ? int(offsets[i + 1]) : accessUnit.size();
+        nals.push_back(accessUnit.mid(begin, end - begin));
     }
     return nals;
 }

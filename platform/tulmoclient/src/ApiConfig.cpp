@@ -13,14 +13,6 @@ constexpr int WifiNetworksType = 22;
 constexpr int WifiNetworksSize = 4484;
 constexpr int BitRateValues = 6;
 
-int readiness(CLibrary &lib, long device)
-{
-    Tulmo_DeviceInfo info;
-    if (lib.store().device(device, &info) <= 0)
-        return Tulmo_Err_DeviceNotExist;
-    return lib.link().isOnline(device) ? int(Tulmo_Success) : int(Tulmo_Err_Offline);
-}
-
 unsigned long asP8(int value)
 {
     return static_cast<unsigned long>(static_cast<long>(value));
@@ -140,7 +132,7 @@ int Tulmo_Client_GetDeviceConfig(long device, int channel, int type, char *buffe
         return Tulmo_Err_Unknown;
     if (!buffer || length <= 0)
         return Tulmo_Err_InvalidParam;
-    const int ready = readiness(*lib, device);
+    const int ready = lib->readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
     readConfig(&*lib, device, channel, type, buffer, length, extra);
@@ -154,7 +146,7 @@ int Tulmo_Client_GetDeviceConfig_V2(long device, int channel, int type, char *bu
         return Tulmo_Err_Unknown;
     if (!buffer || length <= 0)
         return Tulmo_Err_InvalidParam;
-    const int ready = readiness(*lib, device);
+    const int ready = lib->readiness(device);
     if (ready <= 0)
         return ready;
     return readConfigSync(*lib, device, channel, type, buffer, length, extra);
@@ -167,7 +159,7 @@ int Tulmo_Client_SetDeviceConfig(long device, int channel, int type, char *buffe
         return Tulmo_Err_Unknown;
     if (!buffer || length <= 0 || length > tlink::MaxPayload - 64)
         return Tulmo_Err_InvalidParam;
-    const int ready = readiness(*lib, device);
+    const int ready = lib->readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
     // The record is taken now: the caller's buffer need only last for the call.
@@ -194,7 +186,7 @@ int Tulmo_Client_SetDeviceConfig_V2(long device, int channel, int type, char *bu
         return Tulmo_Err_Unknown;
     if (!buffer || length <= 0 || length > tlink::MaxPayload - 64)
         return Tulmo_Err_InvalidParam;
-    const int ready = readiness(*lib, device);
+    const int ready = lib->readiness(device);
     if (ready <= 0)
         return ready;
     return lib->link().requestSync(device, tlink::SetConfig,
@@ -210,7 +202,7 @@ int Tulmo_Client_SetDeviceConfigByFunction(long device, int channel, int functio
     if ((!buffer && length > 0) || length < 0 || length > tlink::MaxPayload - 1024
         || (text && std::strlen(text) > 1024))
         return Tulmo_Err_InvalidParam;
-    const int ready = readiness(*lib, device);
+    const int ready = lib->readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
     const QByteArray data(static_cast<const char *>(buffer), length);
@@ -237,7 +229,7 @@ int Tulmo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel, cha
         return Tulmo_Err_Unknown;
     if (!encode || recordChannel < 0 || recordChannel > 63 || stream < 0 || stream > 1)
         return Tulmo_Err_InvalidParam;
-    const int ready = readiness(*lib, device);
+    const int ready = lib->readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
     queryBitRates(&*lib, device, channel, stream, streamFormat(encode, recordChannel, stream), Tulmo_Cfg_BitRates);
@@ -268,7 +260,7 @@ int requestChannelRecords(long device, char *buffer, quint16 command, int slotSi
         return Tulmo_Err_Unknown;
     if (!buffer)
         return Tulmo_Err_InvalidParam;
-    const int ready = readiness(*lib, device);
+    const int ready = lib->readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
     CLibrary *library = &*lib;
@@ -307,7 +299,7 @@ int Tulmo_Client_GetOemDeviceStatusInfo(long device)
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
-    const int ready = readiness(*lib, device);
+    const int ready = lib->readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
     CLibrary *library = &*lib;

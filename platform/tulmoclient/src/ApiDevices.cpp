@@ -30,20 +30,28 @@ int addDevice(const Tulmo_DeviceInfo &device)
     return id;
 }
 
+// The record every way of adding a device starts from; false when a text does not fit.
+bool newDevice(const char *user, const char *password, int vendor, const char *name, long group,
+               Tulmo_DeviceInfo *device)
+{
+    if (!textFits(user, TextField) || !textFits(password, TextField) || !textFits(name, TextField))
+        return false;
+    Tulmo_DefaultDeviceInfo(device);
+    device->groupId = group;
+    putText(device->user, user);
+    putText(device->password, password);
+    putText(device->name, name);
+    device->vendor = vendor;
+    return true;
+}
+
 int addBySerial(const char *serial, const char *user, const char *password, int vendor, const char *name,
                 long group, int loginType)
 {
-    if (!textFits(serial, TextField) || !*serial || !textFits(user, TextField) || !textFits(password, TextField)
-        || !textFits(name, TextField))
-        return Tulmo_Err_InvalidParam;
     Tulmo_DeviceInfo device;
-    Tulmo_DefaultDeviceInfo(&device);
-    device.groupId = group;
+    if (!textFits(serial, TextField) || !*serial || !newDevice(user, password, vendor, name, group, &device))
+        return Tulmo_Err_InvalidParam;
     putText(device.serial, serial);
-    putText(device.user, user);
-    putText(device.password, password);
-    putText(device.name, name);
-    device.vendor = vendor;
     device.loginType = loginType;
     device.port = DefaultPort;
     return addDevice(device);
@@ -54,18 +62,12 @@ int addBySerial(const char *serial, const char *user, const char *password, int 
 int Tulmo_Client_AddDeviceByIP(const char *address, int port, const char *user, const char *password, int vendor,
                                const char *name, long group, int channels, int deviceType, int)
 {
-    if (!textFits(address, TextField) || !*address || !textFits(user, TextField) || !textFits(password, TextField)
-        || !textFits(name, TextField) || port < 1 || port > 65535 || channels < 0 || channels > MaxChannels)
-        return Tulmo_Err_InvalidParam;
     Tulmo_DeviceInfo device;
-    Tulmo_DefaultDeviceInfo(&device);
-    device.groupId = group;
+    if (!textFits(address, TextField) || !*address || port < 1 || port > 65535 || channels < 0
+        || channels > MaxChannels || !newDevice(user, password, vendor, name, group, &device))
+        return Tulmo_Err_InvalidParam;
     putText(device.address, address);
-    putText(device.user, user);
-    putText(device.password, password);
-    putText(device.name, name);
     device.port = port;
-    device.vendor = vendor;
     device.analogChannels = channels;
     device.deviceType = deviceType;
     device.loginType = QByteArray(address).contains(':') ? ByIPv6 : ByAddress;

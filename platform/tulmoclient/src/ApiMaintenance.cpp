@@ -23,19 +23,11 @@ int knownDevice(CLibrary &lib, long device, Tulmo_DeviceInfo *info = nullptr)
     return result;
 }
 
-int readiness(CLibrary &lib, long device)
-{
-    const int known = knownDevice(lib, device);
-    if (known <= 0)
-        return known;
-    return lib.link().isOnline(device) ? int(Tulmo_Success) : int(Tulmo_Err_Offline);
-}
-
 // Requests whose answer is one device message with the result in p5.
 int requestWithResult(CLibrary &lib, long device, quint16 command, const QByteArray &payload, int sub,
                       char *fillTarget = nullptr, int fillSize = 0)
 {
-    const int ready = readiness(lib, device);
+    const int ready = lib.readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
     CLibrary *library = &lib;
@@ -119,7 +111,7 @@ int Tulmo_Client_SycDeviceTime(long device)
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
-    const int ready = readiness(*lib, device);
+    const int ready = lib->readiness(device);
     if (ready <= 0)
         return ready;
     const QDateTime now = QDateTime::currentDateTime();
@@ -273,7 +265,7 @@ int Tulmo_Client_SendPTZCommand(int window, int command, int speed, int param)
         return Tulmo_Err_InvalidParam;
     const long device = shown.deviceId;
     const int channel = shown.channel;
-    const int ready = readiness(*lib, device);
+    const int ready = lib->readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
     CLibrary *library = &*lib;

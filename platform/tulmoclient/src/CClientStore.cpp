@@ -338,32 +338,26 @@ int CClientStore::groupList(Tulmo_DeviceGroupInfo *groups, int *count)
     });
 }
 
+int CClientStore::readGroup(const char *where, const QVariantList &values, Tulmo_DeviceGroupInfo *group)
+{
+    QSqlQuery query(m_db);
+    if (!execute(query, QStringLiteral("SELECT id, name FROM device_groups WHERE %1").arg(QLatin1String(where)), values)
+        || !query.next())
+        return Tulmo_Err_GroupNotExist;
+    std::memset(group, 0, sizeof(*group));
+    group->groupId = query.value(0).toLongLong();
+    putText(group->name, query.value(1).toByteArray());
+    return Tulmo_Success;
+}
+
 int CClientStore::groupByName(const QByteArray &name, Tulmo_DeviceGroupInfo *group)
 {
-    return call([&] {
-        QSqlQuery query(m_db);
-        if (!execute(query, QStringLiteral("SELECT id, name FROM device_groups WHERE name = ?"), {blob(name)})
-            || !query.next())
-            return int(Tulmo_Err_GroupNotExist);
-        std::memset(group, 0, sizeof(*group));
-        group->groupId = query.value(0).toLongLong();
-        putText(group->name, query.value(1).toByteArray());
-        return int(Tulmo_Success);
-    });
+    return call([&] { return readGroup("name = ?", {blob(name)}, group); });
 }
 
 int CClientStore::group(long id, Tulmo_DeviceGroupInfo *group)
 {
-    return call([&] {
-        QSqlQuery query(m_db);
-        if (!execute(query, QStringLiteral("SELECT id, name FROM device_groups WHERE id = ?"), {qlonglong(id)})
-            || !query.next())
-            return int(Tulmo_Err_GroupNotExist);
-        std::memset(group, 0, sizeof(*group));
-        group->groupId = query.value(0).toLongLong();
-        putText(group->name, query.value(1).toByteArray());
-        return int(Tulmo_Success);
-    });
+    return call([&] { return readGroup("id = ?", {qlonglong(id)}, group); });
 }
 
 // ---- devices
@@ -392,8 +386,7 @@ long CClientStore::allocateDeviceId()
     long next = 1;
     if (execute(query, QStringLiteral("SELECT value FROM meta WHERE key = 'next_device'")) && query.next())
         next = query.value(0).toLongLong();
-    const bool taken = execute(query, QStringLiteral("SELECT 1 FROM devices WHERE id = ?"), {qlonglong(next)})
-        && query.next();
+    const bool taken = exists(QStringLiteral("SELECT 1 FROM devices WHERE id = ?"), {qlonglong(next)});
     if (next < 1 || next > MaxDeviceId || taken) {
         // Every id was handed out once: take the lowest free one.
         next = 0;
@@ -411,24 +404,18 @@ long CClientStore::allocateDeviceId()
 
 int CClientStore::checkDeviceClash(long id, const Tulmo_DeviceInfo &device, int nameClash)
 {
-    QSqlQuery query(m_db);
     const QByteArray name = fieldText(device.name);
     if (!name.isEmpty()
-        && execute(query, QStringLiteral("SELECT 1 FROM devices WHERE name = ? AND id <> ?"),
-                   {blob(name), qlonglong(id)})
-        && query.next())
+        && exists(QStringLiteral("SELECT 1 FROM devices WHERE name = ? AND id <> ?"), {blob(name), qlonglong(id)}))
         return nameClash;
     const QByteArray address = fieldText(device.address);
     if (!address.isEmpty()
-        && execute(query, QStringLiteral("SELECT 1 FROM devices WHERE address = ? AND port = ? AND id <> ?"),
-                   {blob(address), device.port, qlonglong(id)})
-        && query.next())
+        && exists(QStringLiteral("SELECT 1 FROM devices WHERE address = ? AND port = ? AND id <> ?"),
+                  {blob(address), device.port, qlonglong(id)}))
         return Tulmo_Err_DeviceIPExist;
     const QByteArray serial = fieldText(device.serial);
     if (address.isEmpty() && !serial.isEmpty()
-        && execute(query, QStringLiteral("SELECT 1 FROM devices WHERE serial = ? AND id <> ?"),
-                   {blob(serial), qlonglong(id)})
-        && query.next())
+        && exists(QStringLiteral("SELECT 1 FROM devices WHERE serial = ? AND id <> ?"), {blob(serial), qlonglong(id)}))
         return Tulmo_Err_DeviceIPExist;
     return 0;
 }
@@ -655,6 +642,18 @@ int CClientStore::countRows(const QString &sql, const QVariantList &values)
     return execute(query, sql, values) && query.next() ? query.value(0).toInt() : 0;
 }
 
+bool CClientStore::exists(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(m_db);
+    return execute(query, sql, values) && query.next();
+}
+
+int CClientStore::write(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(m_db);
+    return execute(query, sql, values) ? int(Tulmo_Success) : int(Tulmo_Err_Unknown);
+}
+
 int CClientStore::tourGroupCount()
 {
     return call([&] { return countRows(QStringLiteral("SELECT COUNT(*) FROM tour_groups")); });
@@ -820,9 +819,7 @@ int CClientStore::createView(const tagTulmo_ViewProjectInfo &view)
 {
     return call([&] {
         const QByteArray name = fieldText(view.name);
-        QSqlQuery query(m_db);
-        if (execute(query, QStringLiteral("SELECT 1 FROM view_projects WHERE name = ?"), {blob(name)})
-            && query.next())
+        if (exists(QStringLiteral("SELECT 1 FROM view_projects WHERE name = ?"), {blob(name)}))
             return int(Tulmo_Err_NameInUse);
         return insertRecord("view_projects", {QStringLiteral("name")}, {blob(name)}, view,
                             [](tagTulmo_ViewProjectInfo &v, int i) { v.viewId = i; });
@@ -919,11 +916,8 @@ int CClientStore::setWindowPlan(const RecordPlanUnit &plan)
     return call([&] {
         if (plan.window < 0 || plan.window > MaxWindow)
             return int(Tulmo_Err_InvalidParam);
-        QSqlQuery query(m_db);
-        return execute(query, QStringLiteral("INSERT OR REPLACE INTO window_plans(window, record) VALUES(?, ?)"),
-                       {plan.window, recordBytes(plan)})
-            ? int(Tulmo_Success)
-            : int(Tulmo_Err_Unknown);
+        return write(QStringLiteral("INSERT OR REPLACE INTO window_plans(window, record) VALUES(?, ?)"),
+                     {plan.window, recordBytes(plan)});
     });
 }
 
@@ -934,13 +928,10 @@ int CClientStore::addPlanSlot(const tagTulmo_RecordPlanDevice &slot)
             return int(Tulmo_Err_InvalidParam);
         tagTulmo_RecordPlanDevice stored = slot;
         std::memset(stored.password, 0, sizeof(stored.password));
-        QSqlQuery query(m_db);
-        return execute(query, QStringLiteral("INSERT OR REPLACE INTO plan_slots(slot, device_id, password, record)"
-                                             " VALUES(?, ?, ?, ?)"),
-                       {qlonglong(slot.slot), qlonglong(slot.deviceId),
-                        blob(m_secrets.seal(fieldText(slot.password))), recordBytes(stored)})
-            ? int(Tulmo_Success)
-            : int(Tulmo_Err_Unknown);
+        return write(QStringLiteral("INSERT OR REPLACE INTO plan_slots(slot, device_id, password, record)"
+                                    " VALUES(?, ?, ?, ?)"),
+                     {qlonglong(slot.slot), qlonglong(slot.deviceId), blob(m_secrets.seal(fieldText(slot.password))),
+                      recordBytes(stored)});
     });
 }
 
@@ -971,12 +962,8 @@ int CClientStore::addPlanWeek(const tagTulmo_RecordPlanTime &week)
     return call([&] {
         if (week.deviceId <= 0 || week.channel < 0)
             return int(Tulmo_Err_InvalidParam);
-        QSqlQuery query(m_db);
-        return execute(query, QStringLiteral("INSERT OR REPLACE INTO plan_weeks(device_id, channel, record)"
-                                             " VALUES(?, ?, ?)"),
-                       {qlonglong(week.deviceId), week.channel, recordBytes(week)})
-            ? int(Tulmo_Success)
-            : int(Tulmo_Err_Unknown);
+        return write(QStringLiteral("INSERT OR REPLACE INTO plan_weeks(device_id, channel, record) VALUES(?, ?, ?)"),
+                     {qlonglong(week.deviceId), week.channel, recordBytes(week)});
     });
 }
 
@@ -1006,11 +993,7 @@ int CClientStore::planWeek(long device, int channel, tagTulmo_RecordPlanTime *we
 int CClientStore::setFolder(const QString &kind, const QByteArray &folder)
 {
     return call([&] {
-        QSqlQuery query(m_db);
-        return execute(query, QStringLiteral("INSERT OR REPLACE INTO folders(kind, path) VALUES(?, ?)"),
-                       {kind, blob(folder)})
-            ? int(Tulmo_Success)
-            : int(Tulmo_Err_Unknown);
+        return write(QStringLiteral("INSERT OR REPLACE INTO folders(kind, path) VALUES(?, ?)"), {kind, blob(folder)});
     });
 }
 
@@ -1026,12 +1009,7 @@ QByteArray CClientStore::folder(const QString &kind)
 
 int CClientStore::writeLocalLog(const Tulmo_LogInfo &record)
 {
-    return call([&] {
-        QSqlQuery query(m_db);
-        return execute(query, QStringLiteral("INSERT INTO local_log(record) VALUES(?)"), {recordBytes(record)})
-            ? int(Tulmo_Success)
-            : int(Tulmo_Err_Unknown);
-    });
+    return call([&] { return write(QStringLiteral("INSERT INTO local_log(record) VALUES(?)"), {recordBytes(record)}); });
 }
 
 long CClientStore::addLocalRecord(const LocalRecord &r)
@@ -1049,11 +1027,8 @@ long CClientStore::addLocalRecord(const LocalRecord &r)
 int CClientStore::updateLocalRecord(long id, qint64 end, int sizeKB)
 {
     return call([&] {
-        QSqlQuery query(m_db);
-        return execute(query, QStringLiteral("UPDATE local_records SET end_time = ?, size_kb = ? WHERE id = ?"),
-                       {end, sizeKB, qlonglong(id)})
-            ? int(Tulmo_Success)
-            : int(Tulmo_Err_Unknown);
+        return write(QStringLiteral("UPDATE local_records SET end_time = ?, size_kb = ? WHERE id = ?"),
+                     {end, sizeKB, qlonglong(id)});
     });
 }
 

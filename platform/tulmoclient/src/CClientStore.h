@@ -141,6 +141,7 @@ private:
     bool readUser(const char *where, const QVariantList &values, Tulmo_UserInfo *user,
                   bool *passwordReadable = nullptr);
     bool readDevice(const char *where, const QVariantList &values, Tulmo_DeviceInfo *device);
+    int readGroup(const char *where, const QVariantList &values, Tulmo_DeviceGroupInfo *group);
     template <typename Record>
     bool readRecord(const QString &sql, const QVariantList &values, Record *record);
     // The next record of `table` after the id at `cursor`, which moves on.
@@ -151,6 +152,9 @@ private:
                      SetId setId);
     int removeRow(const char *table, long id, int missing);
     int countRows(const QString &sql, const QVariantList &values = {});
+    bool exists(const QString &sql, const QVariantList &values);
+    // A statement whose answer is success or Tulmo_Err_Unknown.
+    int write(const QString &sql, const QVariantList &values);
 
     QThread m_thread;
     std::unique_ptr<QObject> m_worker;

@@ -112,6 +112,14 @@ void CLibrary::completeDevice(Tulmo_DeviceInfo *device)
     device->oemStatus = oemStatus(device->deviceId);
 }
 
+int CLibrary::readiness(long device)
+{
+    Tulmo_DeviceInfo info;
+    if (m_store.device(device, &info) <= 0)
+        return Tulmo_Err_DeviceNotExist;
+    return m_link.isOnline(device) ? int(Tulmo_Success) : int(Tulmo_Err_Offline);
+}
+
 void CLibrary::loginDevice(const Tulmo_DeviceInfo &device)
 {
     if (m_settings.autoLogin && m_user != 0)

@@ -69,6 +69,9 @@ public:
 
     // Adds the runtime state to a stored device record: online state and status record.
     void completeDevice(Tulmo_DeviceInfo *device);
+    // Whether a request can reach the device: Tulmo_Err_DeviceNotExist for one not in the store,
+    // Tulmo_Err_Offline for one not logged in, else success.
+    int readiness(long device);
     Tulmo_OemDeviceStatusInfo *oemStatus(long device);
 
 private:

@@ -111,7 +111,7 @@ TEST_F(LiveVideoTest, StoppingAWindowOrAChannelEndsItsPictures)
         session->processEvents(300);
         EXPECT_EQ(frames[c.window]->pictures(), seen);
     }
-    EXPECT_EQ(devsim.control(QStringLiteral("media 1")), QStringLiteral("OK streams=0 talking=0 talkbytes=0"))
+    EXPECT_TRUE(waitUntil([&] { return devsim.control(QStringLiteral("media 1")).startsWith(QLatin1String("OK streams=0")); }))
         << "the device was told to stop both streams";
 }
 

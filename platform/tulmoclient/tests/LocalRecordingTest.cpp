@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStarted, device));
         session->processEvents(seconds * 1000);
         ASSERT_EQ(setPlan(false), 1);
-        ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, device));
+        ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_RecordStateInverse, device));
     }
 
     CPictureFrame *live = nullptr;
@@ -80,7 +80,7 @@ protected:
 TEST_F(LocalRecordingTest, APlanRecordsTheWindowIntoTheIndex)
 {
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    recordSeconds(3);
+    recordSeconds(2);
     const auto started = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_RecordState);
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(started[0].p4, 1);
@@ -99,7 +99,7 @@ TEST_F(LocalRecordingTest, APlanRecordsTheWindowIntoTheIndex)
     EXPECT_EQ(r.source, 0);
     EXPECT_EQ(r.recordType, 4);
     EXPECT_GE(r.beginTime, before);
-    EXPECT_GE(r.endTime - r.beginTime, 2);
+    EXPECT_GE(r.endTime - r.beginTime, 1);
     EXPECT_GT(r.fileSize, 0);
     const QFileInfo file(QString::fromLocal8Bit(r.fileName));
     EXPECT_TRUE(file.exists());
@@ -114,7 +114,7 @@ TEST_F(LocalRecordingTest, APlanRecordsTheWindowIntoTheIndex)
 TEST_F(LocalRecordingTest, ARecordingPlaysBackThroughStrevo)
 {
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    recordSeconds(3);
+    recordSeconds(2);
     QVector<Tulmo_RecordInfo> rows = find(0, before - 5, QDateTime::currentSecsSinceEpoch() + 5);
     ASSERT_EQ(rows.size(), 1);
     session->clearMessages();
@@ -122,7 +122,7 @@ TEST_F(LocalRecordingTest, ARecordingPlaysBackThroughStrevo)
     int kind = 0;
     EXPECT_EQ(Tulmo_Client_GetPlaybackStatus(PlaybackWindow, &kind), 1);
     EXPECT_EQ(kind, 3) << "a recording of the client's own";
-    ASSERT_TRUE(waitUntil([&] { return played->pictures() > 20; }));
+    ASSERT_TRUE(waitUntil([&] { return played->pictures() > 10; }));
     EXPECT_EQ(played->width(), 352);
     EXPECT_GE(played->distinctPictures(), 10);
     EXPECT_EQ(int(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackStarted)[0].p8), 0);

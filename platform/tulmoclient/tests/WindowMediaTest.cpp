@@ -167,7 +167,7 @@ TEST_F(WindowMediaTest, ATourShowsItsProjectsInTurn)
         tagTulmo_ProjectInfo p{};
         p.groupId = int(group.groupId);
         std::snprintf(p.name, sizeof p.name, "gates %d", channels[0]);
-        p.stayTime = 1;
+        p.stayTime = 2;
         p.windowCount = 4;
         for (int w = 0; w < 2; ++w) {
             p.windows[w].bound = 1;
@@ -187,9 +187,8 @@ TEST_F(WindowMediaTest, ATourShowsItsProjectsInTurn)
     EXPECT_TRUE(waitUntil([&] { return shows(0, 0) && shows(1, 1); }));
     EXPECT_TRUE(waitUntil([&] { return shows(0, 2) && shows(1, 3); }));
     EXPECT_TRUE(waitUntil([&] { return shows(0, 0); })) << "round and round";
-    const auto modes = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_TourWindowMode);
-    ASSERT_GE(modes.size(), 3);
-    EXPECT_EQ(modes[0].p5, 4);
+    EXPECT_TRUE(waitUntil([&] { return session->messages(Tulmo_Msg_Window, Tulmo_Wnd_TourWindowMode).size() >= 3; }));
+    EXPECT_EQ(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_TourWindowMode).value(0).p5, 4);
     ASSERT_EQ(Tulmo_Client_StopTour(), 1);
     EXPECT_EQ(Tulmo_Client_IsTouring(), 0);
     EXPECT_EQ(Tulmo_Client_StartTour(0, 12345), Tulmo_Err_InvalidParam) << "a group without projects";
