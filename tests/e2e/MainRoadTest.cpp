@@ -33,6 +33,8 @@
 #include "VideoWnd/CDeviceTreeView.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "VideoWnd/CDisplayWidget.h"
+#include "VideoWnd/CMonitorWidget.h"
+#include "VideoWnd/VideoWndTypes.h"
 #include "VideoWnd/CPTZButtons.h"
 #include "VideoWnd/CPtzCtrlPanel.h"
 #include "VideoWnd/CRealPlayWidget.h"
@@ -404,10 +406,120 @@ private:
         keepScreenshot(m_window, "live");
     }
 
-    void steerCamera() {}
-    void snapshot() {}
-    void alarm() {}
-    void reconnect() {}
+    CMonitorWidget *cellOf(int index) const
+    {
+        for (CVideoWidget *cell : livePage()->displayWidget()->grid()->GetAllWnd()) {
+            if (cell->GetWinIndex() == index)
+                return qobject_cast<CMonitorWidget *>(cell);
+        }
+        return nullptr;
+    }
+
+    int pan(int device, int channel)
+    {
+        const QString report = m_devsim.control(QStringLiteral("ptz %1 %2").arg(device).arg(channel));
+        return report.section(QStringLiteral("pan="), 1).section(QLatin1Char(' '), 0, 0).toInt();
+    }
+
+    // The first window's camera turns right while the pad's right sector is held, and stops when
+    // it is let go.
+    void steerCamera()
+    {
+        CMonitorWidget *cell = cellOf(0);
+        ASSERT_NE(cell, nullptr);
+        CPtzCtrlPanel *panel = livePage()->displayWidget()->grid()->ptzPanel();
+        ASSERT_NE(panel, nullptr);
+        click(cell->ptzButton());
+        ASSERT_TRUE(waitFor([&] { return panel->isVisible(); })) << "the PTZ panel opens";
+        CCommandButton *right = nullptr;
+        for (CCommandButton *button : panel->directionPad()->findChildren<CCommandButton *>()) {
+            if (button->command() == PTZ_RIGHT)
+                right = button;
+        }
+        ASSERT_NE(right, nullptr);
+        const int before = pan(1, 0);
+        const QPoint inside = right->mask().isEmpty() ? right->rect().center() : right->mask().boundingRect().center();
+        QTest::mousePress(right, Qt::LeftButton, {}, inside);
+        EXPECT_TRUE(waitFor([&] { return pan(1, 0) != before; }))
+            << "the camera turns: " << qPrintable(m_devsim.control(QStringLiteral("ptz 1 0")));
+        QTest::mouseRelease(right, Qt::LeftButton, {}, inside);
+        EXPECT_EQ(pan(1, 1), 0) << "the other camera stays";
+        panel->hide();
+    }
+
+    // The first window's picture, shown for saving and kept on disk.
+    void snapshot()
+    {
+        CMonitorWidget *cell = cellOf(0);
+        ASSERT_NE(cell, nullptr);
+        QString path;
+        QSize size;
+        m_onDialog = [&](QWidget *modal) {
+            auto *dialog = qobject_cast<CCaptureDialog *>(modal);
+            if (!dialog)
+                return false;
+            path = dialog->picturePath();
+            size = dialog->picture().size();
+            click(buttonWithText(dialog, QStringLiteral("Save")));
+            return true;
+        };
+        click(cell->captureButton());
+        EXPECT_TRUE(waitFor([&] { return !path.isEmpty(); })) << "the snapshot is shown: " << qPrintable(notice());
+        m_onDialog = nullptr;
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(size, QSize(704, 576));
+        const QImage saved(path);
+        EXPECT_FALSE(saved.isNull()) << qPrintable(path);
+        EXPECT_GT(colours(saved), 8) << "the snapshot holds the picture";
+    }
+
+    // Alarm inputs are taken in and sounded only once the operator asks for it.
+    void alarm()
+    {
+        constexpr int kAlarmInput = 1;
+        EXPECT_FALSE(CMainIni::isEnableIOAlarm()) << "off on a first run";
+        EXPECT_FALSE(CMainIni::isEnableSoundIOAlarm()) << "off on a first run";
+        CMainIni::EnableIOAlarm(true);
+        CMainIni::EnableSoundIOAlarm(true);
+
+        auto *tip = qobject_cast<CDesktopInfoTipWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(FW_DesktopTip));
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(tip->isVisible()) << "the alarm tip is on the desktop";
+        QStandardItemModel *alarms = CModelManager::Instance()->getModel(ModelAlarmList);
+        const int rowsBefore = alarms->rowCount();
+        ASSERT_EQ(m_devsim.control(QStringLiteral("alarm 1 %1 2 1").arg(kAlarmInput)), QStringLiteral("OK"));
+        ASSERT_TRUE(waitFor([&] { return alarms->rowCount() == rowsBefore + 1; })) << "the alarm is listed";
+        const int row = alarms->rowCount() - 1;
+        QStringList cells;
+        for (int column = 0; column < alarms->columnCount(); ++column)
+            cells << alarms->index(row, column).data().toString();
+        EXPECT_EQ(cells.value(1), QStringLiteral("Unprocess"));
+        EXPECT_EQ(cells.value(2), QStringLiteral("Exteranl Happen"));
+        EXPECT_EQ(cells.value(5), QStringLiteral("3")) << "the third channel";
+        EXPECT_TRUE(waitFor([&] { return tip->countText() == QStringLiteral("%1").arg(rowsBefore + 1); }))
+            << "the tip counts it: " << qPrintable(tip->countText());
+        EXPECT_NE(CGlobalLogic::Instance()->alarmSound(kAlarmInput), nullptr) << "the alarm sound was asked for";
+    }
+
+    // A recorder that drops its link loses its windows, and gets them back with its link.
+    void reconnect()
+    {
+        CDisplayWidget *display = livePage()->displayWidget();
+        const long lost = m_devices[0];
+        ASSERT_EQ(m_devsim.control(QStringLiteral("cut 1")), QStringLiteral("OK"));
+        ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(lost, 0) && !display->IsChannelPlaying(lost, 1); }))
+            << "the lost recorder's windows close";
+        EXPECT_TRUE(display->IsChannelPlaying(m_devices[1], 0)) << "the other recorder plays on";
+        EXPECT_TRUE(display->IsChannelPlaying(m_devices[1], 1));
+        ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(lost, 0) && display->IsChannelPlaying(lost, 1); }))
+            << "the windows reopen once the recorder is back";
+        for (int cell = 0; cell < 2; ++cell) {
+            CVideoFrame *frame = frameOf(cell);
+            ASSERT_NE(frame, nullptr);
+            const int drawn = frame->drawnPictures();
+            EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2; })) << "cell " << cell << " moves again";
+        }
+    }
     void playback() {}
     void downloadByTime() {}
 
