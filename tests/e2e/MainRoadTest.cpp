@@ -7,12 +7,14 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -95,14 +97,20 @@ QAbstractButton *buttonWithText(const QWidget *parent, const QString &text)
     return nullptr;
 }
 
-QAbstractButton *buttonWithTip(const QWidget *parent, const QString &tip)
+QStringList filesBelow(const QString &folder)
 {
-    for (QAbstractButton *button : parent->findChildren<QAbstractButton *>()) {
-        if (button->toolTip() == tip)
-            return button;
-    }
-    ADD_FAILURE() << "no button with the tip " << qPrintable(tip);
-    return nullptr;
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+bool ffprobeReads(const QString &file)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), file});
+    return probe.waitForFinished(kStepMs) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
 // An item view takes no clicks while it animates an expansion.
@@ -336,6 +344,13 @@ private:
             return std::all_of(m_devices.begin(), m_devices.end(),
                                [&](long id) { return facade->getDevChannelOnLineNum(id) == 4; });
         })) << "both recorders log in with their four channels";
+        // Each row gets its recorder's version from the status the client asks for.
+        constexpr int kVersionColumn = 4;
+        EXPECT_TRUE(waitFor([&] {
+            return !added->index(0, kVersionColumn).data().toString().isEmpty()
+                && !added->index(1, kVersionColumn).data().toString().isEmpty();
+        })) << "versions: " << qPrintable(added->index(0, kVersionColumn).data().toString()) << " / "
+            << qPrintable(added->index(1, kVersionColumn).data().toString());
         keepScreenshot(m_window, "devices");
     }
 
@@ -520,8 +535,86 @@ private:
             EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2; })) << "cell " << cell << " moves again";
         }
     }
-    void playback() {}
-    void downloadByTime() {}
+    CPlaybackWidget *playbackPage() const
+    {
+        return qobject_cast<CPlaybackWidget *>(CFuncWidgetManager::Instance()->findFuncWidget(FW_Playback));
+    }
+
+    // Today's recordings of the first recorder's first camera, the first one played.
+    void playback()
+    {
+        openFromHome(FW_Playback);
+        CPlaybackWidget *page = playbackPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(m_window->currentPage(), page);
+        auto *search = page->findChild<CPlaybackSearchDevice *>();
+        ASSERT_NE(search, nullptr);
+        CDeviceTreeView *view = search->deviceTree()->deviceTree()->view();
+        view->expandAll();
+        const long device = m_devices[0];
+        const QModelIndex channel = channelIndex(view, device, 0);
+        ASSERT_TRUE(channel.isValid());
+        ASSERT_TRUE(waitFor([&] { return ViewState::idle(view); }));
+        view->scrollTo(channel);
+        const QRect row = view->visualRect(channel);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+        ASSERT_EQ(channel.data(Qt::CheckStateRole).toInt(), Qt::Checked) << "the camera is chosen in its check box";
+        click(buttonWithText(search, QStringLiteral("Search")));
+
+        CPlaybackRecordList *list = page->recordList();
+        ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; }))
+            << "the search finds recordings: " << qPrintable(notice());
+        QTableView *table = list->table();
+        const QModelIndex first = list->model()->index(0, CPlaybackRecordList::NameColumn);
+        doubleClick(table, table->visualRect(first).center());
+        CDisplayWidget *display = page->displayWidget();
+        ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 0); })) << qPrintable(notice());
+        auto *frame = static_cast<CVideoFrame *>(display->grid()->GetHWND(0));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(waitFor([&] { return frame->hasPicture() && frame->drawnPictures() > 2; }))
+            << "the recording is drawn";
+        const QImage shown = frame->grabFramebuffer();
+        EXPECT_GT(colours(shown), 8) << "the recording shows a picture";
+        EXPECT_TRUE(waitFor([&] { return frame->grabFramebuffer() != shown; })) << "the recording moves";
+        keepScreenshot(m_window, "playback");
+    }
+
+    // A minute of the first recording, chosen in its dialog, arrives as a file media tools read.
+    void downloadByTime()
+    {
+        CPlaybackRecordList *list = playbackPage()->recordList();
+        ASSERT_GT(list->model()->rowCount(), 0);
+        const QString folder = CGlobalLogic::Instance()->getDownloadPath();
+        ASSERT_FALSE(folder.isEmpty());
+        const QStringList before = filesBelow(folder);
+        bool asked = false;
+        m_onDialog = [&](QWidget *modal) {
+            auto *dialog = qobject_cast<CDownloadByTimeDialog *>(modal);
+            if (!dialog)
+                return false;
+            asked = true;
+            const QList<QDateTimeEdit *> times = dialog->findChildren<QDateTimeEdit *>();
+            if (times.size() != 2)
+                return false;
+            times[1]->setDateTime(times[0]->dateTime().addSecs(60));
+            click(buttonWithText(dialog, QStringLiteral("Download")));
+            return true;
+        };
+        click(list->timeDownloadButton(0));
+        m_onDialog = nullptr;
+        ASSERT_TRUE(asked) << "the span is asked for";
+        const auto spanState = [&] { return list->model()->item(0, 0)->data(CPlaybackRecordList::SpanStateRole).toInt(); };
+        ASSERT_TRUE(waitFor([&] { return spanState() == 2; }, 2 * kStepMs))
+            << "the span download ends: " << spanState() << " " << qPrintable(notice());
+        EXPECT_FALSE(list->isDownloadRunning());
+        QStringList added;
+        for (const QString &file : filesBelow(folder)) {
+            if (!before.contains(file))
+                added << file;
+        }
+        ASSERT_EQ(added.size(), 1) << qPrintable(added.join(QLatin1Char(' ')));
+        EXPECT_TRUE(ffprobeReads(added.first())) << qPrintable(added.first());
+    }
 
     void logout()
     {
