@@ -74,6 +74,17 @@ CDisplayWidget::CDisplayWidget(QWidget *parent, int wndType, int baseWnd, int sh
     connect(this, &CDisplayWidget::showPtzWidget, grid, &CVideoWnd::showPtzWidget);
 }
 
+// TulmoClient draws into the cells from its media thread: they are unbound before they go, so
+// no picture reaches a cell that is half destroyed.
+CDisplayWidget::~CDisplayWidget()
+{
+    if (!CGlobalLogic::exists())
+        return;
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    for (int w = m_base; w < m_base + m_registered; ++w)
+        facade->createPlayWindow(w, nullptr, m_kind == WND_TYPE_PLAYBACK ? 1 : 0);
+}
+
 // ---- Windows and registration ----
 
 void CDisplayWidget::registerWindow(int window)

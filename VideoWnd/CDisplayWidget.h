@@ -19,6 +19,7 @@ public:
     static constexpr int kMaxWindows = 64;
 
     CDisplayWidget(QWidget *parent, int wndType, int baseWnd, int shownCount);
+    ~CDisplayWidget() override;
 
     void setRecordStatus(int index, bool on);
     void setActionWnd(int window);

@@ -24,6 +24,8 @@ class CGlobalLogic : public QObject
 public:
     static CGlobalLogic *Instance();
     static void Uninstance();
+    // Whether the facade (and with it TulmoClient) is up, for code that must not start it.
+    static bool exists() { return s_this != nullptr; }
 
     static void ClientMsgCallback(tagTulmo_MsgType kind, int sub, long device, int p4, int p5, char *p6,
                                   char *p7, unsigned long p8, void *user);

@@ -90,6 +90,31 @@ TEST_F(DisplayAreaTest, WindowsAreRegisteredTheFirstTimeTheyAreShown)
     EXPECT_EQ(d->getWindowMode(), 16);
 }
 
+QStringList s_warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        s_warnings << text;
+}
+
+// A cell still bound when it is destroyed can be drawn into by the media thread while it goes.
+TEST_F(DisplayAreaTest, ItsWindowsAreUnboundBeforeItsCellsGo)
+{
+    for (const int kind : {WND_TYPE_REALPLAY, WND_TYPE_PLAYBACK}) {
+        SCOPED_TRACE(kind);
+        auto d = makeDisplay(kind == WND_TYPE_PLAYBACK ? 256 : 0, 4, kind);
+        d->setWindowMode(9);
+        ASSERT_EQ(d->registeredCount(), 9);
+        s_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        d.reset();
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(s_warnings.filter(QStringLiteral("destroyed while registered")).isEmpty())
+            << qPrintable(s_warnings.join(QLatin1Char('\n')));
+    }
+}
+
 TEST_F(DisplayAreaTest, ShrinkingTheSplitPastTheActiveCellActivatesTheFirst)
 {
     auto d = makeDisplay(0, 16);
