@@ -486,6 +486,7 @@ private:
         const QImage saved(path);
         EXPECT_FALSE(saved.isNull()) << qPrintable(path);
         EXPECT_GT(colours(saved), 8) << "the snapshot holds the picture";
+        EXPECT_TRUE(path.startsWith(m_folder.path())) << "kept in the application's folder: " << qPrintable(path);
     }
 
     // Alarm inputs are taken in and sounded only once the operator asks for it.
@@ -529,6 +530,9 @@ private:
         ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(lost, 0) && display->IsChannelPlaying(lost, 1); }))
             << "the windows reopen once the recorder is back";
         for (int cell = 0; cell < 2; ++cell) {
+            const long param = display->GetVideoParam(cell);
+            EXPECT_EQ(param & 0xFFFFFF, lost) << "cell " << cell << " shows its own recorder again";
+            EXPECT_EQ(int(param >> 24), cell) << "cell " << cell << " shows its own camera again";
             CVideoFrame *frame = frameOf(cell);
             ASSERT_NE(frame, nullptr);
             const int drawn = frame->drawnPictures();
@@ -614,6 +618,7 @@ private:
         }
         ASSERT_EQ(added.size(), 1) << qPrintable(added.join(QLatin1Char(' ')));
         EXPECT_TRUE(ffprobeReads(added.first())) << qPrintable(added.first());
+        EXPECT_TRUE(added.first().startsWith(m_folder.path())) << qPrintable(added.first());
     }
 
     void logout()
@@ -622,9 +627,6 @@ private:
         ModalAnswerer::instance().takeSeenTexts();
         if (m_window)
             m_window->close();
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->isVisible())
-                qDebug() << "DBG visible" << top << top->windowFlags();
         const QStringList asked = ModalAnswerer::instance().takeSeenTexts();
         EXPECT_EQ(asked.size(), 1) << "the close is asked once";
         if (!asked.isEmpty())
