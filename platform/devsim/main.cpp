@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QVector>
+#include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 
 #include "CControlServer.h"
 #include "CSimDevice.h"
@@ -68,8 +70,21 @@ int main(int argc, char **argv)
     const QCommandLineOption subSize = option("sub-size", "Picture size of the sub streams and recordings.", "WxH",
                                               "352x288");
     const QCommandLineOption noVideo(QStringLiteral("no-video"), QStringLiteral("Serve no video or recordings."));
-    parser.addOptions({port, channels, devices, user, password, state, control, rebootMs, mainSize, subSize, noVideo});
+    const QCommandLineOption parentPid = option("parent-pid", "End once this process is no longer the parent.", "PID");
+    parser.addOptions(
+        {port, channels, devices, user, password, state, control, rebootMs, mainSize, subSize, noVideo, parentPid});
     parser.process(app);
+    // A test that crashed leaves no devsim behind holding its output open: once the parent is
+    // gone, the process has another one.
+    QTimer parentWatch;
+    if (parser.isSet(parentPid)) {
+        const pid_t parent = pid_t(parser.value(parentPid).toLongLong());
+        QObject::connect(&parentWatch, &QTimer::timeout, &app, [parent] {
+            if (getppid() != parent)
+                QCoreApplication::quit();
+        });
+        parentWatch.start(500);
+    }
 
     bool ok = true;
     const auto number = [&](const QCommandLineOption &option, int low, int high) {

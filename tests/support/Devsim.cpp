@@ -1,5 +1,6 @@
 #include "Devsim.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -66,7 +67,8 @@ bool Devsim::startOnce(quint16 port)
                                 QStringLiteral("--password"), m_options.password,
                                 QStringLiteral("--state"),    m_state.path(),
                                 QStringLiteral("--control"),  QStringLiteral("0"),
-                                QStringLiteral("--reboot-ms"), QString::number(m_options.rebootMs)};
+                                QStringLiteral("--reboot-ms"), QString::number(m_options.rebootMs),
+                                QStringLiteral("--parent-pid"), QString::number(QCoreApplication::applicationPid())};
     if (!m_options.video)
         arguments << QStringLiteral("--no-video");
     m_process->start(binDir() + QStringLiteral("/devsim"), arguments);

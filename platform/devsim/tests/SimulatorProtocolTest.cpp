@@ -1,11 +1,15 @@
 // devsim as a peer: its command line, and what it does with frames that break the link's rules.
 #include <QDateTime>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include "CFrameDecoder.h"
 #include "LinkAnswers.h"
@@ -116,6 +120,32 @@ TEST(SimulatorProtocolTest, CommandLineIsChecked)
         ASSERT_TRUE(process.waitForFinished(10000));
         EXPECT_EQ(process.exitCode(), c.exitCode) << qPrintable(c.arguments.join(QLatin1Char(' ')));
     }
+}
+
+// Started by a test that then crashes, devsim must not live on holding the test's output open
+// (CTest would wait for it until its time-out).
+TEST(SimulatorProtocolTest, ItEndsWithTheProcessThatStartedIt)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("\"$0\" --port 0 --no-video --parent-pid $$ >/dev/null & echo $!"),
+                 tarvik::test::binDir() + QStringLiteral("/devsim")});
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    bool valid = false;
+    const pid_t orphan = pid_t(shell.readAllStandardOutput().trimmed().toInt(&valid));
+    ASSERT_TRUE(valid && orphan > 0);
+    // Whoever adopted it may not reap it at once: a zombie has ended too.
+    const auto gone = [orphan] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(orphan));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    const bool ended = QTest::qWaitFor(gone, 30000);
+    if (!ended)
+        ::kill(orphan, SIGKILL);
+    EXPECT_TRUE(ended) << "devsim outlived its parent";
 }
 
 TEST(SimulatorProtocolTest, LoginIsChallengeResponseAndSessionsAreChecked)
