@@ -166,6 +166,7 @@ void keepScreenshot(QWidget *window, const char *page)
     EXPECT_TRUE(shot.save(path)) << qPrintable(path);
     EXPECT_GT(colours(shot), 8) << page << ": the screenshot is blank";
     std::printf("screenshot of the %s page: %s\n", page, qPrintable(path));
+    std::fflush(stdout); // seen in the log even if a later step brings the program down
 }
 
 // The build's skin, catalogues and sounds beside the settings of a first run, with the search
@@ -277,6 +278,7 @@ private:
             clock.start();
             (this->*step.second)();
             std::printf("step %-36s %6lld ms\n", step.first, static_cast<long long>(clock.elapsed()));
+            std::fflush(stdout);
             if (::testing::Test::HasFatalFailure())
                 break;
         }
@@ -535,8 +537,8 @@ private:
             EXPECT_EQ(int(param >> 24), cell) << "cell " << cell << " shows its own camera again";
             CVideoFrame *frame = frameOf(cell);
             ASSERT_NE(frame, nullptr);
-            const int drawn = frame->drawnPictures();
-            EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2; })) << "cell " << cell << " moves again";
+            const quint64 drawn = frame->drawnPictures();
+            EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2u; })) << "cell " << cell << " moves again";
         }
     }
     CPlaybackWidget *playbackPage() const
