@@ -208,8 +208,8 @@ int main(int argc, char **argv)
     std::printf("  client CPU per channel: %.1f%% of one core (the whole client process: receiving, decoding, "
                 "drawing; devsim and the X server not counted)\n",
                 100.0 * cpu / (channels * elapsed));
-    std::printf("  interface thread longest stall: %.1f ms (longest gap between ticks of a %d ms timer; a smooth "
-                "page stays under 40)\n",
+    std::printf("  interface thread longest stall: %.1f ms (longest gap between ticks of a %d ms timer; 40 ms is "
+                "one picture at 25/s)\n",
                 longestGapNs / 1e6, TickMs);
 
     if (!args.contains(QStringLiteral("--no-ffmpeg"))) {
