@@ -10,6 +10,7 @@
 
 #include "app/CMainIni.h"
 #include "facade/CGlobalLogic.h"
+#include "facade/RecordDefaults.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CTarvikMainWidget.h"
 
@@ -213,6 +214,18 @@ int parse_resume_preview(const QString &folder, CTarvikMainWidget *window)
         for (const REAL_PLAY_INFO &video : page.videos)
             data->InsertNeedResumePreviewInfo(video.lDeviceID, video.nChannel, video.nWnd, video.nStream, video.bRecord,
                                               video.bAudio);
+    }
+    // Stored devices log in as soon as the client does: those already connected start now.
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    QList<long> devices;
+    for (const ResumePreviewPage &page : qAsConst(pages))
+        for (const REAL_PLAY_INFO &video : page.videos)
+            if (!devices.contains(video.lDeviceID))
+                devices.append(video.lDeviceID);
+    for (long device : qAsConst(devices)) {
+        Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+        if (facade->getDeviceInfo(device, &record) > 0 && record.online > 0)
+            facade->onDeviceConnected(device);
     }
     return pages.size();
 }

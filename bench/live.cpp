@@ -1,36 +1,36 @@
-// Live video at scale: a simulated recorder streams N channels into N frames of this process
-// through TulmoClient and Strevo. Prints pictures per second per channel, the pictures that did
-// not arrive, and CPU seconds per channel-second, beside ffmpeg decoding one channel's stream
-// (recorded through the client's own recording) on one thread.
-//   build/bench/live [--channels N] [--seconds S] [--size WxH]
-#include <QCoreApplication>
+// Live video at scale, the way the live page shows it: a simulated recorder streams N channels
+// through TulmoClient and Strevo into the cells of the program's own live display area (the
+// grid and its OpenGL frames), opened through the facade. Prints per channel the pictures drawn
+// per second and the pictures not drawn, the client's CPU per channel, and the longest stall of
+// the interface thread; then ffmpeg decoding one channel's stream (recorded through the
+// client's own recording) on one thread, for scale.
+// Run under an X server with OpenGL:
+//   xvfb-run -a -s '-screen 0 1600x900x24' build/bench/live [--channels N] [--seconds S] [--size WxH] [--no-ffmpeg]
+#include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <functional>
 #include <vector>
 
-#include "CPictureFrame.h"
-#include "TulmoClient.h"
+#include "VideoWnd/CDisplayWidget.h"
+#include "VideoWnd/CVideoFrame.h"
+#include "VideoWnd/CVideoWnd.h"
+#include "facade/CGlobalLogic.h"
+#include "facade/CModelManager.h"
 
 namespace {
 
 constexpr int FrameRate = 25;
-int g_logins = 0;
-
-void onMessage(tagTulmo_MsgType kind, int sub, long, int, int p5, char *, char *, unsigned long, void *)
-{
-    if (kind == Tulmo_Msg_Device && sub == Tulmo_Dev_LoginResult && p5 > 0)
-        ++g_logins;
-}
+constexpr int TickMs = 5;
 
 int argument(const QStringList &args, const QString &name, int fallback)
 {
@@ -46,14 +46,62 @@ double cpuSeconds(int who)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void pump(int milliseconds)
+// Runs the event loop until the condition holds or the time is up; true when it held.
+bool waitFor(const std::function<bool()> &done, int milliseconds)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
+    return true;
+}
+
+bool online(CGlobalLogic *facade, long device)
+{
+    Tulmo_DeviceInfo record;
+    Tulmo_DefaultDeviceInfo(&record);
+    return facade->getDeviceInfo(device, &record) > 0 && record.online > 0;
+}
+
+// ffmpeg on one thread over channel 0 as the client records it, in CPU seconds per second of
+// video; 0 when no recording came out.
+double ffmpegCpuPerChannel(long device, int *pictures)
+{
+    RecordSettings storage;
+    storage.reserveSpace = 1;
+    Tulmo_Client_SetRecordSettings(&storage);
+    RecordPlanUnit plan;
+    Tulmo_DefaultRecordPlanUnit(&plan);
+    plan.window = 0;
+    plan.enabled = 1;
+    const qint64 since = QDateTime::currentSecsSinceEpoch();
+    Tulmo_Client_SetRecordPlan(&plan);
+    waitFor([] { return false; }, 10000);
+    plan.enabled = 0;
+    Tulmo_Client_SetRecordPlan(&plan);
+    Tulmo_RecordInfo rows[4];
+    int count = 4;
+    if (Tulmo_Client_QureyLocalRecordByChannel(device, 0, uint(since - 5), uint(QDateTime::currentSecsSinceEpoch() + 5),
+                                               0, rows, &count)
+            <= 0
+        || count <= 0)
+        return 0;
+    const QString file = QString::fromLocal8Bit(rows[0].fileName);
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                            "stream=nb_read_frames", "-of", "csv=p=0", file});
+    probe.waitForFinished(-1);
+    *pictures = QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toInt();
+    const double before = cpuSeconds(RUSAGE_CHILDREN);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-threads", "1", "-i", file, "-f", "null", "-"});
+    ffmpeg.waitForFinished(-1);
+    const double cpu = cpuSeconds(RUSAGE_CHILDREN) - before;
+    return *pictures > 0 ? cpu / (*pictures / double(FrameRate)) : 0;
 }
 
 } // namespace
@@ -63,9 +111,10 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     qputenv("TARVIK_APP_DIR", folder.path().toLocal8Bit());
     qputenv("ALSOFT_DRIVERS", "null");
-    QCoreApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int channels = std::clamp(argument(args, QStringLiteral("--channels"), 16), 1, 64);
+    const int channels = std::clamp(argument(args, QStringLiteral("--channels"), 16), 1, CDisplayWidget::kMaxWindows);
     const int seconds = std::clamp(argument(args, QStringLiteral("--seconds"), 20), 2, 600);
     const int at = args.indexOf(QStringLiteral("--size"));
     const QString size = at >= 0 && at + 1 < args.size() ? args[at + 1] : QStringLiteral("1920x1080");
@@ -80,105 +129,107 @@ int main(int argc, char **argv)
         ready += devsim.readAllStandardOutput();
     const QRegularExpressionMatch port = QRegularExpression(QStringLiteral("port=(\\d+)")).match(QString::fromLatin1(ready));
     if (!port.hasMatch()) {
-        std::fprintf(stderr, "devsim did not start\n");
+        std::fprintf(stderr, "live: devsim did not start\n");
         return 1;
     }
 
-    if (Tulmo_Client_Init(0, &onMessage, nullptr, 0) <= 0 || Tulmo_Client_UserLogin("admin", "", 0, "") <= 0) {
-        std::fprintf(stderr, "TulmoClient did not start\n");
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    CModelManager::Instance();
+    if (facade->userLogin(QStringLiteral("admin"), QString(), 0, QString()) <= 0) {
+        std::fprintf(stderr, "live: the local login failed\n");
         return 1;
     }
-    const long device = Tulmo_Client_AddDeviceByIP("127.0.0.1", port.captured(1).toInt(), "admin", "", 0, "bench", 0,
-                                                   channels, 0, 1);
-    for (int waited = 0; g_logins == 0 && waited < 100; ++waited)
-        pump(100);
-    if (device <= 0 || g_logins == 0) {
-        std::fprintf(stderr, "the simulated recorder did not log in\n");
+    const long group = facade->addGroup(QStringLiteral("bench"));
+    const long device = facade->addDevice(group, 0, QStringLiteral("127.0.0.1"), port.captured(1).toInt(), QString(),
+                                          QStringLiteral("admin"), QString(), QStringLiteral("bench"), 0, channels, 0, 1);
+    if (device <= 0 || !waitFor([&] { return online(facade, device); }, 15000)) {
+        std::fprintf(stderr, "live: the simulated recorder did not log in\n");
         return 1;
     }
 
-    std::vector<std::unique_ptr<CPictureFrame>> frames;
+    // The live page's display area: cell c is play window c, registered with TulmoClient.
+    auto *page = new CDisplayWidget(nullptr, WND_TYPE_REALPLAY, 0, channels);
+    page->resize(1600, 900);
+    page->show();
+    std::vector<CVideoFrame *> frames;
     for (int c = 0; c < channels; ++c) {
-        frames.push_back(std::make_unique<CPictureFrame>(nullptr, false));
-        Tulmo_Client_CreatePlayWindow(c, frames.back().get(), 0);
-        Tulmo_Client_StartPreview(device, c, c, 0, 0);
+        frames.push_back(static_cast<CVideoFrame *>(page->grid()->GetHWND(c)));
+        facade->startRealPlay(device, c, c, 0);
+        page->onOpenVideo(c, device | (long(c) << 24));
     }
-    // Every window shows pictures before the clock starts.
-    for (int waited = 0; waited < 300; ++waited) {
-        if (std::all_of(frames.begin(), frames.end(), [](const auto &f) { return f->pictures() > FrameRate; }))
-            break;
-        pump(100);
-    }
-    std::vector<int> first;
-    for (const auto &f : frames)
-        first.push_back(f->pictures());
+    // Every cell draws before the clock starts.
+    if (!waitFor([&] { return std::all_of(frames.begin(), frames.end(), [](CVideoFrame *f) { return f->drawnPictures() > FrameRate; }); },
+                 60000))
+        std::fprintf(stderr, "live: not every cell drew within a minute; measuring anyway\n");
+
+    std::vector<quint64> first;
+    for (CVideoFrame *f : frames)
+        first.push_back(f->drawnPictures());
+    // The interface thread's stalls: the longest gap between ticks of a 5 ms timer.
+    qint64 longestGapNs = 0;
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] { longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed()); sinceTick.restart(); });
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer clock;
     clock.start();
-    pump(seconds * 1000);
+    sinceTick.start();
+    tick.start(TickMs);
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    tick.stop();
     const double elapsed = clock.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;
 
+    std::printf("live: %d channels of %s at %d pictures/s from devsim into the live grid (%dx%d, platform %s), %.1f s\n",
+                channels, qPrintable(size), FrameRate, page->width(), page->height(),
+                qPrintable(QGuiApplication::platformName()), elapsed);
+    std::printf("  drawn/s = pictures a cell drew per second (the recorder sends %d); not drawn = pictures sent in the "
+                "measured time that the cell never drew\n",
+                FrameRate);
+    const long offered = long(FrameRate * elapsed);
     double low = 1e9, high = 0, sum = 0;
     long dropped = 0;
     for (int c = 0; c < channels; ++c) {
-        const double rate = (frames[c]->pictures() - first[c]) / elapsed;
+        const long drawn = long(frames[c]->drawnPictures() - first[c]);
+        const double rate = drawn / elapsed;
+        const long missing = std::max(0L, offered - drawn);
         low = std::min(low, rate);
         high = std::max(high, rate);
         sum += rate;
-        dropped += std::max(0L, long(FrameRate * elapsed) - (frames[c]->pictures() - first[c]));
+        dropped += missing;
+        std::printf("  channel %2d: %6.2f drawn/s, %5ld not drawn\n", c + 1, rate, missing);
     }
-    std::printf("%d channels of %s at %d pictures/s for %.1f s\n", channels, qPrintable(size), FrameRate, elapsed);
-    std::printf("pictures per second per channel: mean %.2f, lowest %.2f, highest %.2f (target %d)\n", sum / channels,
+    std::printf("  drawn per second per channel: mean %.2f, lowest %.2f, highest %.2f (target %d)\n", sum / channels,
                 low, high, FrameRate);
-    std::printf("pictures not delivered: %ld of %ld\n", dropped, long(FrameRate * elapsed) * channels);
-    std::printf("client CPU: %.3f s per channel-second\n", cpu / (channels * elapsed));
+    std::printf("  dropped pictures: %ld of %ld sent (%.1f%%)\n", dropped, offered * channels,
+                100.0 * dropped / std::max(1L, offered * channels));
+    std::printf("  client CPU per channel: %.1f%% of one core (the whole client process: receiving, decoding, "
+                "drawing; devsim and the X server not counted)\n",
+                100.0 * cpu / (channels * elapsed));
+    std::printf("  interface thread longest stall: %.1f ms (longest gap between ticks of a %d ms timer; 40 ms is "
+                "one picture at 25/s)\n",
+                longestGapNs / 1e6, TickMs);
 
-    // The same stream through ffmpeg on one thread: channel 0 recorded by the client for a while.
-    RecordSettings storage;
-    storage.reserveSpace = 1;
-    Tulmo_Client_SetRecordSettings(&storage);
-    RecordPlanUnit plan;
-    Tulmo_DefaultRecordPlanUnit(&plan);
-    plan.window = 0;
-    plan.enabled = 1;
-    const qint64 since = QDateTime::currentSecsSinceEpoch();
-    Tulmo_Client_SetRecordPlan(&plan);
-    pump(10000);
-    plan.enabled = 0;
-    Tulmo_Client_SetRecordPlan(&plan);
-    Tulmo_RecordInfo rows[4];
-    int count = 4;
-    if (Tulmo_Client_QureyLocalRecordByChannel(device, 0, uint(since - 5), uint(QDateTime::currentSecsSinceEpoch() + 5),
-                                               0, rows, &count)
-            > 0
-        && count > 0) {
-        const QString file = QString::fromLocal8Bit(rows[0].fileName);
-        QProcess probe;
-        probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
-                                                QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-                                                QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_frames"),
-                                                QStringLiteral("-of"), QStringLiteral("csv=p=0"), file});
-        probe.waitForFinished(-1);
-        const int pictures = QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toInt();
-        const double before = cpuSeconds(RUSAGE_CHILDREN);
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-threads"),
-                                                QStringLiteral("1"), QStringLiteral("-i"), file, QStringLiteral("-f"),
-                                                QStringLiteral("null"), QStringLiteral("-")});
-        ffmpeg.waitForFinished(-1);
-        const double ffmpegCpu = cpuSeconds(RUSAGE_CHILDREN) - before;
-        if (pictures > 0)
-            std::printf("ffmpeg -threads 1: %.3f s per channel-second (%d pictures); client/ffmpeg %.2f\n",
-                        ffmpegCpu / (pictures / double(FrameRate)), pictures,
-                        (cpu / (channels * elapsed)) / (ffmpegCpu / (pictures / double(FrameRate))));
-    } else {
-        std::printf("ffmpeg comparison skipped: no recording of channel 0\n");
+    if (!args.contains(QStringLiteral("--no-ffmpeg"))) {
+        int pictures = 0;
+        const double ffmpegCpu = ffmpegCpuPerChannel(device, &pictures);
+        if (ffmpegCpu > 0)
+            std::printf("  ffmpeg -threads 1 decoding channel 1's recorded stream: %.1f%% of one core per channel "
+                        "(%d pictures); client/ffmpeg %.2f\n",
+                        100.0 * ffmpegCpu, pictures, (cpu / (channels * elapsed)) / ffmpegCpu);
+        else
+            std::printf("  ffmpeg comparison skipped: no recording of channel 1\n");
     }
 
-    for (int c = 0; c < channels; ++c)
-        Tulmo_Client_CreatePlayWindow(c, nullptr, 0);
-    Tulmo_Client_UnInit();
+    for (int c = 0; c < channels; ++c) {
+        facade->stopRealPlayByWnd(c, 0);
+        facade->createPlayWindow(c, nullptr, 0);
+    }
+    delete page;
+    CModelManager::Uninstance();
+    CGlobalLogic::Uninstance();
     devsim.kill();
     devsim.waitForFinished(10000);
     return 0;

@@ -150,6 +150,13 @@ void CModelManager::onDeviceAdded(Tulmo_DeviceInfo record)
     runtime->lDeviceID = record.deviceId;
     runtime->bTalking = false;
     CGlobalData::Instance()->AddDevice(runtime);
+
+    // TulmoClient logs stored devices in as soon as the client user logs in, which can be before
+    // the lists are built: that login message found no row, so the state is taken from the store.
+    if (present.online > 0) {
+        onDeviceConnected(record.deviceId);
+        onDeviceStatusChanged(record.deviceId, 1);
+    }
 }
 
 void CModelManager::appendAddedDeviceRow(const Tulmo_DeviceInfo &record)

@@ -5,11 +5,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVector>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "VideoWnd/CRealPlayWidget.h"
 #include "shell/FancyMessageBox.h"
 
+#include "Devsim.h"
 #include "TempAppFolder.h"
 #include "app/CGlobalData.h"
 #include "facade/CGlobalLogic.h"
@@ -289,6 +291,36 @@ TEST(ResumePreview, ReopensTheSavedLivePagesWithTheirWindowCounts)
     EXPECT_EQ(pages[0].windowCount, 4);
     EXPECT_EQ(pages[1].pageNo, 2);
     EXPECT_EQ(pages[1].windowCount, 9);
+}
+
+TEST(ResumePreview, AVideoOfADeviceConnectedBeforeTheFileWasReadStarts)
+{
+    // At start-up the stored devices log in with the client, before the saved windows are read.
+    tarvik::test::Devsim devsim;
+    ASSERT_TRUE(devsim.start()) << devsim.error().toStdString();
+    MainWindowFixture f;
+    ASSERT_TRUE(f.loggedIn);
+    const long id = Tulmo_Client_AddDeviceByIP(devsim.address(1).toLatin1().constData(), devsim.port(), "admin",
+                                               "", 0, "yard", 0, 0, 0, 0);
+    ASSERT_GT(id, 0);
+    f.clean.devices = {id};
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        Tulmo_DeviceInfo record;
+        std::memset(&record, 0, sizeof record);
+        return CGlobalLogic::Instance()->getDeviceInfo(id, &record) > 0 && record.online > 0;
+    }, 20000));
+    QTest::qWait(200);
+
+    f.folder.writeFile("data/users/admin/preview.xml", QString(R"(<preview>
+  <page PageNo="0" WndCount="4" Detach="0" Actived="1">
+    <Monitor WndNo="1" DeviceID="%1" Channel="2" Stream="1" Record="0" Audio="0"/>
+  </page>
+</preview>)").arg(id).toUtf8());
+    data()->SetResumePreviewState(true); // as start-up sets it before reading the file
+    EXPECT_EQ(parse_resume_preview(f.folder.filePath("data/users/admin"), f.window), 1);
+    data()->SetResumePreviewState(false);
+    EXPECT_TRUE(takeResumeEntries(f.clean.devices).isEmpty()) << "the entry was used at once";
+    EXPECT_TRUE(QTest::qWaitFor([] { return CGlobalLogic::Instance()->IsWindowPlaying(1); }, 20000));
 }
 
 TEST(ResumePreview, TheTourStartsOnTheFirstLivePage)

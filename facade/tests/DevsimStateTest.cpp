@@ -75,6 +75,26 @@ TEST_F(DevsimStateTest, ACutConnectionGoesOfflineAndComesBack)
     EXPECT_EQ(told.last()[1].toInt(), 1);
 }
 
+TEST_F(DevsimStateTest, ADeviceLoggedInBeforeTheListsWereBuiltShowsConnected)
+{
+    // As at start-up: TulmoClient logs the stored device in before the facade lists it.
+    const long id = Tulmo_Client_AddDeviceByIP(m_devsim.address(1).toLocal8Bit().constData(), m_devsim.port(),
+                                               "admin", "", 0, "early", m_group, 0, 0, 0);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(waitOnline(id));
+    processEvents(200);
+    ASSERT_EQ(deviceItem(ModelDeviceTree, id), nullptr);
+
+    emit m_facade->deviceAdded(deviceRecord(id));
+    QStandardItem *device = deviceItem(ModelDeviceTree, id);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->data(RoleOnline).toInt(), 1);
+    EXPECT_EQ(device->rowCount(), 4);
+    EXPECT_EQ(iconFile(device), "DVR_Connected.png");
+    EXPECT_EQ(connectCell(id), "Connected");
+    EXPECT_EQ(CModelManager::m_nOnlineNum, 1);
+}
+
 TEST_F(DevsimStateTest, ThePollBringsRenamedChannels)
 {
     const long id = addSimulated(1, m_group);

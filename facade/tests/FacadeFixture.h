@@ -35,6 +35,12 @@ struct TestMessage
     quintptr raw7 = 0;
     unsigned long p8 = 0;
 
+    TestMessage() = default;
+    TestMessage(int kind_, int sub_, long device_, int p4_ = 0, int p5_ = 0, unsigned long p8_ = 0)
+        : kind(kind_), sub(sub_), device(device_), p4(p4_), p5(p5_), p8(p8_)
+    {
+    }
+
     TestMessage &text6(const QByteArray &text) { payload6 = text + '\0'; has6 = true; return *this; }
     TestMessage &text7(const QByteArray &text) { payload7 = text + '\0'; has7 = true; return *this; }
     TestMessage &bytes6(const QByteArray &bytes) { payload6 = bytes; has6 = true; return *this; }

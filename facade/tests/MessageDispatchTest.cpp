@@ -20,14 +20,7 @@ struct DispatchCase
 
 TestMessage msg(int kind, int sub, long device = kDevice, int p4 = 0, int p5 = 0, unsigned long p8 = 0)
 {
-    TestMessage m;
-    m.kind = kind;
-    m.sub = sub;
-    m.device = device;
-    m.p4 = p4;
-    m.p5 = p5;
-    m.p8 = p8;
-    return m;
+    return TestMessage(kind, sub, device, p4, p5, p8);
 }
 
 long packed(long device, int channel)
