@@ -48,6 +48,7 @@
 #include "VideoWnd/QSubWidget.h"
 #include "app/CMainIni.h"
 #include "app/ProgramRun.h"
+#include "devconfig/CDeviceConfigWidget.h"
 #include "devices/CChoiceGroupdlg.h"
 #include "devices/CDeviceLoginDlg.h"
 #include "devices/CDeviceManagerWidget.h"
@@ -269,6 +270,7 @@ private:
             {"a snapshot", &MainRoad::snapshot},
             {"an alarm", &MainRoad::alarm},
             {"a recorder lost and back", &MainRoad::reconnect},
+            {"a recorder's configuration", &MainRoad::deviceConfig},
             {"playing a recording", &MainRoad::playback},
             {"downloading by time", &MainRoad::downloadByTime},
         };
@@ -286,9 +288,9 @@ private:
         logout();
     }
 
-    void openFromHome(int function)
+    void openFromHome(int function, int panel = PanelGeneral)
     {
-        QAbstractButton *button = m_window->homeWidget()->panel(PanelGeneral)->button(function);
+        QAbstractButton *button = m_window->homeWidget()->panel(panel)->button(function);
         ASSERT_NE(button, nullptr) << function;
         m_window->onSelectedFuction(FW_Home);
         click(button);
@@ -541,6 +543,38 @@ private:
             EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2u; })) << "cell " << cell << " moves again";
         }
     }
+    QModelIndex deviceIndex(CDeviceTreeView *view, long device) const
+    {
+        const QAbstractItemModel *model = view->model();
+        for (int g = 0; g < model->rowCount(); ++g) {
+            const QModelIndex group = model->index(g, 0);
+            for (int d = 0; d < model->rowCount(group); ++d) {
+                if (model->index(d, 0, group).data(RoleId).toLongLong() == device)
+                    return model->index(d, 0, group);
+            }
+        }
+        return QModelIndex();
+    }
+
+    // The first recorder chosen in the configuration page's tree: its records are read.
+    void deviceConfig()
+    {
+        openFromHome(FW_DeviceConfig, PanelConfig);
+        auto *page = qobject_cast<CDeviceConfigWidget *>(m_window->currentPage());
+        ASSERT_NE(page, nullptr) << "the configuration page is shown";
+        auto *view = page->deviceTree()->findChild<CDeviceTreeView *>();
+        ASSERT_NE(view, nullptr);
+        view->expandAll();
+        const QModelIndex device = deviceIndex(view, m_devices[0]);
+        ASSERT_TRUE(device.isValid());
+        ASSERT_TRUE(waitFor([&] { return ViewState::idle(view); }));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(device).center());
+        ASSERT_TRUE(waitFor([&] { return page->currentDevice() == m_devices[0]; })) << "the recorder is chosen";
+        EXPECT_TRUE(waitFor([&] { return page->pendingReadCount() == 0; })) << "its records are read";
+        EXPECT_EQ(notice(), QString()) << "no complaint";
+        keepScreenshot(m_window, "config");
+    }
+
     CPlaybackWidget *playbackPage() const
     {
         return qobject_cast<CPlaybackWidget *>(CFuncWidgetManager::Instance()->findFuncWidget(FW_Playback));
