@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include "MediaChecks.h"
 #include "TempAppFolder.h"
 #include "app/ResumePreview.h"
 #include "app/StartUp.h"
@@ -124,15 +125,6 @@ quint16 freeUdpPort()
 {
     QUdpSocket socket;
     return socket.bind(QHostAddress(QHostAddress::LocalHost), 0) ? socket.localPort() : 0;
-}
-
-int distinctColours(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            colours.insert(image.pixel(x, y));
-    return colours.size();
 }
 
 // Live processes whose executable is `path`.
@@ -293,7 +285,7 @@ TEST(ProgramRun, StartsLogsInShowsItsWindowsAndEndsCleanly)
     const bool painted = QTest::qWaitFor(
         [&] {
             shot = QGuiApplication::screens().value(0)->grabWindow(main.id);
-            return distinctColours(shot.toImage()) >= 8;
+            return tarvik::test::distinctColours(shot.toImage(), 7) >= 8;
         },
         60000);
     saveArtefact(shot, QStringLiteral("ProgramRun-main-window.png"));

@@ -3,6 +3,7 @@
 // These need TulmoClient's media path; until the library serves device recordings the tests
 // say so and skip.
 #include "Devsim.h"
+#include "MediaChecks.h"
 #include "ModalAnswerer.h"
 #include "PlaybackFixture.h"
 #include "playback/CDownloadByTimeDialog.h"
@@ -11,35 +12,15 @@
 
 #include <QDateTimeEdit>
 #include <QDir>
-#include <QDirIterator>
-#include <QProcess>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <memory>
 
 using tarvik::test::Devsim;
+using tarvik::test::ffprobeReads;
+using tarvik::test::filesBelow;
 using tarvik::test::ModalAnswerer;
 using tarvik::test::PlaybackTest;
-
-namespace {
-
-bool ffprobeReads(const QString &file)
-{
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), file});
-    return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-}
-
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
-} // namespace
 
 class DeviceRecordings : public PlaybackTest
 {
@@ -112,7 +93,7 @@ TEST_F(DeviceRecordings, QueueOfThreeWithCancels)
 
     const QStringList files = filesBelow(m_facade->getDownloadPath());
     ASSERT_FALSE(files.isEmpty());
-    EXPECT_TRUE(std::any_of(files.begin(), files.end(), ffprobeReads));
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const QString &f) { return ffprobeReads(f); }));
 }
 
 // Cancelled before its first report: the download is stopped as soon as a report names it,
@@ -149,5 +130,5 @@ TEST_F(DeviceRecordings, SpanDownload)
     }, 60000));
     EXPECT_FALSE(list->isDownloadRunning());
     const QStringList files = filesBelow(m_facade->getDownloadPath());
-    EXPECT_TRUE(std::any_of(files.begin(), files.end(), ffprobeReads));
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const QString &f) { return ffprobeReads(f); }));
 }

@@ -10,11 +10,9 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -29,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "Devsim.h"
+#include "MediaChecks.h"
 #include "ModalAnswerer.h"
 #include "TempAppFolder.h"
 #include "VideoWnd/CDeviceTree.h"
@@ -98,22 +97,6 @@ QAbstractButton *buttonWithText(const QWidget *parent, const QString &text)
     return nullptr;
 }
 
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
-bool ffprobeReads(const QString &file)
-{
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), file});
-    return probe.waitForFinished(kStepMs) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-}
-
 // An item view takes no clicks while it animates an expansion.
 struct ViewState : QAbstractItemView
 {
@@ -144,16 +127,6 @@ QString notice()
     return FancyMessageBox::Instance()->text();
 }
 
-// Distinct colours on a coarse grid: a picture with content, not a blank surface.
-int colours(const QImage &image)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 8)
-        for (int x = 0; x < image.width(); x += 8)
-            seen.insert(image.pixel(x, y));
-    return seen.size();
-}
-
 QString artifactPath(const char *page)
 {
     return QStringLiteral(TARVIK_TEST_ARTIFACT_DIR "/MainRoad-%1.png").arg(QLatin1String(page));
@@ -165,7 +138,7 @@ void keepScreenshot(QWidget *window, const char *page)
     const QString path = artifactPath(page);
     const QImage shot = window->grab().toImage();
     EXPECT_TRUE(shot.save(path)) << qPrintable(path);
-    EXPECT_GT(colours(shot), 8) << page << ": the screenshot is blank";
+    EXPECT_GT(distinctColours(shot), 8) << page << ": the screenshot is blank";
     std::printf("screenshot of the %s page: %s\n", page, qPrintable(path));
     std::fflush(stdout); // seen in the log even if a later step brings the program down
 }
@@ -418,7 +391,7 @@ private:
             EXPECT_EQ(frame->pictureWidth(), 704) << cell;
             EXPECT_EQ(frame->pictureHeight(), 576) << cell;
             const QImage first = frame->grabFramebuffer();
-            EXPECT_GT(colours(first), 8) << "cell " << cell << " shows a picture";
+            EXPECT_GT(distinctColours(first), 8) << "cell " << cell << " shows a picture";
             EXPECT_TRUE(waitFor([&] { return frame->grabFramebuffer() != first; }, 10000))
                 << "cell " << cell << " moves";
         }
@@ -489,7 +462,7 @@ private:
         EXPECT_EQ(size, QSize(704, 576));
         const QImage saved(path);
         EXPECT_FALSE(saved.isNull()) << qPrintable(path);
-        EXPECT_GT(colours(saved), 8) << "the snapshot holds the picture";
+        EXPECT_GT(distinctColours(saved), 8) << "the snapshot holds the picture";
         EXPECT_TRUE(path.startsWith(m_folder.path())) << "kept in the application's folder: " << qPrintable(path);
     }
 
@@ -614,7 +587,7 @@ private:
         ASSERT_TRUE(waitFor([&] { return frame->hasPicture() && frame->drawnPictures() > 2; }))
             << "the recording is drawn";
         const QImage shown = frame->grabFramebuffer();
-        EXPECT_GT(colours(shown), 8) << "the recording shows a picture";
+        EXPECT_GT(distinctColours(shown), 8) << "the recording shows a picture";
         EXPECT_TRUE(waitFor([&] { return frame->grabFramebuffer() != shown; })) << "the recording moves";
         keepScreenshot(m_window, "playback");
     }
@@ -653,7 +626,7 @@ private:
                 added << file;
         }
         ASSERT_EQ(added.size(), 1) << qPrintable(added.join(QLatin1Char(' ')));
-        EXPECT_TRUE(ffprobeReads(added.first())) << qPrintable(added.first());
+        EXPECT_TRUE(ffprobeReads(added.first(), kStepMs)) << qPrintable(added.first());
         EXPECT_TRUE(added.first().startsWith(m_folder.path())) << qPrintable(added.first());
     }
 
