@@ -2,7 +2,7 @@
 // runs it) in this process, against two simulated recorders on loopback, driven through its own
 // widgets. Log in, find and add both recorders, open four channels and watch them move, steer a
 // camera, take a snapshot, take in an alarm, lose a recorder and get it back, search a
-// recording, play it, download it by time, log out. Screenshots of four pages stay with the
+// recording, play it, download it by time, log out. Screenshots of five pages stay with the
 // test results.
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -14,15 +14,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -74,9 +71,12 @@ namespace {
 constexpr int kStepMs = 30000;
 constexpr int kRoadMs = 240000;
 
+// Set when the whole road ran out of time: every wait then ends at once.
+bool s_abandoned = false;
+
 bool waitFor(const std::function<bool()> &done, int timeoutMs = kStepMs)
 {
-    return QTest::qWaitFor(done, timeoutMs);
+    return QTest::qWaitFor([&] { return s_abandoned || done(); }, timeoutMs) && !s_abandoned;
 }
 
 template <typename T>
@@ -106,7 +106,7 @@ struct ViewState : QAbstractItemView
 // As the mouse does it: press, release, then the second press that arrives as a double click.
 void doubleClick(QAbstractItemView *view, const QPoint &at)
 {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ViewState::idle(view); }, kStepMs)) << "the view settles";
+    EXPECT_TRUE(waitFor([&] { return ViewState::idle(view); })) << "the view settles";
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
@@ -176,6 +176,7 @@ public:
         m_deadline.setInterval(kRoadMs);
         QObject::connect(&m_deadline, &QTimer::timeout, [this] {
             ADD_FAILURE() << "the road took longer than " << kRoadMs << " ms";
+            s_abandoned = true;
             m_onDialog = nullptr;
             if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 dialog->reject();
@@ -254,10 +255,10 @@ private:
             (this->*step.second)();
             std::printf("step %-36s %6lld ms\n", step.first, static_cast<long long>(clock.elapsed()));
             std::fflush(stdout);
-            if (::testing::Test::HasFatalFailure())
+            if (::testing::Test::HasFatalFailure() || s_abandoned)
                 break;
         }
-        m_reachedTheEnd = !::testing::Test::HasFatalFailure();
+        m_reachedTheEnd = !::testing::Test::HasFatalFailure() && !s_abandoned;
         logout();
     }
 
