@@ -129,9 +129,8 @@ int CCallback::ProcessFileRef()
 int CCallback::ProcessSourceBuf(unsigned long remain)
 {
     const SourceBufCBFun fn = m_sourceBuf;
-    if (!fn || !m_sourceBufArmed || remain > m_sourceBufThreshold)
+    if (!fn || remain > m_sourceBufThreshold || !m_sourceBufArmed.exchange(0))
         return 0;
-    m_sourceBufArmed = 0;
     m_sourceBufFired = true;
     fn(m_port, remain, m_sourceBufUser);
     return 1;

@@ -1,6 +1,7 @@
 #pragma once
 #include "Strevo.h"
 
+#include <atomic>
 #include <cstdint>
 
 enum CALLBACK_TYPE {
@@ -56,7 +57,8 @@ public:
 private:
     long m_port;
     int m_enabled[CB_COUNT] = {};
-    int m_sourceBufArmed = 1;
+    // Set by the caller's thread, taken by the play thread.
+    std::atomic<int> m_sourceBufArmed{1};
 
     DecCBFun m_dec = nullptr;
     DisplayCBFun m_display = nullptr;
@@ -68,7 +70,7 @@ private:
     SourceBufCBFun m_sourceBuf = nullptr;
     long m_sourceBufUser = 0;
     uint64_t m_sourceBufThreshold = 0;
-    bool m_sourceBufFired = false;
+    std::atomic<bool> m_sourceBufFired{false};
     AudioCBFun m_audio = nullptr;
     long m_audioUser = 0;
     VerifyCBFun m_verify = nullptr;

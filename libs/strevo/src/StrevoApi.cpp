@@ -357,14 +357,17 @@ int STREVO_Play(long nPort, void *hWnd)
         if (!needSource(nPort) || !creates(nPort))
             return 0;
         CPlayer *player = table().player(nPort);
-        player->setCallbacks(table().callback(nPort));
+        CCallback *callback = table().callback(nPort);
+        // Armed before the play thread runs: armed after, a low water it saw at once would
+        // be reported a second time.
+        if (callback)
+            callback->ArmSourceBuf();
+        player->setCallbacks(callback);
         player->setStreamOpenMode(static_cast<int>(table().streamOpenMode(nPort).load()));
         answer = player->Start(hWnd);
         if (!answer && !table().dataSource(nPort))
             table().setLastError(nPort, STREVO_ORDER_ERROR);
     }
-    if (CCallback *callback = table().callback(nPort))
-        callback->ArmSourceBuf();
     return answer;
 }
 
