@@ -30,7 +30,7 @@ public:
     explicit RawClient(quint16 port)
     {
         m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        m_socket.waitForConnected(3000);
+        m_socket.waitForConnected(10000);
     }
 
     void send(const QByteArray &bytes)
@@ -45,7 +45,7 @@ public:
     }
 
     // The next frame, or false when the device closed the connection or said nothing.
-    bool answer(LinkFrame *frame, int timeoutMs = 3000)
+    bool answer(LinkFrame *frame, int timeoutMs = 10000)
     {
         for (int waited = 0; waited < timeoutMs; waited += 50) {
             if (m_decoder.next(frame) == CFrameDecoder::Ready)

@@ -83,11 +83,10 @@ int CTulmoSession::loginAdmin()
     return Tulmo_Client_UserLogin("admin", "", 0, "");
 }
 
-QByteArray CTulmoSession::fastLinkConfig(const QByteArray &more)
+QByteArray CTulmoSession::fastLinkConfig(const QByteArray &more, int answerTimeoutMs, int keepAliveMs)
 {
-    return QByteArray("[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=1500\nKeepAliveMs=1500\n"
-                      "ReconnectMs=300\n")
-        + more;
+    return "[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=" + QByteArray::number(answerTimeoutMs)
+           + "\nKeepAliveMs=" + QByteArray::number(keepAliveMs) + "\nReconnectMs=300\n" + more;
 }
 
 long CTulmoSession::addDevice(const QString &address, quint16 port, const char *password, int *loginResult)

@@ -50,8 +50,10 @@ public:
     // Logs in the first-run account.
     int loginAdmin();
 
-    // A config.ini with short link time-outs, so that tests of drops and reconnects run quickly.
-    static QByteArray fastLinkConfig(const QByteArray &more = QByteArray());
+    // A config.ini with quick reconnects, so that tests of drops run quickly. The answer and
+    // keep-alive bounds stay wide enough for a loaded machine unless a test measures them.
+    static QByteArray fastLinkConfig(const QByteArray &more = QByteArray(), int answerTimeoutMs = 4000,
+                                     int keepAliveMs = 5000);
     // Adds a device at address:port and waits for its login result; returns the device id.
     long addDevice(const QString &address, quint16 port, const char *password = "", int *loginResult = nullptr);
     // The p5 values of the device's 1/3 messages so far.

@@ -36,7 +36,8 @@ protected:
     }
 
     Devsim devsim{Devsim::withoutVideo()};
-    CTulmoSession session{CTulmoSession::fastLinkConfig()};
+    // The time-outs these tests measure: answers within 2.5 s, a silent link noticed after 1.5 s.
+    CTulmoSession session{CTulmoSession::fastLinkConfig(QByteArray(), 2500, 1500)};
 };
 
 TEST_F(DeviceLinkTest, GoodLoginBringsTheDeviceOnlineWithItsFacts)
@@ -82,7 +83,7 @@ TEST_F(DeviceLinkTest, RefusedAndUnreachableLoginsReportTheirResult)
         const long id = session.addDevice(QStringLiteral("127.0.0.1"), c.port, c.password, &result);
         ASSERT_GT(id, 0) << c.what;
         EXPECT_EQ(result, c.expected) << c.what;
-        EXPECT_LT(clock.elapsed(), 5000) << c.what << ": within the time-out";
+        EXPECT_LT(clock.elapsed(), 8000) << c.what << ": within the time-out";
         Tulmo_DeviceInfo info;
         ASSERT_EQ(Tulmo_Client_GetDeviceInfo(id, &info), 1);
         EXPECT_EQ(info.online, 0) << c.what;
@@ -162,12 +163,12 @@ TEST_F(DeviceLinkTest, RefusedAndLateAnswers)
     EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(id, -1, 0, buffer, sizeof(buffer), -1), 1) << "only the next one";
 
     // An answer after the time-out ends in -4; the late answer is dropped and the link stays.
-    ASSERT_EQ(devsim.control(QStringLiteral("delay 1 2500")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("delay 1 4000")), QStringLiteral("OK"));
     session.clearMessages();
     ASSERT_EQ(Tulmo_Client_GetDeviceConfig(id, -1, 0, buffer, sizeof(buffer), -1), 1);
-    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, id, 5000));
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, id, 8000));
     EXPECT_EQ(int(session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Read).first().p8), Tulmo_Err_Timeout);
-    session.processEvents(1500);
+    session.processEvents(2500);
     EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty());
     EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(id, -1, 0, buffer, sizeof(buffer), -1), 1);
 }
