@@ -50,6 +50,9 @@ public:
     }
     bool isRecording() const { return m_recording; }
     void setRecording(bool on) { m_recording = on; }
+    // After a recording failed (no disk room, a write error) the schedule waits until then.
+    qint64 recordRetryAtMs() const { return m_recordRetryAtMs; }
+    void setRecordRetryAtMs(qint64 at) { m_recordRetryAtMs = at; }
 
 private:
     const int m_stream;
@@ -58,4 +61,5 @@ private:
     int m_streamId = 0;
     std::shared_ptr<CLiveFeed> m_feed;
     bool m_recording = false;
+    qint64 m_recordRetryAtMs = 0;
 };

@@ -34,6 +34,8 @@ constexpr int MaxWindow = 1023;
 constexpr int MaxChannel = 1023;
 constexpr unsigned long LiveRingBytes = 4 * 1024 * 1024;
 constexpr qint64 ScheduleMs = 1000;
+// A failed recording is tried again this much later, not on every schedule pass.
+constexpr qint64 RecordRetryMs = 30000;
 constexpr int ManualRecord = 4;
 constexpr int RefusedBusy = -1;
 constexpr qint64 MegaByte = 1024 * 1024;
@@ -524,9 +526,11 @@ void CMediaEngine::checkLive(qint64 now)
             continue;
         }
         const std::shared_ptr<CLocalRecorder> recorder = view->feed()->recorder();
-        if (view->isRecording() && (!recorder || recorder->failed()))
+        if (view->isRecording() && (!recorder || recorder->failed())) {
             stopRecording(view);
-        if (schedule)
+            view->setRecordRetryAtMs(now + RecordRetryMs);
+        }
+        if (schedule && now >= view->recordRetryAtMs())
             updateRecording(view, now / 1000);
     }
     // A stream that stopped coming ends cleanly; the device may give it again on request.

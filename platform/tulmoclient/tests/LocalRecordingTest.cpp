@@ -187,6 +187,10 @@ TEST_F(LocalRecordingTest, AFullDiskStopsTheRecordingWithoutLosingOtherFiles)
         ASSERT_EQ(setPlan(true), 1);
         ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStopped, device));
         EXPECT_EQ(Tulmo_Client_isRecording(LiveWindow), 0);
+        // The schedule does not start it again at once, to fail again every second.
+        session->processEvents(2500);
+        EXPECT_EQ(Tulmo_Client_isRecording(LiveWindow), 0);
+        EXPECT_EQ(session->messages(Tulmo_Msg_Device, Tulmo_Dev_LocalRecordStarted).size(), 1);
         const auto rows = find(0, before - 5, QDateTime::currentSecsSinceEpoch() + 5);
         ASSERT_EQ(rows.size(), 1);
         EXPECT_TRUE(QFileInfo::exists(QString::fromLocal8Bit(rows[0].fileName)));
