@@ -68,7 +68,7 @@ CSqlLogManager::~CSqlLogManager()
 {
     stop();
     if (isRunning()) {
-        // The writer holds one insert at most; it ends as soon as that returns.
+        // The writer ends once what was queued before the stop is written.
         wait();
     }
 }
@@ -165,19 +165,29 @@ void CSqlLogManager::run()
         initDB(connection);
 
     for (;;) {
-        tagTulmo_LogInfo record;
+        QList<tagTulmo_LogInfo> records;
         {
             QMutexLocker lock(&m_mutex);
             while (!m_stop && m_queue.isEmpty())
                 m_wake.wait(&m_mutex, kIdleMs);
-            if (m_stop)
+            // What was logged before the stop is still written: the logout entry comes last.
+            if (m_queue.isEmpty())
                 break;
-            record = m_queue.takeFirst();
+            records.swap(m_queue);
         }
-        if (record.logType != 0 && record.logType != 1)
-            continue;
-        if (m_state.loadAcquire() != Open || !insert(connection, record))
-            qWarning() << "log store: a record could not be written";
+        // What queued up meanwhile goes in one transaction: one disk sync, not one per record.
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        const bool batch = m_state.loadAcquire() == Open && records.size() > 1 && db.transaction();
+        for (const tagTulmo_LogInfo &record : qAsConst(records)) {
+            if (record.logType != 0 && record.logType != 1)
+                continue;
+            if (m_state.loadAcquire() != Open || !insert(connection, record))
+                qWarning() << "log store: a record could not be written";
+        }
+        if (batch && !db.commit()) {
+            qWarning() << "log store:" << records.size() << "records could not be written" << db.lastError().text();
+            db.rollback();
+        }
     }
 
     {

@@ -149,6 +149,17 @@ TEST_F(SqlLogStoreTest, AFirstLoginWithoutAUserFolderStillKeepsItsRecords)
     EXPECT_EQ(rows("operateLogInfo", 1).size(), 1);
 }
 
+TEST_F(SqlLogStoreTest, RecordsLoggedJustBeforeTheShutdownAreKept)
+{
+    login();
+    CSqlLogManager *store = CSqlLogManager::Instance();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(store->writeLog(tarvik::makeOperationLog(tarvik::LogPtzControl, 1, i)), 1);
+    ASSERT_EQ(store->writeLog(tarvik::makeOperationLog(tarvik::LogLogin)), 1);
+    CSqlLogManager::Uninstance();
+    EXPECT_EQ(rows("operateLogInfo", 21).size(), 21);
+}
+
 TEST_F(SqlLogStoreTest, StoppingAnIdleWriterIsPrompt)
 {
     login();
