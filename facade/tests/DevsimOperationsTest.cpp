@@ -8,6 +8,7 @@
 #include "ModelFixture.h"
 #include "app/CGlobalData.h"
 #include "platform/tulmoclient/ConfigTypes.h"
+#include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "shell/FancyMessageBox.h"
 
 using namespace tarvik::test;
@@ -15,6 +16,17 @@ using namespace tarvik::test;
 namespace {
 
 constexpr int kGeneralType = 39; // a configuration record every device has
+
+// The general record without the device clock it carries: two reads may fall in other seconds.
+QByteArray withoutClock(QByteArray general)
+{
+    if (general.size() < int(sizeof(GENERAL_CONFIG_INFO)))
+        return general;
+    auto *record = reinterpret_cast<GENERAL_CONFIG_INFO *>(general.data());
+    record->year = record->month = record->day = record->weekDay = 0;
+    record->hour = record->minute = record->second = 0;
+    return general;
+}
 
 class DevsimOperationsTest : public DevsimModelTest
 {
@@ -82,7 +94,7 @@ TEST_F(DevsimOperationsTest, ConfigurationIsReadAndSavedThroughItsSignals)
     // The synchronous forms return with the record in place.
     std::vector<char> again(answered.size(), 0);
     EXPECT_GT(m_facade->getDeviceConfig_By_Sync(id, -1, kGeneralType, again.data(), int(again.size()), -1), 0);
-    EXPECT_EQ(QByteArray(again.data(), int(again.size())), answered);
+    EXPECT_EQ(withoutClock(QByteArray(again.data(), int(again.size()))), withoutClock(answered));
 }
 
 TEST_F(DevsimOperationsTest, ARebootStopsTheDevicesWindowsAndReopensThemAfterwards)
