@@ -202,6 +202,7 @@ int parse_resume_preview(const QString &folder, CTarvikMainWidget *window)
         return 0;
     }
     CGlobalData *data = CGlobalData::Instance();
+    QList<long> devices;
     for (const ResumePreviewPage &page : qAsConst(pages)) {
         const auto function = FunctionWidget(FW_RealPlay1 + page.pageNo);
         if (window) {
@@ -211,17 +212,15 @@ int parse_resume_preview(const QString &folder, CTarvikMainWidget *window)
                                                            page.windowCount);
         }
         // Each video starts when its device connects.
-        for (const REAL_PLAY_INFO &video : page.videos)
+        for (const REAL_PLAY_INFO &video : page.videos) {
             data->InsertNeedResumePreviewInfo(video.lDeviceID, video.nChannel, video.nWnd, video.nStream, video.bRecord,
                                               video.bAudio);
+            if (!devices.contains(video.lDeviceID))
+                devices.append(video.lDeviceID);
+        }
     }
     // Stored devices log in as soon as the client does: those already connected start now.
     CGlobalLogic *facade = CGlobalLogic::Instance();
-    QList<long> devices;
-    for (const ResumePreviewPage &page : qAsConst(pages))
-        for (const REAL_PLAY_INFO &video : page.videos)
-            if (!devices.contains(video.lDeviceID))
-                devices.append(video.lDeviceID);
     for (long device : qAsConst(devices)) {
         Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
         if (facade->getDeviceInfo(device, &record) > 0 && record.online > 0)
