@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -42,6 +44,9 @@ void answerFileDialog(const QString &path)
             dialog->reject();
         } else {
             dialog->selectFile(path);
+            // selectFile leaves the name field alone while it has the focus; type the name as a user would.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(QFileInfo(path).fileName());
             static_cast<QDialog *>(dialog)->accept(); // as its Open or Save button does
         }
         return true;
