@@ -1,5 +1,7 @@
 #include "CSqlLogManager.h"
 
+#include <QBasicMutex>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
@@ -13,10 +15,12 @@
 #include <QVariant>
 #include <cstring>
 
-#include "facade/CGlobalLogic.h"
 #include "app/CMainIni.h"
+#include "facade/CGlobalLogic.h"
+#include "facade/TextField.h"
 
-CSqlLogManager *CSqlLogManager::s_this = nullptr;
+using tarvik::copyTextField;
+using tarvik::fieldText;
 
 namespace {
 
@@ -26,42 +30,116 @@ const char *const kCreateOperateTable =
 const char *const kCreateAlarmTable =
     "create table alarmLogInfo(id INTEGER primary key AUTOINCREMENT, time DateTime,DeviceID int,"
     "ChannelID int,LogType int,SubLogType int, DeviceName varchar(64),Info varchar(256),Status int)";
-const char *const kInsertOperate =
-    "INSERT INTO operateLogInfo(time,DeviceID,ChannelID,LogType,SubLogType, DeviceName,Info,Status)"
-    "VALUES (:time,:DeviceID,:ChannelID,:LogType,:SubLogType, :DeviceName,:Info,:Status)";
-const char *const kInsertAlarm =
-    "INSERT INTO alarmLogInfo(time,DeviceID,ChannelID,LogType,SubLogType, DeviceName,Info,Status)"
-    "VALUES (:time,:DeviceID,:ChannelID,:LogType,:SubLogType,:DeviceName,:Info,:Status)";
+
+// The statements of each table, chosen by log type: 0 operation records, 1 alarm records.
+struct LogTable
+{
+    const char *select;
+    const char *insert;
+    const char *remove;
+};
+
+const LogTable kTables[] = {
+    {"select * from operateLogInfo",
+     "INSERT INTO operateLogInfo(time,DeviceID,ChannelID,LogType,SubLogType, DeviceName,Info,Status)"
+     "VALUES (:time,:DeviceID,:ChannelID,:LogType,:SubLogType, :DeviceName,:Info,:Status)",
+     "DELETE FROM operateLogInfo WHERE time < :time"},
+    {"select * from alarmLogInfo",
+     "INSERT INTO alarmLogInfo(time,DeviceID,ChannelID,LogType,SubLogType, DeviceName,Info,Status)"
+     "VALUES (:time,:DeviceID,:ChannelID,:LogType,:SubLogType,:DeviceName,:Info,:Status)",
+     "DELETE FROM alarmLogInfo WHERE time < :time"},
+};
+
+const LogTable *tableFor(int logType)
+{
+    return logType == 0 || logType == 1 ? &kTables[logType] : nullptr;
+}
+
+// Column indexes of a table row.
+enum Column { ColId, ColTime, ColDeviceId, ColChannelId, ColLogType, ColSubLogType, ColDeviceName, ColInfo, ColStatus };
 
 const char *const kConnection = "logs";
+const char *const kReadConnection = "logsReader";
 constexpr int kIdleMs = 200;
 constexpr int kStopWaitMs = 2000;
 
-QString fieldText(const char *field, size_t size)
+QBasicMutex g_instanceMutex; // serialises creation and release of the one store
+QAtomicPointer<CSqlLogManager> g_store;
+
+// Compared in whole seconds, so that a row stamped at from or to is inside the range.
+struct RowFilter
 {
-    return QString::fromLocal8Bit(field, int(strnlen(field, size)));
+    qint64 from;
+    qint64 to;
+    int logType;
+    int subType;
+
+    bool matches(const QDateTime &time, int logType_, int subType_) const
+    {
+        if (!time.isValid() || logType_ != logType)
+            return false;
+        const qint64 at = time.toSecsSinceEpoch();
+        if (at < from || at > to)
+            return false;
+        // Alarm records are not filtered by kind.
+        return logType != 0 || subType == 0 || subType_ == subType;
+    }
+};
+
+// The record of the query's current row; the text cut as the log pages show it.
+tagTulmo_LogInfo recordFromRow(const QSqlQuery &query, const QDateTime &time, bool withName)
+{
+    tagTulmo_LogInfo record;
+    std::memset(&record, 0, sizeof record);
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    record.year = date.year();
+    record.month = date.month();
+    record.day = date.day();
+    record.hour = clock.hour();
+    record.minute = clock.minute();
+    record.second = clock.second();
+    record.deviceId = long(query.value(ColDeviceId).toLongLong());
+    record.channel = query.value(ColChannelId).toInt();
+    record.logType = query.value(ColLogType).toInt();
+    record.subType = query.value(ColSubLogType).toInt();
+    if (withName)
+        copyTextField(record.deviceName, query.value(ColDeviceName).toString().toLocal8Bit());
+    copyTextField(record.text, query.value(ColInfo).toString().toLocal8Bit(), CSqlLogManager::kReadTextLimit);
+    record.status = query.value(ColStatus).toInt();
+    return record;
 }
 
 } // namespace
 
 CSqlLogManager *CSqlLogManager::Instance()
 {
-    if (!s_this) {
-        s_this = new CSqlLogManager;
-        s_this->start();
+    if (CSqlLogManager *store = g_store.loadAcquire())
+        return store;
+    QMutexLocker lock(&g_instanceMutex);
+    CSqlLogManager *store = g_store.loadRelaxed();
+    if (!store) {
+        store = new CSqlLogManager;
+        store->start();
+        g_store.storeRelease(store);
     }
-    return s_this;
+    return store;
 }
 
 void CSqlLogManager::Uninstance()
 {
-    delete s_this;
-    s_this = nullptr;
+    // Held while the store ends, so that no second store opens the file beside it.
+    QMutexLocker lock(&g_instanceMutex);
+    delete g_store.fetchAndStoreAcquire(nullptr);
 }
 
 CSqlLogManager::CSqlLogManager()
     : m_path(databasePath())
+    , m_readConnection(QString::fromLatin1(kReadConnection))
 {
+    // Reads and ageing run on the interface thread, whichever thread logged first.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        moveToThread(app->thread());
 }
 
 CSqlLogManager::~CSqlLogManager()
@@ -71,6 +149,12 @@ CSqlLogManager::~CSqlLogManager()
         // The writer ends once what was queued before the stop is written.
         wait();
     }
+    // A writeLog that saw the stop has left the mutex before the store goes.
+    { QMutexLocker lock(&m_mutex); }
+    if (QSqlDatabase::contains(m_readConnection)) {
+        QSqlDatabase::database(m_readConnection, false).close();
+        QSqlDatabase::removeDatabase(m_readConnection);
+    }
 }
 
 QString CSqlLogManager::databasePath()
@@ -78,7 +162,7 @@ QString CSqlLogManager::databasePath()
     Tulmo_UserInfo user;
     std::memset(&user, 0, sizeof user);
     CGlobalLogic::Instance()->getCurrentUser(&user);
-    const QString name = fieldText(user.name, sizeof user.name);
+    const QString name = fieldText(user.name);
     QString error;
     const QString folder = user.accountType == 1 ? CMainIni::cloudUserFolder(name, &error)
                                                  : CMainIni::userFolder(name, &error);
@@ -92,6 +176,9 @@ QString CSqlLogManager::databasePath()
 int CSqlLogManager::writeLog(tagTulmo_LogInfo record)
 {
     QMutexLocker lock(&m_mutex);
+    // Refused once the stop has begun, so that a caller that keeps logging cannot hold the shutdown.
+    if (m_stop)
+        return -1;
     if (m_firstWrite)
         m_firstWrite = false;
     else if (m_state.loadAcquire() == Failed)
@@ -103,7 +190,10 @@ int CSqlLogManager::writeLog(tagTulmo_LogInfo record)
 
 void CSqlLogManager::SetLogMaxSaveDays(int days)
 {
-    m_maxSaveDays.storeRelaxed(days);
+    const int before = m_maxSaveDays.fetchAndStoreRelaxed(days);
+    // Before the open, the ageing that follows it uses the new days anyway.
+    if (before != days && m_state.loadAcquire() == Open)
+        QMetaObject::invokeMethod(this, [this] { DeleteLogInfo(); }, Qt::QueuedConnection);
 }
 
 void CSqlLogManager::stop()
@@ -132,29 +222,74 @@ int CSqlLogManager::initDB(const QString &connection)
         return -2;
     }
     QSqlQuery query(db);
+    // Page reads on the interface thread then never hold up a commit of the writer.
+    if (!query.exec("PRAGMA journal_mode=WAL") || !query.next()
+        || query.value(0).toString().compare("wal", Qt::CaseInsensitive) != 0)
+        qWarning() << "log store: no write-ahead journal for" << m_path << query.lastError().text();
     query.exec(kCreateOperateTable);
     query.exec(kCreateAlarmTable);
     m_state.storeRelease(Open);
+    QMetaObject::invokeMethod(this, [this] { DeleteLogInfo(); }, Qt::QueuedConnection);
     return 1;
 }
 
-bool CSqlLogManager::insert(const QString &connection, const tagTulmo_LogInfo &record)
+bool CSqlLogManager::insert(const QString &connection, const tagTulmo_LogInfo &record, QString *error)
 {
     QSqlQuery query(QSqlDatabase::database(connection, false));
     const bool alarm = record.logType == 1;
-    if (!query.prepare(alarm ? kInsertAlarm : kInsertOperate))
-        return false;
     const QDateTime time(QDate(record.year, record.month, record.day),
                          QTime(record.hour, record.minute, record.second));
-    query.bindValue(":time", time);
-    query.bindValue(":DeviceID", qint32(record.deviceId));
-    query.bindValue(":ChannelID", record.channel);
-    query.bindValue(":LogType", record.logType);
-    query.bindValue(":SubLogType", record.subType);
-    query.bindValue(":DeviceName", QVariant(QVariant::String));
-    query.bindValue(":Info", alarm ? QString("") : fieldText(record.text, sizeof record.text));
-    query.bindValue(":Status", alarm ? record.status : 0);
-    return query.exec();
+    const bool done = query.prepare(tableFor(record.logType)->insert) && [&] {
+        query.bindValue(":time", time);
+        query.bindValue(":DeviceID", qint32(record.deviceId));
+        query.bindValue(":ChannelID", record.channel);
+        query.bindValue(":LogType", record.logType);
+        query.bindValue(":SubLogType", record.subType);
+        query.bindValue(":DeviceName", QVariant(QVariant::String));
+        query.bindValue(":Info", alarm ? QString("") : fieldText(record.text));
+        query.bindValue(":Status", alarm ? record.status : 0);
+        return query.exec();
+    }();
+    if (!done)
+        *error = query.lastError().text();
+    return done;
+}
+
+void CSqlLogManager::writeBatch(const QString &connection, const QList<tagTulmo_LogInfo> &records)
+{
+    QList<const tagTulmo_LogInfo *> storable;
+    for (const tagTulmo_LogInfo &record : records) {
+        if (tableFor(record.logType))
+            storable << &record;
+    }
+    if (storable.isEmpty())
+        return;
+    if (m_state.loadAcquire() != Open) {
+        qWarning() << "log store:" << storable.size() << "record(s) could not be written: the database is not open";
+        return;
+    }
+    QString error;
+    // What queued up meanwhile goes in one transaction: one disk sync, not one per record.
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (storable.size() > 1 && db.transaction()) {
+        bool inserted = true;
+        for (const tagTulmo_LogInfo *record : qAsConst(storable)) {
+            if (!(inserted = insert(connection, *record, &error)))
+                break;
+        }
+        if (inserted && db.commit())
+            return;
+        // A failed commit or insert would take the whole batch with it: each record goes on its
+        // own, so only one that fails by itself is lost.
+        db.rollback();
+    }
+    int lost = 0;
+    for (const tagTulmo_LogInfo *record : qAsConst(storable)) {
+        if (!insert(connection, *record, &error))
+            ++lost;
+    }
+    if (lost > 0)
+        qWarning().noquote() << "log store:" << lost << "record(s) could not be written:" << error;
 }
 
 void CSqlLogManager::run()
@@ -175,19 +310,7 @@ void CSqlLogManager::run()
                 break;
             records.swap(m_queue);
         }
-        // What queued up meanwhile goes in one transaction: one disk sync, not one per record.
-        QSqlDatabase db = QSqlDatabase::database(connection, false);
-        const bool batch = m_state.loadAcquire() == Open && records.size() > 1 && db.transaction();
-        for (const tagTulmo_LogInfo &record : qAsConst(records)) {
-            if (record.logType != 0 && record.logType != 1)
-                continue;
-            if (m_state.loadAcquire() != Open || !insert(connection, record))
-                qWarning() << "log store: a record could not be written";
-        }
-        if (batch && !db.commit()) {
-            qWarning() << "log store:" << records.size() << "records could not be written" << db.lastError().text();
-            db.rollback();
-        }
+        writeBatch(connection, records);
     }
 
     {
@@ -196,4 +319,131 @@ void CSqlLogManager::run()
             db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+bool CSqlLogManager::selectAll(int logType, QSqlQuery &query)
+{
+    const LogTable *table = tableFor(logType);
+    if (!table || m_path.isEmpty())
+        return false;
+    // Opened here, on the interface thread, at first use; again later if the folder was missing.
+    QSqlDatabase db = QSqlDatabase::contains(m_readConnection)
+        ? QSqlDatabase::database(m_readConnection, false)
+        : QSqlDatabase::addDatabase("QSQLITE", m_readConnection);
+    if (!db.isOpen()) {
+        db.setDatabaseName(m_path);
+        if (!db.open())
+            return false;
+    }
+    query = QSqlQuery(db);
+    query.setForwardOnly(true);
+    return query.exec(table->select);
+}
+
+void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &from, const QDateTime &to, int logType,
+                                  int subType, int direction)
+{
+    // Rows below this id (or up to it, for a next page) are the pages before.
+    enum Skip { SkipNone, SkipUpToLast, SkipBeforeFirst } skip = SkipNone;
+    if (logType != m_lastLogType || direction == 0) {
+        m_page = 0;
+        std::fill(std::begin(m_firstIds), std::end(m_firstIds), 0);
+        std::fill(std::begin(m_lastIds), std::end(m_lastIds), 0);
+        m_lastLogType = logType;
+    } else if (direction == 2) {
+        if (m_page + 1 < kPageSlots) {
+            ++m_page;
+            m_firstIds[m_page] = m_firstIds[m_page - 1];
+            m_lastIds[m_page] = m_lastIds[m_page - 1];
+            skip = SkipUpToLast;
+        } else {
+            // The tables end here: the last page is shown again.
+            skip = SkipBeforeFirst;
+        }
+    } else if (direction == 1) {
+        if (m_page > 0) {
+            m_firstIds[m_page] = 0;
+            m_lastIds[m_page] = 0;
+            --m_page;
+        }
+        skip = SkipBeforeFirst;
+    }
+
+    int counter = 1;
+    QSqlQuery query;
+    if (selectAll(logType, query)) {
+        const RowFilter filter{from.toSecsSinceEpoch(), to.toSecsSinceEpoch(), logType, subType};
+        int &firstId = m_firstIds[m_page];
+        int &lastId = m_lastIds[m_page];
+        while (query.next()) {
+            // A following row, matching or not, tells that there is more.
+            if (counter > pageSize) {
+                ++counter;
+                break;
+            }
+            const int id = query.value(ColId).toInt();
+            if ((skip == SkipUpToLast && id <= lastId) || (skip == SkipBeforeFirst && id < firstId))
+                continue;
+            const QDateTime time = query.value(ColTime).toDateTime();
+            if (!filter.matches(time, query.value(ColLogType).toInt(), query.value(ColSubLogType).toInt()))
+                continue;
+            if (counter == 1)
+                firstId = id;
+            lastId = id;
+            emit queryLogInfoResult(recordFromRow(query, time, false));
+            ++counter;
+        }
+    }
+    emit getQueryLogInfoNumResult(m_page, counter - 1, m_firstIds[m_page], m_lastIds[m_page]);
+}
+
+void CSqlLogManager::BackupLogInfo(QDateTime from, QDateTime to, int logType, int subType)
+{
+    QSqlQuery query;
+    if (selectAll(logType, query)) {
+        emit emitCreateExcel();
+        const RowFilter filter{from.toSecsSinceEpoch(), to.toSecsSinceEpoch(), logType, subType};
+        int number = 1;
+        while (query.next()) {
+            const QDateTime time = query.value(ColTime).toDateTime();
+            if (filter.matches(time, query.value(ColLogType).toInt(), query.value(ColSubLogType).toInt()))
+                emit emitGetBackupLogInfo(recordFromRow(query, time, true), number++);
+        }
+    }
+    emit emitCloseExcel();
+}
+
+bool CSqlLogManager::ageTable(int logType)
+{
+    QSqlQuery query;
+    if (!selectAll(logType, query) || !query.next())
+        return false;
+    const QVariant firstValue = query.value(ColTime);
+    QVariant lastValue = firstValue;
+    while (query.next())
+        lastValue = query.value(ColTime);
+    query.finish();
+    const QDateTime first = firstValue.toDateTime();
+    const QDateTime last = lastValue.toDateTime();
+    if (!first.isValid() || !last.isValid())
+        return false;
+    const qint64 span = first.date().daysTo(last.date());
+    const int days = m_maxSaveDays.loadRelaxed();
+    if (span > days) {
+        QSqlQuery remove(QSqlDatabase::database(m_readConnection, false));
+        const bool removed = remove.prepare(tableFor(logType)->remove) && [&] {
+            remove.bindValue(":time", first.addDays(span - days));
+            return remove.exec();
+        }();
+        if (!removed)
+            qWarning() << "log store: old records could not be removed" << remove.lastError().text();
+    }
+    return true;
+}
+
+void CSqlLogManager::DeleteLogInfo()
+{
+    // An operation table without rows leaves the alarm table as it is too.
+    if (ageTable(0))
+        ageTable(1);
 }
