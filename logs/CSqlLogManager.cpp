@@ -17,6 +17,7 @@
 
 #include "app/CMainIni.h"
 #include "facade/CGlobalLogic.h"
+#include "facade/LogRecord.h"
 #include "facade/TextField.h"
 
 using tarvik::copyTextField;
@@ -37,17 +38,23 @@ struct LogTable
     const char *select;
     const char *insert;
     const char *remove;
+    const char *firstTime; // the oldest and newest rows by id, for the ageing
+    const char *lastTime;
 };
 
 const LogTable kTables[] = {
     {"select * from operateLogInfo",
      "INSERT INTO operateLogInfo(time,DeviceID,ChannelID,LogType,SubLogType, DeviceName,Info,Status)"
      "VALUES (:time,:DeviceID,:ChannelID,:LogType,:SubLogType, :DeviceName,:Info,:Status)",
-     "DELETE FROM operateLogInfo WHERE time < :time"},
+     "DELETE FROM operateLogInfo WHERE time < :time",
+     "select time from operateLogInfo order by id limit 1",
+     "select time from operateLogInfo order by id desc limit 1"},
     {"select * from alarmLogInfo",
      "INSERT INTO alarmLogInfo(time,DeviceID,ChannelID,LogType,SubLogType, DeviceName,Info,Status)"
      "VALUES (:time,:DeviceID,:ChannelID,:LogType,:SubLogType,:DeviceName,:Info,:Status)",
-     "DELETE FROM alarmLogInfo WHERE time < :time"},
+     "DELETE FROM alarmLogInfo WHERE time < :time",
+     "select time from alarmLogInfo order by id limit 1",
+     "select time from alarmLogInfo order by id desc limit 1"},
 };
 
 const LogTable *tableFor(int logType)
@@ -66,49 +73,101 @@ constexpr int kStopWaitMs = 2000;
 QBasicMutex g_instanceMutex; // serialises creation and release of the one store
 QAtomicPointer<CSqlLogManager> g_store;
 
-// Compared in whole seconds, so that a row stamped at from or to is inside the range.
+// Times compare as local wall-clock text to the second, so that a row stamped at from or to is
+// inside the range. The driver stores them in that form (milliseconds follow), which sorts in time
+// order: most rows are compared without parsing them.
+constexpr int kSecondsLength = 19;
+
+QString secondsText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+}
+
+bool isSecondsText(const QString &text)
+{
+    return text.size() >= kSecondsLength && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':'
+        && text[16] == ':';
+}
+
 struct RowFilter
 {
-    qint64 from;
-    qint64 to;
-    int logType;
-    int subType;
-
-    bool matches(const QDateTime &time, int logType_, int subType_) const
+    RowFilter(const QDateTime &from, const QDateTime &to, int logType, int subType)
+        : from(secondsText(from)), to(secondsText(to)), logType(logType), subType(subType)
     {
-        if (!time.isValid() || logType_ != logType)
-            return false;
-        const qint64 at = time.toSecsSinceEpoch();
-        if (at < from || at > to)
+    }
+
+    bool matches(const QVariant &time, int rowLogType, int rowSubType) const
+    {
+        if (rowLogType != logType)
             return false;
         // Alarm records are not filtered by kind.
-        return logType != 0 || subType == 0 || subType_ == subType;
+        if (logType == 0 && subType != 0 && rowSubType != subType)
+            return false;
+        QString text = time.toString();
+        if (!isSecondsText(text)) {
+            const QDateTime parsed = time.toDateTime();
+            if (!parsed.isValid())
+                return false;
+            text = secondsText(parsed);
+        }
+        const QStringRef at = text.leftRef(kSecondsLength);
+        return at.compare(from) >= 0 && at.compare(to) <= 0;
     }
+
+    const QString from;
+    const QString to;
+    const int logType;
+    const int subType;
 };
 
 // The record of the query's current row; the text cut as the log pages show it.
 tagTulmo_LogInfo recordFromRow(const QSqlQuery &query, const QDateTime &time, bool withName)
 {
-    tagTulmo_LogInfo record;
-    std::memset(&record, 0, sizeof record);
-    const QDate date = time.date();
-    const QTime clock = time.time();
-    record.year = date.year();
-    record.month = date.month();
-    record.day = date.day();
-    record.hour = clock.hour();
-    record.minute = clock.minute();
-    record.second = clock.second();
-    record.deviceId = long(query.value(ColDeviceId).toLongLong());
-    record.channel = query.value(ColChannelId).toInt();
+    tagTulmo_LogInfo record = tarvik::makeOperationLog(query.value(ColSubLogType).toInt(),
+                                                       long(query.value(ColDeviceId).toLongLong()),
+                                                       query.value(ColChannelId).toInt(), 0, time);
     record.logType = query.value(ColLogType).toInt();
-    record.subType = query.value(ColSubLogType).toInt();
     if (withName)
         copyTextField(record.deviceName, query.value(ColDeviceName).toString().toLocal8Bit());
     copyTextField(record.text, query.value(ColInfo).toString().toLocal8Bit(), CSqlLogManager::kReadTextLimit);
     record.status = query.value(ColStatus).toInt();
     return record;
 }
+
+// The insert statements of one batch, each prepared once on the writer's connection.
+class InsertStatements
+{
+public:
+    explicit InsertStatements(const QSqlDatabase &db) : m_queries{QSqlQuery(db), QSqlQuery(db)} {}
+
+    bool insert(const tagTulmo_LogInfo &record, QString *error)
+    {
+        QSqlQuery &query = m_queries[record.logType];
+        bool &prepared = m_prepared[record.logType];
+        if (!prepared && !(prepared = query.prepare(kTables[record.logType].insert))) {
+            *error = query.lastError().text();
+            return false;
+        }
+        const bool alarm = record.logType == 1;
+        query.bindValue(":time", QDateTime(QDate(record.year, record.month, record.day),
+                                           QTime(record.hour, record.minute, record.second)));
+        query.bindValue(":DeviceID", qint32(record.deviceId));
+        query.bindValue(":ChannelID", record.channel);
+        query.bindValue(":LogType", record.logType);
+        query.bindValue(":SubLogType", record.subType);
+        query.bindValue(":DeviceName", QVariant(QVariant::String));
+        query.bindValue(":Info", alarm ? QString("") : fieldText(record.text));
+        query.bindValue(":Status", alarm ? record.status : 0);
+        if (query.exec())
+            return true;
+        *error = query.lastError().text();
+        return false;
+    }
+
+private:
+    QSqlQuery m_queries[2];
+    bool m_prepared[2] = {false, false};
+};
 
 } // namespace
 
@@ -233,28 +292,6 @@ int CSqlLogManager::initDB(const QString &connection)
     return 1;
 }
 
-bool CSqlLogManager::insert(const QString &connection, const tagTulmo_LogInfo &record, QString *error)
-{
-    QSqlQuery query(QSqlDatabase::database(connection, false));
-    const bool alarm = record.logType == 1;
-    const QDateTime time(QDate(record.year, record.month, record.day),
-                         QTime(record.hour, record.minute, record.second));
-    const bool done = query.prepare(tableFor(record.logType)->insert) && [&] {
-        query.bindValue(":time", time);
-        query.bindValue(":DeviceID", qint32(record.deviceId));
-        query.bindValue(":ChannelID", record.channel);
-        query.bindValue(":LogType", record.logType);
-        query.bindValue(":SubLogType", record.subType);
-        query.bindValue(":DeviceName", QVariant(QVariant::String));
-        query.bindValue(":Info", alarm ? QString("") : fieldText(record.text));
-        query.bindValue(":Status", alarm ? record.status : 0);
-        return query.exec();
-    }();
-    if (!done)
-        *error = query.lastError().text();
-    return done;
-}
-
 void CSqlLogManager::writeBatch(const QString &connection, const QList<tagTulmo_LogInfo> &records)
 {
     QList<const tagTulmo_LogInfo *> storable;
@@ -269,12 +306,13 @@ void CSqlLogManager::writeBatch(const QString &connection, const QList<tagTulmo_
         return;
     }
     QString error;
-    // What queued up meanwhile goes in one transaction: one disk sync, not one per record.
     QSqlDatabase db = QSqlDatabase::database(connection, false);
+    InsertStatements statements(db);
+    // What queued up meanwhile goes in one transaction: one disk sync, not one per record.
     if (storable.size() > 1 && db.transaction()) {
         bool inserted = true;
         for (const tagTulmo_LogInfo *record : qAsConst(storable)) {
-            if (!(inserted = insert(connection, *record, &error)))
+            if (!(inserted = statements.insert(*record, &error)))
                 break;
         }
         if (inserted && db.commit())
@@ -285,7 +323,7 @@ void CSqlLogManager::writeBatch(const QString &connection, const QList<tagTulmo_
     }
     int lost = 0;
     for (const tagTulmo_LogInfo *record : qAsConst(storable)) {
-        if (!insert(connection, *record, &error))
+        if (!statements.insert(*record, &error))
             ++lost;
     }
     if (lost > 0)
@@ -321,20 +359,25 @@ void CSqlLogManager::run()
     QSqlDatabase::removeDatabase(connection);
 }
 
-bool CSqlLogManager::selectAll(int logType, QSqlQuery &query)
+QSqlDatabase CSqlLogManager::readConnection()
 {
-    const LogTable *table = tableFor(logType);
-    if (!table || m_path.isEmpty())
-        return false;
     // Opened here, on the interface thread, at first use; again later if the folder was missing.
     QSqlDatabase db = QSqlDatabase::contains(m_readConnection)
         ? QSqlDatabase::database(m_readConnection, false)
         : QSqlDatabase::addDatabase("QSQLITE", m_readConnection);
-    if (!db.isOpen()) {
+    if (!db.isOpen() && !m_path.isEmpty()) {
         db.setDatabaseName(m_path);
-        if (!db.open())
-            return false;
+        db.open();
     }
+    return db;
+}
+
+bool CSqlLogManager::selectAll(int logType, QSqlQuery &query)
+{
+    const LogTable *table = tableFor(logType);
+    QSqlDatabase db = table ? readConnection() : QSqlDatabase();
+    if (!db.isOpen())
+        return false;
     query = QSqlQuery(db);
     query.setForwardOnly(true);
     return query.exec(table->select);
@@ -372,7 +415,7 @@ void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &from, const QDa
     int counter = 1;
     QSqlQuery query;
     if (selectAll(logType, query)) {
-        const RowFilter filter{from.toSecsSinceEpoch(), to.toSecsSinceEpoch(), logType, subType};
+        const RowFilter filter(from, to, logType, subType);
         int &firstId = m_firstIds[m_page];
         int &lastId = m_lastIds[m_page];
         while (query.next()) {
@@ -384,13 +427,13 @@ void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &from, const QDa
             const int id = query.value(ColId).toInt();
             if ((skip == SkipUpToLast && id <= lastId) || (skip == SkipBeforeFirst && id < firstId))
                 continue;
-            const QDateTime time = query.value(ColTime).toDateTime();
+            const QVariant time = query.value(ColTime);
             if (!filter.matches(time, query.value(ColLogType).toInt(), query.value(ColSubLogType).toInt()))
                 continue;
             if (counter == 1)
                 firstId = id;
             lastId = id;
-            emit queryLogInfoResult(recordFromRow(query, time, false));
+            emit queryLogInfoResult(recordFromRow(query, time.toDateTime(), false));
             ++counter;
         }
     }
@@ -402,12 +445,12 @@ void CSqlLogManager::BackupLogInfo(QDateTime from, QDateTime to, int logType, in
     QSqlQuery query;
     if (selectAll(logType, query)) {
         emit emitCreateExcel();
-        const RowFilter filter{from.toSecsSinceEpoch(), to.toSecsSinceEpoch(), logType, subType};
+        const RowFilter filter(from, to, logType, subType);
         int number = 1;
         while (query.next()) {
-            const QDateTime time = query.value(ColTime).toDateTime();
+            const QVariant time = query.value(ColTime);
             if (filter.matches(time, query.value(ColLogType).toInt(), query.value(ColSubLogType).toInt()))
-                emit emitGetBackupLogInfo(recordFromRow(query, time, true), number++);
+                emit emitGetBackupLogInfo(recordFromRow(query, time.toDateTime(), true), number++);
         }
     }
     emit emitCloseExcel();
@@ -415,23 +458,24 @@ void CSqlLogManager::BackupLogInfo(QDateTime from, QDateTime to, int logType, in
 
 bool CSqlLogManager::ageTable(int logType)
 {
-    QSqlQuery query;
-    if (!selectAll(logType, query) || !query.next())
+    QSqlDatabase db = readConnection();
+    if (!db.isOpen())
         return false;
-    const QVariant firstValue = query.value(ColTime);
-    QVariant lastValue = firstValue;
-    while (query.next())
-        lastValue = query.value(ColTime);
-    query.finish();
-    const QDateTime first = firstValue.toDateTime();
-    const QDateTime last = lastValue.toDateTime();
+    const LogTable &table = kTables[logType];
+    // The oldest and the newest row by id, as a walk from the first row to the last finds them.
+    const auto timeOf = [&db](const char *statement) {
+        QSqlQuery query(db);
+        return query.exec(statement) && query.next() ? query.value(0).toDateTime() : QDateTime();
+    };
+    const QDateTime first = timeOf(table.firstTime);
+    const QDateTime last = timeOf(table.lastTime);
     if (!first.isValid() || !last.isValid())
         return false;
     const qint64 span = first.date().daysTo(last.date());
     const int days = m_maxSaveDays.loadRelaxed();
     if (span > days) {
-        QSqlQuery remove(QSqlDatabase::database(m_readConnection, false));
-        const bool removed = remove.prepare(tableFor(logType)->remove) && [&] {
+        QSqlQuery remove(db);
+        const bool removed = remove.prepare(table.remove) && [&] {
             remove.bindValue(":time", first.addDays(span - days));
             return remove.exec();
         }();

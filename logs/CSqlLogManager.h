@@ -13,6 +13,7 @@
 
 #include "platform/tulmoclient/TulmoClient.h"
 
+class QSqlDatabase;
 class QSqlQuery;
 
 class CSqlLogManager : public QThread
@@ -66,8 +67,8 @@ private:
 
     int initDB(const QString &connection);
     void writeBatch(const QString &connection, const QList<tagTulmo_LogInfo> &records);
-    bool insert(const QString &connection, const tagTulmo_LogInfo &record, QString *error);
     // Runs select * on the table of the log type over the reading connection.
+    QSqlDatabase readConnection();
     bool selectAll(int logType, QSqlQuery &query);
     bool ageTable(int logType);
 
