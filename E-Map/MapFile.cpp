@@ -128,6 +128,7 @@ std::unique_ptr<TiXmlDocument> newDocument(const QString &path)
 std::unique_ptr<TiXmlDocument> load(const QString &path)
 {
     if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
         QString error;
         if (!save(newDocument(path).get(), &error))
             qWarning().noquote() << "cannot create the map file" << path << ':' << error;
