@@ -117,7 +117,9 @@ void CDecoderItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     const QRect body(int(s), int(s), int(m_width - 2 * s), int(m_height - 2 * s));
     painter->fillRect(body, QColor::fromRgb(m_fillColor));
     painter->drawRect(body);
-    painter->drawText(option->rect, Qt::AlignCenter, m_name);
+    // A name longer than the box ends in "…" rather than being cut at both sides.
+    const QString shown = painter->fontMetrics().elidedText(m_name, Qt::ElideRight, qMax(0, body.width() - 4));
+    painter->drawText(option->rect, Qt::AlignCenter, shown);
     painter->restore();
     showResizeFocus((option->state & QStyle::State_Selected) && m_editable);
 }
