@@ -123,6 +123,7 @@ void QTVWallScene::onDeviceDisconnect(long lDevID)
 void QTVWallScene::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 {
     QGraphicsScene::dragEnterEvent(event);
+    m_decodersDragged = false; // nothing left over from the drag before
     const QMimeData *data = event->mimeData();
     if (!data || !ItemModelDragData::hasItems(data))
         return;
