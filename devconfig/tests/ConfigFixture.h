@@ -26,6 +26,9 @@ protected:
 
     // Starts the simulated recorder (2 devices of 2 channels by default) and adds its devices.
     void startDevsim(int devices = 2, int channels = 2);
+    // The same with the devices' profiles and kept records; a device with its own account is
+    // added with that account.
+    void startDevsim(const Devsim::Options &options);
     // A device the client knows but cannot reach; its record says what the test needs.
     long addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn = 0, int alarmOut = 0);
     bool waitOnline(long device, int timeoutMs = 15000);

@@ -1,19 +1,23 @@
 // Start and shut-down of the library, and the test-only entry points.
 #include "CLibrary.h"
 #include "TulmoTest.h"
+#include "TestSwitches.h"
 
 int Tulmo_Client_Init(int, Tulmo_MessageCallback callback, void *user, int)
 {
+    TULMO_ENTRY_GUARD();
     return CLibrary::init(callback, user);
 }
 
 int Tulmo_Client_UnInit()
 {
+    TULMO_ENTRY_GUARD();
     return CLibrary::uninit();
 }
 
 int Tulmo_Client_SetVideoDataEndCallback(Tulmo_VideoDataEndCallback callback)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
