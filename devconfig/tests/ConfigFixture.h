@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Devsim.h"
+#include "RoundTripCheck.h"
 #include "TempAppFolder.h"
 #include "facade/CGlobalLogic.h"
 
@@ -37,6 +38,9 @@ protected:
     QByteArray deviceRecord(long device, int type, int channel);
     // The last notice text shown.
     static QString notice();
+    // Starts the simulated device with the trip's kept record, binds its device 1, shows the page
+    // and saves it unedited (RoundTripCheck.h); fails naming the offsets sent wrong.
+    ::testing::AssertionResult uneditedRoundTrip(const RoundTrip &trip);
 
     TempAppFolder m_folder;
     CGlobalLogic *m_facade = nullptr;
