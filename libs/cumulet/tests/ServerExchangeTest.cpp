@@ -3,6 +3,7 @@
 #include "CloudExchangeFixture.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -379,4 +380,52 @@ TEST_F(ServerExchangeTest, ReceiveEndsWhenTheBufferIsNearlyFull)
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].header.BodyLength, 0);
     EXPECT_EQ(server.requests()[0].body, raw) << "a raw body is sent whole, without a terminator";
+}
+
+namespace {
+int openDescriptors()
+{
+    int count = 0;
+    if (DIR *dir = ::opendir("/proc/self/fd")) {
+        while (::readdir(dir))
+            ++count;
+        ::closedir(dir);
+    }
+    return count;
+}
+} // namespace
+
+TEST_F(ServerExchangeTest, EveryPathClosesItsSocket)
+{
+    FakeLookupScope fake;
+    RefusingPort refusing;
+    const std::string body = xmlBody("CheckUserMessage", {{"UserName", "anna"}});
+    const std::string tooLarge(2000, 'b');
+    ASSERT_TRUE(server.waitUntilIdle(10000));
+    const int before = openDescriptors();
+
+    HandshakeScript wrongType;
+    wrongType.type = 104;
+    struct Path { const char *name; const char *host; uint16_t port; bool wrongChallenge; const std::string *body; int result; };
+    const Path paths[] = {
+        {"answered", "127.0.0.1", server.port(), false, &body, kCloudOk},
+        {"unresolved", "cloud.invalid", server.port(), false, &body, kCloudHandshakeFailed},
+        {"refused", "127.0.0.1", refusing.port(), false, &body, kCloudHandshakeFailed},
+        {"wrong challenge", "127.0.0.1", server.port(), true, &body, kCloudHandshakeFailed},
+        {"too large", "127.0.0.1", server.port(), false, &tooLarge, kCloudRequestTooLarge},
+    };
+    for (const Path &p : paths) {
+        SCOPED_TRACE(p.name);
+        server.setHandshake(p.wrongChallenge ? wrongType : HandshakeScript());
+        ASSERT_EQ(manager.Init(p.host, p.port, 0), 1);
+        EXPECT_EQ(manager.exchange(request(5130, ENCRYPT_LEVEL_0, *p.body), &reply), p.result);
+    }
+    ENCRYPT_PACKET packet;
+    ASSERT_EQ(manager.Init("127.0.0.1", server.port(), 0), 1);
+    ASSERT_EQ(manager.handshake(ENCRYPT_LEVEL_0, &packet), kCloudOk);
+    packet.Echo ^= 1;
+    EXPECT_EQ(manager.sendRequest(request(5130, ENCRYPT_LEVEL_0, body), packet, &reply), kCloudOk) << "closed unanswered";
+
+    ASSERT_TRUE(server.waitUntilIdle(10000));
+    EXPECT_EQ(openDescriptors(), before);
 }
