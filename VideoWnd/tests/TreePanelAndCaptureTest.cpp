@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimerEvent>
-#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -14,7 +13,6 @@
 #include "VideoWnd/CAutoCapture.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "VideoWnd/CMyListView.h"
-#include "platform/tulmoclient/TulmoTest.h"
 
 using namespace tarvik::test;
 
