@@ -87,8 +87,8 @@ const PtzMove PtzMoves[] = {
 CSimDevice::CSimDevice(const Options &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
-    , m_startedAt(QDateTime::currentSecsSinceEpoch())
 {
+    m_uptime.start();
     const int channels = m_options.identity.channels;
     for (int c = 0; c < channels; ++c)
         m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
@@ -216,7 +216,7 @@ void CSimDevice::reboot()
     m_search.close();
     QTimer::singleShot(m_options.rebootMs, this, [this] {
         m_rebooting = false;
-        m_startedAt = QDateTime::currentSecsSinceEpoch();
+        m_uptime.start();
         QString error;
         if (!listen(&error))
             qWarning("devsim: device %d: cannot listen after the reboot: %s", m_options.identity.index,
@@ -598,7 +598,7 @@ QByteArray CSimDevice::builtRecord(int type, int extra)
         return bytesOf(ability);
     }
     case 1:
-        return bytesOf(simrecords::version(id, int(QDateTime::currentSecsSinceEpoch() - m_startedAt)));
+        return bytesOf(simrecords::version(id, int(m_uptime.elapsed() / 1000)));
     case 2:
     case 12:
         return bytesOf(simrecords::network(id));
