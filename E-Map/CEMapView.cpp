@@ -84,12 +84,17 @@ void CEMapView::initBases()
 {
     registerMapPictures();
     m_pEditButton = new QToolButton(this);
-    m_pEditButton->setText(tr("Enter the edit mode"));
-    m_pEditButton->setFixedSize(180, 25);
+    m_pEditButton->setObjectName(QStringLiteral("CommonToolButton"));
+    // 180 wide, or as wide as the skin's padding and font need for either text.
+    int width = 180;
+    for (const QString &text : {tr("Cancel the editor"), tr("Enter the edit mode")}) {
+        m_pEditButton->setText(text);
+        width = qMax(width, m_pEditButton->sizeHint().width());
+    }
+    m_pEditButton->setFixedSize(width, 25);
     m_pEditButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_pEditButton->setCheckable(true);
     m_pEditButton->setChecked(false);
-    m_pEditButton->setObjectName(QStringLiteral("CommonToolButton"));
     connect(m_pEditButton, &QToolButton::clicked, this, &CEMapView::onEdit);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 0, 0, 30);

@@ -177,6 +177,16 @@ CEMapWidget::~CEMapWidget()
     mapModel()->clear();
 }
 
+QTabWidget *CEMapWidget::tabs() const
+{
+    return m_pUi->tabWidget;
+}
+
+QCheckBox *CEMapWidget::previewBox() const
+{
+    return m_pUi->checkBoxShowPriviewWhenAlarm;
+}
+
 QString CEMapWidget::mapFilePath() const
 {
     const QString folder = MapFile::userFolder();

@@ -18,6 +18,8 @@ class CDeviceTreeView;
 class CEMapView;
 class MyMimeData;
 class QAction;
+class QCheckBox;
+class QTabWidget;
 class QMenu;
 class QStandardItem;
 class TiXmlDocument;
@@ -51,7 +53,8 @@ public:
     QModelIndex currentMapIndex() const { return m_currentMapIndex; }
     QAction *removeAction() const { return m_pRemoveAction; }
     QAction *addAction() const { return m_pAddAction; }
-    Ui::CEMapWidget *form() const { return m_pUi.data(); }
+    QTabWidget *tabs() const;
+    QCheckBox *previewBox() const;
 
 public slots:
     void onUpdateMap(QString path);

@@ -93,7 +93,11 @@ struct RealSkin
 {
     explicit RealSkin(const tarvik::test::TempAppFolder &app)
     {
-        QFile::link(tarvik::test::binDir() + "/skin", app.filePath("skin"));
+        // Beside a test skin the built one comes in under its own name.
+        if (!QFile::link(tarvik::test::binDir() + "/skin", app.filePath("skin"))) {
+            const QString theme = CMainIni::currentThemeName();
+            QFile::link(tarvik::test::binDir() + "/skin/" + theme, app.filePath("skin/" + theme));
+        }
         CStyleManager::loadStyles();
         QFile sheet(CStyleManager::styleDir() + "/style.ss");
         if (sheet.open(QIODevice::ReadOnly)) {

@@ -111,7 +111,9 @@ TEST_F(MapViewTest, FurnitureAndPanel)
     QToolButton *edit = view.editButton();
     EXPECT_EQ(edit->objectName(), "CommonToolButton");
     EXPECT_EQ(edit->text(), "Enter the edit mode");
-    EXPECT_EQ(edit->size(), QSize(180, 25));
+    EXPECT_EQ(edit->height(), 25);
+    EXPECT_GE(edit->width(), 180);
+    EXPECT_GE(edit->width(), edit->sizeHint().width()) << "wide enough for its text";
     EXPECT_TRUE(edit->isCheckable());
     // Bottom-left, inside the view's frame.
     EXPECT_EQ(edit->geometry().left(), view.contentsRect().left() + 10);
