@@ -1,8 +1,6 @@
 #include "CEMapView.h"
 
-#include <QDir>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMimeData>
@@ -33,7 +31,6 @@ constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 100;
 constexpr int kAddMapAction = 0;
 const char kIdFormat[] = "id";
-const char kPictureFilter[] = "*.png *.xpm *.jpg *.bmp";
 
 // Vendors whose cameras open a live preview on an alarm.
 bool previewVendor(int vendor)
@@ -263,7 +260,7 @@ void CEMapView::onMenuTriggered(QAction *pAction)
 
 void CEMapView::onAddMap()
 {
-    const QString file = QFileDialog::getOpenFileName(this, tr("Browse"), QDir::currentPath(), kPictureFilter);
+    const QString file = CEditMapSources::choosePicture(this);
     if (file.isEmpty())
         return;
     CEditMapSources dialog;

@@ -2,10 +2,8 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QDir>
 #include <QDrag>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -38,7 +36,6 @@ constexpr int RolePosY = Qt::UserRole + 43;
 constexpr int kTreeWidth = 240;
 constexpr int kOfflineChannels = 64;
 const char kPreviewKey[] = "Monitor/ShowPriviewWhenAlarm";
-const char kPictureFilter[] = "*.png *.xpm *.jpg *.bmp";
 
 // An alarm input reports its start as 1, every other kind as 0.
 constexpr int kAlarmInputKind = 1;
@@ -406,7 +403,7 @@ void CEMapWidget::onViewItemDoubleClicked(QString id)
 
 void CEMapWidget::onAddMap()
 {
-    const QString file = QFileDialog::getOpenFileName(this, tr("Browse"), QDir::currentPath(), kPictureFilter);
+    const QString file = CEditMapSources::choosePicture(this);
     if (file.isEmpty())
         return;
     CEditMapSources dialog;

@@ -54,6 +54,9 @@ CMapPreviewFrame::CMapPreviewFrame(QWidget *parent, int n, int, QString id)
 
 CMapPreviewFrame::~CMapPreviewFrame()
 {
+    // At exit the facade has ended first, and its library with it.
+    if (!CGlobalLogic::exists())
+        return;
     stopVideo();
     // The cell's surface goes with the frame: the play window lets go of it first.
     CGlobalLogic::Instance()->createPlayWindow(playWindow(m_nNumber - 1), nullptr, 0);

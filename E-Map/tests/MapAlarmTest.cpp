@@ -334,6 +334,20 @@ TEST_F(MapAlarmTest, AnAlarmDuringAChannelDragIsDropped)
     EXPECT_TRUE(blinking(item("1", camera(0)))) << "after the drag it counts";
 }
 
+TEST_F(MapAlarmTest, AFrameLeftAtExitDoesNotStartTheFacadeAgain)
+{
+    writeMaps({{"1", {camera(0) + "@100:100"}}});
+    shownPage();
+    onClick(mapTree()->item(0));
+    ASSERT_EQ(raise(kMotion, 0, 0), "OK");
+    ASSERT_TRUE(waitFor([&] { return preview(0) && preview(0)->windowStatusDisapley(); }));
+    // The program ends the facade before its pages.
+    CGlobalLogic::Uninstance();
+    m_page.reset();
+    EXPECT_FALSE(CGlobalLogic::exists());
+    m_facade = CGlobalLogic::Instance();
+}
+
 TEST_F(MapAlarmTest, Screenshot)
 {
     RealSkin skin(m_folder);
