@@ -27,7 +27,6 @@ class CEMapView : public QGraphicsView, public CMapSceneHost
     Q_OBJECT
 public:
     static constexpr int kMaxPreviews = 16;
-    static constexpr int kFirstPreviewWindow = 393;
     static constexpr int kPreviewWidth = 320;
     static constexpr int kPreviewHeight = 210;
 
