@@ -12,20 +12,6 @@ class CfgoraRecordAreaTest : public CfgoraAreaTest
 {
 };
 
-std::vector<std::string> saves(unsigned long command, int from, int to, unsigned long size)
-{
-    std::vector<std::string> lines;
-    for (int i = from; i < to; ++i)
-        lines.push_back("save " + std::to_string(command) + " " + std::to_string(i) + " " + std::to_string(size));
-    return lines;
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 struct RecordGetCase {
     const char *name;
     int channel;

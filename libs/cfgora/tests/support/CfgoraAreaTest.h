@@ -57,6 +57,21 @@ protected:
     std::vector<std::string> calls() const { return callTrace(device); }
 };
 
+// The lines of writes of one command to channels from..to-1.
+inline std::vector<std::string> saves(unsigned long command, int from, int to, unsigned long size)
+{
+    std::vector<std::string> lines;
+    for (int i = from; i < to; ++i)
+        lines.push_back("save " + std::to_string(command) + " " + std::to_string(i) + " " + std::to_string(size));
+    return lines;
+}
+
+inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 inline std::vector<unsigned char> bytesOf(size_t size, unsigned char value)
 {
     return std::vector<unsigned char>(size, value);
