@@ -11,6 +11,7 @@
 #include <tinyxml.h>
 
 #include "E-Map/MapFile.h"
+#include "SkinShots.h"
 #include "TempAppFolder.h"
 #include "app/CMainIni.h"
 #include "app/CStyleManager.h"
@@ -61,35 +62,7 @@ inline QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The built skin with its colours and style sheet, as the program applies them, for screenshots.
-struct RealSkin
-{
-    explicit RealSkin(const tarvik::test::TempAppFolder &app)
-    {
-        QFile::link(tarvik::test::binDir() + "/skin", app.filePath("skin"));
-        CStyleManager::loadStyles();
-        QFile sheet(CStyleManager::styleDir() + "/style.ss");
-        if (sheet.open(QIODevice::ReadOnly)) {
-            QString text = QString::fromUtf8(sheet.readAll());
-            CStyleManager::transStyles(text);
-            qApp->setStyleSheet(text);
-        }
-    }
-    ~RealSkin()
-    {
-        qApp->setStyleSheet(QString());
-        CStyleManager::loadStyles();
-    }
-};
-
-// Screenshots stay with the test results for a look by eye.
-inline void saveShot(const QPixmap &picture, const QString &name)
-{
-    const QString dir = QStringLiteral(TARVIK_TEST_ARTIFACT_DIR);
-    QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + name;
-    if (picture.save(path))
-        std::printf("screenshot: %s\n", qPrintable(path));
-}
+using tarvik::test::RealSkin;
+using tarvik::test::saveShot;
 
 } // namespace maptest
