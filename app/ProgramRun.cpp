@@ -176,6 +176,7 @@ int tarvik::runProgram(QApplication &app)
 
     const QString folder = tarvik::appFolder();
     const QString language = CMainIni::currentLanguage();
+    CMainIni::writeCipherKeyDefault();
     QTranslator programTexts;
     programTexts.load(folder + QStringLiteral("/translations/") + language + QStringLiteral(".qm"));
     QApplication::installTranslator(&programTexts);

@@ -207,9 +207,9 @@ int parse_resume_preview(const QString &folder, CTarvikMainWidget *window)
         const auto function = FunctionWidget(FW_RealPlay1 + page.pageNo);
         if (window) {
             window->onSelectedFuction(function);
-            if (page.windowCount > 0)
-                CFuncWidgetManager::setRealPreviewWndCount(CFuncWidgetManager::Instance()->findFuncWidget(function),
-                                                           page.windowCount);
+            // A page saved without windows comes back empty, not with the layout it opens with.
+            CFuncWidgetManager::setRealPreviewWndCount(CFuncWidgetManager::Instance()->findFuncWidget(function),
+                                                       page.windowCount);
         }
         // Each video starts when its device connects.
         for (const REAL_PLAY_INFO &video : page.videos) {

@@ -88,8 +88,8 @@ const PtzMove PtzMoves[] = {
 CSimDevice::CSimDevice(const Options &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
-    , m_startedAt(QDateTime::currentSecsSinceEpoch())
 {
+    m_uptime.start();
     const int channels = m_options.identity.channels;
     for (int c = 0; c < channels; ++c)
         m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
@@ -216,7 +216,7 @@ void CSimDevice::reboot()
     m_search.close();
     QTimer::singleShot(m_options.rebootMs, this, [this] {
         m_rebooting = false;
-        m_startedAt = QDateTime::currentSecsSinceEpoch();
+        m_uptime.start();
         QString error;
         if (!listen(&error))
             qWarning("devsim: device %d: cannot listen after the reboot: %s", m_options.identity.index,
@@ -553,7 +553,7 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         *record = bytesOf(simrecords::ability(id));
         break;
     case 1:
-        *record = bytesOf(simrecords::version(id, int(QDateTime::currentSecsSinceEpoch() - m_startedAt)));
+        *record = bytesOf(simrecords::version(id, int(m_uptime.elapsed() / 1000)));
         break;
     case 2:
     case 12:

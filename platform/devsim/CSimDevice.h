@@ -3,6 +3,7 @@
 // channel names, disks, log, PTZ state and clock, kept under the state folder when one is given.
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -106,7 +107,7 @@ private:
     QTcpServer m_server;
     QUdpSocket m_search;
     QList<CSimConnection *> m_connections;
-    qint64 m_startedAt;
+    QElapsedTimer m_uptime;
     bool m_frozen = false;
     bool m_stalled = false;
     bool m_rebooting = false;

@@ -464,3 +464,12 @@ enum {
     Tulmo_OutputModeDigitalCount = 12,
     Tulmo_OutputModeChannelNames = 23064,  // 64 names of 64 bytes
 };
+
+// The selector of a protocol search for remote devices: type 65's extra value, and the command
+// number of the device library's search.
+enum SearchDeviceProtocol {
+    SearchDeviceProtocol_NETIP = 129,
+    SearchDeviceProtocol_ONVIF = 65534,
+    SearchDeviceProtocol_MAC = 65535,
+    SearchDeviceProtocol_All = 65536,
+};

@@ -15,4 +15,8 @@ TULMO_API int TulmoTest_PostMessage(int kind, int sub, long device, int p4, int 
 // Marks a window as showing (device, channel, stream), as live video does; device 0 clears it.
 TULMO_API int TulmoTest_BindWindow(int window, long device, int channel, int stream);
 
+// Moves the library's wall clock by offsetMs from the machine's, as a clock set forward or back
+// would; 0 puts it back. Time-outs and intervals must not notice. Returns 1.
+TULMO_API int TulmoTest_MoveWallClock(long long offsetMs);
+
 } // extern "C"

@@ -2,6 +2,7 @@
 #include <QDateTime>
 
 #include "CBlockingLink.h"
+#include "CClock.h"
 #include "CLibrary.h"
 #include "LinkAnswers.h"
 #include "LinkProtocol.h"
@@ -114,7 +115,7 @@ int Tulmo_Client_SycDeviceTime(long device)
     const int ready = lib->readiness(device);
     if (ready <= 0)
         return ready;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = CClock::get().wallTime();
     const QDate d = now.date();
     const QTime t = now.time();
     return lib->link().requestSync(device, tlink::SetTime,
