@@ -1,4 +1,5 @@
 #pragma once
+#include <QFontMetrics>
 #include <QList>
 #include <QMap>
 
@@ -37,6 +38,8 @@ public:
     QToolButton *hiddenTabsButton() const { return m_pBtnHidenTabs; }
     QToolButton *skinButton() const { return m_pBtnSkin; }
     static QString wrappedTitle(const QString &title, bool *wrapped = nullptr);
+    // The same, and a title wider than room on one line is broken too.
+    static QString wrappedTitle(const QString &title, const QFontMetrics &metrics, int room, bool *wrapped = nullptr);
 
 signals:
     void selectedFunction(int id);

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "Devsim.h"
+#include "RoadKit.h"
 #include "MediaChecks.h"
 #include "ModalAnswerer.h"
 #include "TempAppFolder.h"
@@ -64,99 +65,15 @@
 #include "shell/FancyMessageBox.h"
 
 using namespace tarvik::test;
+using namespace tarvik::test::road;
 
 namespace {
 
-// Generous: the machine may run many builds and tests at once.
-constexpr int kStepMs = 30000;
 constexpr int kRoadMs = 240000;
-
-// Set when the whole road ran out of time: every wait then ends at once.
-bool s_abandoned = false;
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs = kStepMs)
-{
-    return QTest::qWaitFor([&] { return s_abandoned || done(); }, timeoutMs) && !s_abandoned;
-}
-
-template <typename T>
-T *found(const QObject *parent, const QString &name = QString())
-{
-    T *child = parent ? parent->findChild<T *>(name) : nullptr;
-    EXPECT_NE(child, nullptr) << qPrintable(name);
-    return child;
-}
-
-QAbstractButton *buttonWithText(const QWidget *parent, const QString &text)
-{
-    for (QAbstractButton *button : parent->findChildren<QAbstractButton *>()) {
-        if (button->text() == text)
-            return button;
-    }
-    ADD_FAILURE() << "no button " << qPrintable(text);
-    return nullptr;
-}
-
-// An item view takes no clicks while it animates an expansion.
-struct ViewState : QAbstractItemView
-{
-    static bool idle(const QAbstractItemView *view) { return (view->*(&ViewState::state))() == NoState; }
-};
-
-// As the mouse does it: press, release, then the second press that arrives as a double click.
-void doubleClick(QAbstractItemView *view, const QPoint &at)
-{
-    EXPECT_TRUE(waitFor([&] { return ViewState::idle(view); })) << "the view settles";
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
-}
-
-void click(QAbstractButton *button)
-{
-    if (!button)
-        return;
-    if (button->isVisible())
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    else
-        button->click();
-}
-
-QString notice()
-{
-    return FancyMessageBox::Instance()->text();
-}
-
-QString artifactPath(const char *page)
-{
-    return QStringLiteral(TARVIK_TEST_ARTIFACT_DIR "/MainRoad-%1.png").arg(QLatin1String(page));
-}
 
 void keepScreenshot(QWidget *window, const char *page)
 {
-    QDir().mkpath(QStringLiteral(TARVIK_TEST_ARTIFACT_DIR));
-    const QString path = artifactPath(page);
-    const QImage shot = window->grab().toImage();
-    EXPECT_TRUE(shot.save(path)) << qPrintable(path);
-    EXPECT_GT(distinctColours(shot), 8) << page << ": the screenshot is blank";
-    std::printf("screenshot of the %s page: %s\n", page, qPrintable(path));
-    std::fflush(stdout); // seen in the log even if a later step brings the program down
-}
-
-// The build's skin, catalogues and sounds beside the settings of a first run, with the search
-// aimed at both recorders.
-void prepareFolder(const TempAppFolder &folder, quint16 devicePort)
-{
-    const QString bin = binDir();
-    for (const char *name : {"skin", "translations", "sound", "version.txt"})
-        QFile::link(bin + QLatin1Char('/') + QLatin1String(name), folder.filePath(QLatin1String(name)));
-    QSettings global(folder.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
-    global.setValue(QStringLiteral("Local/language"), QStringLiteral("English"));
-    global.setValue(QStringLiteral("Local/SearchDeviceTime"), 3);
-    global.setValue(QStringLiteral("Search/Targets"), QStringLiteral("127.0.0.1,127.0.0.2"));
-    global.setValue(QStringLiteral("Search/Port"), devicePort);
-    // A lost recorder is asked for again soon, so the road does not sit out the default pause.
-    global.setValue(QStringLiteral("DeviceLink/ReconnectMs"), 1000);
+    road::keepScreenshot(window, QStringLiteral("MainRoad-%1").arg(QLatin1String(page)));
 }
 
 // The road, run inside the program's event loop once its main window is up.
@@ -176,7 +93,7 @@ public:
         m_deadline.setInterval(kRoadMs);
         QObject::connect(&m_deadline, &QTimer::timeout, [this] {
             ADD_FAILURE() << "the road took longer than " << kRoadMs << " ms";
-            s_abandoned = true;
+            abandoned() = true;
             m_onDialog = nullptr;
             if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 dialog->reject();
@@ -255,10 +172,10 @@ private:
             (this->*step.second)();
             std::printf("step %-36s %6lld ms\n", step.first, static_cast<long long>(clock.elapsed()));
             std::fflush(stdout);
-            if (::testing::Test::HasFatalFailure() || s_abandoned)
+            if (::testing::Test::HasFatalFailure() || abandoned())
                 break;
         }
-        m_reachedTheEnd = !::testing::Test::HasFatalFailure() && !s_abandoned;
+        m_reachedTheEnd = !::testing::Test::HasFatalFailure() && !abandoned();
         logout();
     }
 
@@ -335,20 +252,6 @@ private:
     CRealPlayWidget *livePage() const
     {
         return qobject_cast<CRealPlayWidget *>(CFuncWidgetManager::Instance()->findFuncWidget(FW_RealPlay1));
-    }
-
-    QModelIndex channelIndex(CDeviceTreeView *view, long device, int channel) const
-    {
-        const QAbstractItemModel *model = view->model();
-        for (int g = 0; g < model->rowCount(); ++g) {
-            const QModelIndex group = model->index(g, 0);
-            for (int d = 0; d < model->rowCount(group); ++d) {
-                const QModelIndex row = model->index(d, 0, group);
-                if (row.data(RoleId).toLongLong() == device)
-                    return model->index(channel, 0, row);
-            }
-        }
-        return QModelIndex();
     }
 
     CVideoFrame *frameOf(int cell) const
@@ -517,19 +420,6 @@ private:
             EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2u; })) << "cell " << cell << " moves again";
         }
     }
-    QModelIndex deviceIndex(CDeviceTreeView *view, long device) const
-    {
-        const QAbstractItemModel *model = view->model();
-        for (int g = 0; g < model->rowCount(); ++g) {
-            const QModelIndex group = model->index(g, 0);
-            for (int d = 0; d < model->rowCount(group); ++d) {
-                if (model->index(d, 0, group).data(RoleId).toLongLong() == device)
-                    return model->index(d, 0, group);
-            }
-        }
-        return QModelIndex();
-    }
-
     // The first recorder chosen in the configuration page's tree: its records are read.
     void deviceConfig()
     {
@@ -541,7 +431,7 @@ private:
         view->expandAll();
         const QModelIndex device = deviceIndex(view, m_devices[0]);
         ASSERT_TRUE(device.isValid());
-        ASSERT_TRUE(waitFor([&] { return ViewState::idle(view); }));
+        ASSERT_TRUE(waitFor([&] { return viewIdle(view); }));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(device).center());
         ASSERT_TRUE(waitFor([&] { return page->currentDevice() == m_devices[0]; })) << "the recorder is chosen";
         EXPECT_TRUE(waitFor([&] { return page->pendingReadCount() == 0; })) << "its records are read";
@@ -568,7 +458,7 @@ private:
         const long device = m_devices[0];
         const QModelIndex channel = channelIndex(view, device, 0);
         ASSERT_TRUE(channel.isValid());
-        ASSERT_TRUE(waitFor([&] { return ViewState::idle(view); }));
+        ASSERT_TRUE(waitFor([&] { return viewIdle(view); }));
         view->scrollTo(channel);
         const QRect row = view->visualRect(channel);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
@@ -666,7 +556,7 @@ TEST(MainRoadTest, FromTheLoginThroughLiveVideoAlarmsAndPlaybackToTheLogout)
     options.channels = 4;
     Devsim devsim(options);
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
-    prepareFolder(folder, devsim.port());
+    prepareFolder(folder, devsim.port(), 2);
 
     int result = -1;
     {
