@@ -150,6 +150,15 @@ void CDisplayWidget::onOpenVideo(int window, long param)
     m_videoWindow->SetWndStatus(cell, 1);
     m_videoWindow->resetWnd(cell);
     m_videoWindow->SetWndParam(cell, param);
+    // What the window said while it had no video (its device was lost) is over.
+    m_videoWindow->SetMessage(cell, QString());
+}
+
+void CDisplayWidget::setStatusText(int window, const QString &text)
+{
+    void *cell = m_videoWindow->GetHWND(window - m_base);
+    if (ownsWindow(window) && cell)
+        m_videoWindow->SetMessage(cell, text);
 }
 
 void CDisplayWidget::onCloseVideo(int window)

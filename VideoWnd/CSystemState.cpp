@@ -118,6 +118,12 @@ CSystemState::CSystemState(QWidget *parent)
     layout->addWidget(stateLabel(tr("Memory State: "), this), 1, 0);
     layout->addWidget(m_pMemoryValue, 1, 1);
     m_timerId = startTimer(1000, Qt::CoarseTimer);
+    // The first tick already has a reading to compare with.
+    unsigned long residentKB = 0;
+    if (GetProcessUsage(m_lastCpuSeconds, residentKB, int(getpid())))
+        m_lastReading.start();
+    else
+        m_lastCpuSeconds = -1;
 }
 
 CSystemState::~CSystemState()

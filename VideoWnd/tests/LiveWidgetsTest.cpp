@@ -15,6 +15,7 @@
 #include "VideoWnd/CAddViewProjectDlg.h"
 #include "VideoWnd/CMonitorToolBar.h"
 #include "VideoWnd/CSystemState.h"
+#include <QTest>
 #include "VideoWnd/CVToolBtnPanel.h"
 #include "app/CMainIni.h"
 #include "facade/CGlobalLogic.h"
@@ -161,6 +162,15 @@ TEST(SystemStateTest, TheLoadIsThatOfTheLastInterval)
         sink = sink + i * 0.5;
     ASSERT_TRUE(GetProcessUsage(second, kb, int(getpid())));
     EXPECT_GT(second, first) << "the work was counted";
+
+    // The bar itself fills in once it has two readings to compare.
+    CSystemState state(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (int i = 0; i < 200000; ++i)
+            sink = sink + i; // keeps the load above nothing
+        return !state.cpuValue()->text().isEmpty();
+    }, 20000)) << "the load is shown";
+    EXPECT_FALSE(state.memoryValue()->text().isEmpty());
 }
 
 TEST(SystemStateTest, ShowsLoadAndMemoryWithTheLimitColour)

@@ -62,11 +62,12 @@ const QSize kSizes[] = {QSize(1280, 720), QSize(1920, 1080)};
 class AuditRoad
 {
 public:
-    AuditRoad()
+    explicit AuditRoad(Devsim &devsim)
+        : m_devsim(devsim)
     {
         // Floating by design: the title strip and tool buttons of a cell over its picture, a
         // tab's close button over the tab, the loading cover over its page.
-        for (const char *name : {"TabCloseButton", "CLoadingWidget", "VRTool", "CVRToolWidget", "QSizeGrip"})
+        for (const char *name : {"TabCloseButton", "CLoadingWidget", "VRTool", "CVRToolWidget", "QSizeGrip", "SurfaceMessage"})
             m_audit.allowOverlap(QLatin1String(name));
         m_audit.allowOutside(QStringLiteral("TabCloseButton"));
         ModalAnswerer::instance().setDialogHandler([this](QWidget *modal) { return answer(modal); });
@@ -313,6 +314,22 @@ private:
             });
         })) << "eight cameras play";
         auditPage(QStringLiteral("live-16"));
+        // The second recorder goes away and refuses its account when asked again: its windows
+        // say that it is offline and being reconnected.
+        const long lost = m_devices[1];
+        ASSERT_EQ(m_devsim.control(QStringLiteral("refuse 2 -7")), QStringLiteral("OK"));
+        ASSERT_EQ(m_devsim.control(QStringLiteral("cut 2")), QStringLiteral("OK"));
+        EXPECT_TRUE(waitFor([&] {
+            for (int channel = 0; channel < 4; ++channel) {
+                if (display->IsChannelPlaying(lost, channel))
+                    return false;
+            }
+            return true;
+        })) << "the lost recorder's windows close";
+        QTest::qWait(200);
+        auditPage(QStringLiteral("live-lost"));
+        CGlobalLogic::Instance()->loginDevice(lost);
+        EXPECT_TRUE(waitFor([&] { return display->IsChannelPlaying(lost, 0); })) << "and come back with it";
         split(4);
         auditPage(QStringLiteral("live-4"));
         split(1);
@@ -398,6 +415,7 @@ private:
         m_onDialog = nullptr;
     }
 
+    Devsim &m_devsim;
     LayoutAudit m_audit;
     QTimer m_ready;
     QTimer m_deadline;
@@ -428,7 +446,7 @@ TEST(LayoutAuditTest, PagesAndDialogsOfAFirstDayFitTheirRoom)
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
     prepareFolder(folder, devsim.port(), 2);
 
-    AuditRoad road;
+    AuditRoad road(devsim);
     const int result = tarvik::runProgram(*qApp);
     EXPECT_TRUE(road.reachedTheEnd());
     EXPECT_EQ(result, 0);
