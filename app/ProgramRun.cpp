@@ -25,6 +25,7 @@
 #include "shell/CDesktopInfoTipWidget.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CLoginDlg.h"
+#include "shell/CMainTabBar.h"
 #include "shell/CTarvikMainWidget.h"
 #include "shell/CWizardDlg.h"
 #include "shell/FancyMessageBox.h"
@@ -65,6 +66,9 @@ void placeMainWindow(CTarvikMainWidget *window)
     window->setMaximumSize(placement.maximum);
     window->setGeometry(placement.geometry);
     window->showWndStatus(CMainIni::windowStatus());
+    // The rule centres the window without its frame: a saved size as large as the screen put
+    // the title bar above its top.
+    tarvik::keepFrameOnScreen(window);
 }
 
 // From the login to the end of the event loop; returns the loop's result.
@@ -94,12 +98,17 @@ int runLoggedIn(QApplication &app, Session &session)
         auto *alarmTip = qobject_cast<CDesktopInfoTipWidget *>(manager->getFuncWidget(FW_DesktopTip));
         if (alarmTip) {
             tip = alarmTip;
-            QObject::connect(alarmTip, &CDesktopInfoTipWidget::showFunction, window.get(),
-                             &CTarvikMainWidget::onSelectedFuction);
+            CTarvikMainWidget *main = window.get();
+            QObject::connect(alarmTip, &CDesktopInfoTipWidget::showFunction, main, [main](int id) {
+                main->onSelectedFuction(id);
+                main->raise();
+                main->activateWindow();
+            });
             QObject::connect(CModelManager::Instance(), &CModelManager::updateUnprocessedAlarmNum, alarmTip,
                              &CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum);
             alarmTip->move(tarvik::alarmTipPosition(desktopSize().width(), alarmTip->width()));
             alarmTip->show();
+            alarmTip->followWindow(main, main->tabBar()->freeArea());
         }
     }
 

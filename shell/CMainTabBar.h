@@ -21,6 +21,8 @@ public:
 
     void closeTab(int id, bool reset);
     int tabCount() const { return m_tabs.size(); }
+    // The stretch between the tabs and the buttons on the right: no control lies there.
+    QWidget *freeArea() const { return m_pStretch; }
     bool hasTab(int id) const { return m_tabs.contains(id); }
     bool dropedTab(int id);
     void setDropOnMine(bool on) { m_bDropOnMine = on; }
