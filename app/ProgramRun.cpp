@@ -29,6 +29,7 @@
 #include "shell/CTarvikMainWidget.h"
 #include "shell/CWizardDlg.h"
 #include "shell/FancyMessageBox.h"
+#include "app/LogCategories.h"
 
 namespace {
 
@@ -159,13 +160,13 @@ void shutDown(const Session &session)
     CAutoCapture::UnInstance();
     joinNetworkSearch();
     CGlobalLogic::Uninstance();
-    qDebug() << "CMainIni::saveData" << "before";
+    qCDebug(lcStartup) << "CMainIni::saveData" << "before";
     CMainIni::saveData();
-    qDebug() << "CFuncWidgetManager::UnInstance" << "before";
+    qCDebug(lcStartup) << "CFuncWidgetManager::UnInstance" << "before";
     CFuncWidgetManager::Uninstance();
-    qDebug() << "CModelManager::UnInstance" << "before";
+    qCDebug(lcStartup) << "CModelManager::UnInstance" << "before";
     CModelManager::Uninstance();
-    qDebug() << "CModelManager::UnInstance" << "after";
+    qCDebug(lcStartup) << "CModelManager::UnInstance" << "after";
     if (splash)
         splash->close();
 }
@@ -183,6 +184,7 @@ int tarvik::runProgram(QApplication &app)
             CFuncWidgetManager::Instance()->saveLivePagesState();
     });
 
+    tarvik::applyLogRules();
     const QString folder = tarvik::appFolder();
     const QString language = CMainIni::currentLanguage();
     QTranslator programTexts;

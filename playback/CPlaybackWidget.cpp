@@ -26,6 +26,7 @@
 #include "app/CMainIni.h"
 #include "facade/RecordDefaults.h"
 #include "facade/TextField.h"
+#include "app/LogCategories.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ void CPlaybackWidget::onPlaybackAlarmRecord(Tulmo_RecordInfo record)
 {
     const QList<Tulmo_RecordInfo> records{record};
     const QDateTime start = playback::recordBegin(record);
-    qDebug() << "alarm record from" << start;
+    qCDebug(lcPlayback) << "alarm record from" << start;
     if (CGlobalLogic::Instance()->startPlayback(m_activeWnd, records, start) > 0) {
         setPlayBtnEnabled(true, true);
         m_recordTime->onPlayRecordsDirect(activeIndex(), records);

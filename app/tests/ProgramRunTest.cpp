@@ -184,7 +184,7 @@ struct ProgramFolder
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // The program's own folder is its application folder.
         environment.remove(QStringLiteral("TARVIK_APP_DIR"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=true"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvik.*.debug=true"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder.path());
         process.start(program, QStringList());
