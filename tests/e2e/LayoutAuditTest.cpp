@@ -32,6 +32,7 @@
 #include "VideoWnd/CPtzCtrlPanel.h"
 #include "VideoWnd/CRealPlayWidget.h"
 #include "VideoWnd/CVToolBtnPanel.h"
+#include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/CVideoWidget.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "app/ProgramRun.h"
@@ -331,10 +332,12 @@ private:
         CGlobalLogic::Instance()->loginDevice(lost);
         EXPECT_TRUE(waitFor([&] { return display->IsChannelPlaying(lost, 0); })) << "and come back with it";
         split(4);
+        expectMoving(4, "after 16 windows");
         auditPage(QStringLiteral("live-4"));
         split(1);
         auditPage(QStringLiteral("live-1"));
         split(4);
+        expectMoving(4, "after one window");
         // The view name dialog of Save View.
         m_onDialog = [](QWidget *modal) {
             static_cast<QDialog *>(modal)->reject();
@@ -346,6 +349,20 @@ private:
         EXPECT_TRUE(waitFor([&] { return m_seenDialogs.contains(QStringLiteral("CCaptureDialog")); }))
             << "the snapshot dialog comes up";
         m_onDialog = nullptr;
+    }
+
+    // The first count cells draw new pictures (where pictures are drawn at all: on an X server).
+    void expectMoving(int count, const char *when)
+    {
+        if (platform() != QLatin1String("xcb"))
+            return;
+        CVideoWnd *grid = live()->displayWidget()->grid();
+        for (int index = 0; index < count; ++index) {
+            auto *frame = static_cast<CVideoFrame *>(grid->GetHWND(index));
+            const quint64 drawn = frame->drawnPictures();
+            EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2; }))
+                << "cell " << index << " shows its video " << when;
+        }
     }
 
     CMonitorWidget *cell(int index) const
