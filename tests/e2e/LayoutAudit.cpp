@@ -65,6 +65,14 @@ QString fault(const QWidget *widget, const QString &what)
         .arg(widget->height());
 }
 
+// What the style puts around a button's contents (padding, border, frame): measured on very
+// large contents, so that minimum widths of the style or the sheet do not count.
+QSize boxOf(const QWidget *widget, QStyle::ContentsType type, const QStyleOption &option)
+{
+    const QSize large(10000, 10000);
+    return widget->style()->sizeFromContents(type, &option, large, widget) - large;
+}
+
 QSize needed(const QWidget *widget, const QString &text)
 {
     return widget->fontMetrics().size(Qt::TextShowMnemonic, text);
@@ -185,30 +193,39 @@ void LayoutAudit::checkText(const QWidget *widget, QStringList &faults) const
         option.text = button->text();
         option.icon = button->icon();
         option.iconSize = button->iconSize();
-        const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         QSize need = needed(widget, text);
         if (!button->icon().isNull())
             need.rwidth() += button->iconSize().width() + 4;
-        if (room.width() < need.width() || room.height() < need.height())
-            faults << fault(widget, QStringLiteral("text needs %1x%2, room %3x%4").arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height()));
+        need += boxOf(button, QStyle::CT_PushButton, option);
+        if (button->width() < need.width() || button->height() < need.height())
+            faults << fault(widget, QStringLiteral("text needs %1x%2").arg(need.width()).arg(need.height()));
         return;
     }
     if (auto *button = qobject_cast<const QToolButton *>(widget)) {
         const Qt::ToolButtonStyle kind = button->toolButtonStyle();
         if (kind == Qt::ToolButtonIconOnly && !button->icon().isNull())
             return;
-        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-        const QSize room = button->size() - QSize(2 * frame, 2 * frame);
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        option.toolButtonStyle = kind;
+        option.subControls = QStyle::SC_ToolButton;
         QSize need = needed(widget, text);
         const QSize icon = button->icon().isNull() ? QSize() : button->iconSize();
         if (kind == Qt::ToolButtonTextUnderIcon && icon.isValid())
-            need.rheight() += icon.height() + 4;
+            need = QSize(qMax(need.width(), icon.width()), need.height() + icon.height() + 4);
         else if (kind == Qt::ToolButtonTextBesideIcon && icon.isValid())
-            need.rwidth() += icon.width() + 4;
+            need = QSize(need.width() + icon.width() + 4, qMax(need.height(), icon.height()));
         if (button->menu() && button->popupMode() == QToolButton::MenuButtonPopup)
-            need.rwidth() += style->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
-        if (room.width() < need.width() || room.height() < need.height())
-            faults << fault(widget, QStringLiteral("text needs %1x%2, room %3x%4").arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height()));
+            need.rwidth() += style->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+        need += boxOf(button, QStyle::CT_ToolButton, option);
+        // The style sheet adds 3 pixels of its own to every tool button's size, not to its room.
+        if (style->inherits("QStyleSheetStyle"))
+            need -= QSize(3, 3);
+        if (button->width() < need.width() || button->height() < need.height())
+            faults << fault(widget, QStringLiteral("text needs %1x%2").arg(need.width()).arg(need.height()));
         return;
     }
     if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget)) {

@@ -96,7 +96,7 @@ QToolButton#MainTapButton {
     border: none;
     border-top-left-radius: 4px;
     border-top-right-radius: 4px;
-    padding: 2px;
+    padding: 0px 2px; /* a title of two lines and its icon need the whole height */
 }
 QToolButton#MainTapButton:hover { background-color: rgba(255, 255, 255, 36); color: #BoxDialogTitleText; }
 QToolButton#MainTapButton:checked { background-color: #MainBack; color: #ButtonText; }
