@@ -249,6 +249,8 @@ QToolButton#VToolBtn:hover { background-color: rgba(255, 255, 255, 40); }
 QToolButton#VToolBtn:checked { background-color: rgba(255, 255, 255, 64); }
 QComboBox#VToolBtnPanelComb { min-height: 24px; }
 QWidget#PtzCtrlPanel, QFrame#PtzButtons, QWidget#ColorControlWidget { background-color: #SheetPage; }
+/* The preset and tour buttons carry pictures, not texts: no room for a text is kept. */
+QDialog#PtzCtrlPanel QToolButton#CommonToolButton { min-width: 0px; min-height: 0px; padding: 0px; }
 /* The pad draws its sectors itself; a segment only lights up under the mouse. */
 CCommandButton#PtzButtons { background: transparent; border: none; }
 CCommandButton#PtzButtons:hover { background-color: rgba(255, 255, 255, 60); }
