@@ -12,6 +12,16 @@
 #include "CVideoFrame.h"
 #include "app/CStyleManager.h"
 
+namespace {
+
+// On the steady clock, so that a clock change during the press does not count.
+int heldMs(const QElapsedTimer &press)
+{
+    return press.isValid() ? int(press.elapsed()) : 0;
+}
+
+} // namespace
+
 QSubWidget::QSubWidget(QWidget *parent, int index)
     : QFrame(parent)
     , m_frame(new CVideoFrame(this, 0))
@@ -314,7 +324,7 @@ void QSubWidget::mousePressEvent(QMouseEvent *event)
         if (m_fishType != 0) {
             const QPoint p = framePoint(event->pos());
             if (insideFrame(p)) {
-                m_vrPressTime = QDateTime::currentDateTime();
+                m_vrPressClock.start();
                 m_vrPressPoint = p;
                 emit sig_vrMouseEventType(0, p.x(), p.y(), 0);
             } else {
@@ -334,7 +344,7 @@ void QSubWidget::mouseReleaseEvent(QMouseEvent *event)
         if (m_fishType != 0) {
             const QPoint p = framePoint(event->pos());
             if (insideFrame(p)) {
-                const int held = int(m_vrPressTime.msecsTo(QDateTime::currentDateTime()));
+                const int held = heldMs(m_vrPressClock);
                 emit sig_vrMouseEventType(3, p.x() - m_vrPressPoint.x(), p.y() - m_vrPressPoint.y(), held);
                 emit sig_vrMouseEventType(1, p.x(), p.y(), 0);
             }
@@ -359,7 +369,7 @@ void QSubWidget::mouseMoveEvent(QMouseEvent *event)
             if (insideFrame(p)) {
                 emit sig_vrMouseEventType(2, p.x(), p.y(), 0);
             } else {
-                const int held = int(QDateTime::currentDateTime().msecsTo(m_vrPressTime));
+                const int held = -heldMs(m_vrPressClock);
                 emit sig_vrMouseEventType(3, p.x() - m_vrPressPoint.x(), p.y() - m_vrPressPoint.y(), held);
             }
         }

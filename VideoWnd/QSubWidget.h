@@ -2,7 +2,7 @@
 // The surface of a video cell: holds the render target below the cell's title strip (full
 // size or at a fixed ratio), paints the idle background, a status text and a still picture,
 // turns mouse input into clicks, window drags and fisheye input, and shows the fisheye tools.
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFrame>
 
 class QLabel;
@@ -128,7 +128,7 @@ private:
     QPoint m_pressPos;
     int m_fishType = 0;
     QPoint m_vrPressPoint;
-    QDateTime m_vrPressTime;
+    QElapsedTimer m_vrPressClock;
     QToolButton *m_vrButton = nullptr;
     CVRToolWidget *m_vrTool = nullptr;
     QImage *m_heldPicture = nullptr;

@@ -187,6 +187,7 @@ int tarvik::runProgram(QApplication &app)
     tarvik::applyLogRules();
     const QString folder = tarvik::appFolder();
     const QString language = CMainIni::currentLanguage();
+    CMainIni::writeCipherKeyDefault();
     QTranslator programTexts;
     programTexts.load(folder + QStringLiteral("/translations/") + language + QStringLiteral(".qm"));
     QApplication::installTranslator(&programTexts);

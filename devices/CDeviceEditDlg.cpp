@@ -553,6 +553,8 @@ bool CDeviceEditDlg::onSaveDeviceInfo()
         const int result = editDevice(m_lDeviceID, &record);
         if (result == Tulmo_SuccessAfterReboot)
             return false;
+        if (result == Tulmo_Err_DeviceNameExist)
+            return refuse(tr("Device is exist!"));
         if (result < 0)
             return refuse(CGlobalLogic::parseError(result));
         iniDlg();

@@ -420,6 +420,23 @@ TEST_F(DeviceEditDialogTest, RefusalsNameTheirReason)
     fillValid("Other", "10.0.0.1");
     EXPECT_FALSE(saveAndContinue());
     EXPECT_EQ(notice(), "Device IP Is Exist");
+
+    // The same clashes while editing another device: the dialog stays, nothing is written.
+    const long other = addDevice("Other", "10.0.0.3");
+    const struct
+    {
+        const char *name, *address, *refusal;
+    } edits[] = {{"Taken", "10.0.0.3", "Device is exist!"}, {"Other", "10.0.0.1", "Device IP Is Exist"}};
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.refusal);
+        open(other);
+        fillValid(e.name, e.address);
+        button("OK")->click();
+        EXPECT_EQ(notice(), e.refusal);
+        EXPECT_TRUE(m_dialog->isVisible());
+        EXPECT_EQ(fieldText(device(other).name), "Other");
+        EXPECT_EQ(fieldText(device(other).address), "10.0.0.3");
+    }
 }
 
 TEST_F(DeviceEditDialogTest, FailedReadClearsTheFormAndSavesNothing)

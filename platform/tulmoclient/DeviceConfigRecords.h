@@ -311,7 +311,7 @@ static_assert(sizeof(Tulmo_EncodeStreamKind) == 16, "Tulmo_EncodeStreamKind");
 
 struct CONFIG_EncodeAbility {
     unsigned int encodePower;            // pixels per second over all streams
-    int shareMainStream;
+    int shareMainStream;                 // the average rule: not 0, local main streams share equally
     unsigned int channelPower[64];
     unsigned int mainResolutionMask[64]; // bit n: resolution number n
     char reserved520[256];
@@ -328,6 +328,20 @@ static_assert(offsetof(CONFIG_EncodeAbility, remoteCodecMask) == 776, "CONFIG_En
 static_assert(offsetof(CONFIG_EncodeAbility, streams) == 1544, "CONFIG_EncodeAbility");
 static_assert(offsetof(CONFIG_EncodeAbility, bitRateBudget) == 1704, "CONFIG_EncodeAbility");
 static_assert(offsetof(CONFIG_EncodeAbility, extraResolutionMask) == 1708, "CONFIG_EncodeAbility");
+
+// What a digital channel's remote device can encode, one slot per digital channel.
+struct Tulmo_RemoteEncodeAbility {
+    int reserved0;
+    int channelCount;                    // channels of the remote device
+    int reserved8;
+    int videoStandard;                   // the remote device's: 0 PAL, other NTSC
+    CONFIG_EncodeAbility ability;
+    char reserved9916[16];
+};
+static_assert(sizeof(Tulmo_RemoteEncodeAbility) == 9932, "Tulmo_RemoteEncodeAbility");
+static_assert(offsetof(Tulmo_RemoteEncodeAbility, channelCount) == 4, "Tulmo_RemoteEncodeAbility");
+static_assert(offsetof(Tulmo_RemoteEncodeAbility, videoStandard) == 12, "Tulmo_RemoteEncodeAbility");
+static_assert(offsetof(Tulmo_RemoteEncodeAbility, ability) == 16, "Tulmo_RemoteEncodeAbility");
 
 struct ENCODE_CONFIG_INFO {
     unsigned char digitEncode;
@@ -353,11 +367,13 @@ struct ENCODE_CONFIG_INFO {
     char digitalStates[13696];
     char digitalConfigs[1238784];
     CONFIG_EncodeAbility ability;
-    char remoteAbilities[64 * 9932];
+    Tulmo_RemoteEncodeAbility remoteAbilities[64];
     char remoteSimple[64 * 5632];
     SDK_CONFIG_ENCODE remoteEncode[64][64];
     SDK_CONFIG_ENCODE local[64];
-    char normal[192];                    // the int at 116 is the video standard
+    char normal[116];                    // a copy of the device's normal configuration ...
+    int videoStandard;                   // ... whose video standard: 0 PAL, other NTSC
+    char normalTail[72];
     char simple[5632];
     char combDecoder[792];
     char combDecoderSetting[8];
@@ -387,6 +403,15 @@ static_assert(offsetof(ENCODE_CONFIG_INFO, remoteSimple) == 1898192, "ENCODE_CON
 static_assert(offsetof(ENCODE_CONFIG_INFO, remoteEncode) == 2258640, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, local) == 3880656, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, normal) == 3906000, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, videoStandard) == 3906116, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteAbilities) + offsetof(Tulmo_RemoteEncodeAbility, videoStandard) == 1262556,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, ability) + offsetof(CONFIG_EncodeAbility, shareMainStream) == 1252648,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, ability) + offsetof(CONFIG_EncodeAbility, channelPower) == 1252652,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, ability) + offsetof(CONFIG_EncodeAbility, extraResolutionMask) == 1254352,
+              "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, simple) == 3906192, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, combDecoder) == 3911824, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, watermarkRecord) == 3912624, "ENCODE_CONFIG_INFO");
@@ -463,4 +488,13 @@ enum {
     Tulmo_OutputModeAnalogCount = 8,
     Tulmo_OutputModeDigitalCount = 12,
     Tulmo_OutputModeChannelNames = 23064,  // 64 names of 64 bytes
+};
+
+// The selector of a protocol search for remote devices: type 65's extra value, and the command
+// number of the device library's search.
+enum SearchDeviceProtocol {
+    SearchDeviceProtocol_NETIP = 129,
+    SearchDeviceProtocol_ONVIF = 65534,
+    SearchDeviceProtocol_MAC = 65535,
+    SearchDeviceProtocol_All = 65536,
 };

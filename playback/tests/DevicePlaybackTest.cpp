@@ -1,6 +1,5 @@
 // Playing a recording of a simulated recorder in the playback page: play, pause, speed,
-// frame steps and seeking, with the tool bar following the reports. Needs TulmoClient's media
-// path; until the library serves device recordings the test says so and skips.
+// frame steps and seeking, with the tool bar following the reports.
 #include "Devsim.h"
 #include "PlaybackFixture.h"
 #include "VideoWnd/CDisplayWidget.h"
@@ -41,8 +40,7 @@ TEST_F(DevicePlayback, PlayPauseSpeedStepAndSeek)
     const QDate today = QDate::currentDate();
     const int asked = m_facade->queryDeviceRecordByChannel(device, 0, QDateTime(today, QTime(0, 0)),
                                                            QDateTime(today, QTime(23, 59, 59)), 0, 0);
-    if (asked == Tulmo_Err_NotSupported)
-        GTEST_SKIP() << "device recordings come with TulmoClient's media path";
+    ASSERT_GT(asked, 0);
     CPlaybackRecordList *list = page->recordList();
     ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; }));
 

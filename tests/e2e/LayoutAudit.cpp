@@ -344,7 +344,8 @@ QStringList LayoutAudit::missingPictures(const QString &sourceDir, const QString
     const QRegularExpression resource(QStringLiteral("\"(:/[A-Za-z0-9_.\\-/]+\\.(?:png|gif|jpg|bmp))\""));
     const QStringList folders{QStringLiteral("app"),     QStringLiteral("shell"),  QStringLiteral("VideoWnd"),
                               QStringLiteral("playback"), QStringLiteral("devices"), QStringLiteral("devconfig"),
-                              QStringLiteral("facade"),   QStringLiteral("logs")};
+                              QStringLiteral("facade"),   QStringLiteral("logs"),    QStringLiteral("E-Map"),
+                              QStringLiteral("client"),   QStringLiteral("decoder")};
     QSet<QString> seen;
     for (const QString &folder : folders) {
         QDirIterator files(sourceDir + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")},
