@@ -58,39 +58,23 @@ using namespace tarvik::test::road;
 namespace {
 
 constexpr int kRoadMs = 300000;
+
 const QSize kSizes[] = {QSize(1280, 720), QSize(1920, 1080)};
 
-class AuditRoad
+class AuditRoad : public ProgramRoad
 {
 public:
     explicit AuditRoad(Devsim &devsim)
-        : m_devsim(devsim)
+        : ProgramRoad(kRoadMs)
+        , m_devsim(devsim)
     {
         // Floating by design: the title strip and tool buttons of a cell over its picture, a
         // tab's close button over the tab, the loading cover over its page.
         for (const char *name : {"TabCloseButton", "CLoadingWidget", "VRTool", "CVRToolWidget", "QSizeGrip", "SurfaceMessage"})
             m_audit.allowOverlap(QLatin1String(name));
         m_audit.allowOutside(QStringLiteral("TabCloseButton"));
-        ModalAnswerer::instance().setDialogHandler([this](QWidget *modal) { return answer(modal); });
-        m_ready.setInterval(50);
-        QObject::connect(&m_ready, &QTimer::timeout, [this] { startIfReady(); });
-        m_ready.start();
-        m_deadline.setSingleShot(true);
-        m_deadline.setInterval(kRoadMs);
-        QObject::connect(&m_deadline, &QTimer::timeout, [this] {
-            ADD_FAILURE() << "the audit took longer than " << kRoadMs << " ms";
-            abandoned() = true;
-            m_onDialog = nullptr;
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-            if (m_window)
-                m_window->close();
-        });
-        m_deadline.start();
     }
-    ~AuditRoad() { ModalAnswerer::instance().setDialogHandler(nullptr); }
 
-    bool reachedTheEnd() const { return m_reachedTheEnd; }
     const QStringList &faults() const { return m_faults; }
     const QStringList &seenDialogs() const { return m_seenDialogs; }
 
@@ -128,66 +112,24 @@ private:
         audit(modal, name);
     }
 
-    bool answer(QWidget *modal)
+    bool answer(QWidget *modal) override
     {
         auditDialog(modal);
-        if (m_onDialog && m_onDialog(modal))
-            return true;
-        if (modal->objectName() == QLatin1String("LoginDlg")) {
-            auto *user = modal->findChild<QLineEdit *>(QStringLiteral("UserName"));
-            auto *password = modal->findChild<QLineEdit *>(QStringLiteral("Password"));
-            if (!user || !password)
-                return false;
-            user->setText(QStringLiteral("admin"));
-            password->clear();
-            QTest::keyClick(password, Qt::Key_Return);
-            return true;
-        }
-        return false;
+        return ProgramRoad::answer(modal);
     }
 
-    void startIfReady()
+    void run() override
     {
-        if (QThread::currentThread()->loopLevel() != 1 || QApplication::activeModalWidget()
-            || !CFuncWidgetManager::exists())
-            return;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<CTarvikMainWidget *>(top); window && window->isVisible()) {
-                m_ready.stop();
-                m_window = window;
-                run();
-                return;
-            }
-        }
-    }
-
-    void run()
-    {
-        const std::pair<const char *, void (AuditRoad::*)()> steps[] = {
-            {"home page", &AuditRoad::homePage},
-            {"device list", &AuditRoad::deviceList},
-            {"device configuration", &AuditRoad::deviceConfig},
-            {"live page", &AuditRoad::livePage},
-            {"PTZ and colour panels", &AuditRoad::panels},
-            {"playback", &AuditRoad::playback},
-        };
-        for (const auto &step : steps) {
-            SCOPED_TRACE(step.first);
-            (this->*step.second)();
-            if (::testing::Test::HasFatalFailure() || abandoned())
-                break;
-        }
-        m_reachedTheEnd = !::testing::Test::HasFatalFailure() && !abandoned();
+        runSteps({
+            {"home page", [this] { homePage(); }},
+            {"device list", [this] { deviceList(); }},
+            {"device configuration", [this] { deviceConfig(); }},
+            {"live page", [this] { livePage(); }},
+            {"PTZ and colour panels", [this] { panels(); }},
+            {"playback", [this] { playback(); }},
+        });
         m_onDialog = nullptr;
         m_window->close();
-    }
-
-    void openFromHome(int function, int panel = PanelGeneral)
-    {
-        QAbstractButton *button = m_window->homeWidget()->panel(panel)->button(function);
-        ASSERT_NE(button, nullptr) << function;
-        m_window->onSelectedFuction(FW_Home);
-        click(button);
     }
 
     // ---- the pages ----
@@ -218,41 +160,10 @@ private:
 
     void deviceList()
     {
-        openFromHome(FW_DeviceManager);
+        m_devices = addRecorders(2, 4);
+        ASSERT_EQ(m_devices.size(), 2);
         auto *page = qobject_cast<CDeviceManagerWidget *>(m_window->currentPage());
         ASSERT_NE(page, nullptr);
-        QStandardItemModel *searched = CModelManager::Instance()->getModel(ModelLanSearchList);
-        QStandardItemModel *added = CModelManager::Instance()->getModel(ModelAddedDeviceList);
-        QAbstractButton *search = buttonWithText(page, QStringLiteral("IPV4 Search"));
-        ASSERT_NE(search, nullptr);
-        ASSERT_TRUE(waitFor([&] { return search->isEnabled(); }));
-        click(search);
-        ASSERT_TRUE(waitFor([&] { return searched->rowCount() == 2 && search->isEnabled(); }));
-        for (int row = 0; row < 2; ++row)
-            searched->item(row, 0)->setCheckState(Qt::Checked);
-        m_onDialog = [&](QWidget *modal) {
-            if (auto *groups = qobject_cast<CChoiceGroupdlg *>(modal)) {
-                click(groups->saveButton());
-                return true;
-            }
-            if (auto *login = qobject_cast<CDeviceLoginDlg *>(modal)) {
-                login->passwordField()->clear();
-                click(buttonWithText(login, QStringLiteral("OK")));
-                return true;
-            }
-            return false;
-        };
-        click(buttonWithText(page, QStringLiteral("Add")));
-        m_onDialog = nullptr;
-        ASSERT_EQ(added->rowCount(), 2);
-        for (int row = 0; row < 2; ++row)
-            m_devices << added->item(row, 0)->data(RoleId).toLongLong();
-        std::sort(m_devices.begin(), m_devices.end());
-        CGlobalLogic *facade = CGlobalLogic::Instance();
-        ASSERT_TRUE(waitFor([&] {
-            return std::all_of(m_devices.begin(), m_devices.end(),
-                               [&](long id) { return facade->getDevChannelOnLineNum(id) == 4; });
-        }));
         auditPage(QStringLiteral("devices"));
         // The editor of a manually added device, left without saving.
         click(buttonWithText(page, QStringLiteral("Manual Add")));
@@ -403,26 +314,11 @@ private:
 
     void playback()
     {
-        openFromHome(FW_Playback);
+        playFirstRecording(m_devices[0]);
+        if (::testing::Test::HasFatalFailure())
+            return;
         auto *page = qobject_cast<CPlaybackWidget *>(CFuncWidgetManager::Instance()->findFuncWidget(FW_Playback));
-        ASSERT_NE(page, nullptr);
-        auto *search = page->findChild<CPlaybackSearchDevice *>();
-        ASSERT_NE(search, nullptr);
-        CDeviceTreeView *view = search->deviceTree()->deviceTree()->view();
-        view->expandAll();
-        const long device = m_devices[0];
-        const QModelIndex channel = channelIndex(view, device, 0);
-        ASSERT_TRUE(channel.isValid());
-        ASSERT_TRUE(waitFor([&] { return viewIdle(view); }));
-        view->scrollTo(channel);
-        const QRect row = view->visualRect(channel);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-        click(buttonWithText(search, QStringLiteral("Search")));
         CPlaybackRecordList *list = page->recordList();
-        ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; })) << qPrintable(notice());
-        QTableView *table = list->table();
-        doubleClick(table, table->visualRect(list->model()->index(0, CPlaybackRecordList::NameColumn)).center());
-        ASSERT_TRUE(waitFor([&] { return page->displayWidget()->IsChannelPlaying(device, 0); })) << qPrintable(notice());
         auditPage(QStringLiteral("playback"));
         m_onDialog = [](QWidget *modal) {
             static_cast<QDialog *>(modal)->reject();
@@ -434,14 +330,9 @@ private:
 
     Devsim &m_devsim;
     LayoutAudit m_audit;
-    QTimer m_ready;
-    QTimer m_deadline;
-    CTarvikMainWidget *m_window = nullptr;
-    std::function<bool(QWidget *)> m_onDialog;
     QList<long> m_devices;
     QStringList m_faults;
     QStringList m_seenDialogs;
-    bool m_reachedTheEnd = false;
 };
 
 } // namespace

@@ -77,114 +77,34 @@ void keepScreenshot(QWidget *window, const char *page)
 }
 
 // The road, run inside the program's event loop once its main window is up.
-class MainRoad
+class MainRoad : public ProgramRoad
 {
 public:
     MainRoad(const TempAppFolder &folder, Devsim &devsim)
-        : m_folder(folder)
+        : ProgramRoad(kRoadMs)
+        , m_folder(folder)
         , m_devsim(devsim)
     {
-        ModalAnswerer::instance().setDialogHandler([this](QWidget *modal) { return answer(modal); });
-        m_ready.setInterval(50);
-        QObject::connect(&m_ready, &QTimer::timeout, [this] { startIfReady(); });
-        m_ready.start();
-        // A road that hangs still ends: the open question is refused and the window closed.
-        m_deadline.setSingleShot(true);
-        m_deadline.setInterval(kRoadMs);
-        QObject::connect(&m_deadline, &QTimer::timeout, [this] {
-            ADD_FAILURE() << "the road took longer than " << kRoadMs << " ms";
-            abandoned() = true;
-            m_onDialog = nullptr;
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-            if (m_window)
-                m_window->close();
-        });
-        m_deadline.start();
     }
-    ~MainRoad() { ModalAnswerer::instance().setDialogHandler(nullptr); }
 
-    bool reachedTheEnd() const { return m_reachedTheEnd; }
     bool loggedOut() const { return m_loggedOut; }
 
 private:
-    // ---- modal windows ----
-
-    bool answer(QWidget *modal)
+    void run() override
     {
-        if (m_onDialog && m_onDialog(modal))
-            return true;
-        if (modal->objectName() == QLatin1String("LoginDlg")) {
-            if (m_loginTried) {
-                ADD_FAILURE() << "the login failed: " << qPrintable(notice());
-                static_cast<QDialog *>(modal)->reject();
-                return true;
-            }
-            m_loginTried = true;
-            // Typed as an operator types, then Return in the password field.
-            auto *user = modal->findChild<QLineEdit *>(QStringLiteral("UserName"));
-            auto *password = modal->findChild<QLineEdit *>(QStringLiteral("Password"));
-            if (!user || !password)
-                return false;
-            user->clear();
-            QTest::keyClicks(user, QStringLiteral("admin"));
-            password->clear();
-            QTest::keyClick(password, Qt::Key_Return);
-            return true;
-        }
-        return false;
-    }
-
-    void startIfReady()
-    {
-        // In the program's own event loop, not in a wait of the start-up (the splash screen's).
-        if (QThread::currentThread()->loopLevel() != 1 || QApplication::activeModalWidget()
-            || !CFuncWidgetManager::exists())
-            return;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<CTarvikMainWidget *>(top); window && window->isVisible()) {
-                m_ready.stop();
-                m_window = window;
-                run();
-                return;
-            }
-        }
-    }
-
-    void run()
-    {
-        const std::pair<const char *, void (MainRoad::*)()> steps[] = {
-            {"home page", &MainRoad::homePage},
-            {"finding and adding both recorders", &MainRoad::addRecorders},
-            {"four channels of live video", &MainRoad::liveVideo},
-            {"steering a camera", &MainRoad::steerCamera},
-            {"a snapshot", &MainRoad::snapshot},
-            {"an alarm", &MainRoad::alarm},
-            {"a recorder lost and back", &MainRoad::reconnect},
-            {"a recorder's configuration", &MainRoad::deviceConfig},
-            {"playing a recording", &MainRoad::playback},
-            {"downloading by time", &MainRoad::downloadByTime},
-        };
-        for (const auto &step : steps) {
-            SCOPED_TRACE(step.first);
-            QElapsedTimer clock;
-            clock.start();
-            (this->*step.second)();
-            std::printf("step %-36s %6lld ms\n", step.first, static_cast<long long>(clock.elapsed()));
-            std::fflush(stdout);
-            if (::testing::Test::HasFatalFailure() || abandoned())
-                break;
-        }
-        m_reachedTheEnd = !::testing::Test::HasFatalFailure() && !abandoned();
+        runSteps({
+            {"home page", [this] { homePage(); }},
+            {"finding and adding both recorders", [this] { addBothRecorders(); }},
+            {"four channels of live video", [this] { liveVideo(); }},
+            {"steering a camera", [this] { steerCamera(); }},
+            {"a snapshot", [this] { snapshot(); }},
+            {"an alarm", [this] { alarm(); }},
+            {"a recorder lost and back", [this] { reconnect(); }},
+            {"a recorder's configuration", [this] { deviceConfig(); }},
+            {"playing a recording", [this] { playback(); }},
+            {"downloading by time", [this] { downloadByTime(); }},
+        });
         logout();
-    }
-
-    void openFromHome(int function, int panel = PanelGeneral)
-    {
-        QAbstractButton *button = m_window->homeWidget()->panel(panel)->button(function);
-        ASSERT_NE(button, nullptr) << function;
-        m_window->onSelectedFuction(FW_Home);
-        click(button);
     }
 
     // ---- the steps ----
@@ -196,49 +116,13 @@ private:
         keepScreenshot(m_window, "home");
     }
 
-    void addRecorders()
+    void addBothRecorders()
     {
-        openFromHome(FW_DeviceManager);
-        auto *page = qobject_cast<CDeviceManagerWidget *>(m_window->currentPage());
-        ASSERT_NE(page, nullptr) << "the device list page is shown";
-        QStandardItemModel *searched = CModelManager::Instance()->getModel(ModelLanSearchList);
-        QStandardItemModel *added = CModelManager::Instance()->getModel(ModelAddedDeviceList);
-        QAbstractButton *search = buttonWithText(page, QStringLiteral("IPV4 Search"));
-        ASSERT_NE(search, nullptr);
-        ASSERT_TRUE(waitFor([&] { return search->isEnabled(); }));
-        click(search);
-        ASSERT_TRUE(waitFor([&] { return searched->rowCount() == 2 && search->isEnabled(); }))
-            << searched->rowCount() << " recorders found";
-        for (int row = 0; row < 2; ++row)
-            searched->item(row, 0)->setCheckState(Qt::Checked);
-
         QStringList asked;
-        m_onDialog = [&](QWidget *modal) {
-            if (auto *groups = qobject_cast<CChoiceGroupdlg *>(modal)) {
-                asked << QStringLiteral("group");
-                click(groups->saveButton());
-                return true;
-            }
-            if (auto *login = qobject_cast<CDeviceLoginDlg *>(modal)) {
-                asked << QStringLiteral("login");
-                login->passwordField()->clear(); // the recorders' account has no password
-                click(buttonWithText(login, QStringLiteral("OK")));
-                return true;
-            }
-            return false;
-        };
-        click(buttonWithText(page, QStringLiteral("Add")));
-        m_onDialog = nullptr;
+        m_devices = addRecorders(2, 4, &asked);
         EXPECT_EQ(asked, (QStringList{QStringLiteral("group"), QStringLiteral("login")}));
-        ASSERT_EQ(added->rowCount(), 2);
-        for (int row = 0; row < 2; ++row)
-            m_devices << added->item(row, 0)->data(RoleId).toLongLong();
-        std::sort(m_devices.begin(), m_devices.end());
-        CGlobalLogic *facade = CGlobalLogic::Instance();
-        ASSERT_TRUE(waitFor([&] {
-            return std::all_of(m_devices.begin(), m_devices.end(),
-                               [&](long id) { return facade->getDevChannelOnLineNum(id) == 4; });
-        })) << "both recorders log in with their four channels";
+        ASSERT_EQ(m_devices.size(), 2);
+        QStandardItemModel *added = CModelManager::Instance()->getModel(ModelAddedDeviceList);
         // Each row gets its recorder's version from the status the client asks for.
         constexpr int kVersionColumn = 4;
         EXPECT_TRUE(waitFor([&] {
@@ -447,32 +331,10 @@ private:
     // Today's recordings of the first recorder's first camera, the first one played.
     void playback()
     {
-        openFromHome(FW_Playback);
-        CPlaybackWidget *page = playbackPage();
-        ASSERT_NE(page, nullptr);
-        ASSERT_EQ(m_window->currentPage(), page);
-        auto *search = page->findChild<CPlaybackSearchDevice *>();
-        ASSERT_NE(search, nullptr);
-        CDeviceTreeView *view = search->deviceTree()->deviceTree()->view();
-        view->expandAll();
-        const long device = m_devices[0];
-        const QModelIndex channel = channelIndex(view, device, 0);
-        ASSERT_TRUE(channel.isValid());
-        ASSERT_TRUE(waitFor([&] { return viewIdle(view); }));
-        view->scrollTo(channel);
-        const QRect row = view->visualRect(channel);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-        ASSERT_EQ(channel.data(Qt::CheckStateRole).toInt(), Qt::Checked) << "the camera is chosen in its check box";
-        click(buttonWithText(search, QStringLiteral("Search")));
-
-        CPlaybackRecordList *list = page->recordList();
-        ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; }))
-            << "the search finds recordings: " << qPrintable(notice());
-        QTableView *table = list->table();
-        const QModelIndex first = list->model()->index(0, CPlaybackRecordList::NameColumn);
-        doubleClick(table, table->visualRect(first).center());
-        CDisplayWidget *display = page->displayWidget();
-        ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 0); })) << qPrintable(notice());
+        playFirstRecording(m_devices[0]);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        CDisplayWidget *display = playbackPage()->displayWidget();
         auto *frame = static_cast<CVideoFrame *>(display->grid()->GetHWND(0));
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(waitFor([&] { return frame->hasPicture() && frame->drawnPictures() > 2; }))
@@ -536,13 +398,7 @@ private:
 
     const TempAppFolder &m_folder;
     Devsim &m_devsim;
-    QTimer m_ready;
-    QTimer m_deadline;
-    bool m_loginTried = false;
-    CTarvikMainWidget *m_window = nullptr;
-    std::function<bool(QWidget *)> m_onDialog;
     QList<long> m_devices;
-    bool m_reachedTheEnd = false;
     bool m_loggedOut = false;
 };
 
