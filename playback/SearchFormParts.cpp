@@ -47,7 +47,7 @@ QLabel *makeFormLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     // As wide as "Begin" needs: the date and time beside it need every pixel of the panel.
-    label->setFixedWidth(qMax(36, label->sizeHint().width()));
+    label->setFixedWidth(qMax(36, label->sizeHint().width() + 3));
     return label;
 }
 
