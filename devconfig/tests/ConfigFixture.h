@@ -34,6 +34,10 @@ protected:
     long addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn = 0, int alarmOut = 0);
     bool waitOnline(long device, int timeoutMs = 15000);
     CDeviceConfigWidget *frame();
+    // Binds the shown frame (when it is bound elsewhere), goes back to the home panel, waits for
+    // its ability record and clicks the function's button; the page it shows, null when the
+    // button is hidden.
+    QWidget *openFromPanel(long device, int channel, int function);
     // The device's record as it stands on the device now.
     QByteArray deviceRecord(long device, int type, int channel);
     // The last notice text shown.
@@ -43,6 +47,8 @@ protected:
     ::testing::AssertionResult uneditedRoundTrip(const RoundTrip &trip);
 
     TempAppFolder m_folder;
+    // Lines for the global config.ini, set before SetUp (the search targets of a test, say).
+    QByteArray m_moreConfig;
     CGlobalLogic *m_facade = nullptr;
     std::unique_ptr<Devsim> m_devsim;
     long m_devices[4] = {};
