@@ -5,21 +5,17 @@
 #include <QLineEdit>
 #include <cstring>
 
+#include "facade/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CPTZConfig.h"
+
+using tarvik::fieldBytes;
 
 namespace {
 
 constexpr int kPtzType = 44;
 constexpr int kAddressLength = 4;
-constexpr int kNameCell = 32;
-
 enum StateKindIndex { PowerOff = 0, Preset = 1, Tour = 2 };
-
-QByteArray cellBytes(const char *cell)
-{
-    return QByteArray(cell, int(strnlen(cell, kNameCell)));
-}
 
 unsigned char &stateFlag(PTZ_CONFIG_INFO &r, int kind)
 {
@@ -157,12 +153,12 @@ void CPTZConfig::showLine(const Column &column, const Tulmo_SerialLine &line, co
     column.protocol->clear();
     const int listed = qBound(0, count, kMaxProtocols);
     for (int i = 0; i < listed; ++i)
-        column.protocol->addItem(QString::fromUtf8(cellBytes(names[i])));
+        column.protocol->addItem(QString::fromUtf8(fieldBytes(names[i])));
     // The last equal name; a name no entry carries shows none and goes back unchanged.
-    const QByteArray current = cellBytes(line.protocol);
+    const QByteArray current = fieldBytes(line.protocol);
     int selected = -1;
     for (int i = 0; i < listed; ++i) {
-        if (cellBytes(names[i]) == current)
+        if (fieldBytes(names[i]) == current)
             selected = i;
     }
     column.protocol->setCurrentIndex(selected);
@@ -190,7 +186,7 @@ void CPTZConfig::takeLine(const Column &column, Tulmo_SerialLine *line) const
         // The list's own bytes, zero-filled to the cell as strncpy would.
         const char(*names)[32] = column.protocol == m_pUi->comboBoxProtocol ? m_pRecord->ptzProtocols
                                                                             : m_pRecord->rs485Protocols;
-        const QByteArray name = cellBytes(names[protocol]);
+        const QByteArray name = fieldBytes(names[protocol]);
         std::memset(line->protocol, 0, sizeof line->protocol);
         std::memcpy(line->protocol, name.constData(), size_t(name.size()));
     }

@@ -11,8 +11,11 @@
 #include "devices/CQrCodePicture.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
+#include "facade/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CSystemVersion.h"
+
+using tarvik::fieldBytes;
 
 namespace {
 
@@ -26,13 +29,6 @@ const char *const kNatStates[] = {
     QT_TRANSLATE_NOOP("CSystemVersion", "Connecting"),
     QT_TRANSLATE_NOOP("CSystemVersion", "Connected"),
 };
-
-// A text field read up to its terminator, never past its room.
-template <size_t N>
-QByteArray fieldBytes(const char (&field)[N])
-{
-    return QByteArray(field, int(strnlen(field, N)));
-}
 
 QDateTime buildTime(const SYSTEM_VIRSION_INFO &r)
 {

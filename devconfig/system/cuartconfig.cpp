@@ -4,19 +4,15 @@
 #include <QDebug>
 #include <cstring>
 
+#include "facade/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_cuartconfig.h"
+
+using tarvik::fieldBytes;
 
 namespace {
 
 constexpr int kUartType = 67;
-constexpr int kNameCell = 32;
-
-QByteArray cellBytes(const char *cell)
-{
-    return QByteArray(cell, int(strnlen(cell, kNameCell)));
-}
-
 } // namespace
 
 cuartconfig::cuartconfig(QWidget *parent)
@@ -59,10 +55,10 @@ void cuartconfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *
     const UART_CONFIG_INFO &r = *m_pRecord;
     m_pUi->comboBoxFunction->clear();
     const int listed = qBound(0, r.functionCount, kMaxFunctions);
-    const QByteArray current = cellBytes(r.function);
+    const QByteArray current = fieldBytes(r.function);
     int selected = -1;
     for (int i = 0; i < listed; ++i) {
-        const QByteArray name = cellBytes(r.functions[i]);
+        const QByteArray name = fieldBytes(r.functions[i]);
         m_pUi->comboBoxFunction->addItem(QString::fromUtf8(name));
         if (name == current)
             selected = i;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QSignalSpy>
 #include <cstring>
 #include <iterator>
 
@@ -155,6 +156,19 @@ QWidget *ConfigTest::openFromPanel(long device, int channel, int function)
         }
     }
     return f->currentPage() == panel ? nullptr : f->currentPage();
+}
+
+bool ConfigTest::waitForAnswer(const CConfigPageBase *page)
+{
+    return waitFor([&] { return frame()->recordIsCurrent(page->recordBuffer()); });
+}
+
+QString ConfigTest::applyAndWait(QAbstractButton *apply)
+{
+    QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
+    apply->click();
+    EXPECT_TRUE(waitFor([&] { return saved.count() == 1; })) << "no save result";
+    return notice();
 }
 
 // Each failed reconnect of an unreachable device reports it disconnected, which unbinds the

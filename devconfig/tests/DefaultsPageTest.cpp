@@ -150,9 +150,8 @@ TEST_F(DefaultsPageTest, RestoresOnlyTheTickedGroups)
     ASSERT_EQ(m_facade->saveDeviceConfig_By_Sync(device, 0, 37, record.data(), record.size()), 1);
     ASSERT_EQ(reinterpret_cast<const GENERAL_CONFIG_INFO *>(deviceRecord(device, 39, -1).constData())->timeZone, -330);
 
-    auto *page = qobject_cast<CResumeDefaultConfig *>(openFromPanel(device, -1, kDefaultButton));
-    ASSERT_NE(page, nullptr) << "the Default button shows the defaults page";
-    ASSERT_TRUE(waitFor([&] { return frame()->recordIsCurrent(page->recordBuffer()); }));
+    auto *page = openPage<CResumeDefaultConfig>(device, -1, kDefaultButton);
+    ASSERT_NE(page, nullptr);
     Ui::CResumeDefaultConfig *ui = page->form();
     for (QCheckBox *box : {ui->checkBoxCommConfig, ui->checkBoxCameraPara, ui->checkBoxEncodeConfig})
         EXPECT_FALSE(box->isHidden()) << "devsim can restore " << qPrintable(box->text());

@@ -81,25 +81,6 @@ QStringList items(const QComboBox *box)
 class PtzPageTest : public ConfigTest
 {
 protected:
-    CPTZConfig *open(long device, int channel)
-    {
-        auto *page = qobject_cast<CPTZConfig *>(openFromPanel(device, channel, kPtzButton));
-        EXPECT_NE(page, nullptr) << "the PTZ button shows the PTZ page";
-        if (page)
-            EXPECT_TRUE(waitFor([&] { return frame()->recordIsCurrent(page->recordBuffer()); }))
-                << "the record never arrived";
-        return page;
-    }
-
-    // Saves through the page's Apply and waits for the result.
-    void apply(CPTZConfig *page)
-    {
-        QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
-        page->form()->toolButtonApply->click();
-        ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
-        EXPECT_EQ(notice(), QStringLiteral("PTZ Save Config Success"));
-    }
-
     void startWith(const Devsim::Profile &profile)
     {
         Devsim::Options options = Devsim::withoutVideo();
@@ -124,7 +105,7 @@ TEST_F(PtzPageTest, SavesOnlyTheBoundChannelsLinesAndThePowerOnState)
     startDevsim(1, 4);
     const long device = m_devices[0];
     const QByteArray before = deviceRecord(device, 44, -1);
-    CPTZConfig *page = open(device, 1);
+    CPTZConfig *page = openPage<CPTZConfig>(device, 1, kPtzButton);
     ASSERT_NE(page, nullptr);
     Ui::CPTZConfig *ui = page->form();
     EXPECT_EQ(items(ui->comboBoxProtocol), QStringList({"NONE", "PELCOD", "PELCOP"}));
@@ -145,7 +126,7 @@ TEST_F(PtzPageTest, SavesOnlyTheBoundChannelsLinesAndThePowerOnState)
     ui->comboBoxState->setCurrentText(QStringLiteral("PresetState"));
     EXPECT_EQ(ui->comboBoxStateId->count(), 64);
     ui->comboBoxStateId->setCurrentText(QStringLiteral("5"));
-    apply(page);
+    EXPECT_EQ(applyAndWait(page->form()->toolButtonApply), QStringLiteral("PTZ Save Config Success"));
 
     const QByteArray after = deviceRecord(device, 44, -1);
     const PTZ_CONFIG_INFO &r = ptz(after);
@@ -174,13 +155,13 @@ TEST_F(PtzPageTest, WithoutPowerOnSupportTheBlockComesBackByteForByte)
         .setBytes(44, -1, 200, QByteArray::fromHex("5a5a0102"));
     startWith(profile);
     const QByteArray before = deviceRecord(m_devices[0], 44, -1);
-    CPTZConfig *page = open(m_devices[0], 2);
+    CPTZConfig *page = openPage<CPTZConfig>(m_devices[0], 2, kPtzButton);
     ASSERT_NE(page, nullptr);
     for (QWidget *w : {static_cast<QWidget *>(page->form()->checkBoxPowerboot),
                        static_cast<QWidget *>(page->form()->comboBoxState),
                        static_cast<QWidget *>(page->form()->comboBoxStateId)})
         EXPECT_TRUE(w->isHidden()) << qPrintable(w->objectName());
-    apply(page);
+    EXPECT_EQ(applyAndWait(page->form()->toolButtonApply), QStringLiteral("PTZ Save Config Success"));
     EXPECT_EQ(deviceRecord(m_devices[0], 44, -1), before);
 }
 
@@ -197,7 +178,7 @@ TEST_F(PtzPageTest, StoredValuesNoItemShowsComeBackUnchanged)
         .setInt(44, -1, offsetof(PTZ_CONFIG_INFO, powerOffNumber), 150);
     startWith(profile);
     const QByteArray before = deviceRecord(m_devices[0], 44, -1);
-    CPTZConfig *page = open(m_devices[0], 1);
+    CPTZConfig *page = openPage<CPTZConfig>(m_devices[0], 1, kPtzButton);
     ASSERT_NE(page, nullptr);
     Ui::CPTZConfig *ui = page->form();
     EXPECT_EQ(ui->comboBoxBaudRate->currentIndex(), -1);
@@ -210,7 +191,7 @@ TEST_F(PtzPageTest, StoredValuesNoItemShowsComeBackUnchanged)
     EXPECT_EQ(ui->comboBoxStateId->currentIndex(), -1) << "150 lies beyond 21..120";
 
     ui->lineEditAddress->setText(QStringLiteral("7"));
-    apply(page);
+    EXPECT_EQ(applyAndWait(page->form()->toolButtonApply), QStringLiteral("PTZ Save Config Success"));
     const QByteArray after = deviceRecord(m_devices[0], 44, -1);
     EXPECT_EQ(ptz(after).ptzLines[1].address, 7);
     QByteArray expected = before;

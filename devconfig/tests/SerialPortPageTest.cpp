@@ -35,24 +35,6 @@ const UART_CONFIG_INFO &uart(const QByteArray &record)
 
 class SerialPortPageTest : public ConfigTest
 {
-protected:
-    cuartconfig *open(long device)
-    {
-        auto *page = qobject_cast<cuartconfig *>(openFromPanel(device, -1, kUartButton));
-        EXPECT_NE(page, nullptr) << "the UART button shows the serial port page";
-        if (page)
-            EXPECT_TRUE(waitFor([&] { return frame()->recordIsCurrent(page->recordBuffer()); }))
-                << "the record never arrived";
-        return page;
-    }
-
-    void apply(cuartconfig *page)
-    {
-        QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
-        page->form()->toolButtonApply->click();
-        ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
-        EXPECT_EQ(notice(), QStringLiteral("UART Save Config Success"));
-    }
 };
 
 TEST_F(SerialPortPageTest, UneditedRecordGoesBackByteForByte)
@@ -108,7 +90,7 @@ TEST_F(SerialPortPageTest, ValuesNoItemShowsComeBackUnchanged)
         SCOPED_TRACE(c.name);
         const long device = m_devices[k];
         const QByteArray before = deviceRecord(device, 67, -1);
-        cuartconfig *page = open(device);
+        cuartconfig *page = openPage<cuartconfig>(device, -1, kUartButton);
         ASSERT_NE(page, nullptr);
         Ui::cuartconfig *ui = page->form();
         EXPECT_EQ(ui->comboBoxFunction->currentText(), QLatin1String(c.function));
@@ -116,7 +98,7 @@ TEST_F(SerialPortPageTest, ValuesNoItemShowsComeBackUnchanged)
         EXPECT_EQ(ui->comboBoxDataBits->currentText(), QLatin1String(c.dataBits));
         EXPECT_EQ(ui->comboBoxStopBits->currentText(), QLatin1String(c.stopBits));
         EXPECT_EQ(ui->comboBoxPartity->currentText(), QLatin1String(c.parity));
-        apply(page);
+        EXPECT_EQ(applyAndWait(page->form()->toolButtonApply), QStringLiteral("UART Save Config Success"));
         EXPECT_EQ(deviceRecord(device, 67, -1), before);
     }
 }
@@ -125,7 +107,7 @@ TEST_F(SerialPortPageTest, PickedItemsAreSavedAndCancelSavesNothing)
 {
     startDevsim(1, 2);
     const long device = m_devices[0];
-    cuartconfig *page = open(device);
+    cuartconfig *page = openPage<cuartconfig>(device, -1, kUartButton);
     ASSERT_NE(page, nullptr);
     Ui::cuartconfig *ui = page->form();
     EXPECT_EQ(ui->comboBoxFunction->count(), 4) << "the device's own list";
@@ -137,7 +119,7 @@ TEST_F(SerialPortPageTest, PickedItemsAreSavedAndCancelSavesNothing)
     EXPECT_TRUE(frame()->currentPage() == frame()->panel());
     EXPECT_EQ(sent.count(), 0) << "Cancel never saves";
 
-    page = open(device);
+    page = openPage<cuartconfig>(device, -1, kUartButton);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(ui->comboBoxFunction->currentText(), QStringLiteral("General")) << "a new show reads the device again";
     ui->comboBoxFunction->setCurrentText(QStringLiteral("GPS"));

@@ -30,16 +30,6 @@ const QString kSerial1 = QStringLiteral("TVRK51A001");
 class VersionPageTest : public ConfigTest
 {
 protected:
-    CSystemVersion *open(long device, int channel)
-    {
-        auto *page = qobject_cast<CSystemVersion *>(openFromPanel(device, channel, kVersionButton));
-        EXPECT_NE(page, nullptr) << "the Version button shows the version page";
-        if (page)
-            EXPECT_TRUE(waitFor([&] { return frame()->recordIsCurrent(page->recordBuffer()); }))
-                << "the record never arrived";
-        return page;
-    }
-
     // A standalone page filled from a record the test writes, for a device of the client's store.
     void load(CSystemVersion &page, long device, const std::function<void(SYSTEM_VIRSION_INFO &)> &edit)
     {
@@ -54,7 +44,7 @@ protected:
 TEST_F(VersionPageTest, RecorderShowsTheDevicesValues)
 {
     startDevsim(1, 2);
-    CSystemVersion *page = open(m_devices[0], -1);
+    CSystemVersion *page = openPage<CSystemVersion>(m_devices[0], -1, kVersionButton);
     ASSERT_NE(page, nullptr);
     Ui::CSystemVersion *ui = page->form();
     EXPECT_EQ(ui->label->text(), QStringLiteral("Version"));
@@ -84,7 +74,7 @@ TEST_F(VersionPageTest, RecorderShowsTheDevicesValues)
 TEST_F(VersionPageTest, RefusedReadDisablesEverythingButOK)
 {
     startDevsim(1, 2);
-    CSystemVersion *page = open(m_devices[0], -1);
+    CSystemVersion *page = openPage<CSystemVersion>(m_devices[0], -1, kVersionButton);
     ASSERT_NE(page, nullptr);
     Ui::CSystemVersion *ui = page->form();
     ASSERT_TRUE(ui->labelVersionInfo->isEnabled());
@@ -132,7 +122,7 @@ TEST_F(UuidCameraTest, LogsInThroughTheSearchAndShowsTheUuidLayout)
     EXPECT_EQ(m_devsim->control(QStringLiteral("status 2")), QStringLiteral("OK connections=1 sessions=1"));
     EXPECT_EQ(m_devsim->control(QStringLiteral("status 1")), QStringLiteral("OK connections=0 sessions=0"));
 
-    CSystemVersion *page = open(camera, 0);
+    CSystemVersion *page = openPage<CSystemVersion>(camera, 0, kVersionButton);
     ASSERT_NE(page, nullptr);
     Ui::CSystemVersion *ui = page->form();
     EXPECT_EQ(ui->label->text(), QStringLiteral("Hardware Version"));
