@@ -1,0 +1,92 @@
+// The version, PTZ, serial port and defaults pages in the built skin: no text cut short, no
+// widgets over one another; the screenshots stay with the test results.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include "ConfigFixture.h"
+#include "SkinShots.h"
+#include "facade/tests/FacadeFixture.h"
+
+using tarvik::test::ConfigTest;
+using tarvik::test::Devsim;
+using tarvik::test::RealSkin;
+using tarvik::test::processEvents;
+using tarvik::test::saveShot;
+
+namespace {
+
+// What the operator sees of a page that is laid out badly, one line each.
+QStringList layoutFaults(QWidget *page)
+{
+    QStringList faults;
+    QList<QWidget *> shown;
+    for (QWidget *w : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible() && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
+            shown << w;
+    }
+    for (QWidget *w : shown) {
+        const bool text = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w);
+        if (text && w->width() < w->minimumSizeHint().width())
+            faults << QStringLiteral("%1 is cut: %2 of %3 pixels").arg(w->objectName()).arg(w->width()).arg(w->minimumSizeHint().width());
+        if (!page->rect().contains(w->geometry()))
+            faults << QStringLiteral("%1 lies outside the page").arg(w->objectName());
+        for (QWidget *other : shown) {
+            if (other != w && w->objectName() < other->objectName() && w->geometry().intersects(other->geometry()))
+                faults << QStringLiteral("%1 overlaps %2").arg(w->objectName(), other->objectName());
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+class SystemPagesLookTest : public ConfigTest
+{
+protected:
+    void SetUp() override
+    {
+        Devsim::Options options = Devsim::withoutVideo();
+        options.devices = 2;
+        options.channels = 4;
+        options.profiles.insert(2, Devsim::Profile::camera());
+        m_devsim = std::make_unique<Devsim>(options);
+        ASSERT_TRUE(m_devsim->start()) << qPrintable(m_devsim->error());
+        m_moreConfig = "[Search]\nTargets=127.0.0.2\nPort=" + QByteArray::number(m_devsim->port()) + "\n";
+        ConfigTest::SetUp();
+    }
+};
+
+TEST_F(SystemPagesLookTest, PagesAreLaidOutCleanly)
+{
+    RealSkin skin(m_folder);
+    const long recorder = m_facade->addDevice(0, 0, m_devsim->address(1), m_devsim->port(), QString(),
+                                              QStringLiteral("admin"), QString(), QStringLiteral("recorder"), 0, 4, 0, 1);
+    const long camera = m_facade->addDevice(0, 4, QString(), 0, QStringLiteral("TVRK51A002"), QStringLiteral("admin"),
+                                            QString(), QStringLiteral("camera"), 0, 0, 2, 1);
+    ASSERT_TRUE(waitOnline(recorder));
+    ASSERT_TRUE(waitOnline(camera));
+    CDeviceConfigWidget *f = frame();
+    f->resize(1280, 760);
+    const struct
+    {
+        long device;
+        int channel;
+        int function;
+        const char *shot;
+    } pages[] = {
+        {recorder, -1, 34, "VersionPage.png"}, {camera, 0, 34, "VersionPage-UUID.png"},
+        {recorder, 1, 19, "PtzPage.png"},      {recorder, -1, 21, "SerialPortPage.png"},
+        {recorder, -1, 37, "DefaultsPage.png"},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.shot);
+        auto *page = qobject_cast<CConfigPageBase *>(openFromPanel(p.device, p.channel, p.function));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitForAnswer(page));
+        processEvents(100);
+        saveShot(f->grab(), QLatin1String(p.shot));
+        EXPECT_EQ(layoutFaults(page), QStringList());
+    }
+}
