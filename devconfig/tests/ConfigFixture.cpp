@@ -93,6 +93,17 @@ void ConfigTest::startDevsim(const Devsim::Options &options)
     processEvents(500);
 }
 
+void ConfigTest::startDevsimForSearch(const Devsim::Options &options)
+{
+    m_devsim = std::make_unique<Devsim>(options);
+    ASSERT_TRUE(m_devsim->start()) << qPrintable(m_devsim->error());
+    QStringList targets;
+    for (int k = 1; k <= options.devices; ++k)
+        targets << m_devsim->address(k);
+    m_moreConfig += "[Search]\nTargets=" + targets.join(QLatin1Char(',')).toLatin1() + "\nPort="
+        + QByteArray::number(m_devsim->port()) + "\n";
+}
+
 long ConfigTest::addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn, int alarmOut)
 {
     static int next = 0;

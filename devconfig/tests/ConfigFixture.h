@@ -33,6 +33,9 @@ protected:
     // The same with the devices' profiles and kept records; a device with its own account is
     // added with that account.
     void startDevsim(const Devsim::Options &options);
+    // Starts the simulated devices before SetUp starts the facade, whose LAN search then probes
+    // them (for devices added by UUID); call it before ConfigTest::SetUp.
+    void startDevsimForSearch(const Devsim::Options &options);
     // A device the client knows but cannot reach; its record says what the test needs.
     long addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn = 0, int alarmOut = 0);
     bool waitOnline(long device, int timeoutMs = 15000);

@@ -51,9 +51,7 @@ protected:
         options.devices = 2;
         options.channels = 4;
         options.profiles.insert(2, Devsim::Profile::camera());
-        m_devsim = std::make_unique<Devsim>(options);
-        ASSERT_TRUE(m_devsim->start()) << qPrintable(m_devsim->error());
-        m_moreConfig = "[Search]\nTargets=127.0.0.2\nPort=" + QByteArray::number(m_devsim->port()) + "\n";
+        startDevsimForSearch(options);
         ConfigTest::SetUp();
     }
 };
