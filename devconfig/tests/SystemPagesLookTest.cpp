@@ -1,46 +1,18 @@
 // The version, PTZ, serial port and defaults pages in the built skin: no text cut short, no
 // widgets over one another; the screenshots stay with the test results.
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLabel>
 #include <gtest/gtest.h>
 
 #include "ConfigFixture.h"
+#include "LayoutAudit.h"
 #include "SkinShots.h"
 #include "facade/tests/FacadeFixture.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;
+using tarvik::test::LayoutAudit;
 using tarvik::test::RealSkin;
 using tarvik::test::processEvents;
 using tarvik::test::saveShot;
-
-namespace {
-
-// What the operator sees of a page that is laid out badly, one line each.
-QStringList layoutFaults(QWidget *page)
-{
-    QStringList faults;
-    QList<QWidget *> shown;
-    for (QWidget *w : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (w->isVisible() && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
-            shown << w;
-    }
-    for (QWidget *w : shown) {
-        const bool text = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w);
-        if (text && w->width() < w->minimumSizeHint().width())
-            faults << QStringLiteral("%1 is cut: %2 of %3 pixels").arg(w->objectName()).arg(w->width()).arg(w->minimumSizeHint().width());
-        if (!page->rect().contains(w->geometry()))
-            faults << QStringLiteral("%1 lies outside the page").arg(w->objectName());
-        for (QWidget *other : shown) {
-            if (other != w && w->objectName() < other->objectName() && w->geometry().intersects(other->geometry()))
-                faults << QStringLiteral("%1 overlaps %2").arg(w->objectName(), other->objectName());
-        }
-    }
-    return faults;
-}
-
-} // namespace
 
 class SystemPagesLookTest : public ConfigTest
 {
@@ -52,6 +24,8 @@ protected:
         options.channels = 4;
         options.profiles.insert(2, Devsim::Profile::camera());
         startDevsimForSearch(options);
+        if (HasFatalFailure())
+            return;
         ConfigTest::SetUp();
     }
 };
@@ -85,6 +59,6 @@ TEST_F(SystemPagesLookTest, PagesAreLaidOutCleanly)
         ASSERT_TRUE(waitForAnswer(page));
         processEvents(100);
         saveShot(f->grab(), QLatin1String(p.shot));
-        EXPECT_EQ(layoutFaults(page), QStringList());
+        EXPECT_EQ(LayoutAudit().check(page), QStringList());
     }
 }

@@ -102,6 +102,8 @@ protected:
         options.devices = 2;
         options.profiles.insert(2, Devsim::Profile::camera());
         startDevsimForSearch(options);
+        if (HasFatalFailure())
+            return;
         VersionPageTest::SetUp();
     }
 };
