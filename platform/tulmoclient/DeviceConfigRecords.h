@@ -210,17 +210,8 @@ static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, diskCount) == 4, "STORAGEDEVICE
 static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, disks) == 8, "STORAGEDEVICEINFO_CONFIG");
 static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, control) == 5576, "STORAGEDEVICEINFO_CONFIG");
 
-// Types 40, 68 (its first 96 bytes) and 69: restoring defaults, automatic maintenance, and the
-// export and import of the whole configuration. The device blocks travel as they are.
-struct RESUME_DEFAULT_INFO {
-    unsigned char oldFirmware;       // built before 2011-11-14 13:53:32, or with PTZ or serial bytes
-    unsigned char cameraSettings;    // an IP camera whose camera ability record is there
-    unsigned char analogSettings;    // analog channels, or no digital ones
-    unsigned char groups[11];        // the setting groups to restore, written as they are
-};
-static_assert(sizeof(RESUME_DEFAULT_INFO) == 14, "RESUME_DEFAULT_INFO");
-static_assert(offsetof(RESUME_DEFAULT_INFO, groups) == 3, "RESUME_DEFAULT_INFO");
-
+// Types 68 (its first 96 bytes) and 69: automatic maintenance, and the export and import of
+// the whole configuration. The device blocks travel as they are.
 struct AUTOMAINTAIN_CONFIG {
     unsigned char cloudUpgradeSupported;   // set once the maintenance block was read
     unsigned char reserved1[3];

@@ -1,5 +1,6 @@
 #include "CSetDefault.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -36,9 +37,9 @@ int CSetDefault::GetResumeDefaultConfigInfo(RESUME_DEFAULT_INFO *info)
     std::memset(info, 0, sizeof(*info));
     const SDK_SystemFunction *function = GetSystemFunction();
     const bool olderGroups = function && (function->ability[kPtzByte] || function->ability[kSerialByte]);
-    info->oldFirmware = GetSoftBuildingTime() < oldFirmwareLimit() || olderGroups;
-    info->cameraSettings = IsIPC() && GetCameraAbility() != nullptr;
-    info->analogSettings = GetByChannelCount() > 0 || GetDigChannelCount() == 0;
+    info->canCommon = GetSoftBuildingTime() < oldFirmwareLimit() || olderGroups;
+    info->canCamera = IsIPC() && GetCameraAbility() != nullptr;
+    info->canEncode = GetByChannelCount() > 0 || GetDigChannelCount() == 0;
     return CFGORA_OK;
 }
 
@@ -46,5 +47,7 @@ int CSetDefault::ResumeDefaultConfig(RESUME_DEFAULT_INFO *info)
 {
     if (!info)
         return CFGORA_ERR_LOGIN_OR_RECORD;
-    return SaveConfigInfo(kRestore, reinterpret_cast<char *>(info->groups), sizeof(info->groups), -1, nullptr);
+    // The groups to restore: from the first of them to the end of the record.
+    constexpr size_t groupsAt = offsetof(RESUME_DEFAULT_INFO, general);
+    return SaveConfigInfo(kRestore, reinterpret_cast<char *>(info) + groupsAt, sizeof(*info) - groupsAt, -1, nullptr);
 }
