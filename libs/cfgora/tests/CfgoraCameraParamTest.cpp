@@ -15,24 +15,6 @@ constexpr int kHumanDetectionByte = 34, kBroadTrendsByte = 126, kImageStyleByte 
               kSoftPhotoByte = 191;
 constexpr size_t kEntrySize = sizeof(SDK_NetDigitChnConfig);
 
-SystemInfoSeed builtAt(SystemInfoSeed seed, int year, int month, int day, int hour, int minute, int second)
-{
-    seed.year = year;
-    seed.month = month;
-    seed.day = day;
-    seed.hour = hour;
-    seed.minute = minute;
-    seed.second = second;
-    return seed;
-}
-
-SystemInfoSeed cameraSeed()
-{
-    SystemInfoSeed seed = recorderSeed(1, 0);
-    seed.deviceType = 2;
-    return seed;
-}
-
 // Command 79 with one digital channel's entry set: its mode, current remote channel and that
 // remote channel's device kind.
 std::vector<unsigned char> digitalConfigs(int digital, int mode, int current, int kind)
@@ -55,13 +37,9 @@ std::vector<unsigned char> digitalConfigs(int digital, int mode, int current, in
 class CfgoraCameraParamTest : public CfgoraAreaTest
 {
 protected:
-    void relogin(const SystemInfoSeed &seed, const Bytes &bytes = {})
+    void loginCamera(const SystemInfoSeed &seed, const Bytes &bytes = {})
     {
-        Cfgora_UnInit(kLogin);
-        device = FakeDevice();
-        device.seedSystemInfo(seed);
-        for (const auto &b : bytes)
-            device.setFunctionByte(b.first, static_cast<unsigned char>(b.second));
+        relogin(seed, bytes);
         std::vector<unsigned char> ability = bytesOf(176, 0x95);
         ability[145] = 1;
         device.setRecord(95, FakeDevice::kAnyChannel, ability);
@@ -70,8 +48,6 @@ protected:
         device.setRecord(302, FakeDevice::kAnyChannel, bytesOf(1056, 0x02));
         device.setRecord(217, FakeDevice::kAnyChannel, bytesOf(768, 0x17));
         device.setRecord(224, FakeDevice::kAnyChannel, bytesOf(64, 0x24));
-        ASSERT_TRUE(login());
-        device.clearCalls();
     }
 };
 
@@ -98,7 +74,7 @@ TEST_F(CfgoraCameraParamTest, DigitalChannelsWhoseCameraIsOutOfReachAreRefused)
     };
     for (const DigitalTestCase &c : cases) {
         SCOPED_TRACE(c.name);
-        relogin(recorderSeed(4, 4));
+        loginCamera(recorderSeed(4, 4));
         device.setRecord(79, FakeDevice::kAnyChannel, digitalConfigs(1, c.mode, c.current, c.kind));
         device.setResult(Callback::Get, 79, c.digitalResult);
         HeapRecord record(sizeof(CAMERA_PARAM_INFO));
@@ -146,9 +122,9 @@ TEST_F(CfgoraCameraParamTest, GetReadsTheChannelsRecordsAndFillsTheFlags)
          {"get 94 0 84", "get 95 0 176", "get 217 -1 768"}, {0, 0, 1, 0, 0, 1, 1}},
         {"a camera without human detection", cameraSeed(), {}, 0, {{95, -1}}, 1,
          {"get 94 0 84", "get 95 0 176", "get 217 -1 768"}, {0, 0, 1, 0, 0, 0, 0}},
-        {"built a second too early", builtAt(recorder, 2015, 4, 16, 16, 31, 29), {}, 2, {}, 1,
+        {"built a second too early", builtAt(2015, 4, 16, 16, 31, 29, recorder), {}, 2, {}, 1,
          Lines{"get 79 -1 1238784", "get 94 2 84", "get 95 0 176"} + remote, {0, 0, 0, 0, 0, 1, 7}},
-        {"built at the second", builtAt(recorder, 2015, 4, 16, 16, 31, 30), {}, 2, {}, 1,
+        {"built at the second", builtAt(2015, 4, 16, 16, 31, 30, recorder), {}, 2, {}, 1,
          Lines{"get 79 -1 1238784", "get 94 2 84", "get 95 0 176"} + remote + Lines{"get 217 2 12"},
          {0, 0, 1, 0, 0, 1, 7}},
         {"a failing 217 clears its flag", recorder, {}, 2, {{217, -4}}, 1,
@@ -170,7 +146,7 @@ TEST_F(CfgoraCameraParamTest, GetReadsTheChannelsRecordsAndFillsTheFlags)
     };
     for (const CameraGetCase &c : cases) {
         SCOPED_TRACE(c.name);
-        relogin(c.seed, c.bytes);
+        loginCamera(c.seed, c.bytes);
         device.setRecord(79, FakeDevice::kAnyChannel, digitalConfigs(0, 0, 1, 0));
         if (std::string(c.name) != "no remote abilities") {
             std::vector<unsigned char> human(300, 0);
@@ -210,7 +186,7 @@ TEST_F(CfgoraCameraParamTest, GetReadsTheChannelsRecordsAndFillsTheFlags)
 
 TEST_F(CfgoraCameraParamTest, ChannelsOutsideTheRecordAreRefused)
 {
-    relogin(recorderSeed(4, 4));
+    loginCamera(recorderSeed(4, 4));
     HeapRecord record(sizeof(CAMERA_PARAM_INFO));
     for (int channel : {-1, 64, -2}) {
         SCOPED_TRACE(channel);
@@ -268,7 +244,7 @@ TEST_F(CfgoraCameraParamTest, SaveWritesOneChannelOrEveryAnalogChannel)
     };
     for (const CameraSaveCase &c : cases) {
         SCOPED_TRACE(c.name);
-        relogin(c.seed, {{kHumanDetectionByte, c.human}});
+        loginCamera(c.seed, {{kHumanDetectionByte, c.human}});
         for (const auto &r : c.results)
             device.scriptResults(Callback::Save, r.first, r.second);
         HeapRecord record(sizeof(CAMERA_PARAM_INFO));

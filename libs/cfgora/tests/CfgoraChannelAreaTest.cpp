@@ -17,17 +17,6 @@ constexpr size_t kEntrySize = sizeof(SDK_NetDigitChnConfig);
 
 class CfgoraChannelAreaTest : public CfgoraAreaTest
 {
-protected:
-    void relogin(const SystemInfoSeed &seed, const Bytes &bytes = {})
-    {
-        Cfgora_UnInit(kLogin);
-        device = FakeDevice();
-        device.seedSystemInfo(seed);
-        for (const auto &b : bytes)
-            device.setFunctionByte(b.first, static_cast<unsigned char>(b.second));
-        ASSERT_TRUE(login());
-        device.clearCalls();
-    }
 };
 
 struct BuildDateCase {

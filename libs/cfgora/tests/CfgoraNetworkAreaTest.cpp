@@ -23,28 +23,8 @@ unsigned int address(const char *text)
     return a.s_addr;
 }
 
-SystemInfoSeed builtOn(int year, int month, int day)
-{
-    SystemInfoSeed seed;
-    seed.year = year;
-    seed.month = month;
-    seed.day = day;
-    return seed;
-}
-
 class CfgoraNetworkAreaTest : public CfgoraAreaTest
 {
-protected:
-    void relogin(const SystemInfoSeed &seed, const Bytes &bytes = {})
-    {
-        Cfgora_UnInit(kLogin);
-        device = FakeDevice();
-        device.seedSystemInfo(seed);
-        for (const auto &b : bytes)
-            device.setFunctionByte(b.first, static_cast<unsigned char>(b.second));
-        ASSERT_TRUE(login());
-        device.clearCalls();
-    }
 };
 
 struct MaskCase {
@@ -259,7 +239,7 @@ TEST_F(CfgoraNetworkAreaTest, OneServiceGetReadsItsCommands)
 
 TEST_F(CfgoraNetworkAreaTest, Type13HasItsFirstRecordOnlyFromJune2012)
 {
-    for (const auto &built : {builtOn(2012, 6, 21), builtOn(2012, 6, 22), builtOn(2013, 1, 1)}) {
+    for (const auto &built : {builtAt(2012, 6, 21), builtAt(2012, 6, 22), builtAt(2013, 1, 1)}) {
         const bool late = built.year > 2012 || built.day >= 22;
         SCOPED_TRACE(built.day);
         relogin(built);
@@ -335,7 +315,7 @@ TEST_F(CfgoraNetworkAreaTest, AllServicesGoOverTheOfferedTypes)
     EXPECT_TRUE(device.calls().empty());
 
     // Types 0, 2, 13, 16 (never kept: no place in the record), 29, 36 and 56.
-    relogin(builtOn(2011, 1, 1),
+    relogin(builtAt(2011, 1, 1),
             {{kServiceBytes + 0, 1}, {kServiceBytes + 2, 1}, {kServiceBytes + 13, 1}, {kServiceBytes + 16, 1},
              {kServiceBytes + 29, 1}, {kServiceBytes + 36, 1}, {kServiceBytes + 56, 1}});
     device.setRecord(36, FakeDevice::kAnyChannel, bytesOf(516, 0x36));

@@ -16,20 +16,14 @@ constexpr int kRestoreStateByte = 147, kCloudUpgradeByte = 166;
 class CfgoraPtzUpgradeTest : public CfgoraAreaTest
 {
 protected:
-    void relogin(const SystemInfoSeed &seed, const Bytes &bytes = {})
+    void loginPtz(const SystemInfoSeed &seed, const Bytes &bytes = {})
     {
-        Cfgora_UnInit(kLogin);
-        device = FakeDevice();
-        device.seedSystemInfo(seed);
-        for (const auto &b : bytes)
-            device.setFunctionByte(b.first, static_cast<unsigned char>(b.second));
+        relogin(seed, bytes);
         device.setRecord(11, FakeDevice::kAnyChannel, bytesOf(3204, 0x11));
         device.setRecord(175, FakeDevice::kAnyChannel, bytesOf(3076, 0x75));
         device.setRecord(21, FakeDevice::kAnyChannel, bytesOf(3840, 0x21));
         device.setRecord(86, FakeDevice::kAnyChannel, bytesOf(3204, 0x86));
         device.setRecord(85, FakeDevice::kAnyChannel, bytesOf(3840, 0x85));
-        ASSERT_TRUE(login());
-        device.clearCalls();
     }
 };
 
@@ -65,7 +59,7 @@ TEST_F(CfgoraPtzUpgradeTest, PtzGetClearsTheRecordAndReadsWhatTheDeviceHas)
     };
     for (const PtzGetCase &c : cases) {
         SCOPED_TRACE(c.name);
-        relogin(c.seed, {{kRestoreStateByte, c.restoreState}});
+        loginPtz(c.seed, {{kRestoreStateByte, c.restoreState}});
         for (const auto &r : c.results)
             device.setResult(Callback::Get, r.first, r.second);
         HeapRecord record(sizeof(PTZ_CONFIG_INFO));
@@ -127,7 +121,7 @@ TEST_F(CfgoraPtzUpgradeTest, PtzSaveWritesEachAnalogChannelOrAllAtOnce)
     };
     for (const PtzSaveCase &c : cases) {
         SCOPED_TRACE(c.name);
-        relogin(c.seed, {{kRestoreStateByte, c.restoreState}});
+        loginPtz(c.seed, {{kRestoreStateByte, c.restoreState}});
         for (const auto &r : c.results)
             device.scriptResults(Callback::Save, r.first, r.second);
         HeapRecord record(sizeof(PTZ_CONFIG_INFO));
@@ -152,7 +146,7 @@ TEST_F(CfgoraPtzUpgradeTest, PtzSaveWritesEachAnalogChannelOrAllAtOnce)
 
 TEST_F(CfgoraPtzUpgradeTest, SavingARecordJustReadWritesEachAnalogChannelOnce)
 {
-    relogin(recorderSeed(4, 4));
+    loginPtz(recorderSeed(4, 4));
     HeapRecord record(sizeof(PTZ_CONFIG_INFO));
     auto *info = record.as<PTZ_CONFIG_INFO>();
     ASSERT_EQ(Cfgora_GetPTZConfigInfo(info, kLogin), 1);

@@ -2,7 +2,6 @@
 // get reads and a save writes, in which order, and what lands in the flat record.
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 #include "CfgoraAreaTest.h"
 
@@ -24,31 +23,10 @@ void expectTailUntouched(HeapRecord &record, unsigned char fill)
               std::vector<unsigned char>(record.size() - kDisplayUsed, fill));
 }
 
-SystemInfoSeed cameraSeed()
-{
-    SystemInfoSeed seed = recorderSeed(1, 0);
-    seed.deviceType = 2;
-    return seed;
-}
-
 using Bytes = std::vector<std::pair<int, int>>;
 
 class CfgoraSystemAreaTest : public CfgoraAreaTest
 {
-protected:
-    // A fresh device of these counts and ability bytes; `prepare` seeds it before the login.
-    void relogin(const SystemInfoSeed &seed, const Bytes &bytes = {}, const std::function<void()> &prepare = {})
-    {
-        Cfgora_UnInit(kLogin);
-        device = FakeDevice();
-        if (prepare)
-            prepare();
-        device.seedSystemInfo(seed);
-        for (const auto &b : bytes)
-            device.setFunctionByte(b.first, static_cast<unsigned char>(b.second));
-        ASSERT_TRUE(login());
-        device.clearCalls();
-    }
 };
 
 bool has(const Lines &lines, const std::string &line)
