@@ -256,11 +256,11 @@ TEST_F(DeviceConfigTest, DeviceInterpretsItsClockDisksAndChannelNames)
 
     ASSERT_EQ(read(36, -1, &record), 1);
     auto *disks = reinterpret_cast<STORAGEDEVICEINFO_CONFIG *>(record.data());
-    ASSERT_EQ(disks->diskCount, 1);
+    ASSERT_EQ(disks->diskCount, 2);
     EXPECT_LT(disks->disks[0].partitions[0].freeMB, disks->disks[0].partitions[0].totalMB);
     std::memset(&disks->control, 0, sizeof(disks->control));
     disks->control.operation = Tulmo_Disk_Format;
-    ASSERT_EQ(save(36, -1, record), 1);
+    ASSERT_EQ(save(36, -1, record), Tulmo_SuccessAfterReboot) << "a format takes effect after a restart";
     ASSERT_EQ(read(36, -1, &record), 1);
     disks = reinterpret_cast<STORAGEDEVICEINFO_CONFIG *>(record.data());
     EXPECT_EQ(disks->disks[0].partitions[0].freeMB, disks->disks[0].partitions[0].totalMB);
