@@ -1,6 +1,8 @@
 #include "CConfigPageBase.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QCoreApplication>
 #include <QtEndian>
 #include <cstring>
@@ -185,6 +187,16 @@ void CConfigPageBase::onNotifySavedResult(int nType, int nResult)
     if (nType == kRecordType && nResult == -40)
         text = tr("this time  must be greater than 0 seconds");
     FancyMessageBox::showMessage(text);
+}
+
+void CConfigPageBase::enableOwnControls(bool enable, QWidget *kept)
+{
+    const QList<QWidget *> own{overlay(), static_cast<QWidget *>(pictureLabel()), static_cast<QWidget *>(upgradeLabel()),
+                               static_cast<QWidget *>(progressBar()), kept};
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!own.contains(child))
+            child->setEnabled(enable);
+    }
 }
 
 bool CConfigPageBase::getPower(char *mask, QComboBox *box)

@@ -62,6 +62,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enables or disables the page's own controls: its direct children but the loading overlay's
+    // parts and `kept`.
+    void enableOwnControls(bool enable, QWidget *kept);
 
 private:
     int m_nType = 0;

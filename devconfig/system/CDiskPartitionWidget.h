@@ -1,0 +1,41 @@
+#pragma once
+#include "shell/CBoxDialog.h"
+
+class QShowEvent;
+
+namespace Ui {
+class CDiskPartitionWidget;
+}
+
+// Divides one disk between a record and a picture partition. The two sizes always add up to
+// the disk size; OK takes them only when both are at least 1 GB. Sends nothing itself: the disk
+// page presets the sizes and reads them back after an accepted exec().
+class CDiskPartitionWidget : public CBoxDialog
+{
+    Q_OBJECT
+public:
+    explicit CDiskPartitionWidget(QWidget *parent = nullptr);
+    ~CDiskPartitionWidget() override;
+
+    void iniDlg();
+    Ui::CDiskPartitionWidget *form() const { return m_pUi; }
+
+    // Megabytes; set by the caller before exec(), nDiskSize to the sum of the other two.
+    int nRecordPartitionSize = 0;
+    int nPicturePartitionSize = 0;
+    int nDiskSize = 0;
+
+public slots:
+    void onRecPartitionChanged(const QString &text);
+    void onPicPartitionChanged(const QString &text);
+    void onBtnOK();
+    void onBtnCancel();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    Ui::CDiskPartitionWidget *m_pUi;
+    bool m_bRecordGuard = true;
+    bool m_bPictureGuard = true;
+};
