@@ -55,7 +55,7 @@ protected:
 TEST_F(DeviceConfigTest, EveryTypeRoundTripsAtItsSize)
 {
     // Types the device interprets: their own tests below.
-    const QList<int> interpreted{36, 39, 41, 42, 43};
+    const QList<int> interpreted{36, 39, 41, 42, 43, 69};
     for (const Tulmo_ConfigType &entry : Tulmo_ConfigTypes) {
         SCOPED_TRACE(entry.type);
         QByteArray record;
@@ -282,6 +282,37 @@ TEST_F(DeviceConfigTest, DeviceInterpretsItsClockDisksAndChannelNames)
     EXPECT_STREQ(names.data(), "CAM01");
     EXPECT_STREQ(names.data() + Tulmo_ChannelNameSize, "Back door");
     EXPECT_EQ(names[4 * Tulmo_ChannelNameSize], '\0') << "four channels only";
+}
+
+TEST_F(DeviceConfigTest, DeviceTakesBackOnlyItsOwnExport)
+{
+    QByteArray general;
+    ASSERT_EQ(read(39, -1, &general), 1);
+    QByteArray exported;
+    ASSERT_EQ(read(69, 0, &exported), 1) << "any channel: the export is the device's";
+    auto *transfer = reinterpret_cast<DEVICEIMPORTANDEXPORT_CONFIG *>(exported.data());
+    ASSERT_GT(transfer->length, 0);
+    ASSERT_LE(transfer->length, Tulmo_ConfigFileMax);
+    EXPECT_STREQ(transfer->version, "V4.03.R11.00000117.10001.131900");
+
+    reinterpret_cast<GENERAL_CONFIG_INFO *>(general.data())->standbyMinutes = 42;
+    ASSERT_EQ(save(39, -1, general), 1);
+    std::memset(transfer->version, 0, sizeof transfer->version);
+    EXPECT_EQ(save(69, -1, exported), Tulmo_SuccessAfterReboot);
+    ASSERT_EQ(read(39, -1, &general), 1);
+    EXPECT_EQ(reinterpret_cast<GENERAL_CONFIG_INFO *>(general.data())->standbyMinutes, 10) << "restored";
+
+    const QByteArray good = exported;
+    transfer->data[100] = char(transfer->data[100] ^ 1);
+    EXPECT_EQ(save(69, -1, exported), Tulmo_SuccessAfterReboot) << "the records' contents are the device's own business";
+    for (long long length : {transfer->length - 1, 0LL, -1LL, Tulmo_ConfigFileMax + 1LL}) {
+        exported = good;
+        reinterpret_cast<DEVICEIMPORTANDEXPORT_CONFIG *>(exported.data())->length = length;
+        EXPECT_EQ(save(69, -1, exported), Tulmo_Err_InvalidParam) << length;
+    }
+    exported = good;
+    exported[72] = 'X';
+    EXPECT_EQ(save(69, -1, exported), Tulmo_Err_InvalidParam) << "not this device's mark";
 }
 
 TEST_F(DeviceConfigTest, StatusRequestsFillTheirBuffers)
