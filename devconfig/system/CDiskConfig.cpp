@@ -246,6 +246,15 @@ bool CDiskConfig::askToExecute(const QString &question) const
         == 0;
 }
 
+Tulmo_DiskControl &CDiskConfig::freshControl(int operation, int diskPosition)
+{
+    Tulmo_DiskControl &control = m_pRecord->control;
+    std::memset(&control, 0, sizeof(control));
+    control.operation = operation;
+    control.disk = diskPosition;
+    return control;
+}
+
 void CDiskConfig::runOperation(int operation, int newUse, const char *question)
 {
     if (!hasSelection()) {
@@ -259,10 +268,8 @@ void CDiskConfig::runOperation(int operation, int newUse, const char *question)
         FancyMessageBox::showMessage(tr("Please select a storage!"));
         return;
     }
-    Tulmo_DiskControl &control = m_pRecord->control;
-    std::memset(&control, 0, sizeof(control));
-    control.operation = operation;
-    control.disk = m_nSelectedPosition;
+
+    Tulmo_DiskControl &control = freshControl(operation, m_nSelectedPosition);
     control.partition = m_nSelectedPartition;
     control.newUse = newUse;
     if (operation == Tulmo_Disk_Format)
@@ -335,10 +342,7 @@ void CDiskConfig::onClickedBtnPartitionDisk()
         FancyMessageBox::showMessage(tr("Please select a storage!"));
         return;
     }
-    Tulmo_DiskControl &control = m_pRecord->control;
-    std::memset(&control, 0, sizeof(control));
-    control.operation = Tulmo_Disk_Partition;
-    control.disk = position;
+    Tulmo_DiskControl &control = freshControl(Tulmo_Disk_Partition, position);
     control.recordSizeMB = dialog.nRecordPartitionSize;
     control.pictureSizeMB = dialog.nPicturePartitionSize;
     onSaveConfig();

@@ -5,6 +5,7 @@ class QModelIndex;
 class QResizeEvent;
 class QStandardItemModel;
 struct STORAGEDEVICEINFO_CONFIG;
+struct Tulmo_DiskControl;
 struct Tulmo_DiskEntry;
 struct Tulmo_TimeEntry;
 
@@ -60,6 +61,8 @@ private:
     // Set use, format or recover of the selected partition, after the operator's yes.
     void runOperation(int operation, int newUse, const char *question);
     bool hasSelection() const;
+    // The control block zeroed, with the operation and the disk's place in the record.
+    Tulmo_DiskControl &freshControl(int operation, int diskPosition);
     bool askToExecute(const QString &question) const;
     void clearSelection();
 

@@ -50,50 +50,33 @@ void CDiskPartitionWidget::iniDlg()
 
 void CDiskPartitionWidget::onRecPartitionChanged(const QString &text)
 {
-    if (!m_bRecordGuard)
-        return;
-    m_bPictureGuard = false;
-    const int v = megabytes(text);
-    if (v < 0) {
-        nRecordPartitionSize = 0;
-        nPicturePartitionSize = nDiskSize;
-        m_pUi->lineEditRecordPartition->setText(QString::number(nRecordPartitionSize));
-        m_pUi->lineEditPicturePartition->setText(QString::number(nPicturePartitionSize));
-    } else if (v > nDiskSize) {
-        nRecordPartitionSize = nDiskSize;
-        nPicturePartitionSize = 0;
-        m_pUi->lineEditRecordPartition->setText(QString::number(nRecordPartitionSize));
-        m_pUi->lineEditPicturePartition->setText(QString::number(nPicturePartitionSize));
-    } else {
-        nRecordPartitionSize = v;
-        nPicturePartitionSize = nDiskSize - v;
-        m_pUi->lineEditPicturePartition->setText(QString::number(nPicturePartitionSize));
-    }
-    m_bPictureGuard = true;
+    if (m_bRecordGuard)
+        couple(text, m_pUi->lineEditRecordPartition, nRecordPartitionSize, m_pUi->lineEditPicturePartition,
+               nPicturePartitionSize, m_bPictureGuard);
 }
 
 void CDiskPartitionWidget::onPicPartitionChanged(const QString &text)
 {
-    if (!m_bPictureGuard)
-        return;
-    m_bRecordGuard = false;
+    if (m_bPictureGuard)
+        couple(text, m_pUi->lineEditPicturePartition, nPicturePartitionSize, m_pUi->lineEditRecordPartition,
+               nRecordPartitionSize, m_bRecordGuard);
+}
+
+// The typed size, kept within the disk, and the rest of the disk for the other partition. The
+// other edit's guard is down while it is written, so that write does not come back here; the
+// typed edit is rewritten only when its value was out of range.
+void CDiskPartitionWidget::couple(const QString &text, QLineEdit *typedEdit, int &typed, QLineEdit *otherEdit,
+                                  int &other, bool &otherGuard)
+{
+    otherGuard = false;
     const int v = megabytes(text);
-    if (v < 0) {
-        nPicturePartitionSize = 0;
-        nRecordPartitionSize = nDiskSize;
-        m_pUi->lineEditPicturePartition->setText(QString::number(nPicturePartitionSize));
-        m_pUi->lineEditRecordPartition->setText(QString::number(nRecordPartitionSize));
-    } else if (v > nDiskSize) {
-        nPicturePartitionSize = nDiskSize;
-        nRecordPartitionSize = 0;
-        m_pUi->lineEditPicturePartition->setText(QString::number(nPicturePartitionSize));
-        m_pUi->lineEditRecordPartition->setText(QString::number(nRecordPartitionSize));
-    } else {
-        nPicturePartitionSize = v;
-        nRecordPartitionSize = nDiskSize - v;
-        m_pUi->lineEditRecordPartition->setText(QString::number(nRecordPartitionSize));
-    }
-    m_bRecordGuard = true;
+    const bool outside = v < 0 || v > nDiskSize;
+    typed = qBound(0, v, nDiskSize);
+    other = nDiskSize - typed;
+    if (outside)
+        typedEdit->setText(QString::number(typed));
+    otherEdit->setText(QString::number(other));
+    otherGuard = true;
 }
 
 void CDiskPartitionWidget::onBtnOK()

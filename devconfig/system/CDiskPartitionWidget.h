@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/CBoxDialog.h"
 
+class QLineEdit;
 class QShowEvent;
 
 namespace Ui {
@@ -35,6 +36,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void couple(const QString &text, QLineEdit *typedEdit, int &typed, QLineEdit *otherEdit, int &other,
+                bool &otherGuard);
+
     Ui::CDiskPartitionWidget *m_pUi;
     bool m_bRecordGuard = true;
     bool m_bPictureGuard = true;

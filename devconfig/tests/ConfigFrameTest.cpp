@@ -234,7 +234,7 @@ TEST_F(ConfigFrameTest, SavesAreMatchedToWhatWasSent)
     QSignalSpy storage(f, &CDeviceConfigWidget::updateSaveOpertionStorageInfoResult);
     QSignalSpy imported(f, &CDeviceConfigWidget::updateDeviceImportConfigResult);
     QSignalSpy email(f, &CDeviceConfigWidget::updateNetEmailTestResult);
-    QSignalSpy status(m_facade, &CGlobalLogic::updateDeviceStatus);
+    tarvik::test::OfflineWatch restart(m_facade);
 
     QByteArray record(16, '\0');
     f->onSaveDeviceConfig(20, record.data(), record.size());
@@ -276,14 +276,7 @@ TEST_F(ConfigFrameTest, SavesAreMatchedToWhatWasSent)
         << "neither asks to restart";
     EXPECT_EQ(saved.count(), 1);
     // The maintenance page has the device restart after an import answered -100.
-    ASSERT_TRUE(waitFor([&] {
-        for (const QList<QVariant> &args : status) {
-            if (args.at(0).toLongLong() == device && args.at(1).toInt() == 0)
-                return true;
-        }
-        return false;
-    }, 15000));
-    ASSERT_TRUE(waitOnline(device));
+    ASSERT_TRUE(restart.waitRestarted(device));
     f->onBindDeviceChannel(device, -1);   // the restart unbound the frame
 
     QByteArray names(Tulmo_OutputModeSize, 'x');

@@ -108,20 +108,6 @@ protected:
         page.onUpdateConfig(36, 5, -1, nullptr, 1);
     }
 
-    bool waitRebooted(long device)
-    {
-        return waitFor([&] { return m_offline.count() > 0; }, 15000) && waitOnline(device, 20000);
-    }
-
-    void watchOffline()
-    {
-        m_offline.clear();
-        QObject::connect(m_facade, &CGlobalLogic::updateDeviceStatus, &m_context, [this](long device, int status) {
-            if (status == 0)
-                m_offline << device;
-        });
-    }
-
     // The notice the page shows for its save result, noted before anything later replaces it.
     void noteResultNotice()
     {
@@ -130,7 +116,6 @@ protected:
     }
 
     QObject m_context;
-    QList<long> m_offline;
     QStringList m_resultNotices;
 };
 
@@ -424,14 +409,14 @@ TEST_F(DiskConfigTest, FormatFinishesAndRebootsWithoutAsking)
     const long device = m_devices[0];
     CDiskConfig *page = openPage(device);
     ASSERT_NE(page, nullptr);
-    watchOffline();
+    tarvik::test::OfflineWatch restart(m_facade);
     clickRow(page, 1);
     ModalAnswerer::instance().takeSeenTexts();
     QTest::mouseClick(page->form()->toolButtonFormat, Qt::LeftButton);
     noteResultNotice();
     ASSERT_TRUE(waitFor([&] { return !m_resultNotices.isEmpty(); }));
     EXPECT_EQ(m_resultNotices, QStringList({"Format has finished!"}));
-    ASSERT_TRUE(waitRebooted(device)) << "the device restarts at once";
+    ASSERT_TRUE(restart.waitRestarted(device)) << "the device restarts at once";
     EXPECT_EQ(ModalAnswerer::instance().takeSeenTexts(), QStringList({kFormatQuestion}))
         << "the format's own question, and no restart question";
     const STORAGEDEVICEINFO_CONFIG stored = disksOf(deviceRecord(device, 36, -1));
@@ -445,7 +430,7 @@ TEST_F(DiskConfigTest, PartitionDialogSplitsTheDisk)
     const long device = m_devices[0];
     CDiskConfig *page = openPage(device);
     ASSERT_NE(page, nullptr);
-    watchOffline();
+    tarvik::test::OfflineWatch restart(m_facade);
     QStringList presets;
     ModalAnswerer::instance().setDialogHandler([&](QWidget *modal) {
         auto *dialog = qobject_cast<CDiskPartitionWidget *>(modal);
@@ -464,7 +449,7 @@ TEST_F(DiskConfigTest, PartitionDialogSplitsTheDisk)
     EXPECT_EQ(ModalAnswerer::instance().takeSeenTexts(), QStringList({"Are You Sure to Execute?"}));
     ASSERT_TRUE(waitFor([&] { return !m_resultNotices.isEmpty(); }));
     EXPECT_EQ(m_resultNotices, QStringList({"Partition success,Need to reboot!"}));
-    ASSERT_TRUE(waitRebooted(device));
+    ASSERT_TRUE(restart.waitRestarted(device));
     EXPECT_TRUE(ModalAnswerer::instance().takeSeenTexts().isEmpty()) << "no restart question";
     const STORAGEDEVICEINFO_CONFIG stored = disksOf(deviceRecord(device, 36, -1));
     ASSERT_EQ(stored.disks[0].partitionCount, 2);

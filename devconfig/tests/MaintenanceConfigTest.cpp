@@ -369,7 +369,7 @@ TEST_F(MaintenanceConfigTest, FirmwareUpgradesEndOnThePanelsUpgradeView)
     answerFileDialog(good);
     QTest::mouseClick(ui->toolButtonBrowse, Qt::LeftButton);
     EXPECT_EQ(ui->lineEditFilePath->text(), good);
-    QSignalSpy status(m_facade, &CGlobalLogic::updateDeviceStatus);
+    tarvik::test::OfflineWatch restart(m_facade);
     QTest::mouseClick(ui->toolButtonLocalUpgrade, Qt::LeftButton);
     EXPECT_TRUE(frame()->currentPage() == frame()->panel());
     ASSERT_TRUE(waitFor([&] { return frame()->panel()->upgradeLabel()->isVisible(); }))
@@ -377,15 +377,7 @@ TEST_F(MaintenanceConfigTest, FirmwareUpgradesEndOnThePanelsUpgradeView)
     ASSERT_TRUE(waitFor([&] { return notice().endsWith(QStringLiteral("Upgrade Success")); }, 20000)) << qPrintable(notice());
     EXPECT_EQ(notice(), QStringLiteral("Device:127.0.0.1 Upgrade Success"));
     EXPECT_FALSE(frame()->panel()->upgradeLabel()->isVisible());
-    // The upgraded device restarts.
-    ASSERT_TRUE(waitFor([&] {
-        for (const QList<QVariant> &args : status) {
-            if (args.at(0).toLongLong() == device && args.at(1).toInt() == 0)
-                return true;
-        }
-        return false;
-    }, 15000));
-    ASSERT_TRUE(waitOnline(device, 20000));
+    ASSERT_TRUE(restart.waitRestarted(device)) << "the upgraded device restarts";
 
     const QString bad = firmware(QStringLiteral("other.bin"), "PK\x03\x04");
     page = openPage(device);
@@ -438,7 +430,7 @@ TEST_F(MaintenanceConfigTest, ExportWritesTheDevicesDataAndImportRestoresIt)
     QByteArray general = deviceRecord(device, 39, -1);
     reinterpret_cast<GENERAL_CONFIG_INFO *>(general.data())->standbyMinutes = 25;
     ASSERT_EQ(m_facade->saveDeviceConfig_By_Sync(device, -1, 39, general.data(), general.size()), 1);
-    QSignalSpy offline(m_facade, &CGlobalLogic::updateDeviceStatus);
+    tarvik::test::OfflineWatch restart(m_facade);
     QStringList resultNotices;
     QObject::connect(frame(), &CDeviceConfigWidget::updateDeviceImportConfigResult, page,
                      [&] { resultNotices << notice(); });
@@ -448,8 +440,7 @@ TEST_F(MaintenanceConfigTest, ExportWritesTheDevicesDataAndImportRestoresIt)
     ASSERT_TRUE(waitFor([&] { return !resultNotices.isEmpty(); }));
     EXPECT_EQ(resultNotices, QStringList({"Import Config Success!"}));
     EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "back to the home panel";
-    ASSERT_TRUE(waitFor([&] { return offline.count() > 0; }, 15000)) << "the device restarts";
-    ASSERT_TRUE(waitOnline(device, 20000));
+    ASSERT_TRUE(restart.waitRestarted(device)) << "the device restarts";
     EXPECT_TRUE(ModalAnswerer::instance().takeSeenTexts().isEmpty()) << "without a question";
     EXPECT_EQ(reinterpret_cast<const GENERAL_CONFIG_INFO *>(deviceRecord(device, 39, -1).constData())->standbyMinutes, 10);
 }
