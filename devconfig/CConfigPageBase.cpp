@@ -154,6 +154,16 @@ void CConfigPageBase::showEvent(QShowEvent *event)
     emit getConfig(m_nType, m_pBuffer, m_nLength);
 }
 
+void CConfigPageBase::enableFormControls(bool enable, QWidget *keep)
+{
+    const QList<QWidget *> own{overlay(), static_cast<QWidget *>(pictureLabel()), static_cast<QWidget *>(upgradeLabel()),
+                               static_cast<QWidget *>(progressBar()), keep};
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!own.contains(child))
+            child->setEnabled(enable);
+    }
+}
+
 void CConfigPageBase::onUpdateConfig(int nType, long, int, char *, int)
 {
     if (nType == m_nType)
@@ -187,16 +197,6 @@ void CConfigPageBase::onNotifySavedResult(int nType, int nResult)
     if (nType == kRecordType && nResult == -40)
         text = tr("this time  must be greater than 0 seconds");
     FancyMessageBox::showMessage(text);
-}
-
-void CConfigPageBase::enableOwnControls(bool enable, QWidget *kept)
-{
-    const QList<QWidget *> own{overlay(), static_cast<QWidget *>(pictureLabel()), static_cast<QWidget *>(upgradeLabel()),
-                               static_cast<QWidget *>(progressBar()), kept};
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!own.contains(child))
-            child->setEnabled(enable);
-    }
 }
 
 bool CConfigPageBase::getPower(char *mask, QComboBox *box)

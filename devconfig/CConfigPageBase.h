@@ -62,9 +62,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // Enables or disables the page's own controls: its direct children but the loading overlay's
-    // parts and `kept`.
-    void enableOwnControls(bool enable, QWidget *kept);
+    // What a page's onEnableAllControl does: every direct child widget of the form but the
+    // loading overlay's own and `keep` (the button that leaves the page) follows `enable`.
+    void enableFormControls(bool enable, QWidget *keep);
 
 private:
     int m_nType = 0;

@@ -19,15 +19,15 @@
 
 namespace maptest {
 
-struct MapFolder
+// The map file and pictures of the client user "admin" in an application folder.
+struct MapFiles
 {
-    MapFolder()
+    explicit MapFiles(const tarvik::test::TempAppFolder &folder)
+        : app(folder)
+        , user(CMainIni::userFolder(QStringLiteral("admin")))
     {
-        user = CMainIni::userFolder(QStringLiteral("admin"));
         QDir().mkpath(user);
     }
-    // Camera items start the facade in this application folder; it goes with the folder.
-    ~MapFolder() { CGlobalLogic::Uninstance(); }
     QString mapFile() const { return MapFile::mapFilePath(user); }
     QString pictures() const { return MapFile::pictureFolder(user); }
 
@@ -42,18 +42,45 @@ struct MapFolder
         return path;
     }
 
-    // Writes map.xml with the given body inside the declaration and loads it.
-    std::unique_ptr<TiXmlDocument> document(const QByteArray &body) const
+    // Writes map.xml with the given body inside the declaration.
+    void writeMap(const QByteArray &body) const
     {
         EXPECT_TRUE(app.writeFile(QDir(app.path()).relativeFilePath(mapFile()),
                                   "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n" + body));
+    }
+    // Writes map.xml and loads it.
+    std::unique_ptr<TiXmlDocument> document(const QByteArray &body) const
+    {
+        writeMap(body);
         auto loaded = MapFile::load(mapFile());
         EXPECT_TRUE(loaded);
         return loaded;
     }
+    // From now on the map file cannot be written: a folder takes its place.
+    void blockMapFile() const
+    {
+        QFile::remove(mapFile());
+        EXPECT_TRUE(QDir().mkpath(mapFile()));
+    }
 
-    tarvik::test::TempAppFolder app;
+    const tarvik::test::TempAppFolder &app;
     QString user;
+};
+
+struct OwnAppFolder
+{
+    tarvik::test::TempAppFolder ownApp;
+};
+
+// The same in an application folder of its own.
+struct MapFolder : OwnAppFolder, MapFiles
+{
+    MapFolder()
+        : MapFiles(ownApp)
+    {
+    }
+    // Camera items start the facade in this application folder; it goes with the folder.
+    ~MapFolder() { CGlobalLogic::Uninstance(); }
 };
 
 inline QByteArray fileBytes(const QString &path)

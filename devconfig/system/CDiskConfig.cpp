@@ -375,7 +375,7 @@ void CDiskConfig::onUpdateSaveOpertionStorageInfoResult(long lDeviceID, int, int
 
 void CDiskConfig::onEnableAllControl(bool enable)
 {
-    enableOwnControls(enable, m_pUi->toolButtonCancel);
+    enableFormControls(enable, m_pUi->toolButtonCancel);
 }
 
 void CDiskConfig::resizeEvent(QResizeEvent *event)

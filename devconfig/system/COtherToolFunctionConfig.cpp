@@ -388,5 +388,5 @@ void COtherToolFunctionConfig::onUpdateDeviceImportConfigResult(long lDeviceID, 
 
 void COtherToolFunctionConfig::onEnableAllControl(bool enable)
 {
-    enableOwnControls(enable, m_pUi->toolButtonCancel);
+    enableFormControls(enable, m_pUi->toolButtonCancel);
 }

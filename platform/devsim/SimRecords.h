@@ -1,7 +1,7 @@
 #pragma once
 // The records a simulated recorder serves before anything was saved: realistic ones for the
-// ability, version, network, disk, general, encode, PTZ, maintenance and export types, zeros for
-// every other type.
+// ability, version, network, disk, general, encode, PTZ, serial port, factory-default,
+// maintenance and export types, zeros for every other type.
 #include <QByteArray>
 #include <QVector>
 
@@ -39,6 +39,8 @@ QByteArray configExport(const QByteArray &general, const QByteArray &network);
 bool configImport(const QByteArray &data, QByteArray *general, QByteArray *network);
 GENERAL_CONFIG_INFO general(const CSimIdentity &id);
 PTZ_CONFIG_INFO ptz(const CSimIdentity &id);
+UART_CONFIG_INFO uart(const CSimIdentity &id);
+RESUME_DEFAULT_INFO resumeDefault(const CSimIdentity &id);
 // The whole encode record around the given per-channel settings (analog channels, then digital).
 QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels);
 Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &network, int searchType);

@@ -210,6 +210,239 @@ static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, diskCount) == 4, "STORAGEDEVICE
 static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, disks) == 8, "STORAGEDEVICEINFO_CONFIG");
 static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, control) == 5576, "STORAGEDEVICEINFO_CONFIG");
 
+// Types 37, 38 and 252: recording, snapshot and timed-snapshot settings. The device blocks
+// travel as they are; the library fills the ability flags in front of them.
+struct RECORDSETTING_CONFIG {
+    unsigned char localAlarmSupported;
+    unsigned char sdSupported;
+    unsigned char usbSupported;
+    unsigned char recordStateRead;        // the device answered the record-state read
+    unsigned char recordState[4];         // device-wide, read only
+    unsigned char channelSettings[1360];  // the channel's record settings
+    unsigned char storageSwitches[4];     // device-wide
+};
+static_assert(sizeof(RECORDSETTING_CONFIG) == 1372, "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, recordState) == 4, "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, channelSettings) == 8, "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, storageSwitches) == 1368, "RECORDSETTING_CONFIG");
+
+struct SDK_SnapshotConfig {
+    unsigned char data[1356];
+};
+static_assert(sizeof(SDK_SnapshotConfig) == 1356, "SDK_SnapshotConfig");
+
+struct SNAPSCHDULE_CONFIG {
+    unsigned char channels[64][9236];
+    unsigned char breviary[8];
+};
+static_assert(sizeof(SNAPSCHDULE_CONFIG) == 591112, "SNAPSCHDULE_CONFIG");
+static_assert(offsetof(SNAPSCHDULE_CONFIG, breviary) == 591104, "SNAPSCHDULE_CONFIG");
+
+// Types 46 to 51 and 72 to 76, 302, 344: alarm and detection settings. The flags and counts in
+// front of each device block say what the device can do; the blocks travel as they are.
+struct tagTulmo_DetectionHead {
+    unsigned char phoneAlarm;
+    unsigned char hddRecord;
+    unsigned char snap;
+    unsigned char ftpTip;
+    unsigned char ptz;
+    unsigned char writeLog;
+    unsigned char reserved6[2];
+    int digitalChannels;
+    int analogChannels;
+    int alarmOutputs;
+};
+static_assert(sizeof(tagTulmo_DetectionHead) == 20, "tagTulmo_DetectionHead");
+static_assert(offsetof(tagTulmo_DetectionHead, digitalChannels) == 8, "tagTulmo_DetectionHead");
+static_assert(offsetof(tagTulmo_DetectionHead, alarmOutputs) == 16, "tagTulmo_DetectionHead");
+
+struct SHELTER_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char blind[2568];
+};
+static_assert(sizeof(SHELTER_ALARM_CONFIG_INFO) == 2588, "SHELTER_ALARM_CONFIG_INFO");
+
+struct VIDEO_LOSS_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char videoLoss[2564];
+};
+static_assert(sizeof(VIDEO_LOSS_ALARM_CONFIG_INFO) == 2584, "VIDEO_LOSS_ALARM_CONFIG_INFO");
+
+struct BLUR_CHECK_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char blurCheck[2572];
+};
+static_assert(sizeof(BLUR_CHECK_ALARM_CONFIG_INFO) == 2592, "BLUR_CHECK_ALARM_CONFIG_INFO");
+
+struct FACE_CHECK_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char faceCheck[2580];
+};
+static_assert(sizeof(FACE_CHECK_ALARM_CONFIG_INFO) == 2600, "FACE_CHECK_ALARM_CONFIG_INFO");
+
+struct FACEMOTION_CHECK_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char faceMotion[2580];
+};
+static_assert(sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO) == 2600, "FACEMOTION_CHECK_ALARM_CONFIG_INFO");
+
+struct PLATE_CHECK_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char plateCheck[2720];
+};
+static_assert(sizeof(PLATE_CHECK_ALARM_CONFIG_INFO) == 2740, "PLATE_CHECK_ALARM_CONFIG_INFO");
+
+struct HUMAN_MOTION_DETECT_CONFIG {
+    tagTulmo_DetectionHead head;
+    unsigned char channels[64][2572];
+};
+static_assert(sizeof(HUMAN_MOTION_DETECT_CONFIG) == 164628, "HUMAN_MOTION_DETECT_CONFIG");
+
+struct ALARM_OUT_CONFIG_INFO {
+    int alarmInputs;
+    int digitalChannels;
+    int analogChannels;
+    int alarmOutputs;
+    unsigned char alarmOut[512];
+};
+static_assert(sizeof(ALARM_OUT_CONFIG_INFO) == 528, "ALARM_OUT_CONFIG_INFO");
+static_assert(offsetof(ALARM_OUT_CONFIG_INFO, alarmOut) == 16, "ALARM_OUT_CONFIG_INFO");
+
+struct ABNORMAL_ALARM_CONFIG_INFO {
+    unsigned char phoneAlarm;
+    unsigned char sendEmail;
+    unsigned char beep;
+    unsigned char hddRecord;
+    unsigned char writeLog;
+    unsigned char ipConflictPresent;
+    unsigned char netDisconnectPresent;
+    unsigned char storageFailurePresent;
+    unsigned char storageLowSpacePresent;
+    unsigned char storageMissingPresent;
+    unsigned char functionByte24;
+    unsigned char isIpc;
+    int digitalChannels;
+    unsigned char storageMissing[2564];
+    unsigned char storageFailure[2576];
+    unsigned char storageLowSpace[2584];
+    unsigned char netDisconnect[2564];
+    unsigned char ipConflict[2564];
+};
+static_assert(sizeof(ABNORMAL_ALARM_CONFIG_INFO) == 12868, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, digitalChannels) == 12, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, storageMissing) == 16, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, storageFailure) == 2580, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, storageLowSpace) == 5156, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, netDisconnect) == 7740, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, ipConflict) == 10304, "ABNORMAL_ALARM_CONFIG_INFO");
+
+struct tagTulmo_VoiceTip {
+    int value;
+    char text[150];
+    char reserved154[2];
+};
+static_assert(sizeof(tagTulmo_VoiceTip) == 156, "tagTulmo_VoiceTip");
+
+struct MOTION_ALARM_CONFIG_INFO {
+    unsigned char phoneAlarm;
+    unsigned char hddRecord;
+    unsigned char snap;
+    unsigned char ftpTip;
+    unsigned char ptz;
+    unsigned char writeLog;
+    unsigned char humanDetection;
+    unsigned char nvrHumanDetection;      // human detection done by the recorder's cameras
+    unsigned char humanPedestrian;
+    unsigned char voiceTips;
+    unsigned char reserved10[2];
+    int digitalChannels;
+    int analogChannels;
+    int alarmOutputs;
+    unsigned char region[8];              // the device's motion-region record
+    unsigned char motion[2696];
+    unsigned char showSenseAndRegion;
+    unsigned char reserved2729[3];
+    unsigned char human[64][1056];
+    unsigned char reserved70316[4];
+    unsigned char humanAbility[64][64];
+    int voiceTipCount;
+    tagTulmo_VoiceTip voiceTipList[100];
+    unsigned char reserved90020[4];
+};
+static_assert(sizeof(MOTION_ALARM_CONFIG_INFO) == 90024, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, digitalChannels) == 12, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, region) == 24, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, motion) == 32, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, showSenseAndRegion) == 2728, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, human) == 2732, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, humanAbility) == 70320, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, voiceTipCount) == 74416, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, voiceTipList) == 74420, "MOTION_ALARM_CONFIG_INFO");
+
+struct ALARM_IN_CONFIG_INFO {
+    unsigned char phoneAlarm;
+    unsigned char alarmInEmail;
+    unsigned char cameraAlarms;           // alarms of network cameras supported
+    unsigned char beep;
+    unsigned char ftpTip;
+    unsigned char writeLog;
+    unsigned char phoneMsg;
+    unsigned char phoneMultiMsg;
+    unsigned char ptz;
+    unsigned char hddRecord;
+    unsigned char snap;
+    unsigned char cameraConnected;        // the camera of the requested channel
+    int localInputs;
+    int digitalChannels;
+    int analogChannels;
+    int alarmOutputs;
+    unsigned char cameraAlarm[64][2568];
+    unsigned char localAlarm[2568];
+    unsigned char isLocalInput;           // the requested index is a local input
+    unsigned char reserved166949[3];
+};
+static_assert(sizeof(ALARM_IN_CONFIG_INFO) == 166952, "ALARM_IN_CONFIG_INFO");
+static_assert(offsetof(ALARM_IN_CONFIG_INFO, localInputs) == 12, "ALARM_IN_CONFIG_INFO");
+static_assert(offsetof(ALARM_IN_CONFIG_INFO, analogChannels) == 20, "ALARM_IN_CONFIG_INFO");
+static_assert(offsetof(ALARM_IN_CONFIG_INFO, cameraAlarm) == 28, "ALARM_IN_CONFIG_INFO");
+static_assert(offsetof(ALARM_IN_CONFIG_INFO, localAlarm) == 164380, "ALARM_IN_CONFIG_INFO");
+static_assert(offsetof(ALARM_IN_CONFIG_INFO, isLocalInput) == 166948, "ALARM_IN_CONFIG_INFO");
+
+struct VIDEO_ANALYSE_ALARM_CONFIG_INFO {
+    unsigned char phoneAlarm;
+    unsigned char snap;
+    unsigned char ftpTip;
+    unsigned char ptz;
+    unsigned char writeLog;
+    unsigned char reserved5[3];
+    int digitalChannels;
+    int analogChannels;
+    int alarmOutputs;
+    unsigned char abilities[676];         // three arrays of 132 per-channel bytes at 0, 132, 264
+    unsigned char analyse[5548];          // the channel's analysis settings
+    unsigned char rules[64][124];
+};
+static_assert(sizeof(VIDEO_ANALYSE_ALARM_CONFIG_INFO) == 14180, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, abilities) == 20, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, analyse) == 696, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, rules) == 6244, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+
+// Type 70: the state of every digital channel, 64 entries without a count.
+struct SDK_NetDecorderChnStatus {
+    char channel[64];
+    char maxResolution[50];
+    char currentResolution[50];
+    char connectState[50];
+};
+static_assert(sizeof(SDK_NetDecorderChnStatus) == 214, "SDK_NetDecorderChnStatus");
+static_assert(offsetof(SDK_NetDecorderChnStatus, currentResolution) == 114, "SDK_NetDecorderChnStatus");
+static_assert(offsetof(SDK_NetDecorderChnStatus, connectState) == 164, "SDK_NetDecorderChnStatus");
+
+struct SDK_NetDecorderChnStatusAll {
+    SDK_NetDecorderChnStatus entries[64];
+};
+static_assert(sizeof(SDK_NetDecorderChnStatusAll) == 13696, "SDK_NetDecorderChnStatusAll");
+
 // Type 68: automatic maintenance, then the firmware facts and the online upgrade service's answer.
 struct AUTOMAINTAIN_CONFIG {
     unsigned char onlineUpgradeSupported;   // bit 0
@@ -547,6 +780,51 @@ static_assert(offsetof(PTZ_CONFIG_INFO, ptzProtocols) == 6928, "PTZ_CONFIG_INFO"
 static_assert(offsetof(PTZ_CONFIG_INFO, rs485Lines) == 10128, "PTZ_CONFIG_INFO");
 static_assert(offsetof(PTZ_CONFIG_INFO, rs485ProtocolCount) == 13968, "PTZ_CONFIG_INFO");
 static_assert(offsetof(PTZ_CONFIG_INFO, rs485Protocols) == 13972, "PTZ_CONFIG_INFO");
+
+// Type 67: the serial port's function and line settings.
+struct UART_CONFIG_INFO {
+    char function[32];         // may fill the cell without a terminator
+    int reserved32;
+    int dataBits;              // 5..8
+    int stopBits;              // 1 or 2
+    int parity;                // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    int baudRate;
+    char reserved52[52];
+    int functionCount;         // at most 100
+    char functions[100][32];
+};
+static_assert(sizeof(UART_CONFIG_INFO) == 3308, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, dataBits) == 36, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, stopBits) == 40, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, parity) == 44, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, baudRate) == 48, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, functionCount) == 104, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, functions) == 108, "UART_CONFIG_INFO");
+
+// Type 40: the groups a device can put back to factory values (bytes 0..2, read only) and the
+// groups to restore (bytes 3..12); one flag per byte, bit 0.
+struct RESUME_DEFAULT_INFO {
+    unsigned char canCommon;
+    unsigned char canCamera;
+    unsigned char canEncode;
+    unsigned char general;
+    unsigned char encode;
+    unsigned char record;
+    unsigned char netService;
+    unsigned char netCommon;
+    unsigned char alarm;
+    unsigned char common;
+    unsigned char userManager;
+    unsigned char display;
+    unsigned char camera;
+    unsigned char reserved13;
+};
+static_assert(sizeof(RESUME_DEFAULT_INFO) == 14, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, general) == 3, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, record) == 5, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, netCommon) == 7, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, common) == 9, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, camera) == 12, "RESUME_DEFAULT_INFO");
 
 // Type 42 carries the channel names; only that block is named here.
 enum {

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "TempAppFolder.h"
+#include "app/CMainIni.h"
 #include "app/CStyleManager.h"
 
 namespace tarvik::test {
@@ -18,7 +19,11 @@ struct RealSkin
 {
     explicit RealSkin(const TempAppFolder &app)
     {
-        QFile::link(binDir() + "/skin", app.filePath("skin"));
+        // Beside a test skin the built one comes in under its own name.
+        if (!QFile::link(binDir() + "/skin", app.filePath("skin"))) {
+            const QString theme = CMainIni::currentThemeName();
+            QFile::link(binDir() + "/skin/" + theme, app.filePath("skin/" + theme));
+        }
         CStyleManager::loadStyles();
         QFile sheet(CStyleManager::styleDir() + "/style.ss");
         if (sheet.open(QIODevice::ReadOnly)) {
