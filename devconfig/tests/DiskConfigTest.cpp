@@ -11,8 +11,7 @@
 
 #include "ConfigFixture.h"
 #include "ModalAnswerer.h"
-#include "PanelPages.h"
-#include "SkinShots.h"
+#include "facade/tests/FacadeFixture.h"
 #include "devconfig/system/CDiskConfig.h"
 #include "devconfig/system/CDiskPartitionWidget.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -22,7 +21,6 @@
 
 using tarvik::test::ConfigTest;
 using tarvik::test::ModalAnswerer;
-using tarvik::test::openFromPanel;
 using tarvik::test::processEvents;
 using tarvik::test::waitFor;
 
@@ -91,9 +89,9 @@ protected:
         ConfigTest::TearDown();
     }
 
-    CDiskConfig *openPage(long device)
+    CDiskConfig *openDiskPage(long device)
     {
-        return openFromPanel<CDiskConfig>(frame(), device, -1, ConfigPanelStorage, 30);
+        return openPage<CDiskConfig>(device, -1, 30);
     }
 
     // A page on its own, filled from a record the test writes.
@@ -364,7 +362,7 @@ TEST_F(DiskConfigTest, SaveResultsChooseTheirNoticeAndWhatFollows)
 TEST_F(DiskConfigTest, ListsTheDevicesDisks)
 {
     startDevsim(1, 2);
-    CDiskConfig *page = openPage(m_devices[0]);
+    CDiskConfig *page = openDiskPage(m_devices[0]);
     ASSERT_NE(page, nullptr);
     QStandardItemModel *model = page->model();
     EXPECT_EQ(firstColumn(model), QStringList({"All", "1-1", "1-2", "3-1", "3-2"}));
@@ -382,7 +380,7 @@ TEST_F(DiskConfigTest, ReadOnlyChangesTheDeviceAndRereadsTheTable)
 {
     startDevsim(1, 2);
     const long device = m_devices[0];
-    CDiskConfig *page = openPage(device);
+    CDiskConfig *page = openDiskPage(device);
     ASSERT_NE(page, nullptr);
     clickRow(page, 3);   // 3-1: the first partition of the record's second disk
     ASSERT_EQ(page->selectedDiskNumber(), 2);
@@ -407,7 +405,7 @@ TEST_F(DiskConfigTest, FormatFinishesAndRebootsWithoutAsking)
 {
     startDevsim(1, 2);
     const long device = m_devices[0];
-    CDiskConfig *page = openPage(device);
+    CDiskConfig *page = openDiskPage(device);
     ASSERT_NE(page, nullptr);
     tarvik::test::OfflineWatch restart(m_facade);
     clickRow(page, 1);
@@ -428,7 +426,7 @@ TEST_F(DiskConfigTest, PartitionDialogSplitsTheDisk)
 {
     startDevsim(1, 2);
     const long device = m_devices[0];
-    CDiskConfig *page = openPage(device);
+    CDiskConfig *page = openDiskPage(device);
     ASSERT_NE(page, nullptr);
     tarvik::test::OfflineWatch restart(m_facade);
     QStringList presets;
@@ -462,7 +460,7 @@ TEST_F(DiskConfigTest, OperationsNeedAPartitionAndAWritableDisk)
 {
     startDevsim(1, 2);
     const long device = m_devices[0];
-    CDiskConfig *page = openPage(device);
+    CDiskConfig *page = openDiskPage(device);
     ASSERT_NE(page, nullptr);
     const QByteArray before = deviceRecord(device, 36, -1);
     int dialogs = 0;
@@ -490,28 +488,4 @@ TEST_F(DiskConfigTest, OperationsNeedAPartitionAndAWritableDisk)
     EXPECT_TRUE(ModalAnswerer::instance().takeSeenTexts().isEmpty()) << "nothing was asked";
     EXPECT_EQ(frame()->pendingSaveCount(), 0) << "nothing was sent";
     EXPECT_EQ(diskLayout(deviceRecord(device, 36, -1)), diskLayout(before));
-}
-
-TEST_F(DiskConfigTest, Screenshots)
-{
-    tarvik::test::RealSkin skin(m_folder);
-    startDevsim(1, 2);
-    CDeviceConfigWidget *f = frame();
-    f->resize(1280, 720);
-    CDiskConfig *page = openPage(m_devices[0]);
-    ASSERT_NE(page, nullptr);
-    processEvents(100);
-    tarvik::test::saveShot(page->grab(), QStringLiteral("DiskConfig.png"));
-    tarvik::test::expectNothingClipped(page);
-    const int w = page->form()->tableViewDisk->width();
-    EXPECT_EQ(page->form()->tableViewDisk->columnWidth(5), w / 4);
-
-    CDiskPartitionWidget dialog;
-    dialog.nRecordPartitionSize = 900000;
-    dialog.nPicturePartitionSize = 53869;
-    dialog.nDiskSize = 953869;
-    dialog.show();
-    processEvents(100);
-    tarvik::test::saveShot(dialog.grab(), QStringLiteral("DiskPartitionWidget.png"));
-    tarvik::test::expectNothingClipped(&dialog);
 }

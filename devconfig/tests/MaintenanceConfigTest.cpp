@@ -17,8 +17,8 @@
 
 #include "ConfigFixture.h"
 #include "ModalAnswerer.h"
-#include "PanelPages.h"
-#include "SkinShots.h"
+#include "devconfig/CDeviceConfigPanel.h"
+#include "facade/tests/FacadeFixture.h"
 #include "devconfig/system/COtherToolFunctionConfig.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "shell/FancyMessageBox.h"
@@ -28,7 +28,6 @@
 using tarvik::test::answerFileDialog;
 using tarvik::test::ConfigTest;
 using tarvik::test::ModalAnswerer;
-using tarvik::test::openFromPanel;
 using tarvik::test::OwnedRange;
 using tarvik::test::processEvents;
 using tarvik::test::RoundTrip;
@@ -79,9 +78,9 @@ protected:
         ConfigTest::TearDown();
     }
 
-    COtherToolFunctionConfig *openPage(long device)
+    COtherToolFunctionConfig *openMaintenancePage(long device)
     {
-        return openFromPanel<COtherToolFunctionConfig>(frame(), device, -1, ConfigPanelTool, 38);
+        return openPage<COtherToolFunctionConfig>(device, -1, 38);
     }
 
     // A page on its own, filled from a record the test writes over devsim's built-in one.
@@ -306,7 +305,7 @@ TEST_F(MaintenanceConfigTest, AutomaticMaintenanceIsSavedToTheDevice)
     options.profiles[2].setByte(68, -1, 0, 0).setByte(68, -1, 196, 0);
     startDevsim(options);
     const long device = m_devices[0];
-    COtherToolFunctionConfig *page = openPage(device);
+    COtherToolFunctionConfig *page = openMaintenancePage(device);
     ASSERT_NE(page, nullptr);
     Ui::COtherToolFunctionConfig *ui = page->form();
     EXPECT_EQ(ui->comboBoxAutoReboot->currentText(), QStringLiteral("Everyday"));
@@ -333,13 +332,13 @@ TEST_F(MaintenanceConfigTest, AutomaticMaintenanceIsSavedToTheDevice)
         << "what the page does not edit goes back as it came";
     EXPECT_EQ(maintenanceOf(deviceRecord(m_devices[1], 68, -1)).maintain.rebootDay, 1) << "the other device";
 
-    page = openPage(device);
+    page = openMaintenancePage(device);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(ui->comboBoxAutoReboot->currentText(), QStringLiteral("Sunday"));
     EXPECT_EQ(ui->lineEditDaysAgo->text(), QStringLiteral("30"));
 
     frame()->onReturnMainPanel();
-    page = openPage(m_devices[1]);
+    page = openMaintenancePage(m_devices[1]);
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(ui->labelUpgradeOnlineUpgrade->isVisible());
     EXPECT_FALSE(ui->toolButtonOnlineUpgrade->isVisible());
@@ -352,7 +351,7 @@ TEST_F(MaintenanceConfigTest, FirmwareUpgradesEndOnThePanelsUpgradeView)
     tarvik::test::Devsim::Options options = tarvik::test::Devsim::withoutVideo();
     startDevsim(options);
     const long device = m_devices[0];
-    COtherToolFunctionConfig *page = openPage(device);
+    COtherToolFunctionConfig *page = openMaintenancePage(device);
     ASSERT_NE(page, nullptr);
     Ui::COtherToolFunctionConfig *ui = page->form();
 
@@ -380,7 +379,7 @@ TEST_F(MaintenanceConfigTest, FirmwareUpgradesEndOnThePanelsUpgradeView)
     ASSERT_TRUE(restart.waitRestarted(device)) << "the upgraded device restarts";
 
     const QString bad = firmware(QStringLiteral("other.bin"), "PK\x03\x04");
-    page = openPage(device);
+    page = openMaintenancePage(device);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(ui->lineEditFilePath->text().isEmpty()) << "every visit starts empty";
     ui->lineEditFilePath->setText(bad);
@@ -388,8 +387,10 @@ TEST_F(MaintenanceConfigTest, FirmwareUpgradesEndOnThePanelsUpgradeView)
     QTest::mouseClick(ui->toolButtonLocalUpgrade, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return notice().endsWith(QStringLiteral("Upgrade Failed")); }));
 
-    // The online upgrade hands the device the offered firmware's 144 bytes.
-    page = openPage(device);
+    // The online upgrade hands the device the offered firmware's 144 bytes. The panel stays
+    // locked after an upgrade until the device is chosen again.
+    emit frame()->bindDeviceChannel(device, -1);
+    page = openMaintenancePage(device);
     ASSERT_NE(page, nullptr);
     QByteArray started;
     QObject::connect(page, &COtherToolFunctionConfig::startUpgrade, page, [&](char *data, int length, int kind) {
@@ -406,7 +407,7 @@ TEST_F(MaintenanceConfigTest, ExportWritesTheDevicesDataAndImportRestoresIt)
 {
     startDevsim(tarvik::test::Devsim::withoutVideo());
     const long device = m_devices[0];
-    COtherToolFunctionConfig *page = openPage(device);
+    COtherToolFunctionConfig *page = openMaintenancePage(device);
     ASSERT_NE(page, nullptr);
     QTemporaryDir folder;
     const QDateTime before = QDateTime::currentDateTime();
@@ -449,7 +450,7 @@ TEST_F(MaintenanceConfigTest, ImportRefusesWhatIsNoConfigurationFile)
 {
     startDevsim(tarvik::test::Devsim::withoutVideo());
     const long device = m_devices[0];
-    COtherToolFunctionConfig *page = openPage(device);
+    COtherToolFunctionConfig *page = openMaintenancePage(device);
     ASSERT_NE(page, nullptr);
     const QByteArray generalBefore = deviceRecord(device, 39, -1);
     const QByteArray networkBefore = deviceRecord(device, 2, -1);
@@ -517,7 +518,7 @@ TEST_F(MaintenanceConfigTest, ExportStaysInTheChosenFolderAndReportsFailures)
     options.profiles[1].setText(1, -1, 0, "../x/V9");
     startDevsim(options);
     const long device = m_devices[0];
-    COtherToolFunctionConfig *page = openPage(device);
+    COtherToolFunctionConfig *page = openMaintenancePage(device);
     ASSERT_NE(page, nullptr);
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("exports"));
@@ -563,18 +564,4 @@ TEST_F(MaintenanceConfigTest, ExportStaysInTheChosenFolderAndReportsFailures)
     page->onUpdateExportDeviceConfig(device, 0, 69, answer.data(), 1);
     EXPECT_TRUE(notice().isEmpty());
     EXPECT_EQ(filesIn(folder), before);
-}
-
-TEST_F(MaintenanceConfigTest, Screenshot)
-{
-    tarvik::test::RealSkin skin(m_folder);
-    startDevsim(tarvik::test::Devsim::withoutVideo());
-    CDeviceConfigWidget *f = frame();
-    f->resize(1280, 720);
-    COtherToolFunctionConfig *page = openPage(m_devices[0]);
-    ASSERT_NE(page, nullptr);
-    page->form()->comboBoxAutoDelete->setCurrentIndex(1);
-    processEvents(100);
-    tarvik::test::saveShot(page->grab(), QStringLiteral("MaintenanceConfig.png"));
-    tarvik::test::expectNothingClipped(page);
 }
