@@ -127,6 +127,18 @@ COtherToolFunctionConfig::OnlineOffer COtherToolFunctionConfig::onlineOffer(cons
     return offer;
 }
 
+Tulmo_AutoMaintain COtherToolFunctionConfig::autoMaintain(const Tulmo_MaintenanceRecord &record)
+{
+    Tulmo_AutoMaintain values;
+    std::memcpy(&values, record.autoMaintain.maintain, sizeof values);
+    return values;
+}
+
+void COtherToolFunctionConfig::setAutoMaintain(Tulmo_MaintenanceRecord *record, const Tulmo_AutoMaintain &values)
+{
+    std::memcpy(record->autoMaintain.maintain, &values, sizeof values);
+}
+
 QString COtherToolFunctionConfig::exportFileName(const QString &version, const QDateTime &when)
 {
     // The version text comes from the device: nothing in it may lead out of the chosen folder.
@@ -164,34 +176,36 @@ void COtherToolFunctionConfig::onUpdateConfig(int nType, long lDeviceID, int nCh
     m_pUi->toolButtonOnlineUpgrade->setVisible(offer.shown && offer.upgradable);
     m_pUi->groupBoxUpgrade->setVisible(!oldHardware || offer.shown);
 
+    const Tulmo_AutoMaintain m = autoMaintain(r);
     m_pUi->comboBoxAutoReboot->setCurrentIndex(-1);
-    m_pUi->comboBoxAutoReboot->setCurrentIndex(r.maintain.rebootDay);
+    m_pUi->comboBoxAutoReboot->setCurrentIndex(m.rebootDay);
     m_pUi->comboBoxAtTime->setCurrentIndex(-1);
-    m_pUi->comboBoxAtTime->setCurrentIndex(r.maintain.rebootHour);
+    m_pUi->comboBoxAtTime->setCurrentIndex(m.rebootHour);
     m_pUi->comboBoxAutoDelete->setCurrentIndex(-1);
-    m_pUi->comboBoxAutoDelete->setCurrentIndex(r.maintain.deleteDays > 0 ? 1 : 0);
-    m_pUi->lineEditDaysAgo->setText(r.maintain.deleteDays > 0 ? QString::number(r.maintain.deleteDays)
-                                                              : QStringLiteral("1"));
+    m_pUi->comboBoxAutoDelete->setCurrentIndex(m.deleteDays > 0 ? 1 : 0);
+    m_pUi->lineEditDaysAgo->setText(m.deleteDays > 0 ? QString::number(m.deleteDays) : QStringLiteral("1"));
 
-    const bool autoUpgrade = (r.maintain.onlineUpgradeSupported & 1) != 0 && r.maintain.autoUpgradeOffered != 0;
+    const AUTOMAINTAIN_CONFIG &a = r.autoMaintain;
+    const bool autoUpgrade = (a.cloudUpgradeSupported & 1) != 0 && a.cloudUpgrade[Tulmo_CloudUpgradeOffered] != 0;
     m_pUi->labelOnlineUpgrade->setVisible(autoUpgrade);
     m_pUi->checkBoxAutoUpgrade->setVisible(autoUpgrade);
     if (autoUpgrade)
-        m_pUi->checkBoxAutoUpgrade->setChecked(r.maintain.autoUpgrade != 0);
+        m_pUi->checkBoxAutoUpgrade->setChecked(a.cloudUpgrade[Tulmo_CloudUpgradeAuto] != 0);
     CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
 }
 
 void COtherToolFunctionConfig::onSaveConfig()
 {
-    AUTOMAINTAIN_CONFIG &m = m_pRecord->maintain;
+    Tulmo_AutoMaintain m = autoMaintain(*m_pRecord);
     takeIndex(m_pUi->comboBoxAutoReboot, &m.rebootDay);
     takeIndex(m_pUi->comboBoxAtTime, &m.rebootHour);
     if (m_pUi->comboBoxAutoDelete->currentIndex() == 0)
         m.deleteDays = 0;
     else if (m_pUi->comboBoxAutoDelete->currentIndex() > 0)
         m.deleteDays = m_pUi->lineEditDaysAgo->text().toInt(nullptr, 10);
+    setAutoMaintain(m_pRecord, m);
     if (!m_pUi->checkBoxAutoUpgrade->isHidden())
-        m.autoUpgrade = m_pUi->checkBoxAutoUpgrade->isChecked() ? 1 : 0;
+        m_pRecord->autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeAuto] = m_pUi->checkBoxAutoUpgrade->isChecked() ? 1 : 0;
     CConfigPageBase::onSaveConfig();
 }
 
@@ -274,7 +288,7 @@ bool COtherToolFunctionConfig::FileRead(const QString &path, char *buffer, int &
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const qint64 n = file.read(buffer, Tulmo_ConfigFileMax);
+    const qint64 n = file.read(buffer, Tulmo_ExportDataSize);
     // A longer file is no configuration file: cut, it would go to the device as a whole one.
     char more = 0;
     if (n < 0 || file.read(&more, 1) != 0)
@@ -331,8 +345,8 @@ void COtherToolFunctionConfig::onUpdateExportDeviceConfig(long lDeviceID, int nC
         return;
     m_bExportPending = false;
     int length = 0;
-    std::memcpy(&length, pConfig + offsetof(DEVICEIMPORTANDEXPORT_CONFIG, length), sizeof length);
-    if (length < 0 || length > Tulmo_ConfigFileMax) {
+    std::memcpy(&length, pConfig + offsetof(DEVICEIMPORTANDEXPORT_CONFIG, dataLength), sizeof length);
+    if (length < 0 || length > Tulmo_ExportDataSize) {
         FancyMessageBox::showMessage(tr("Export Config Failed!"));
         return;
     }
@@ -366,7 +380,7 @@ void COtherToolFunctionConfig::onBtnImportConfig()
         frame->showNotReadNotice();
         return;
     }
-    m_pTransfer->length = length;
+    m_pTransfer->dataLength = static_cast<unsigned long>(length);
     const int result = frame->saveDeviceConfigDirect(_commonInfo.lDeviceID, _commonInfo.nChannel, kTransferType,
                                                      transferBuffer(), int(sizeof(DEVICEIMPORTANDEXPORT_CONFIG)));
     if (!answerFollows(result))

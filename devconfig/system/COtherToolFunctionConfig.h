@@ -6,6 +6,7 @@
 
 class QDateTime;
 struct DEVICEIMPORTANDEXPORT_CONFIG;
+struct Tulmo_AutoMaintain;
 struct Tulmo_MaintenanceRecord;
 
 namespace Ui {
@@ -30,6 +31,9 @@ public:
         QString text;
     };
     static OnlineOffer onlineOffer(const Tulmo_MaintenanceRecord &record);
+    // The automatic maintenance values of a maintenance record, read and written in place.
+    static Tulmo_AutoMaintain autoMaintain(const Tulmo_MaintenanceRecord &record);
+    static void setAutoMaintain(Tulmo_MaintenanceRecord *record, const Tulmo_AutoMaintain &values);
     // The configuration file's name for a device's version text at a local time.
     static QString exportFileName(const QString &version, const QDateTime &when);
 

@@ -45,6 +45,16 @@ Tulmo_MaintenanceRecord maintenanceOf(const QByteArray &record)
     return r;
 }
 
+Tulmo_AutoMaintain autoOf(const Tulmo_MaintenanceRecord &r)
+{
+    return COtherToolFunctionConfig::autoMaintain(r);
+}
+
+void setAuto(Tulmo_MaintenanceRecord &r, int day, int hour, int days)
+{
+    COtherToolFunctionConfig::setAutoMaintain(&r, Tulmo_AutoMaintain{day, hour, days});
+}
+
 // The data of an export answer, without the device clock its general record carries.
 QByteArray withoutClock(QByteArray data)
 {
@@ -57,7 +67,7 @@ QByteArray withoutClock(QByteArray data)
 QByteArray exportData(const QByteArray &answer)
 {
     DEVICEIMPORTANDEXPORT_CONFIG *r = reinterpret_cast<DEVICEIMPORTANDEXPORT_CONFIG *>(const_cast<char *>(answer.data()));
-    return QByteArray(r->data, int(r->length));
+    return QByteArray(r->data, int(r->dataLength));
 }
 
 QStringList filesIn(const QString &folder)
@@ -91,10 +101,9 @@ protected:
         CConfigPageBase::_commonInfo.nChannel = -1;
         Tulmo_MaintenanceRecord &r = *page.record();
         std::memset(&r, 0, sizeof r);
-        r.maintain.onlineUpgradeSupported = 1;
-        r.maintain.rebootDay = 1;
-        r.maintain.rebootHour = 2;
-        r.maintain.autoUpgradeOffered = 1;
+        r.autoMaintain.cloudUpgradeSupported = 1;
+        setAuto(r, 1, 2, 0);
+        r.autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeOffered] = 1;
         std::strcpy(r.upgrade.hardware, "TVRK-R4-HW2");
         r.upgrade.buildYear = 2024;
         r.upgrade.buildMonth = 3;
@@ -202,7 +211,7 @@ TEST_F(MaintenanceConfigTest, MaintenanceFieldsFollowTheRecordAndSave)
     Ui::COtherToolFunctionConfig *ui = page.form();
     QSignalSpy saves(&page, &CConfigPageBase::saveConfig);
 
-    load(page, [](Tulmo_MaintenanceRecord &r) { r.maintain.rebootDay = 0; });
+    load(page, [](Tulmo_MaintenanceRecord &r) { setAuto(r, 0, 2, 0); });
     EXPECT_EQ(ui->comboBoxAutoReboot->currentText(), QStringLiteral("Never"));
     EXPECT_TRUE(ui->comboBoxAtTime->isHidden());
     EXPECT_TRUE(ui->labelAt->isHidden());
@@ -211,9 +220,7 @@ TEST_F(MaintenanceConfigTest, MaintenanceFieldsFollowTheRecordAndSave)
     EXPECT_EQ(ui->lineEditDaysAgo->text(), QStringLiteral("1"));
 
     load(page, [](Tulmo_MaintenanceRecord &r) {
-        r.maintain.rebootDay = 8;
-        r.maintain.rebootHour = 23;
-        r.maintain.deleteDays = 300;
+        setAuto(r, 8, 23, 300);
     });
     EXPECT_EQ(ui->comboBoxAutoReboot->currentText(), QStringLiteral("Saturday"));
     EXPECT_FALSE(ui->comboBoxAtTime->isHidden());
@@ -222,8 +229,8 @@ TEST_F(MaintenanceConfigTest, MaintenanceFieldsFollowTheRecordAndSave)
     EXPECT_FALSE(ui->lineEditDaysAgo->isHidden());
     EXPECT_EQ(ui->lineEditDaysAgo->text(), QStringLiteral("255"));
     page.onSaveConfig();
-    EXPECT_EQ(page.record()->maintain.deleteDays, 255);
-    EXPECT_EQ(page.record()->maintain.rebootDay, 8);
+    EXPECT_EQ(autoOf(*page.record()).deleteDays, 255);
+    EXPECT_EQ(autoOf(*page.record()).rebootDay, 8);
 
     // The days field: empty or 0 becomes 1 at once, above 255 becomes 255.
     ui->lineEditDaysAgo->clear();
@@ -242,23 +249,23 @@ TEST_F(MaintenanceConfigTest, MaintenanceFieldsFollowTheRecordAndSave)
     ui->comboBoxAutoDelete->setCurrentIndex(0);
     EXPECT_TRUE(ui->lineEditDaysAgo->isHidden());
     page.onSaveConfig();
-    EXPECT_EQ(page.record()->maintain.deleteDays, 0);
+    EXPECT_EQ(autoOf(*page.record()).deleteDays, 0);
 
     // The automatic upgrade is the device's to offer; a hidden box leaves its byte alone.
-    load(page, [](Tulmo_MaintenanceRecord &r) { r.maintain.autoUpgrade = 1; });
+    load(page, [](Tulmo_MaintenanceRecord &r) { r.autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeAuto] = 1; });
     EXPECT_FALSE(ui->checkBoxAutoUpgrade->isHidden());
     EXPECT_TRUE(ui->checkBoxAutoUpgrade->isChecked());
     ui->checkBoxAutoUpgrade->setChecked(false);
     page.onSaveConfig();
-    EXPECT_EQ(page.record()->maintain.autoUpgrade, 0);
+    EXPECT_EQ(page.record()->autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeAuto], 0);
     load(page, [](Tulmo_MaintenanceRecord &r) {
-        r.maintain.autoUpgradeOffered = 0;
-        r.maintain.autoUpgrade = 7;
+        r.autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeOffered] = 0;
+        r.autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeAuto] = 7;
     });
     EXPECT_TRUE(ui->checkBoxAutoUpgrade->isHidden());
     EXPECT_TRUE(ui->labelOnlineUpgrade->isHidden());
     page.onSaveConfig();
-    EXPECT_EQ(page.record()->maintain.autoUpgrade, 7);
+    EXPECT_EQ(page.record()->autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeAuto], 7);
     EXPECT_EQ(saves.count(), 4);
     for (const QList<QVariant> &save : saves) {
         EXPECT_EQ(save.at(0).toInt(), 68);
@@ -325,12 +332,12 @@ TEST_F(MaintenanceConfigTest, AutomaticMaintenanceIsSavedToTheDevice)
     ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
     EXPECT_EQ(notice(), QStringLiteral("Auto Maintain Save Config Success"));
     const Tulmo_MaintenanceRecord stored = maintenanceOf(deviceRecord(device, 68, -1));
-    EXPECT_EQ(stored.maintain.rebootDay, 2);
-    EXPECT_EQ(stored.maintain.rebootHour, 3);
-    EXPECT_EQ(stored.maintain.deleteDays, 30);
+    EXPECT_EQ(autoOf(stored).rebootDay, 2);
+    EXPECT_EQ(autoOf(stored).rebootHour, 3);
+    EXPECT_EQ(autoOf(stored).deleteDays, 30);
     EXPECT_EQ(QByteArray(stored.upgrade.firmwareName), QByteArray("TVRK_NVR_V1.2.3.T240601"))
         << "what the page does not edit goes back as it came";
-    EXPECT_EQ(maintenanceOf(deviceRecord(m_devices[1], 68, -1)).maintain.rebootDay, 1) << "the other device";
+    EXPECT_EQ(autoOf(maintenanceOf(deviceRecord(m_devices[1], 68, -1))).rebootDay, 1) << "the other device";
 
     page = openMaintenancePage(device);
     ASSERT_NE(page, nullptr);
@@ -554,12 +561,12 @@ TEST_F(MaintenanceConfigTest, ExportStaysInTheChosenFolderAndReportsFailures)
     auto *transfer = reinterpret_cast<DEVICEIMPORTANDEXPORT_CONFIG *>(answer.data());
     std::strcpy(transfer->version, "VX");
     for (long long length : {65537LL, -1LL}) {
-        transfer->length = length;
+        transfer->dataLength = static_cast<unsigned long>(length);
         FancyMessageBox::showMessage(QString());
         page->onUpdateExportDeviceConfig(device, -1, 69, answer.data(), 1);
         EXPECT_EQ(notice(), QStringLiteral("Export Config Failed!")) << length;
     }
-    transfer->length = 10;
+    transfer->dataLength = 10;
     FancyMessageBox::showMessage(QString());
     page->onUpdateExportDeviceConfig(device, 0, 69, answer.data(), 1);
     EXPECT_TRUE(notice().isEmpty());

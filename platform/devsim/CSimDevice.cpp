@@ -632,7 +632,7 @@ QByteArray CSimDevice::builtRecord(int type, int extra)
         const QByteArray data = simrecords::configExport(general, network);
         DEVICEIMPORTANDEXPORT_CONFIG transfer;
         std::memset(&transfer, 0, sizeof(transfer));
-        transfer.length = data.size();
+        transfer.dataLength = static_cast<unsigned long>(data.size());
         std::memcpy(transfer.version, reinterpret_cast<const SYSTEM_VIRSION_INFO *>(version.constData())->version,
                     sizeof(transfer.version));
         std::memcpy(transfer.data, data.constData(), size_t(data.size()));
@@ -740,9 +740,9 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     case 69: {
         // An import takes back only what this device exported, and takes effect after a restart.
         qint64 length = 0;
-        std::memcpy(&length, record.constData() + offsetof(DEVICEIMPORTANDEXPORT_CONFIG, length), sizeof(length));
+        std::memcpy(&length, record.constData() + offsetof(DEVICEIMPORTANDEXPORT_CONFIG, dataLength), sizeof(length));
         QByteArray general, network;
-        if (length < 0 || length > Tulmo_ConfigFileMax
+        if (length < 0 || length > Tulmo_ExportDataSize
             || !simrecords::configImport(record.mid(offsetof(DEVICEIMPORTANDEXPORT_CONFIG, data), int(length)),
                                          &general, &network))
             return Tulmo_Err_InvalidParam;

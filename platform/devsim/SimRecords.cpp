@@ -139,10 +139,10 @@ Tulmo_MaintenanceRecord maintenance()
 {
     Tulmo_MaintenanceRecord record;
     std::memset(&record, 0, sizeof(record));
-    record.maintain.onlineUpgradeSupported = 1;
-    record.maintain.rebootDay = 1;
-    record.maintain.rebootHour = 2;
-    record.maintain.autoUpgradeOffered = 1;
+    record.autoMaintain.cloudUpgradeSupported = 1;
+    const Tulmo_AutoMaintain everyDayAtTwo{1, 2, 0};
+    std::memcpy(record.autoMaintain.maintain, &everyDayAtTwo, sizeof everyDayAtTwo);
+    record.autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeOffered] = 1;
     putText(record.upgrade.hardware, "TVRK-R4-HW2");
     // The firmware's build date, as the version record has it.
     record.upgrade.buildYear = 2024;

@@ -292,8 +292,8 @@ TEST_F(DeviceConfigTest, DeviceTakesBackOnlyItsOwnExport)
     QByteArray exported;
     ASSERT_EQ(read(69, 0, &exported), 1) << "any channel: the export is the device's";
     auto *transfer = reinterpret_cast<DEVICEIMPORTANDEXPORT_CONFIG *>(exported.data());
-    ASSERT_GT(transfer->length, 0);
-    ASSERT_LE(transfer->length, Tulmo_ConfigFileMax);
+    ASSERT_GT(transfer->dataLength, 0u);
+    ASSERT_LE(transfer->dataLength, unsigned(Tulmo_ExportDataSize));
     EXPECT_STREQ(transfer->version, "V4.03.R11.00000117.10001.131900");
 
     reinterpret_cast<GENERAL_CONFIG_INFO *>(general.data())->standbyMinutes = 42;
@@ -306,9 +306,9 @@ TEST_F(DeviceConfigTest, DeviceTakesBackOnlyItsOwnExport)
     const QByteArray good = exported;
     transfer->data[100] = char(transfer->data[100] ^ 1);
     EXPECT_EQ(save(69, -1, exported), Tulmo_SuccessAfterReboot) << "the records' contents are the device's own business";
-    for (long long length : {transfer->length - 1, 0LL, -1LL, Tulmo_ConfigFileMax + 1LL}) {
+    for (long long length : {qint64(transfer->dataLength) - 1, 0LL, -1LL, Tulmo_ExportDataSize + 1LL}) {
         exported = good;
-        reinterpret_cast<DEVICEIMPORTANDEXPORT_CONFIG *>(exported.data())->length = length;
+        reinterpret_cast<DEVICEIMPORTANDEXPORT_CONFIG *>(exported.data())->dataLength = static_cast<unsigned long>(length);
         EXPECT_EQ(save(69, -1, exported), Tulmo_Err_InvalidParam) << length;
     }
     exported = good;
