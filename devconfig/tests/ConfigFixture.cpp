@@ -1,15 +1,19 @@
 #include "ConfigFixture.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QSignalSpy>
 #include <cstring>
 #include <iterator>
 
 #include "facade/tests/FacadeFixture.h"
 #include "devconfig/CConfigPageBase.h"
+#include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
 #include "platform/tulmoclient/ConfigTypes.h"
+#include "shell/CButtonPanel.h"
 #include "shell/FancyMessageBox.h"
 
 namespace tarvik::test {
@@ -130,6 +134,40 @@ CDeviceConfigWidget *ConfigTest::frame()
             ignoreReconnects();
     }
     return m_frame.get();
+}
+
+QWidget *ConfigTest::openFromPanel(long device, int channel, int function)
+{
+    CDeviceConfigWidget *f = frame();
+    f->show();
+    if (f->currentDevice() != device || f->currentChannel() != channel)
+        emit f->bindDeviceChannel(device, channel);
+    f->onReturnMainPanel();
+    CDeviceConfigPanel *panel = f->panel();
+    EXPECT_TRUE(waitFor([&] { return f->pendingReadCount() == 0 && panel->isEnabled(); }))
+        << "the ability record never arrived";
+    if (!panel->isButtonShown(function))
+        return nullptr;
+    for (ConfigPanelType group : {ConfigPanelGeneral, ConfigPanelAlarm, ConfigPanelStorage, ConfigPanelTool}) {
+        if (QAbstractButton *button = panel->group(group)->button(function)) {
+            button->click();
+            break;
+        }
+    }
+    return f->currentPage() == panel ? nullptr : f->currentPage();
+}
+
+bool ConfigTest::waitForAnswer(const CConfigPageBase *page)
+{
+    return waitFor([&] { return frame()->recordIsCurrent(page->recordBuffer()); });
+}
+
+QString ConfigTest::applyAndWait(QAbstractButton *apply)
+{
+    QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
+    apply->click();
+    EXPECT_TRUE(waitFor([&] { return saved.count() == 1; })) << "no save result";
+    return notice();
 }
 
 // Each failed reconnect of an unreachable device reports it disconnected, which unbinds the
