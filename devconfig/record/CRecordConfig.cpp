@@ -1,8 +1,8 @@
 #include "CRecordConfig.h"
 
-#include <QIntValidator>
 #include <cstddef>
 
+#include "CIntRangeValidator.h"
 #include "CWeekSheetEditor.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "shell/FancyMessageBox.h"
@@ -28,8 +28,8 @@ CRecordConfig::CRecordConfig(QWidget *parent)
     m_pUi->setupUi(this);
     m_pWeek = new CWeekSheetEditor(this, recordBuffer(), kWeekLayout, "CRecordConfig");
 
-    m_pUi->lineEditRecordLen->setValidator(new QIntValidator(0, 120, m_pUi->lineEditRecordLen));
-    m_pUi->lineEditPreRecord->setValidator(new QIntValidator(0, 30, m_pUi->lineEditPreRecord));
+    m_pUi->lineEditRecordLen->setValidator(new CIntRangeValidator(0, 120, m_pUi->lineEditRecordLen));
+    m_pUi->lineEditPreRecord->setValidator(new CIntRangeValidator(0, 30, m_pUi->lineEditPreRecord));
     m_pUi->lineEditRecordLen->setContextMenuPolicy(Qt::NoContextMenu);
     m_pUi->lineEditPreRecord->setContextMenuPolicy(Qt::NoContextMenu);
     for (QToolButton *button : {m_pUi->toolButtonApply, m_pUi->toolButtonOK, m_pUi->toolButtonCancel})

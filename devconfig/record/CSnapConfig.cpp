@@ -1,8 +1,8 @@
 #include "CSnapConfig.h"
 
-#include <QIntValidator>
 #include <cstddef>
 
+#include "CIntRangeValidator.h"
 #include "CWeekSheetEditor.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "shell/FancyMessageBox.h"
@@ -27,7 +27,7 @@ CSnapConfig::CSnapConfig(QWidget *parent)
     setObjectName(QStringLiteral("DeviceConfigWidget_CSnapConfig"));
     m_pUi->setupUi(this);
     init(kSnapType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(SDK_SnapshotConfig)));
-    m_pUi->lineEditPreRecord->setValidator(new QIntValidator(kLeastPictures, kMostPictures, m_pUi->lineEditPreRecord));
+    m_pUi->lineEditPreRecord->setValidator(new CIntRangeValidator(kLeastPictures, kMostPictures, m_pUi->lineEditPreRecord));
     m_pUi->lineEditPreRecord->setContextMenuPolicy(Qt::NoContextMenu);
     m_pUi->labelSnap->hide();
     m_pUi->toolButtonSnapSetting->hide();

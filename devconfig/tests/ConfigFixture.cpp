@@ -50,7 +50,8 @@ void ConfigTest::SetUp()
 {
     std::memset(&CConfigPageBase::_commonInfo, 0, sizeof CConfigPageBase::_commonInfo);
     m_folder.writeFile(QStringLiteral("config.ini"),
-                       "[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=4000\nKeepAliveMs=5000\nReconnectMs=300\n");
+                       "[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=4000\nKeepAliveMs=5000\nReconnectMs=300\n"
+                           + m_moreConfig);
     QDir().mkpath(m_folder.filePath(QStringLiteral("data/users/admin")));
     m_facade = CGlobalLogic::Instance();
     ASSERT_GT(m_facade->userLogin(QStringLiteral("admin"), QString(), 0, QString()), 0);
@@ -90,6 +91,17 @@ void ConfigTest::startDevsim(const Devsim::Options &options)
     }
     // What the client asks right after a login has been answered before a test starts.
     processEvents(500);
+}
+
+void ConfigTest::startDevsimForSearch(const Devsim::Options &options)
+{
+    m_devsim = std::make_unique<Devsim>(options);
+    ASSERT_TRUE(m_devsim->start()) << qPrintable(m_devsim->error());
+    QStringList targets;
+    for (int k = 1; k <= options.devices; ++k)
+        targets << m_devsim->address(k);
+    m_moreConfig += "[Search]\nTargets=" + targets.join(QLatin1Char(',')).toLatin1() + "\nPort="
+        + QByteArray::number(m_devsim->port()) + "\n";
 }
 
 long ConfigTest::addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn, int alarmOut)

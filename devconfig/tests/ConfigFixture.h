@@ -33,6 +33,9 @@ protected:
     // The same with the devices' profiles and kept records; a device with its own account is
     // added with that account.
     void startDevsim(const Devsim::Options &options);
+    // Starts the simulated devices before SetUp starts the facade, whose LAN search then probes
+    // them (for devices added by UUID); call it before ConfigTest::SetUp.
+    void startDevsimForSearch(const Devsim::Options &options);
     // A device the client knows but cannot reach; its record says what the test needs.
     long addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn = 0, int alarmOut = 0);
     bool waitOnline(long device, int timeoutMs = 15000);
@@ -63,6 +66,8 @@ protected:
     ::testing::AssertionResult uneditedRoundTrip(const RoundTrip &trip);
 
     TempAppFolder m_folder;
+    // Lines for the global config.ini, set before SetUp (the search targets of a test, say).
+    QByteArray m_moreConfig;
     CGlobalLogic *m_facade = nullptr;
     std::unique_ptr<Devsim> m_devsim;
     long m_devices[4] = {};

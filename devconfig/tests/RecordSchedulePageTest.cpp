@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "ConfigFixture.h"
-#include "SkinShots.h"
 #include "app/CProgramClock.h"
 #include "devconfig/record/CRecordConfig.h"
 #include "devconfig/record/CSnapConfig.h"
@@ -73,6 +72,7 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
+        qRegisterMetaType<char *>("char*");
         CProgramClock::setToday(kAMonday);
     }
     void TearDown() override
@@ -308,6 +308,57 @@ TEST_F(RecordSchedulePageTest, AbilitiesFollowTheDeviceShown)
     EXPECT_TRUE(ui->checkBoxAlarm5->isHidden()) << "row 5 stays hidden";
 }
 
+TEST_F(RecordSchedulePageTest, AllDaysOnlyWhenEveryDayLooksTheSame)
+{
+    // Offsets into the record of day d, section s.
+    const auto section = [](int day, int s, int word) { return 24 + 168 * day + 28 * s + 4 * word; };
+    const auto mask = [](int day, int s) { return 1200 + 24 * day + 4 * s; };
+    Devsim::Profile profile;
+    profile.setInt(37, 2, mask(5, 5), 8);                    // a bit the page does not show
+    profile.setInt(37, 3, section(5, 4, 3), 7);              // word 3 alone
+    for (int day = 0; day < 7; ++day)                        // 24:00 on six days, 23:59 on Friday
+        profile.setInt(37, 4, section(day, 0, 4), day == 5 ? 23 : 24);
+    profile.setInt(37, 4, section(5, 0, 5), 59);
+    start(1, 5, {{1, profile}});
+    const struct
+    {
+        int channel;
+        int shown;
+    } cases[] = {{0, CWeekSheetEditor::AllDays}, {1, kMonday}, {2, kMonday}, {3, kMonday}, {4, CWeekSheetEditor::AllDays}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.channel);
+        CRecordConfig *page = openRecord(m_devices[0], c.channel);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->form()->comboBoxWeek->currentIndex(), c.shown);
+        EXPECT_EQ(page->weekSheet()->shownDay(), c.shown);
+    }
+}
+
+TEST_F(RecordSchedulePageTest, UnshowableTimeKeepsItsWordsUntilItsRowIsEdited)
+{
+    Devsim::Profile profile;
+    profile.setInt(37, 1, 24 + 168 * kMonday + 28 * 2 + 4, 30);   // row 3 begins at hour 30
+    profile.setInt(37, 1, 24 + 168 * kMonday + 28 * 3 + 20, 75);  // row 4 ends at minute 75
+    start(1, 2, {{1, profile}});
+    const long device = m_devices[0];
+    const QByteArray received = deviceRecord(device, 37, 1);
+    CRecordConfig *page = openRecord(device, 1);
+    ASSERT_NE(page, nullptr);
+    Ui::CRecordConfig *ui = page->form();
+    EXPECT_EQ(ui->timeEditBeginTime3->time(), QTime(23, 59)) << "the nearest time an edit can show";
+    EXPECT_EQ(ui->timeEditEndTime4->time(), QTime(0, 59));
+    applyAndWait(ui->toolButtonApply);
+    EXPECT_EQ(deviceRecord(device, 37, 1).toHex(), received.toHex()) << "rows left alone keep their words";
+
+    ui->timeEditBeginTime3->setTime(QTime(5, 0));
+    applyAndWait(ui->toolButtonApply);
+    QByteArray stored = deviceRecord(device, 37, 1);
+    const tagTulmo_TimeSection &edited = settingsOf(stored).settings.workSheet.sections[kMonday][2];
+    EXPECT_EQ(edited.startHour, 5);
+    EXPECT_EQ(edited.startMinute, 0);
+    EXPECT_EQ(settingsOf(stored).settings.workSheet.sections[kMonday][3].endMinute, 75) << "the other row is kept";
+}
+
 TEST_F(RecordSchedulePageTest, UnreadableTimesAndUntouchedBytesGoBackAsReceived)
 {
     auto *page = qobject_cast<CRecordConfig *>(frame()->pageOfFunction(kRecordFunction));
@@ -397,17 +448,4 @@ TEST_F(SnapSchedulePageTest, WeekEditsReachTheDevice)
     for (int day = 0; day < 7; ++day)
         want.kinds[day][0] = Tulmo_Kind_General | Tulmo_Kind_Detect;
     EXPECT_EQ(deviceRecord(device, 38, 0).toHex(), expected.toHex());
-}
-
-TEST_F(SnapSchedulePageTest, PagesAsShown)
-{
-    tarvik::test::RealSkin skin(m_folder);
-    start();
-    frame()->resize(1280, 760);
-    CRecordConfig *record = openRecord(m_devices[0], 1);
-    ASSERT_NE(record, nullptr);
-    tarvik::test::saveShot(record->grab(), QStringLiteral("RecordConfig.png"));
-    CSnapConfig *snap = openPage<CSnapConfig>(m_devices[0], 0, kSnapFunction);
-    ASSERT_NE(snap, nullptr);
-    tarvik::test::saveShot(snap->grab(), QStringLiteral("SnapConfig.png"));
 }

@@ -9,10 +9,10 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimeEdit>
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include "ConfigFixture.h"
-#include "SkinShots.h"
 #include "devconfig/record/CSnapScheduleConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -51,6 +51,12 @@ QStringList rows(const QStandardItemModel *model)
 class TimedSnapshotPageTest : public ConfigTest
 {
 protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        qRegisterMetaType<char *>("char*");
+    }
+
     // Devices of `channels` channels that offer the timed page; those in `breviary` have the
     // Breviary part.
     void start(int devices, int channels, std::initializer_list<int> breviary = {})
@@ -237,6 +243,58 @@ TEST_F(TimedSnapshotPageTest, BreviaryFollowsTheDeviceAndStaysUntouchedWhereHidd
     EXPECT_EQ(breviary.reserved1[6], 0xb7) << "the rest of the part is the device's";
 }
 
+TEST_F(TimedSnapshotPageTest, StoredValuesNoClockShowsGoBackUnchanged)
+{
+    constexpr int second = sizeof(SNAP_SCHEDULE_CHANNEL);
+    constexpr int points = offsetof(SNAP_SCHEDULE_CHANNEL, stTimePoint);
+    Devsim::Options options = Devsim::withoutVideo();
+    options.channels = 2;
+    Devsim::Profile profile;
+    profile.setAbility(Tulmo_Ability_SnapV2);
+    profile.setInt(252, -1, second + offsetof(SNAP_SCHEDULE_CHANNEL, nPointCount), 4);
+    profile.setInt(252, -1, second + points + 3 * 36 + offsetof(SNAP_TIME_POINT, nHour), 25);
+    profile.setInt(252, -1, second + points + 3 * 36 + offsetof(SNAP_TIME_POINT, nMinute), 61);
+    profile.setInt(252, -1, offsetof(SNAP_SCHEDULE_CHANNEL, nPointCount), 300);
+    options.profiles.insert(1, profile);
+    startDevsim(options);
+    const long device = m_devices[0];
+
+    CSnapScheduleConfig *page = open(device, 1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(rows(page->pointModel()).last(), QStringLiteral("4 25:61:00 - - -"));
+    EXPECT_EQ(add(page, QTime(6, 0, 0)), QStringLiteral("1")) << "a time no clock shows is no neighbour";
+    applyAndWait(page->form()->btnApply);
+    const SNAP_SCHEDULE_CHANNEL &stored = element(deviceRecord(device, 252, 1), 1);
+    ASSERT_EQ(stored.nPointCount, 5);
+    EXPECT_EQ(stored.stTimePoint[4].nHour, 25);
+    EXPECT_EQ(stored.stTimePoint[4].nMinute, 61);
+    EXPECT_EQ(stored.stTimePoint[0].nHour, 6);
+
+    page = open(device, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->pointModel()->rowCount(), 256) << "a count above 256 is clamped";
+    applyAndWait(page->form()->btnApply);
+    EXPECT_EQ(element(deviceRecord(device, 252, 0), 0).nPointCount, 256);
+}
+
+TEST_F(TimedSnapshotPageTest, ChannelWithoutAnElementSendsNothing)
+{
+    start(1, 66);
+    auto *page = qobject_cast<CSnapScheduleConfig *>(openFromPanel(m_devices[0], 64, kTimedFunction));
+    ASSERT_NE(page, nullptr);
+    Ui::CSnapScheduleConfig *ui = page->form();
+    EXPECT_TRUE(waitFor([] {
+        return notice() == QStringLiteral("Timed snapshots are set per channel: choose a channel from 1 to 64");
+    })) << qPrintable(notice());
+    EXPECT_TRUE(page->isEnabled()) << "no loading overlay left over the page";
+    EXPECT_TRUE(ui->btnCancel->isEnabled());
+    EXPECT_FALSE(ui->btnApply->isEnabled());
+    EXPECT_FALSE(ui->UploadFrame->isEnabled());
+    QSignalSpy sent(page, &CConfigPageBase::saveConfig);
+    page->onSaveConfig();
+    EXPECT_EQ(sent.count(), 0);
+}
+
 TEST_F(TimedSnapshotPageTest, RefusedReadLeavesOnlyCancel)
 {
     start(1, 2);
@@ -270,14 +328,4 @@ TEST_F(TimedSnapshotPageTest, RefusedReadLeavesOnlyCancel)
     EXPECT_TRUE(ui->btnApply->isEnabled());
     EXPECT_TRUE(ui->UploadFrame->isEnabled());
     EXPECT_FALSE(ui->IntervalFrame->isEnabled());
-}
-
-TEST_F(TimedSnapshotPageTest, PageAsShown)
-{
-    tarvik::test::RealSkin skin(m_folder);
-    start(1, 2, {1});
-    frame()->resize(1280, 760);
-    CSnapScheduleConfig *page = open(m_devices[0], 1);
-    ASSERT_NE(page, nullptr);
-    tarvik::test::saveShot(page->grab(), QStringLiteral("SnapScheduleConfig.png"));
 }
