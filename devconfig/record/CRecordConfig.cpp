@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "CIntRangeValidator.h"
-#include "CWeekSheetEditor.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "shell/FancyMessageBox.h"
 #include "ui_CRecordConfig.h"
@@ -20,26 +19,18 @@ static_assert(kWeekLayout.sheet == 24 && kWeekLayout.kinds == 1200 && kWeekLayou
 } // namespace
 
 CRecordConfig::CRecordConfig(QWidget *parent)
-    : CConfigPageBase(parent)
+    : CWeekSchedulePage(parent)
     , m_pUi(new Ui::CRecordConfig)
 {
     setObjectName(QStringLiteral("DeviceConfigWidget_CRecordConfig"));
     init(kRecordType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(RECORDSETTING_CONFIG)));
     m_pUi->setupUi(this);
-    m_pWeek = new CWeekSheetEditor(this, recordBuffer(), kWeekLayout, "CRecordConfig");
-
+    setUpWeekSheet(kWeekLayout, "CRecordConfig", m_pUi->toolButtonApply, m_pUi->toolButtonOK,
+                   m_pUi->toolButtonCancel);
     m_pUi->lineEditRecordLen->setValidator(new CIntRangeValidator(0, 120, m_pUi->lineEditRecordLen));
     m_pUi->lineEditPreRecord->setValidator(new CIntRangeValidator(0, 30, m_pUi->lineEditPreRecord));
     m_pUi->lineEditRecordLen->setContextMenuPolicy(Qt::NoContextMenu);
     m_pUi->lineEditPreRecord->setContextMenuPolicy(Qt::NoContextMenu);
-    for (QToolButton *button : {m_pUi->toolButtonApply, m_pUi->toolButtonOK, m_pUi->toolButtonCancel})
-        button->setObjectName(QStringLiteral("NormalControlButton"));
-
-    for (QRadioButton *mode : {m_pUi->radioButtonAuto, m_pUi->radioButtonManual, m_pUi->radioButtonClosed})
-        connect(mode, &QRadioButton::clicked, this, &CRecordConfig::onModeChanged);
-    connect(m_pUi->toolButtonOK, &QToolButton::clicked, this, &CRecordConfig::onOK);
-    connect(m_pUi->toolButtonCancel, &QToolButton::clicked, this, &CRecordConfig::returnToMainPanel);
-    connect(m_pUi->toolButtonApply, &QToolButton::clicked, this, &CRecordConfig::onApply);
 }
 
 CRecordConfig::~CRecordConfig()
@@ -69,16 +60,7 @@ void CRecordConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
     m_pUi->checkBoxEnableUSB->setChecked(r.storage.toUsb & 1);
     m_pUi->lineEditRecordLen->setText(QString::number(r.settings.recordLength));
     m_pUi->lineEditPreRecord->setText(QString::number(r.settings.preRecord));
-    m_pWeek->load();
-    // A failed read shows what the page held before, but offers nothing to save.
-    if (nResult == 0)
-        onEnableAllControl(false);
-
-    if (!m_weekAttached) {
-        connect(m_pUi->comboBoxWeek, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &CRecordConfig::onWeekChanged);
-        m_weekAttached = true;
-    }
+    loadWeekSheet(nResult);
     CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
 }
 
@@ -90,18 +72,8 @@ void CRecordConfig::onSaveConfig()
     r.storage.toUsb = m_pUi->checkBoxEnableUSB->isChecked() ? 1 : 0;
     r.settings.recordLength = m_pUi->lineEditRecordLen->text().toInt();
     r.settings.preRecord = m_pUi->lineEditPreRecord->text().toInt();
-    m_pWeek->storeShownDay();
+    weekSheet()->storeShownDay();
     CConfigPageBase::onSaveConfig();
-}
-
-void CRecordConfig::onWeekChanged(int index)
-{
-    m_pWeek->weekChanged(index);
-}
-
-void CRecordConfig::onModeChanged()
-{
-    m_pWeek->modeClicked(sender());
 }
 
 bool CRecordConfig::validate()
@@ -115,43 +87,5 @@ bool CRecordConfig::validate()
         FancyMessageBox::showMessage(tr("record length can't equal zero"));
         return false;
     }
-    if (!checkTime()) {
-        FancyMessageBox::showMessage(tr("begin time bigger than or equal to the end time"));
-        return false;
-    }
-    return true;
-}
-
-void CRecordConfig::onOK()
-{
-    if (!validate())
-        return;
-    onSaveConfig();
-    emit returnToMainPanel();
-}
-
-void CRecordConfig::onApply()
-{
-    if (validate())
-        onSaveConfig();
-}
-
-void CRecordConfig::onEnableAllControl(bool enable)
-{
-    enableFormControls(enable, m_pUi->toolButtonCancel);
-}
-
-void CRecordConfig::enableTimeWindow(bool enable)
-{
-    m_pWeek->enableTimeWindow(enable);
-}
-
-void CRecordConfig::saveWeekInfo(int day)
-{
-    m_pWeek->saveWeekInfo(day);
-}
-
-bool CRecordConfig::checkTime() const
-{
-    return m_pWeek->checkTime();
+    return CWeekSchedulePage::validate();
 }

@@ -1,7 +1,6 @@
 #pragma once
-#include "devconfig/CConfigPageBase.h"
+#include "CWeekSchedulePage.h"
 
-class CWeekSheetEditor;
 struct RECORDSETTING_CONFIG;
 
 namespace Ui {
@@ -10,39 +9,24 @@ class CRecordConfig;
 
 // How the device records the bound channel (type 37): mode, record length, pre-record,
 // redundancy, the SD and USB targets and the weekly schedule with the kinds each section covers.
-class CRecordConfig : public CConfigPageBase
+class CRecordConfig : public CWeekSchedulePage
 {
     Q_OBJECT
 public:
     explicit CRecordConfig(QWidget *parent = nullptr);
     ~CRecordConfig() override;
 
-    void onEnableAllControl(bool enable);
-    void enableTimeWindow(bool enable);
-    void saveWeekInfo(int day);
-    bool checkTime() const;
-
     Ui::CRecordConfig *form() const { return m_pUi; }
     RECORDSETTING_CONFIG *record() const { return m_pRecord; }
-    CWeekSheetEditor *weekSheet() const { return m_pWeek; }
-
-signals:
-    void returnToMainPanel();
 
 public slots:
     void onUpdateConfig(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult) override;
     void onSaveConfig() override;
-    void onWeekChanged(int index);
-    void onModeChanged();
-    void onOK();
-    void onApply();
+
+protected:
+    bool validate() override;
 
 private:
-    // The checks of OK and Apply; false after showing why.
-    bool validate();
-
     Ui::CRecordConfig *m_pUi;
     RECORDSETTING_CONFIG *m_pRecord = nullptr;
-    CWeekSheetEditor *m_pWeek = nullptr;
-    bool m_weekAttached = false;
 };

@@ -3,9 +3,7 @@
 #include <cstddef>
 
 #include "CIntRangeValidator.h"
-#include "CWeekSheetEditor.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
 #include "ui_CSnapConfig.h"
 
 namespace {
@@ -21,7 +19,7 @@ static_assert(kWeekLayout.sheet == 12 && kWeekLayout.kinds == 1188 && kWeekLayou
 } // namespace
 
 CSnapConfig::CSnapConfig(QWidget *parent)
-    : CConfigPageBase(parent)
+    : CWeekSchedulePage(parent)
     , m_pUi(new Ui::CSnapConfig)
 {
     setObjectName(QStringLiteral("DeviceConfigWidget_CSnapConfig"));
@@ -31,15 +29,7 @@ CSnapConfig::CSnapConfig(QWidget *parent)
     m_pUi->lineEditPreRecord->setContextMenuPolicy(Qt::NoContextMenu);
     m_pUi->labelSnap->hide();
     m_pUi->toolButtonSnapSetting->hide();
-    m_pWeek = new CWeekSheetEditor(this, recordBuffer(), kWeekLayout, "CSnapConfig");
-    for (QToolButton *button : {m_pUi->toolButtonApply, m_pUi->toolButtonOK, m_pUi->toolButtonCancel})
-        button->setObjectName(QStringLiteral("NormalControlButton"));
-
-    for (QRadioButton *mode : {m_pUi->radioButtonAuto, m_pUi->radioButtonManual, m_pUi->radioButtonClosed})
-        connect(mode, &QRadioButton::clicked, this, &CSnapConfig::onModeChanged);
-    connect(m_pUi->toolButtonOK, &QToolButton::clicked, this, &CSnapConfig::onOK);
-    connect(m_pUi->toolButtonCancel, &QToolButton::clicked, this, &CSnapConfig::returnToMainPanel);
-    connect(m_pUi->toolButtonApply, &QToolButton::clicked, this, &CSnapConfig::onApply);
+    setUpWeekSheet(kWeekLayout, "CSnapConfig", m_pUi->toolButtonApply, m_pUi->toolButtonOK, m_pUi->toolButtonCancel);
     connect(m_pUi->lineEditPreRecord, &QLineEdit::textChanged, this, &CSnapConfig::onPrePictureChanged);
 }
 
@@ -58,22 +48,14 @@ void CSnapConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *
         count->show();
     // The clamp runs on the text change, so a count outside 1..3 shows, and saves, clamped.
     m_pUi->lineEditPreRecord->setText(QString::number(m_pRecord->preSnapCount));
-    m_pWeek->load();
-    if (nResult == 0)
-        onEnableAllControl(false);
-
-    if (!m_weekAttached) {
-        connect(m_pUi->comboBoxWeek, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &CSnapConfig::onWeekChanged);
-        m_weekAttached = true;
-    }
+    loadWeekSheet(nResult);
     CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
 }
 
 void CSnapConfig::onSaveConfig()
 {
     m_pRecord->preSnapCount = m_pUi->lineEditPreRecord->text().toInt();
-    m_pWeek->storeShownDay();
+    weekSheet()->storeShownDay();
     CConfigPageBase::onSaveConfig();
 }
 
@@ -84,56 +66,4 @@ void CSnapConfig::onPrePictureChanged(const QString &text)
         m_pUi->lineEditPreRecord->setText(QString::number(kMostPictures));
     else if (count < kLeastPictures)
         m_pUi->lineEditPreRecord->setText(QString::number(kLeastPictures));
-}
-
-void CSnapConfig::onWeekChanged(int index)
-{
-    m_pWeek->weekChanged(index);
-}
-
-void CSnapConfig::onModeChanged()
-{
-    m_pWeek->modeClicked(sender());
-}
-
-bool CSnapConfig::validate()
-{
-    if (checkTime())
-        return true;
-    FancyMessageBox::showMessage(tr("begin time bigger than or equal to the end time"));
-    return false;
-}
-
-void CSnapConfig::onOK()
-{
-    if (!validate())
-        return;
-    onSaveConfig();
-    emit returnToMainPanel();
-}
-
-void CSnapConfig::onApply()
-{
-    if (validate())
-        onSaveConfig();
-}
-
-void CSnapConfig::onEnableAllControl(bool enable)
-{
-    enableFormControls(enable, m_pUi->toolButtonCancel);
-}
-
-void CSnapConfig::enableTimeWindow(bool enable)
-{
-    m_pWeek->enableTimeWindow(enable);
-}
-
-void CSnapConfig::saveWeekInfo(int day)
-{
-    m_pWeek->saveWeekInfo(day);
-}
-
-bool CSnapConfig::checkTime() const
-{
-    return m_pWeek->checkTime();
 }
