@@ -93,6 +93,16 @@ protected:
     {
         return openPage<CRecordConfig>(device, channel, kRecordFunction);
     }
+    // The unedited round trip of the frame's page for a function, shown from the panel.
+    RoundTrip tripFromPanel(int function, int type, int channel)
+    {
+        RoundTrip trip;
+        trip.page = qobject_cast<CConfigPageBase *>(frame()->pageOfFunction(function));
+        trip.type = type;
+        trip.channel = channel;
+        trip.show = [this, function, channel] { openFromPanel(m_devices[0], channel, function); };
+        return trip;
+    }
 };
 
 TEST_F(RecordSchedulePageTest, ChannelShowsTheDevicesWeek)
@@ -361,13 +371,7 @@ TEST_F(RecordSchedulePageTest, UnshowableTimeKeepsItsWordsUntilItsRowIsEdited)
 
 TEST_F(RecordSchedulePageTest, UnreadableTimesAndUntouchedBytesGoBackAsReceived)
 {
-    auto *page = qobject_cast<CRecordConfig *>(frame()->pageOfFunction(kRecordFunction));
-    ASSERT_NE(page, nullptr);
-    RoundTrip trip;
-    trip.page = page;
-    trip.type = 37;
-    trip.channel = 1;
-    trip.show = [this] { openFromPanel(m_devices[0], 1, kRecordFunction); };
+    RoundTrip trip = tripFromPanel(kRecordFunction, 37, 1);
     trip.owned = {OwnedRange::flag(12), OwnedRange::flag(1369), OwnedRange::flag(1370),
                   kindsOfDay(1200 + 24 * kMonday)};
     EXPECT_TRUE(uneditedRoundTrip(trip));
@@ -413,13 +417,7 @@ TEST_F(SnapSchedulePageTest, CountIsClampedToOneToThree)
 
 TEST_F(SnapSchedulePageTest, UneditedSaveSendsTheRecordAsReceived)
 {
-    auto *page = qobject_cast<CSnapConfig *>(frame()->pageOfFunction(kSnapFunction));
-    ASSERT_NE(page, nullptr);
-    RoundTrip trip;
-    trip.page = page;
-    trip.type = 38;
-    trip.channel = 0;
-    trip.show = [this] { openFromPanel(m_devices[0], 0, kSnapFunction); };
+    RoundTrip trip = tripFromPanel(kSnapFunction, 38, 0);
     const OwnedRange count{0, 4, [](const QByteArray &background) {
                                qint32 v;
                                std::memcpy(&v, background.constData(), 4);
