@@ -238,6 +238,27 @@ struct SNAPSCHDULE_CONFIG {
 static_assert(sizeof(SNAPSCHDULE_CONFIG) == 591112, "SNAPSCHDULE_CONFIG");
 static_assert(offsetof(SNAPSCHDULE_CONFIG, breviary) == 591104, "SNAPSCHDULE_CONFIG");
 
+// The week sheet inside the alarm, detection and record settings. End hour 24 with minute 0
+// is the end of the day.
+struct tagTulmo_TimeSection {
+    int enable;
+    int startHour;
+    int startMinute;
+    int reserved12;            // travels as it came
+    int endHour;
+    int endMinute;
+    int reserved24;            // travels as it came
+};
+static_assert(sizeof(tagTulmo_TimeSection) == 28, "tagTulmo_TimeSection");
+static_assert(offsetof(tagTulmo_TimeSection, endHour) == 16, "tagTulmo_TimeSection");
+
+// Seven days (0 Sunday .. 6 Saturday) of six time sections.
+struct tagTulmo_WorkSheet {
+    tagTulmo_TimeSection sections[7][6];
+};
+static_assert(sizeof(tagTulmo_WorkSheet) == 1176, "tagTulmo_WorkSheet");
+static_assert(offsetof(tagTulmo_WorkSheet, sections[1][0]) == 168, "tagTulmo_WorkSheet");
+
 // Types 46 to 51 and 72 to 76, 302, 344: alarm and detection settings. The flags and counts in
 // front of each device block say what the device can do; the blocks travel as they are.
 struct tagTulmo_DetectionHead {
