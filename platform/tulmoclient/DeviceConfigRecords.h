@@ -300,6 +300,7 @@ struct tagTulmo_WorkSheet {
     tagTulmo_TimeSection sections[7][6];
 };
 static_assert(sizeof(tagTulmo_WorkSheet) == 1176, "tagTulmo_WorkSheet");
+static_assert(offsetof(tagTulmo_WorkSheet, sections[1][0]) == 168, "tagTulmo_WorkSheet");
 
 // The kinds a scheduled section covers, one mask per day and section.
 enum tagTulmo_ScheduleKind {
@@ -424,6 +425,7 @@ struct SNAPSCHDULE_CONFIG {
 };
 static_assert(sizeof(SNAPSCHDULE_CONFIG) == 591112, "SNAPSCHDULE_CONFIG");
 static_assert(offsetof(SNAPSCHDULE_CONFIG, breviary) == 591104, "SNAPSCHDULE_CONFIG");
+
 
 // Types 46 to 51 and 72 to 76, 302, 344: alarm and detection settings. The flags and counts in
 // front of each device block say what the device can do; the blocks travel as they are.
