@@ -1000,9 +1000,9 @@ enum SearchDeviceProtocol {
     SearchDeviceProtocol_All = 65536,
 };
 
-// Types 42, 45, 63 to 66, 68, 70, 71 and 22 as the device configuration library fills them:
-// display, camera parameters, digital channels, remote searches, upgrade information, channel
-// mode and the Wi-Fi scan. Device blocks inside them travel as they are.
+// Types 42, 45, 63 to 66, 71 and 22 as the device configuration library fills them: display,
+// camera parameters, digital channels, remote searches, channel mode and the Wi-Fi scan. Device
+// blocks inside them travel as they are.
 
 // One remote channel a digital channel may pull from (command 79).
 struct Tulmo_RemoteChannel {
@@ -1172,25 +1172,3 @@ struct SDK_NetWifiDeviceAll {
     unsigned char devices[4484];
 };
 static_assert(sizeof(SDK_NetWifiDeviceAll) == 4484, "SDK_NetWifiDeviceAll");
-
-// The upgrade half of type 68.
-struct UPGRADE_CONFIG {
-    char hardware[64];
-    int buildYear;
-    int buildMonth;
-    int buildDay;
-    char reserved76[20];
-    int queryResult;           // 0 or less: the online service could not be asked
-    unsigned char onlineUpgradeSupported;   // bit 0
-    unsigned char reserved101[3];
-    int firmwareOffered;       // above 0: the service offers a firmware
-    char firmwareName[128];    // its version follows the first "_V"
-    char firmwareDate[2752];   // "yyyy-MM-dd", then the rest of the service's answer
-};
-static_assert(sizeof(UPGRADE_CONFIG) == 2988, "UPGRADE_CONFIG");
-static_assert(offsetof(UPGRADE_CONFIG, buildYear) == 64, "UPGRADE_CONFIG");
-static_assert(offsetof(UPGRADE_CONFIG, queryResult) == 96, "UPGRADE_CONFIG");
-static_assert(offsetof(UPGRADE_CONFIG, onlineUpgradeSupported) == 100, "UPGRADE_CONFIG");
-static_assert(offsetof(UPGRADE_CONFIG, firmwareOffered) == 104, "UPGRADE_CONFIG");
-static_assert(offsetof(UPGRADE_CONFIG, firmwareName) == 108, "UPGRADE_CONFIG");
-static_assert(offsetof(UPGRADE_CONFIG, firmwareDate) == 236, "UPGRADE_CONFIG");
