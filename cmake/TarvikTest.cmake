@@ -50,3 +50,16 @@ function(tarvik_add_fuzzer name)
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600
     ENVIRONMENT "LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
+
+# Whole-build sanitizers: -DTARVIK_SANITIZE=address,undefined or -DTARVIK_SANITIZE=thread.
+# Every target of the tree is compiled and linked with them, so the ordinary tests run under them.
+set(TARVIK_SANITIZE "" CACHE STRING "Sanitizers for the whole build: address,undefined or thread")
+if(TARVIK_SANITIZE)
+  add_compile_options(-fsanitize=${TARVIK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${TARVIK_SANITIZE})
+  if(TARVIK_SANITIZE MATCHES "thread")
+    # libFuzzer targets carry AddressSanitizer, which cannot be linked with ThreadSanitizer.
+    macro(tarvik_add_fuzzer)
+    endmacro()
+  endif()
+endif()

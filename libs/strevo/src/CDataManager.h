@@ -101,8 +101,9 @@ private:
 
     FileReader m_file;
     std::string m_path;
-    uint64_t m_totalFrames = 0;
-    uint64_t m_totalTime = 0;
+    // Written by the index thread while the player asks.
+    std::atomic<uint64_t> m_totalFrames {0};
+    std::atomic<uint64_t> m_totalTime {0};
     uint64_t m_readOffset = 0;
     std::atomic<int64_t> m_dataEnd {0};
     uint64_t m_readLimit = 0;

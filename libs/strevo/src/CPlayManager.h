@@ -33,6 +33,8 @@ public:
     // 0 when the port has all its objects afterwards; 1 (error 6) when any could not be made.
     int CheckPort(long port);
     std::recursive_mutex &portLock(long port) { return m_portLocks[port]; }
+    // Set while a stop or close of the port waits for the port's threads.
+    std::atomic<bool> &stopping(long port) { return m_stopping[port]; }
     std::mutex &allocationLock() { return m_allocationLock; }
 
     CPlayer *player(long port) const { return m_players[port].get(); }
@@ -86,6 +88,7 @@ private:
     std::array<std::atomic<int>, kPorts> m_lastError;
     std::array<std::atomic<int>, kPorts> m_allocated;
     std::array<std::recursive_mutex, kPorts> m_portLocks;
+    std::array<std::atomic<bool>, kPorts> m_stopping{};
     std::mutex m_allocationLock;
     std::mutex m_callbackLock;
     std::array<std::unique_ptr<CPlayer>, kPorts> m_players;
