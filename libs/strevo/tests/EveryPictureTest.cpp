@@ -4,6 +4,7 @@
 #include "Strevo.h"
 #include "StrevoMedia.h"
 #include "StrevoTestMedia.h"
+#include "platform/frames/AccessUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,69 @@ TEST_F(EveryPictureTest, SeeksShowTheSoughtPictureAndPlayOnFromIt)
         EXPECT_TRUE(rest == want) << media.name << ": playing on from " << last << " differs at "
                                   << firstDifference(rest, want);
     }
+}
+
+// A file whose last frame is cut off still ends, with every complete picture before the cut.
+TEST_F(EveryPictureTest, FilesCutMidFrameEndWithEveryCompletePicture)
+{
+    const Bytes &es = h264At720();
+    const auto units = tarvik::frames::splitAccessUnits(es.data(), es.size(), VideoCodec::H264);
+    RecordingSpec spec;
+    const Recording whole = buildRecording(spec, {{&es, VideoCodec::H264, 1280, 720}});
+    std::vector<const ExpectedFrame *> video;
+    for (const ExpectedFrame &frame : whole.frames)
+        if (frame.frameType == 1)
+            video.push_back(&frame);
+    ASSERT_EQ(video.size(), units.size());
+    size_t lastKey = 0;
+    for (size_t i = 0; i < video.size(); ++i)
+        if (video[i]->key)
+            lastKey = i;
+    // ffmpeg's decode of the units before the cut one.
+    const auto before = [&](size_t unit) {
+        static std::vector<Bytes> kept;
+        kept.emplace_back(es.begin(), es.begin() + long(units[unit].offset));
+        return frameMd5(kept.back(), VideoCodec::H264);
+    };
+    struct Case
+    {
+        const char *name;
+        size_t frame;  // the frame cut off
+        size_t inside; // bytes of it that remain
+    };
+    const Case cases[] = {
+        {"last key frame cut", lastKey, 2000},
+        {"last frame cut", video.size() - 1, video.back()->length / 2},
+        {"last frame's header cut", video.size() - 1, 7},
+    };
+    long port = 90;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes cut(whole.bytes.begin(), whole.bytes.begin() + long(video[c.frame]->offset + c.inside));
+        const long p = use(port++);
+        ASSERT_TRUE(openFile(p, writeMedia(std::string("cut-") + std::to_string(p) + ".rec", cut)));
+        ASSERT_EQ(STREVO_SetFileEndCallBack(p, onFileEnd, 0), 1);
+        ASSERT_EQ(STREVO_SetDecCallBack(p, onDecode), 1);
+        ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+        ASSERT_TRUE(waitFor([&] { return g_seen[p].fileEnds > 0; }, 60)) << "no file end";
+        const QStringList want = before(c.frame);
+        const QStringList got = g_seen[p].taken();
+        EXPECT_TRUE(got == want) << "first difference at " << firstDifference(got, want);
+    }
+    // An AVI file without the end of its data and its index: played up to the cut, then it ends.
+    const Bytes &avi = ffmpegMedia("b-cut.avi", {"-c:v", "libx264", "-preset", "fast", "-g", "25", "-bf", "3", "-f", "avi"},
+                                   "640x360", 4.0);
+    ASSERT_GT(avi.size(), 100000u);
+    const long p = use(port++);
+    ASSERT_EQ(STREVO_SetFileEndCallBack(p, onFileEnd, 0), 1);
+    ASSERT_EQ(STREVO_SetDecCallBack(p, onDecode), 1);
+    const std::string path = writeMedia("b-cut.avi", Bytes(avi.begin(), avi.begin() + long(avi.size() * 2 / 3)));
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    ASSERT_EQ(STREVO_OpenFile(p, name.data()), 1);
+    ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+    EXPECT_TRUE(waitFor([&] { return g_seen[p].fileEnds > 0; }, 60)) << "an AVI cut short never ends";
+    EXPECT_GT(g_seen[p].count(), 40);
 }
 
 } // namespace
