@@ -7,6 +7,7 @@
 #include "AviStreamOperation.h"
 #include "ByteOrder.h"
 #include "NewStreamFileOpr.h"
+#include "PsStreamFileOpr.h"
 #include "PortThread.h"
 #include "StdStreamFileOpr.h"
 
@@ -14,6 +15,7 @@ CDataManager::CDataManager(long port)
     : m_privateBuilder(new NewStreamFileOpr)
     , m_framedBuilder(new StdStreamFileOpr)
     , m_aviBuilder(new AviStreamOperation)
+    , m_programBuilder(new PsStreamFileOpr)
     , m_port(port)
 {
     m_builder = m_privateBuilder.get();
@@ -45,6 +47,8 @@ void CDataManager::chooseBuilder(int code)
         m_builder = m_framedBuilder.get();
     else if (code == kFormatAvi)
         m_builder = m_aviBuilder.get();
+    else if (code == kFormatProgram)
+        m_builder = m_programBuilder.get();
 }
 
 int CDataManager::scanFormat()
@@ -82,6 +86,11 @@ int CDataManager::scanFormat()
             break;
         case 0x000001F2:
             code = kFormatF2;
+            m_dataStart = p;
+            break;
+        case 0x000001BA:
+            // A program stream begins with a pack header.
+            code = kFormatProgram;
             m_dataStart = p;
             break;
         case fourCC('R', 'I', 'F', 'F'):
@@ -476,7 +485,7 @@ int CDataManager::SetIndexInfo(const uint8_t *data, unsigned long length)
     const size_t entries = (length - kIndexHead) / kIndexEntry;
     uint64_t code = 0;
     std::memcpy(&code, data + 24, 8);
-    if (code > kFormatAvi)
+    if (code > kFormatProgram)
         return 0;
     IndexList imported(entries);
     for (size_t k = 0; k < entries; ++k) {

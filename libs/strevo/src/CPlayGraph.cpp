@@ -287,8 +287,14 @@ int CPlayGraph::GetImgCount(int *count)
             *count = 0;
         return -1;
     }
+    // Decoded pictures still waiting for their turn count as queued.
+    size_t waiting = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        waiting = m_pending.size() + (m_located ? 1 : 0);
+    }
     if (count)
-        *count = m_render.pictureQueue().getCount();
+        *count = m_render.pictureQueue().getCount() + static_cast<int>(waiting);
     return 0;
 }
 

@@ -80,10 +80,11 @@ int CPlayer::Start(void *window)
     m_option.callback = &CPlayer::dec_cb;
     m_option.depth = static_cast<uint32_t>(m_depth);
     m_option.openMode = isFile() ? OPEN_FILE : (m_streamOpenMode != 0 ? OPEN_STREAM_FILE_PACED : OPEN_STREAM_REAL_TIME);
-    m_option.decodeOnly = m_callbacks && m_callbacks->GetCBStatus(CB_DEC) && m_display && m_display->GetDecType() == 3;
+    CCallback *callbacks = m_callbacks;
+    m_option.decodeOnly = callbacks && callbacks->GetCBStatus(CB_DEC) && m_display && m_display->GetDecType() == 3;
     m_option.window = window;
     m_option.timerType = static_cast<uint32_t>(m_timerType);
-    m_option.callbacks = m_callbacks;
+    m_option.callbacks = callbacks;
     m_option.fluency = m_fluency;
     m_graph->init(m_option);
     m_graph->SetPlayOnlyIFram(m_onlyIFrame);

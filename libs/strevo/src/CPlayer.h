@@ -134,7 +134,7 @@ private:
     std::atomic<int> m_speedIndex{kNormalSpeedIndex};
     int m_timerType = 1;
     long m_port;
-    CCallback *m_callbacks = nullptr;
+    std::atomic<CCallback *> m_callbacks{nullptr}; // set again by each play while the threads run
     const std::atomic<int> *m_fluency = nullptr;
     int m_streamOpenMode = 0;
 };

@@ -2,6 +2,12 @@
 
 #include <ctime>
 
+namespace {
+// The time zone is read once when the library loads, before any thread converts a date: the
+// C library then only compares it, which checkers of threads can follow.
+[[maybe_unused]] const bool g_zoneRead = (tzset(), true);
+} // namespace
+
 DateParts unpackDateTime(_DATETIME packed)
 {
     DateParts p;

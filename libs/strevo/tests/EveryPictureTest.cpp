@@ -368,4 +368,50 @@ TEST_F(EveryPictureTest, FilesCutMidFrameEndWithEveryCompletePicture)
     EXPECT_GT(g_seen[p].count(), 40);
 }
 
+// Program streams of ffmpeg's muxers are indexed by their pictures, play every picture, and seek.
+TEST_F(EveryPictureTest, ProgramStreamsPlayEveryPictureAndSeek)
+{
+    struct Case
+    {
+        const char *name;
+        const char *muxer;
+        VideoCodec codec;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"play-h264-mp2.vob", "vob", VideoCodec::H264, true},
+        {"play-h264.mpg", "mpeg", VideoCodec::H264, false},
+        {"play-h265.vob", "vob", VideoCodec::H265, false},
+    };
+    long port = 120;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramStream &ps = programStream(c.name, c.muxer, c.codec, 80, c.sound);
+        Media media{c.name, ps.bytes, frameMd5(ps.video, c.codec), 80};
+        ASSERT_EQ(media.reference.size(), 80);
+        for (Mode mode : {Mode::DecodeAtOnce, Mode::PacedFile}) {
+            const QStringList got = play(port++, media, mode);
+            EXPECT_TRUE(got == media.reference) << modeName(mode) << ": first difference at "
+                                                << firstDifference(got, media.reference);
+        }
+        const long p = use(port++);
+        ASSERT_TRUE(openFile(p, writeMedia(std::string(c.name) + ".seek", ps.bytes)));
+        EXPECT_EQ(STREVO_GetFileTotalFrames(p), 80u);
+        EXPECT_GE(STREVO_GetFileTime(p), 2u);
+        ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
+        ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+        ASSERT_TRUE(waitFor([&] { return g_seen[p].count() > 0; }));
+        ASSERT_EQ(STREVO_Pause(p, 1), 1);
+        for (int n : {40, 0, 27, 52, 79, 24}) {
+            ASSERT_EQ(STREVO_SetCurrentFrameNum(p, unsigned(n)), 1) << n;
+            EXPECT_TRUE(waitFor([&] { return g_seen[p].last() == media.reference[n]; })) << "frame " << n;
+            EXPECT_EQ(STREVO_GetCurrentFrameNum(p), n);
+            if (n + 1 < 80) {
+                ASSERT_EQ(STREVO_NextFrame(p), 1);
+                EXPECT_TRUE(waitFor([&] { return g_seen[p].last() == media.reference[n + 1]; })) << "step after " << n;
+            }
+        }
+    }
+}
+
 } // namespace

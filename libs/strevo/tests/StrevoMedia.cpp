@@ -177,6 +177,37 @@ const Bytes &bFrameStream(const QString &name, VideoCodec codec, int width, int 
     return cached(name, "ffmpeg", args);
 }
 
+const ProgramStream &programStream(const QString &name, const QString &muxer, VideoCodec codec, int frames,
+                                   bool withSound)
+{
+    static std::map<QString, ProgramStream> made;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto it = made.find(name);
+        if (it != made.end())
+            return it->second;
+    }
+    QStringList args = testPattern("1280x720", 25, 3600);
+    if (withSound)
+        args << "-f" << "lavfi" << "-i" << "sine=frequency=440:sample_rate=48000";
+    args << "-frames:v" << QString::number(frames) << "-pix_fmt" << "yuv420p";
+    if (codec == VideoCodec::H265)
+        args << "-c:v" << "libx265" << "-preset" << "fast" << "-x265-params" << "keyint=25:min-keyint=25:bframes=3:log-level=error";
+    else
+        args << "-c:v" << "libx264" << "-preset" << "fast" << "-g" << "25" << "-keyint_min" << "25" << "-bf" << "3";
+    if (withSound)
+        args << "-c:a" << "mp2" << "-shortest";
+    args << "-f" << muxer;
+    ProgramStream ps;
+    ps.bytes = cached(name, "ffmpeg", args);
+    const QString video = name + (codec == VideoCodec::H265 ? ".hevc" : ".h264");
+    ps.video = cached(video, "ffmpeg",
+                      {"-hide_banner", "-loglevel", "error", "-y", "-i", mediaDir() + "/" + name, "-c:v", "copy",
+                       "-an", "-f", codec == VideoCodec::H265 ? "hevc" : "h264"});
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return made.emplace(name, std::move(ps)).first->second;
+}
+
 QStringList frameMd5(const Bytes &stream, VideoCodec codec)
 {
     static std::map<const Bytes *, QStringList> cache;

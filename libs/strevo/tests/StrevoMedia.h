@@ -78,6 +78,16 @@ Recording buildRecording(const RecordingSpec &spec, const std::vector<StreamPart
 // An elementary stream with B-frames made by x264 or x265 from a test pattern (cached by name):
 // frames pictures, a key frame every gop pictures, H.265 with open groups.
 const Bytes &bFrameStream(const QString &name, VideoCodec codec, int width, int height, int frames, int gop = 25);
+// A program stream written by ffmpeg's muxer ("vob": MPEG-2, "mpeg": MPEG-1 system stream) from
+// x264 or x265 with B-frames, with MP2 sound when asked; its video copied out as an elementary
+// stream.
+struct ProgramStream
+{
+    Bytes bytes;
+    Bytes video;
+};
+const ProgramStream &programStream(const QString &name, const QString &muxer, VideoCodec codec, int frames,
+                                   bool withSound);
 // ffmpeg's decode of a stream, one MD5 (hex) per picture in display order (-f framemd5).
 QStringList frameMd5(const Bytes &stream, VideoCodec codec);
 // The MD5 (hex) of a picture as -f framemd5 computes it.
