@@ -84,16 +84,9 @@ CAVVideoCodec::Result CAVVideoCodec::send(const uint8_t *data, uint32_t length, 
         m_lastError = AVERROR(EINVAL);
         return Error;
     }
-    m_input.resize(length + AV_INPUT_BUFFER_PADDING_SIZE);
-    std::memcpy(m_input.data(), data, length);
-    std::memset(m_input.data() + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
-    m_packet->data = m_input.data();
-    m_packet->size = static_cast<int>(length);
-    m_packet->pts = pts;
+    preparePacket(data, length, pts);
     const int rc = avcodec_send_packet(m_context, m_packet);
-    m_packet->data = nullptr;
-    m_packet->size = 0;
-    m_packet->pts = AV_NOPTS_VALUE;
+    releasePacket();
     if (rc < 0) {
         m_lastError = rc;
         return Error;
@@ -138,6 +131,24 @@ bool CAVVideoCodec::copyFrame(uint8_t *out)
         return false;
     }
     return true;
+}
+
+void CAVVideoCodec::preparePacket(const uint8_t *data, uint32_t length, int64_t pts)
+{
+    // libavcodec reads a little past the end of a packet: decode from a padded copy.
+    m_input.resize(length + AV_INPUT_BUFFER_PADDING_SIZE);
+    std::memcpy(m_input.data(), data, length);
+    std::memset(m_input.data() + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    m_packet->data = m_input.data();
+    m_packet->size = static_cast<int>(length);
+    m_packet->pts = pts;
+}
+
+void CAVVideoCodec::releasePacket()
+{
+    m_packet->data = nullptr;
+    m_packet->size = 0;
+    m_packet->pts = AV_NOPTS_VALUE;
 }
 
 CAVVideoCodec::Result CAVVideoCodec::receive(uint8_t *out, int width, int height)
@@ -186,27 +197,20 @@ CAVVideoCodec::Result CAVVideoCodec::decode(const uint8_t *data, uint32_t length
         m_lastError = AVERROR(EINVAL);
         return Error;
     }
-    // libavcodec reads a little past the end of a packet: decode from a padded copy.
-    m_input.resize(length + AV_INPUT_BUFFER_PADDING_SIZE);
-    std::memcpy(m_input.data(), data, length);
-    std::memset(m_input.data() + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
-    m_packet->data = m_input.data();
-    m_packet->size = static_cast<int>(length);
+    preparePacket(data, length, AV_NOPTS_VALUE);
     int rc = avcodec_send_packet(m_context, m_packet);
     if (rc == AVERROR(EAGAIN)) {
         // A picture is waiting: hand it out, then the packet is taken.
         const Result held = receive(out, width, height);
         rc = avcodec_send_packet(m_context, m_packet);
-        m_packet->data = nullptr;
-        m_packet->size = 0;
+        releasePacket();
         if (rc < 0 && rc != AVERROR(EAGAIN)) {
             m_lastError = rc;
             return Error;
         }
         return held;
     }
-    m_packet->data = nullptr;
-    m_packet->size = 0;
+    releasePacket();
     if (rc < 0) {
         m_lastError = rc;
         return Error;

@@ -50,6 +50,8 @@ public:
 
 private:
     Result receive(uint8_t *out, int width, int height);
+    void preparePacket(const uint8_t *data, uint32_t length, int64_t pts);
+    void releasePacket();
 
     int m_codecId;
     std::mutex &m_familyLock;

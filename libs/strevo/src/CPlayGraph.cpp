@@ -552,7 +552,7 @@ CAVVideoCodec *CPlayGraph::codecFor(int encodeType)
     return nullptr;
 }
 
-bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out)
+bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one)
 {
     for (;;) {
         const CAVVideoCodec::Result r = codec.receive();
@@ -566,6 +566,8 @@ bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out)
         picture->pts = codec.framePts();
         m_lastDecoded = picture;
         out.push_back(std::move(picture));
+        if (one)
+            return true;
     }
 }
 
@@ -575,20 +577,8 @@ void CPlayGraph::drainLocked(Pictures &out, bool one)
     if (!codec || !codec->isOpen())
         return;
     codec->send(nullptr, 0, 0);
-    do {
-        const CAVVideoCodec::Result r = codec->receive();
-        if (r != CAVVideoCodec::Picture) {
-            if (r == CAVVideoCodec::Error)
-                codec->flush();
-            return;
-        }
-        PicturePtr picture = m_pool->take(codec->pictureWidth(), codec->pictureHeight());
-        if (!codec->copyFrame(picture->data.data()))
-            return;
-        picture->pts = codec->framePts();
-        m_lastDecoded = picture;
-        out.push_back(std::move(picture));
-    } while (!one);
+    if (!receiveLocked(*codec, out, one))
+        codec->flush();
 }
 
 int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeType, Pictures &out)
@@ -603,7 +593,7 @@ int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeTyp
         m_sent = 0;
     }
     const size_t before = out.size();
-    if (codec->send(data, length, m_sent++) == CAVVideoCodec::Error || !receiveLocked(*codec, out))
+    if (codec->send(data, length, m_sent++) == CAVVideoCodec::Error || !receiveLocked(*codec, out, false))
         return -1;
     return out.size() > before ? 1 : 0;
 }

@@ -125,7 +125,8 @@ private:
     CAVVideoCodec *codecFor(int encodeType);
     // Under the picture lock: one access unit in, what comes out appended; -1 on a codec error.
     int decodeLocked(const uint8_t *data, uint32_t length, int encodeType, Pictures &out);
-    bool receiveLocked(CAVVideoCodec &codec, Pictures &out);
+    // What the decoder gives out (one picture, or all it can); false on a codec error.
+    bool receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one);
     void drainLocked(Pictures &out, bool one);
     void decodeNow(const uint8_t *data, uint32_t length, int encodeType);
     void decodeFailed(int encodeType);

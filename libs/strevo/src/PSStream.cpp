@@ -210,7 +210,7 @@ bool PSStream::ParseOneFrame()
     f->timeStamp = 0;
     f->year = 0;
     // The time stamp of a video packet (in milliseconds), as a frame boundary of the devices.
-    if (isVideoId(id) && pts >= 0 && (fromPack || m_scanner.codec() != AccessUnitScanner::Unknown)) {
+    if (isVideoId(id) && pts >= 0 && (fromPack || codecKnown())) {
         f->year = int64_t(uint64_t(pts) >> 32);
         f->timeStamp = pts < 90 ? 3600 : int64_t(pts / 90);
     }
@@ -303,17 +303,14 @@ H264_FRAME_INFO *PSStream::completeAssembled()
     frame.swap(m_accumulated);
     m_accumulated.reserve(kAccumulationSize);
     m_haveFirst = false;
-    m_marks.clear();
 
     H264_FRAME_INFO *f = &m_assembled;
     bool h265 = false;
     if (holdsParameterSet(frame.data(), std::min<size_t>(frame.size(), 200), &h265)) {
         f->subType = 0;
         // The codec is known now: the pictures that follow are cut where they begin.
-        m_scanner.reset();
-        m_scanner.setCodec(h265 ? AccessUnitScanner::H265 : AccessUnitScanner::H264);
-        m_synced = false;
-        m_unitStart = 0;
+        m_joiner.reset();
+        m_joiner.scanner().setCodec(h265 ? AccessUnitScanner::H265 : AccessUnitScanner::H264);
     }
     if (h265)
         f->encodeType = 5;
@@ -321,28 +318,26 @@ H264_FRAME_INFO *PSStream::completeAssembled()
     return f;
 }
 
-// An access unit of the joined bytes becomes a frame of its own.
-void PSStream::emitUnit(size_t begin, size_t end)
+bool PSStream::codecKnown()
 {
-    if (end <= begin)
-        return;
-    const int codec = m_mapCodec ? m_mapCodec : m_scanner.codec();
+    return m_joiner.scanner().codec() != AccessUnitScanner::Unknown || m_mapCodec;
+}
+
+// An access unit of the joined bytes becomes a frame of its own.
+void PSStream::emitUnit(const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &packet)
+{
+    const int codec = m_mapCodec ? m_mapCodec : m_joiner.scanner().codec();
     std::vector<uint8_t> &bytes = takeBuffer();
-    bytes.assign(m_accumulated.begin() + long(begin), m_accumulated.begin() + long(end));
+    bytes.assign(unit, unit + size);
     H264_FRAME_INFO f {};
     f.frameType = STREVO_FRAME_VIDEO;
     f.encodeType = uint32_t(codec == AccessUnitScanner::H265 ? 5 : 2);
     f.subType = AccessUnitScanner::isKey(bytes.data(), bytes.size(), codec) ? 0 : 1;
-    // The time stamp of the packet the unit begins in, when it is the first to begin there.
-    for (auto it = m_marks.rbegin(); it != m_marks.rend(); ++it) {
-        if (it->offset > begin)
-            continue;
-        if (it->timeStamp != 0) {
-            f.timeStamp = it->timeStamp;
-            f.year = it->year;
-            it->timeStamp = 0;
-        }
-        break;
+    // The time stamp of the packet belongs to the first unit that begins in it.
+    if (!packet.taken && packet.timeStamp != 0) {
+        f.timeStamp = packet.timeStamp;
+        f.year = packet.year;
+        packet.taken = true;
     }
     completeInfo(&f, bytes.data(), bytes.size());
     m_ready.push_back(f);
@@ -350,32 +345,16 @@ void PSStream::emitUnit(size_t begin, size_t end)
 
 void PSStream::joinVideo(const H264_FRAME_INFO *packet)
 {
-    if (m_scanner.codec() == AccessUnitScanner::Unknown && m_mapCodec)
-        m_scanner.setCodec(m_mapCodec);
-    if (packet->payloadLength > 0 && m_accumulated.size() + packet->payloadLength <= kAccumulationSize - 1) {
-        m_marks.push_back({m_accumulated.size(), packet->timeStamp, packet->year});
-        m_accumulated.insert(m_accumulated.end(), packet->payload, packet->payload + packet->payloadLength);
-    }
-    m_starts.clear();
-    m_scanner.scan(m_accumulated.data(), m_accumulated.size(), m_starts);
-    for (size_t at : m_starts) {
-        if (m_synced)
-            emitUnit(m_unitStart, at);
-        m_synced = true;
-        m_unitStart = at;
-    }
-    // What is cut off goes; the unit being joined moves to the front.
-    const size_t drop = m_synced ? m_unitStart : m_scanner.scanned();
-    if (drop > 0) {
-        m_accumulated.erase(m_accumulated.begin(), m_accumulated.begin() + long(drop));
-        m_scanner.consumed(drop);
-        m_unitStart -= std::min(m_unitStart, drop);
-        while (!m_marks.empty() && m_marks.front().offset < drop
-               && (m_marks.size() < 2 || m_marks[1].offset <= drop))
-            m_marks.pop_front();
-        for (Mark &mark : m_marks)
-            mark.offset = mark.offset > drop ? mark.offset - drop : 0;
-    }
+    AccessUnitScanner &scanner = m_joiner.scanner();
+    if (scanner.codec() == AccessUnitScanner::Unknown && m_mapCodec)
+        scanner.setCodec(m_mapCodec);
+    AccessUnitJoiner::Packet kept;
+    kept.timeStamp = packet->timeStamp;
+    kept.year = packet->year;
+    // Bytes beyond the joining buffer's size are dropped.
+    const uint64_t length = m_joiner.size() + packet->payloadLength <= kAccumulationSize - 1 ? packet->payloadLength : 0;
+    m_joiner.add(packet->payload, size_t(length), kept,
+                 [this](const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &p) { emitUnit(unit, size, p); });
 }
 
 H264_FRAME_INFO *PSStream::GetNextFrame()
@@ -388,15 +367,11 @@ H264_FRAME_INFO *PSStream::GetNextFrame()
         }
         if (m_flushed) {
             m_flushed = false;
-            if (m_scanner.codec() != AccessUnitScanner::Unknown && m_synced) {
-                emitUnit(m_unitStart, m_accumulated.size());
-                m_accumulated.clear();
-                m_marks.clear();
-                m_unitStart = 0;
-                m_synced = false;
-                m_scanner.reset();
+            m_joiner.finish([this](const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &p) {
+                emitUnit(unit, size, p);
+            });
+            if (!m_ready.empty())
                 continue;
-            }
             if (m_haveFirst && !m_accumulated.empty())
                 return completeAssembled();
         }
@@ -406,7 +381,7 @@ H264_FRAME_INFO *PSStream::GetNextFrame()
             r = StreamParser::GetNextFrame();
         if (!r)
             return nullptr;
-        if (r->frameType == STREVO_FRAME_VIDEO && (m_scanner.codec() != AccessUnitScanner::Unknown || m_mapCodec)) {
+        if (r->frameType == STREVO_FRAME_VIDEO && codecKnown()) {
             // Pictures are cut where they begin: packets and sound in between do not matter.
             joinVideo(r);
             continue;
@@ -414,15 +389,11 @@ H264_FRAME_INFO *PSStream::GetNextFrame()
         if (r->frameType == STREVO_FRAME_VIDEO && !m_haveFirst && m_accumulated.empty()) {
             // The first video: once it shows its codec, its pictures are cut as above.
             joinVideo(r);
-            if (m_scanner.codec() != AccessUnitScanner::Unknown)
+            if (codecKnown())
                 continue;
             m_first = *r;
             m_haveFirst = true;
-            m_accumulated.clear();
-            m_marks.clear();
-            m_synced = false;
-            m_unitStart = 0;
-            m_scanner.reset();
+            m_joiner.reset();
             if (r->payloadLength > 0)
                 m_accumulated.assign(r->payload, r->payload + r->payloadLength);
             continue;
@@ -480,12 +451,9 @@ int PSStream::Reset(int mode)
     m_accumulated.clear();
     m_pending = nullptr;
     m_haveFirst = false;
-    m_marks.clear();
     m_ready.clear();
-    m_unitStart = 0;
-    m_synced = false;
     m_flushed = false;
-    m_scanner.reset();
+    m_joiner.reset();
     return 0;
 }
 

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "AccessUnitScanner.h"
+#include "AccessUnitJoiner.h"
 #include "StreamParser.h"
 
 class PSStream : public StreamParser
@@ -37,16 +37,10 @@ public:
     static bool isMpegAudio(const uint8_t *payload, uint64_t length);
 
 private:
-    struct Mark
-    {
-        size_t offset;      // where the packet's payload begins in the joined bytes
-        int64_t timeStamp;
-        int64_t year;
-    };
-
     H264_FRAME_INFO *completeAssembled();
     void joinVideo(const H264_FRAME_INFO *packet);
-    void emitUnit(size_t begin, size_t end);
+    void emitUnit(const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &packet);
+    bool codecKnown();
     void completeInfo(H264_FRAME_INFO *f, const uint8_t *d, size_t n);
     // Storage that stays valid until the next input.
     std::vector<uint8_t> &takeBuffer();
@@ -60,11 +54,7 @@ private:
     std::deque<std::vector<uint8_t>> m_handedOut;
     std::vector<std::vector<uint8_t>> m_pool;
 
-    AccessUnitScanner m_scanner;
-    std::deque<Mark> m_marks;
-    std::vector<size_t> m_starts;
-    size_t m_unitStart = 0;  // the access unit being joined; bytes before the first are dropped
-    bool m_synced = false;
+    AccessUnitJoiner m_joiner;
     std::deque<H264_FRAME_INFO> m_ready; // cut access units, fetched in order
     std::deque<H264_FRAME_INFO> m_given;
     bool m_flushed = false;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <ctime>
-#include <deque>
 #include <vector>
 
-#include "AccessUnitScanner.h"
+#include "AccessUnitJoiner.h"
 #include "ByteOrder.h"
 #include "FileReader.h"
 #include "PSStream.h"
@@ -21,14 +20,6 @@ bool isVideoId(uint8_t id)
     return id >= 0xE0 && id <= 0xEF;
 }
 
-// Where a packet's payload begins in the joined video, and where the packet can be read from.
-struct Mark
-{
-    size_t offset;
-    uint64_t seekOffset; // the pack header before the packet, or the packet
-    int64_t pts;
-};
-
 } // namespace
 
 int PsStreamFileOpr::CreateIndex(const char *path, uint64_t startOffset, IndexList &index, uint64_t *totalFrames,
@@ -39,13 +30,9 @@ int PsStreamFileOpr::CreateIndex(const char *path, uint64_t startOffset, IndexLi
         return 1;
     *dataEnd = std::min<int64_t>(*dataEnd, file.size());
     const int64_t end = *dataEnd;
-    AccessUnitScanner scanner;
-    std::vector<uint8_t> joined;
-    std::deque<Mark> marks;
-    std::vector<size_t> starts;
+    AccessUnitJoiner joiner;
+    AccessUnitScanner &scanner = joiner.scanner();
     std::vector<uint8_t> payload;
-    bool synced = false;
-    size_t unitStart = 0;
     uint64_t frames = 0;
     int rate = 25;
     int64_t firstPts = -1;
@@ -55,34 +42,25 @@ int PsStreamFileOpr::CreateIndex(const char *path, uint64_t startOffset, IndexLi
     const int64_t timeBase = int64_t(std::time(nullptr));
 
     // A finished access unit: counted from the first key frame on, key frames indexed.
-    const auto unitDone = [&](size_t begin, size_t finish) {
-        if (finish <= begin)
-            return;
-        const bool key = AccessUnitScanner::isKey(joined.data() + begin, finish - begin, scanner.codec());
+    const AccessUnitJoiner::UnitFn unitDone = [&](const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &packet) {
+        const bool key = AccessUnitScanner::isKey(unit, size, scanner.codec());
         if (index.empty() && !key)
             return;
-        const Mark *mark = nullptr;
-        for (auto it = marks.rbegin(); it != marks.rend(); ++it)
-            if (it->offset <= begin) {
-                mark = &*it;
-                break;
-            }
-        if (mark && mark->pts >= 0) {
+        if (packet.pts >= 0) {
             if (firstPts < 0)
-                firstPts = mark->pts;
-            lastPts = std::max(lastPts, mark->pts);
+                firstPts = packet.pts;
+            lastPts = std::max(lastPts, packet.pts);
         }
-        if (key && mark) {
+        if (key) {
             int width = 0, height = 0, found = 0;
-            if (decsps(joined.data() + begin, int(std::min<size_t>(finish - begin, 100)), &width, &height, &found) == 0
-                && found >= 1 && found <= 100)
+            if (decsps(unit, int(std::min<size_t>(size, 100)), &width, &height, &found) == 0 && found >= 1 && found <= 100)
                 rate = found;
             _INDEX_INFO info;
-            info.fileOffset = mark->seekOffset;
+            info.fileOffset = packet.seekOffset;
             info.frameNumber = frames;
             info.rate = uint64_t(rate);
-            const int64_t seconds = mark->pts >= 0 && firstPts >= 0 ? (mark->pts - firstPts) / kPtsPerSecond
-                                                                  : int64_t(frames) / rate;
+            const int64_t seconds = packet.pts >= 0 && firstPts >= 0 ? (packet.pts - firstPts) / kPtsPerSecond
+                                                                    : int64_t(frames) / rate;
             info.dateTime = secondsToPacked(timeBase + seconds);
             index.push_back(info);
         }
@@ -144,26 +122,10 @@ int PsStreamFileOpr::CreateIndex(const char *path, uint64_t startOffset, IndexLi
             video = false;
         }
         if (video) {
-            marks.push_back({joined.size(), packBefore ? lastPack : pos, pts});
-            joined.insert(joined.end(), payload.begin(), payload.end());
-            starts.clear();
-            scanner.scan(joined.data(), joined.size(), starts);
-            for (size_t at : starts) {
-                if (synced)
-                    unitDone(unitStart, at);
-                synced = true;
-                unitStart = at;
-            }
-            const size_t drop = synced ? unitStart : scanner.scanned();
-            if (drop > 0) {
-                joined.erase(joined.begin(), joined.begin() + long(drop));
-                scanner.consumed(drop);
-                unitStart -= std::min(unitStart, drop);
-                while (marks.size() > 1 && marks[1].offset <= drop)
-                    marks.pop_front();
-                for (Mark &m : marks)
-                    m.offset = m.offset > drop ? m.offset - drop : 0;
-            }
+            AccessUnitJoiner::Packet packet;
+            packet.seekOffset = packBefore ? lastPack : pos;
+            packet.pts = pts;
+            joiner.add(payload.data(), payload.size(), packet, unitDone);
         }
         packBefore = false;
         pos = packetEnd;
@@ -171,8 +133,7 @@ int PsStreamFileOpr::CreateIndex(const char *path, uint64_t startOffset, IndexLi
     if (!running())
         return 1;
     // The end of the data ends the last picture, as the reader gives it out at the end.
-    if (synced)
-        unitDone(unitStart, joined.size());
+    joiner.finish(unitDone);
     if (index.empty())
         return 1;
     const int64_t lastSeconds = lastPts >= 0 && firstPts >= 0 ? (lastPts - firstPts) / kPtsPerSecond + 1
