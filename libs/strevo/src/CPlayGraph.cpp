@@ -493,14 +493,18 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
         return;
     const auto length = static_cast<uint32_t>(frame->payloadLength);
     if (m_locating && m_encodeType == 5) {
-        // Pictures right after an open group's key frame are shown before it.
+        // Pictures right after an open group's key frame are shown before it; those of the key
+        // frame that decoding starts at tell the number of that key frame's picture.
         const bool leading = hevcLeadingPicture(frame->payload, length);
-        if (frame->subType == 0)
-            m_leadingRun = true;
-        else if (m_leadingRun && leading)
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (frame->subType == 0) {
+            m_leadingRun = !m_locateKeySeen;
+            m_locateKeySeen = true;
+        } else if (m_leadingRun && leading) {
             ++m_leading;
-        else
+        } else {
             m_leadingRun = false;
+        }
     }
     if (decodesAtOnce()) {
         decodeNow(frame->payload, length, m_encodeType);
@@ -684,6 +688,7 @@ void CPlayGraph::locate(int64_t target, int64_t keyFrame)
     m_locateKey = keyFrame;
     m_leading = 0;
     m_leadingRun = false;
+    m_locateKeySeen = false;
     m_keyOut = false;
     m_outNumber = keyFrame;
     m_lastDecoded.reset();

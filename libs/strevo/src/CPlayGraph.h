@@ -158,6 +158,7 @@ private:
     int64_t m_locateKey = 0;
     int64_t m_leading = 0;  // pictures after the key frame shown before it (H.265 open groups)
     bool m_leadingRun = false;
+    bool m_locateKeySeen = false;
     bool m_keyOut = false;
     int64_t m_outNumber = 0;
     std::vector<uint8_t> m_reassembly;
