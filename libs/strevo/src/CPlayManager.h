@@ -42,7 +42,7 @@ public:
     CPlayer *livePlayer(long port) const { return validPort(port) ? m_live[port].load() : nullptr; }
     CDataManager *dataSource(long port) const { return m_sources[port].get(); }
     CDisplay *display(long port) const { return m_displays[port].get(); }
-    CCallback *callback(long port) const { return m_callbacks[port].get(); }
+    CCallback *callback(long port) const { return m_callbacks[port]; }
     // The callback record, made on the first registration and kept until unload.
     CCallback *ensureCallback(long port);
     CMessageRecord *fileEndMessage(long port) const { return m_fileEndMessages[port].get(); }
@@ -95,7 +95,9 @@ private:
     std::array<std::atomic<CPlayer *>, kPorts> m_live{};
     std::array<std::unique_ptr<CDataManager>, kPorts> m_sources;
     std::array<std::unique_ptr<CDisplay>, kPorts> m_displays;
-    std::array<std::unique_ptr<CCallback>, kPorts> m_callbacks;
+    std::array<std::unique_ptr<CCallback>, kPorts> m_callbackRecords;
+    // The records as the library's threads read them while a caller registers the first one.
+    std::array<std::atomic<CCallback *>, kPorts> m_callbacks{};
     std::array<std::unique_ptr<CMessageRecord>, kPorts> m_fileEndMessages;
     std::array<std::unique_ptr<CMessageRecord>, kPorts> m_sizeChangeMessages;
     std::unique_ptr<AVIConver> m_converter;

@@ -265,6 +265,11 @@ TEST_F(EveryPictureTest, SeeksShowTheSoughtPictureAndPlayOnFromIt)
         ASSERT_EQ(STREVO_Play(p, nullptr), 1);
         ASSERT_TRUE(waitFor([&] { return g_seen[p].count() > 0; }));
         ASSERT_EQ(STREVO_Pause(p, 1), 1);
+        // Paused for good once the last picture comes again.
+        ASSERT_TRUE(waitFor([&] {
+            const QStringList l = g_seen[p].taken();
+            return l.size() >= 2 && l[l.size() - 1] == l[l.size() - 2];
+        }));
         // Played on from the last seek below: a paused port resumes by Pause(0).
         for (int n : positions) {
             const QString before = g_seen[p].last();
