@@ -1,6 +1,8 @@
 // The live page's device and group commands, PTZ, tours and saved views.
 #include "CRealPlayWidget.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -109,7 +111,7 @@ void CRealPlayWidget::onRebootDevice(long lDeviceID)
     const QString name = deviceName(lDeviceID, &found);
     if (!found || !hasRight(Tulmo_Right_DeviceConfig))
         return;
-    const int answer = CMessageBox::question(this, tr("Prompt"),
+    const int answer = QMessageBox::question(QApplication::activeWindow(), tr("Prompt"),
                                              tr("Are you sure to restart device:") + name + QStringLiteral(" ?"),
                                              tr("Yes"), tr("No"), QString(), 0, -1);
     if (answer != 0)

@@ -2,8 +2,10 @@
 // The surface of a video cell: holds the render target below the cell's title strip (full
 // size or at a fixed ratio), paints the idle background, a status text and a still picture,
 // turns mouse input into clicks, window drags and fisheye input, and shows the fisheye tools.
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFrame>
+
+class QLabel;
 #include <QTimer>
 
 #include "VideoWndTypes.h"
@@ -101,6 +103,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeMessage();
     void changePreportion();
     void ChangedVRWidgetSize();
     void moveVRWidget(bool button, bool toolBar);
@@ -125,11 +128,12 @@ private:
     QPoint m_pressPos;
     int m_fishType = 0;
     QPoint m_vrPressPoint;
-    QDateTime m_vrPressTime;
+    QElapsedTimer m_vrPressClock;
     QToolButton *m_vrButton = nullptr;
     CVRToolWidget *m_vrTool = nullptr;
     QImage *m_heldPicture = nullptr;
     QImage *m_background = nullptr;
     QString m_message;
+    QLabel *m_messageLabel = nullptr; // the message, over the render target
     QTimer m_hideTimer;
 };

@@ -219,6 +219,12 @@ const std::vector<Kept<QString>> &keptSoundFiles()
 // The installation's key for stored passwords, as 16 hex digits.
 const char kCipherKeyKey[] = "Cipher/Key";
 
+QString defaultCipherKeyText()
+{
+    const QByteArray key(reinterpret_cast<const char *>(DefaultStringCipherKey()), kStringCipherKeyLength);
+    return QString::fromLatin1(key.toHex().toUpper());
+}
+
 template <class T>
 QVariant defaultOf(const Kept<T> &row)
 {
@@ -446,9 +452,14 @@ void CMainIni::initData()
             row.member->clear();
     if (_nSearchDeviceTime < 3 || _nSearchDeviceTime > 10)
         _nSearchDeviceTime = 6;
-    const QByteArray defaultKey(reinterpret_cast<const char *>(DefaultStringCipherKey()), kStringCipherKeyLength);
-    applyCipherKey(s.value(QLatin1String(kCipherKeyKey), QString::fromLatin1(defaultKey.toHex().toUpper())).toString());
+    applyCipherKey(s.value(QLatin1String(kCipherKeyKey), defaultCipherKeyText()).toString());
     _bInit = true;
+}
+
+void CMainIni::writeCipherKeyDefault()
+{
+    if (!readSetting(globalSettingsFile(), QLatin1String(kCipherKeyKey), QVariant()).isValid())
+        writeSetting(globalSettingsFile(), QLatin1String(kCipherKeyKey), defaultCipherKeyText());
 }
 
 void CMainIni::saveData()

@@ -23,6 +23,9 @@ public:
     // ---- global file, memory copy ----
     static void initData();
     static void saveData();
+    // The Blowfish key is the installation's, not the code's: the program's first run writes its
+    // default into the global file, where it can be seen and changed.
+    static void writeCipherKeyDefault();
 
     static bool isShowTheme();
     static QString currentThemeName();

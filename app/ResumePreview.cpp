@@ -3,16 +3,17 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <climits>
 #include <cstring>
 #include <tinyxml.h>
 
 #include "app/CMainIni.h"
+#include "app/XmlDocumentFile.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CTarvikMainWidget.h"
+#include "app/LogCategories.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void splitRealPlayInfoByPage(QList<REAL_PLAY_INFO *> entries, QMap<int, QList<RE
 
 bool save_resume_preview(const QString &folder)
 {
-    qDebug() << "----->>>>>  Real_Play_Info save before";
+    qCDebug(lcStartup) << "----->>>>>  Real_Play_Info save before";
     CGlobalData *data = CGlobalData::Instance();
     QMap<int, QList<REAL_PLAY_INFO *> *> byPage;
     splitRealPlayInfoByPage(data->GetRealPlayingList(), byPage);
@@ -111,7 +112,7 @@ bool save_resume_preview(const QString &folder)
     auto *root = new TiXmlElement("preview");
     document.LinkEndChild(root);
     for (int page = 0; page < kLivePages; ++page) {
-        qDebug() << "----->>>>>  Real_Play_Info" << page;
+        qCDebug(lcStartup) << "----->>>>>  Real_Play_Info" << page;
         if (!data->IsRealWingetShowed(page))
             continue;
         auto *pageElement = new TiXmlElement("page");
@@ -122,7 +123,7 @@ bool save_resume_preview(const QString &folder)
         root->LinkEndChild(pageElement);
         const QList<REAL_PLAY_INFO *> *videos = byPage.value(page);
         for (const REAL_PLAY_INFO *entry : videos ? *videos : QList<REAL_PLAY_INFO *>()) {
-            qDebug() << "----->>>>>  Real_Play_Info" << page << entry->nWnd << entry->lDeviceID;
+            qCDebug(lcStartup) << "----->>>>>  Real_Play_Info" << page << entry->nWnd << entry->lDeviceID;
             auto *monitor = new TiXmlElement("Monitor");
             monitor->SetAttribute("WndNo", entry->nWnd);
             monitor->SetAttribute("DeviceID", QByteArray::number(qulonglong(entry->lDeviceID)).constData());
@@ -135,13 +136,10 @@ bool save_resume_preview(const QString &folder)
     }
     qDeleteAll(byPage);
 
-    TiXmlPrinter printer;
-    document.Accept(&printer);
     // Written aside and renamed, so a full disk or a crash keeps the last good file.
-    QSaveFile file(previewFile(folder));
-    if (!file.open(QIODevice::WriteOnly) || file.write(printer.CStr(), qint64(printer.Size())) != qint64(printer.Size())
-        || !file.commit()) {
-        qWarning() << "saved live windows not written:" << file.fileName() << file.errorString();
+    QString error;
+    if (!writeXmlDocument(document, previewFile(folder), &error)) {
+        qWarning() << "saved live windows not written:" << previewFile(folder) << error;
         return false;
     }
     return true;
@@ -207,9 +205,9 @@ int parse_resume_preview(const QString &folder, CTarvikMainWidget *window)
         const auto function = FunctionWidget(FW_RealPlay1 + page.pageNo);
         if (window) {
             window->onSelectedFuction(function);
-            if (page.windowCount > 0)
-                CFuncWidgetManager::setRealPreviewWndCount(CFuncWidgetManager::Instance()->findFuncWidget(function),
-                                                           page.windowCount);
+            // A page saved without windows comes back empty, not with the layout it opens with.
+            CFuncWidgetManager::setRealPreviewWndCount(CFuncWidgetManager::Instance()->findFuncWidget(function),
+                                                       page.windowCount);
         }
         // Each video starts when its device connects.
         for (const REAL_PLAY_INFO &video : page.videos) {

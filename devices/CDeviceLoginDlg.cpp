@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "CCapsLockTipsLineEdit.h"
+#include "app/CMainIni.h"
 #include "shell/FancyMessageBox.h"
 
 CDeviceLoginDlg::CDeviceLoginDlg(QWidget *parent)
@@ -66,4 +67,24 @@ void CDeviceLoginDlg::onOk()
         return;
     }
     accept();
+}
+
+bool CDeviceLoginDlg::foundDeviceAccount(QWidget *parent, CDeviceLoginDlg *&dialog, QString *user, QString *password)
+{
+    // Without a default password the operator says which account to use, rather than "admin"
+    // and an empty password going out unasked.
+    if (!CMainIni::DeviceDefaultPwd().isEmpty()) {
+        *user = CMainIni::DeviceDefaultUser();
+        *password = CMainIni::DeviceDefaultPwd();
+        return true;
+    }
+    if (!dialog)
+        dialog = new CDeviceLoginDlg(parent);
+    dialog->prepare(CMainIni::DeviceDefaultUser());
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    *user = dialog->user();
+    *password = dialog->password();
+    dialog->prepare(QString()); // the password is not kept in the dialog
+    return true;
 }

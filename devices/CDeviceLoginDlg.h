@@ -16,6 +16,11 @@ public:
     QString user() const;
     QString password() const;
 
+    // The account found devices are added with: the configured default account when it has a
+    // password, otherwise the one the operator gives in this dialog (made on first use as a
+    // child of parent); false when the operator cancels.
+    static bool foundDeviceAccount(QWidget *parent, CDeviceLoginDlg *&dialog, QString *user, QString *password);
+
     QLineEdit *userField() const { return m_pUser; }
     QLineEdit *passwordField() const { return m_pPassword; }
 

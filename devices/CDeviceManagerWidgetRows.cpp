@@ -377,7 +377,8 @@ void CDeviceManagerWidget::onCloseEditDeviceName(QWidget *editor, QAbstractItemD
     tarvik::copyTextField(device.name, name.toLocal8Bit());
     const int result = editDevice(id, &device);
     if (result < 0) {
-        const int shown = result == Tulmo_Err_InvalidParam      ? Tulmo_Err_DeviceNameExist
+        const bool nameTaken = result == Tulmo_Err_DeviceNameExist || result == Tulmo_Err_InvalidParam;
+        const int shown = nameTaken                            ? Tulmo_Err_DeviceNameExist
                           : result == Tulmo_Err_DeviceNotExist ? Tulmo_Err_DeviceNotExist
                                                                : Tulmo_Err_Unknown;
         FancyMessageBox::showMessage(CGlobalLogic::parseError(shown));

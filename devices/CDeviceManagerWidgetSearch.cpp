@@ -80,22 +80,7 @@ void CDeviceManagerWidget::onSelectAllSearchDevices(int state)
 
 bool CDeviceManagerWidget::searchedDeviceLogin(QString *user, QString *password)
 {
-    // A configured default account serves; without a default password the operator says which
-    // account to use rather than "admin" and an empty password going out unasked.
-    if (!CMainIni::DeviceDefaultPwd().isEmpty()) {
-        *user = CMainIni::DeviceDefaultUser();
-        *password = CMainIni::DeviceDefaultPwd();
-        return true;
-    }
-    if (!m_pLoginDlg)
-        m_pLoginDlg = new CDeviceLoginDlg(this);
-    m_pLoginDlg->prepare(CMainIni::DeviceDefaultUser());
-    if (m_pLoginDlg->exec() != QDialog::Accepted)
-        return false;
-    *user = m_pLoginDlg->user();
-    *password = m_pLoginDlg->password();
-    m_pLoginDlg->prepare(QString()); // the password is not kept in the dialog
-    return true;
+    return CDeviceLoginDlg::foundDeviceAccount(this, m_pLoginDlg, user, password);
 }
 
 void CDeviceManagerWidget::onAddSearchedDevice()

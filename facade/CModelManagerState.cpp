@@ -10,6 +10,7 @@
 #include "CGlobalLogic.h"
 #include "GrowingList.h"
 #include "TextField.h"
+#include "app/LogCategories.h"
 
 using tarvik::fieldText;
 
@@ -77,6 +78,8 @@ void CModelManager::onDeviceConnected(long device)
         item->setData(record.vendor, RoleVendor);
         item->setData(int(record.groupId), RoleGroupId);
         item->setData(record.deviceType, RoleDeviceType);
+        if (type == ModelDecoderTree)
+            item->setData(type, RoleModelType); // the wall places only rows of this tree
         item->setEditable(false);
         group->appendRow(item);
     };
@@ -347,7 +350,7 @@ void CModelManager::JudgeDeviceStatus()
         }
         pollWait(pollPeriodMs());
     }
-    qDebug() << "JudgeDeviceStatus Thread Exit";
+    qCDebug(lcStartup) << "JudgeDeviceStatus Thread Exit";
 }
 
 void CModelManager::requestDeviceState(long device, bool status, bool names, bool oem)

@@ -9,6 +9,7 @@
 #include "CMessageBox.h"
 #include "CWaitingWidget.h"
 #include "app/CMainIni.h"
+#include "devices/CDeviceLoginDlg.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "ui_CWizardDlg.h"
@@ -101,21 +102,36 @@ void CWizardDlg::onAddAllNearbyDevice()
     QStandardItemModel *model = CModelManager::Instance()->getModel(ModelLanSearchList);
     if (!model)
         return;
+    QString user;
+    QString password;
+    enum { NotAsked, Given, Refused } account = NotAsked;
     const int rows = model->rowCount();
     for (int row = 0; row < rows; ++row) {
         const QStandardItem *item = model->item(row, 0);
         if (!item)
             continue; // rows beyond the end after removals
+        // A row without a password holds only the list's placeholder account.
+        QString rowUser = item->data(RoleUser).toString();
+        QString rowPassword = item->data(RolePassword).toString();
+        if (rowPassword.isEmpty()) {
+            if (account == NotAsked)
+                account = CDeviceLoginDlg::foundDeviceAccount(this, m_pLoginDlg, &user, &password) ? Given : Refused;
+            if (account == Refused)
+                continue;
+            rowUser = user;
+            rowPassword = password;
+        }
         const QStandardItem *groupCell = model->item(row, kGroupColumn);
         const long group = groupCell ? groupCell->data(RoleGroupId).toLongLong() : 0;
         const QString serial = item->data(RoleSerial).toString();
         const long added = CGlobalLogic::Instance()->addDevice(
             group, -1, item->data(RoleIP).toString(), item->data(RolePort).toInt(),
-            serial + QLatin1Char('_') + item->data(RoleIdSuffix).toString(), item->data(RoleUser).toString(),
-            item->data(RolePassword).toString(), serial, item->data(RoleVendor).toInt(), 1, 0, 1);
+            serial + QLatin1Char('_') + item->data(RoleIdSuffix).toString(), rowUser, rowPassword, serial,
+            item->data(RoleVendor).toInt(), 1, 0, 1);
         if (added > 0) {
             model->removeRow(row);
             --row; // the row that moved up is visited next
         }
     }
+    password.fill(QLatin1Char('\0'));
 }

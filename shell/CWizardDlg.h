@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QScopedPointer>
 
+class CDeviceLoginDlg;
 class CWaitingWidget;
 
 namespace Ui {
@@ -10,7 +11,8 @@ class CWizardDlg;
 
 // Asks a local client user how devices are to be added. Automatically: TulmoClient may change
 // device addresses, a count-down waits for the network search, then every device of the
-// search list is added. Manually: the wizard just closes. Either way the device-management
+// search list is added, with the account its row holds or else the one found devices are added
+// with (asked once when the settings have no default password). Manually: the wizard just closes. Either way the device-management
 // page is asked for.
 class CWizardDlg : public QDialog
 {
@@ -36,5 +38,6 @@ private:
 
     QScopedPointer<Ui::CWizardDlg> ui;
     CWaitingWidget *m_pWaiting = nullptr;
+    CDeviceLoginDlg *m_pLoginDlg = nullptr;
     bool m_bCountDownEnded = false;
 };

@@ -2,9 +2,10 @@
 // timer, its file names and that its snapshots never reach the capture dialog.
 #include <QAbstractEventDispatcher>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimerEvent>
-#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -12,7 +13,6 @@
 #include "VideoWnd/CAutoCapture.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "VideoWnd/CMyListView.h"
-#include "platform/tulmoclient/TulmoTest.h"
 
 using namespace tarvik::test;
 
@@ -132,25 +132,45 @@ TEST_F(TreePanelTest, AutomaticCaptureTimerAndFileNames)
     CAutoCapture::UnInstance();
 }
 
-TEST_F(TreePanelTest, AutomaticSnapshotsNeverReachTheCaptureDialog)
+class AutoCaptureDevsimTest : public DevsimModelTest
 {
-    ASSERT_TRUE(loginAdmin());
-    const long nvr = addDevice(addGroup("Site"), "Gate", 2, 0);
-    m_facade->startRealPlay(nvr, 1, 4, 0);
+protected:
+    void TearDown() override
+    {
+        CAutoCapture::UnInstance();
+        for (int window = 0; window < 16; ++window)
+            CGlobalData::Instance()->RemoveRealPlayingDevice(window);
+        DevsimModelTest::TearDown();
+    }
+};
+
+TEST_F(AutoCaptureDevsimTest, AutomaticSnapshotsNeverReachTheCaptureDialog)
+{
+    const long id = addSimulated(1, 0, "Gate");
+    ASSERT_GT(id, 0);
+    QSignalSpy pictures(m_facade, &CGlobalLogic::resolutionChanged);
+    ASSERT_GT(m_facade->startRealPlay(id, 1, 4, 0), 0);
+    ASSERT_TRUE(waitFor([&] { return !pictures.isEmpty() && pictures.last()[0].toInt() == 4; }, 15000))
+        << "the window shows a picture";
+
     QSignalSpy offered(m_facade, &CGlobalLogic::capturePicture);
     CAutoCapture *capture = CAutoCapture::Instance();
     capture->onAutoCapture(true, 3600);
     QTimerEvent tick(capture->timerId());
     QCoreApplication::sendEvent(capture, &tick);
-    CAutoCapture::UnInstance();
-    // A manual snapshot of the same window is still offered.
+    const QDir folder(m_facade->getCapturePath() + "/Gate_2");
+    ASSERT_TRUE(waitFor([&] { return !folder.entryList({"*.bmp"}, QDir::Files).isEmpty(); }))
+        << "the automatic snapshot is written";
+    const QString automatic = folder.filePath(folder.entryList({"*.bmp"}, QDir::Files).first());
+
+    // A manual snapshot of the same window is offered; its message comes after the automatic one.
     char *none = nullptr;
-    const int manual = m_facade->captureByWnd(4, 0, none);
-    if (manual <= 0)
-        GTEST_SKIP() << "TulmoClient takes no snapshots yet (" << manual << ")";
-    QTest::qWait(500);
+    ASSERT_GT(m_facade->captureByWnd(4, 0, none), 0);
+    ASSERT_TRUE(waitFor([&] { return !offered.isEmpty(); }));
     ASSERT_EQ(offered.count(), 1);
+    EXPECT_EQ(offered[0][0].value<long>(), id);
     EXPECT_EQ(offered[0][2].toInt(), 4);
+    EXPECT_NE(QFileInfo(offered[0][3].toString()).absoluteFilePath(), QFileInfo(automatic).absoluteFilePath());
 }
 
 } // namespace

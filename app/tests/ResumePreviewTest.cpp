@@ -276,7 +276,7 @@ TEST(ResumePreview, ReopensTheSavedLivePagesWithTheirWindowCounts)
     ASSERT_TRUE(f.livePage(2));
     EXPECT_EQ(f.livePage(2)->GetRealPreviewWndCount(), 9);
     ASSERT_TRUE(f.livePage(0));
-    EXPECT_EQ(f.livePage(0)->GetRealPreviewWndCount(), 4) << "count 0 keeps the page's layout";
+    EXPECT_EQ(f.livePage(0)->GetRealPreviewWndCount(), 0) << "saved without windows, restored empty";
     EXPECT_FALSE(f.livePage(1));
     EXPECT_EQ(takeResumeEntries(f.clean.devices), QList<QList<long>>({{41, 2, 140, 1}}));
 
@@ -288,7 +288,7 @@ TEST(ResumePreview, ReopensTheSavedLivePagesWithTheirWindowCounts)
     ASSERT_TRUE(readResumePreview(f.folder.filePath("preview.xml"), &pages, &error));
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].pageNo, 0);
-    EXPECT_EQ(pages[0].windowCount, 4);
+    EXPECT_EQ(pages[0].windowCount, 0);
     EXPECT_EQ(pages[1].pageNo, 2);
     EXPECT_EQ(pages[1].windowCount, 9);
 }

@@ -10,6 +10,7 @@
 #include "CDSTSettingDlg.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CSystemConfig.h"
+#include "app/LogCategories.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void CSystemConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
 {
     if (nType != kGeneralType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "updateSystemConfig";
+    qCDebug(lcDevices) << "updateSystemConfig";
     onEnableAllControl(nResult != 0);
 
     const GENERAL_CONFIG_INFO &r = *m_pRecord;

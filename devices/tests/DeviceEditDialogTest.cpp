@@ -1,5 +1,6 @@
 // The add and edit device dialog: the rules applied while typing, the switch of rows by login
 // type, every check of the save and what the save writes into the client store.
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -123,6 +124,45 @@ TEST_F(DeviceEditDialogTest, NameLengthCountsBytes)
         else
             EXPECT_EQ(fieldText(device(lastAdded()).name), c.name);
     }
+}
+
+// A long name is not cut to the field's room in silence: the save refuses it with its reason,
+// as renaming in the list does, and every refusal puts the operator into the field at fault.
+TEST_F(DeviceEditDialogTest, ALongNameOrABadPortIsRefusedInItsField)
+{
+    open(-1);
+    QApplication::setActiveWindow(m_dialog.get());
+    const QString pasted(270, QLatin1Char('n'));
+    fillValid(pasted, QStringLiteral("10.0.0.9"));
+    EXPECT_EQ(field("DeviceName")->text(), pasted) << "the field keeps what was pasted";
+    field("UserName")->setFocus();
+    EXPECT_FALSE(saveAndContinue());
+    EXPECT_EQ(notice(), "Device name Maximum character limit is 64");
+    EXPECT_EQ(QApplication::focusWidget(), field("DeviceName"));
+
+    const struct
+    {
+        const char *port;
+        bool accepted;
+    } ports[] = {{"", false}, {"0", false}, {"34567", true}};
+    int n = 0;
+    for (const auto &p : ports) {
+        SCOPED_TRACE(p.port);
+        fillValid(QStringLiteral("Gate %1").arg(++n), QStringLiteral("10.0.1.%1").arg(n));
+        field("Port")->setText(QLatin1String(p.port));
+        field("DeviceName")->setFocus();
+        EXPECT_EQ(saveAndContinue(), p.accepted);
+        if (!p.accepted) {
+            EXPECT_EQ(notice(), "Invalid Param");
+            EXPECT_EQ(QApplication::focusWidget(), field("Port"));
+        }
+    }
+
+    fillValid(QString(), QStringLiteral("10.0.2.1"));
+    field("Port")->setText("34567");
+    EXPECT_FALSE(saveAndContinue());
+    EXPECT_EQ(notice(), "Device name is Empty!");
+    EXPECT_EQ(QApplication::focusWidget(), field("DeviceName"));
 }
 
 TEST_F(DeviceEditDialogTest, ForbiddenCharactersNeverStayInTheName)
@@ -380,6 +420,23 @@ TEST_F(DeviceEditDialogTest, RefusalsNameTheirReason)
     fillValid("Other", "10.0.0.1");
     EXPECT_FALSE(saveAndContinue());
     EXPECT_EQ(notice(), "Device IP Is Exist");
+
+    // The same clashes while editing another device: the dialog stays, nothing is written.
+    const long other = addDevice("Other", "10.0.0.3");
+    const struct
+    {
+        const char *name, *address, *refusal;
+    } edits[] = {{"Taken", "10.0.0.3", "Device is exist!"}, {"Other", "10.0.0.1", "Device IP Is Exist"}};
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.refusal);
+        open(other);
+        fillValid(e.name, e.address);
+        button("OK")->click();
+        EXPECT_EQ(notice(), e.refusal);
+        EXPECT_TRUE(m_dialog->isVisible());
+        EXPECT_EQ(fieldText(device(other).name), "Other");
+        EXPECT_EQ(fieldText(device(other).address), "10.0.0.3");
+    }
 }
 
 TEST_F(DeviceEditDialogTest, FailedReadClearsTheFormAndSavesNothing)

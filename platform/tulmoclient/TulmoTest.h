@@ -15,4 +15,14 @@ TULMO_API int TulmoTest_PostMessage(int kind, int sub, long device, int p4, int 
 // Marks a window as showing (device, channel, stream), as live video does; device 0 clears it.
 TULMO_API int TulmoTest_BindWindow(int window, long device, int channel, int stream);
 
+// Moves the library's wall clock by offsetMs from the machine's, as a clock set forward or back
+// would; 0 puts it back. Time-outs and intervals must not notice. Returns 1.
+TULMO_API int TulmoTest_MoveWallClock(long long offsetMs);
+
+// The next call of the exported function `function` (for example "Tulmo_Client_AddUser")
+// returns `result` without doing anything, on whatever thread it comes; later calls behave as
+// before. Arming it again before it fired replaces the result; a null name disarms every
+// function. Returns 1, or -1 for a name the library does not export.
+TULMO_API int TulmoTest_FailNext(const char *function, int result);
+
 } // extern "C"

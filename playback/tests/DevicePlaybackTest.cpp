@@ -1,9 +1,9 @@
 // Playing a recording of a simulated recorder in the playback page: play, pause, speed,
-// frame steps and seeking, with the tool bar following the reports. Needs TulmoClient's media
-// path; until the library serves device recordings the test says so and skips.
+// frame steps and seeking, with the tool bar following the reports.
 #include "Devsim.h"
 #include "PlaybackFixture.h"
 #include "VideoWnd/CDisplayWidget.h"
+#include "VideoWnd/CVideoWnd.h"
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackToolBtnPanel.h"
 #include "playback/CPlaybackWidget.h"
@@ -40,17 +40,16 @@ TEST_F(DevicePlayback, PlayPauseSpeedStepAndSeek)
     const QDate today = QDate::currentDate();
     const int asked = m_facade->queryDeviceRecordByChannel(device, 0, QDateTime(today, QTime(0, 0)),
                                                            QDateTime(today, QTime(23, 59, 59)), 0, 0);
-    if (asked == Tulmo_Err_NotSupported)
-        GTEST_SKIP() << "device recordings come with TulmoClient's media path";
+    ASSERT_GT(asked, 0);
     CPlaybackRecordList *list = page->recordList();
     ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; }));
 
     list->table()->selectRow(0);
     page->onPlayOrPause(); // no playback in the window: starts the selected recording
     ASSERT_TRUE(waitFor([&] { return page->displayWidget()->IsChannelPlaying(device, 0); }));
-    EXPECT_EQ(page->GetActiveWndNo(), 257); // playing by file moves on to the next window
-    page->onActiveWnd(0);
-    ASSERT_TRUE(waitFor([&] { return page->slider()->value() > 0; }));
+    EXPECT_EQ(page->GetActiveWndNo(), 256) << "the tool bar acts on the window that plays";
+    EXPECT_EQ(page->displayWidget()->grid()->currentIndex(), 0) << "and it stays highlighted";
+    ASSERT_TRUE(waitFor([&] { return page->slider()->value() > 0; })) << "the slider follows the playback";
     EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause), "Pause");
 
     page->onFastBtnClicked();

@@ -1,7 +1,5 @@
 // Recordings of a simulated recorder: a day's search fills the file list and the time line,
 // whole-file downloads queue one behind the other and can be cancelled, a span downloads.
-// These need TulmoClient's media path; until the library serves device recordings the tests
-// say so and skip.
 #include "Devsim.h"
 #include "MediaChecks.h"
 #include "ModalAnswerer.h"
@@ -37,8 +35,6 @@ protected:
         const QDate today = QDate::currentDate();
         const int asked = m_facade->queryDeviceRecordByChannel(device, 0, QDateTime(today, QTime(0, 0)),
                                                                QDateTime(today, QTime(23, 59, 59)), 0, 0);
-        if (asked == Tulmo_Err_NotSupported)
-            GTEST_SKIP() << "device recordings come with TulmoClient's media path";
         ASSERT_GT(asked, 0);
         ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() >= 3; }));
     }

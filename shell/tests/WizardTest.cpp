@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include "ModalAnswerer.h"
 #include "TempAppFolder.h"
 #include "app/CMainIni.h"
+#include "devices/CDeviceLoginDlg.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "shell/CWaitingWidget.h"
@@ -48,12 +50,14 @@ protected:
         CGlobalLogic::Uninstance();
     }
     QStandardItemModel *searchList() const { return CModelManager::Instance()->getModel(ModelLanSearchList); }
-    int addedDevices()
+    int addedDevices() { return int(added().size()); }
+    QVector<Tulmo_DeviceInfo> added()
     {
-        Tulmo_DeviceInfo list[16];
-        int count = 16;
-        facade->GetLocalDeviceList(0, list, &count);
-        return count;
+        QVector<Tulmo_DeviceInfo> list(16);
+        int count = list.size();
+        facade->GetLocalDeviceList(0, list.data(), &count);
+        list.resize(qMax(count, 0));
+        return list;
     }
     bool storedAutoModify() const
     {
@@ -61,10 +65,25 @@ protected:
             .value("System/automodifyip", false)
             .toBool();
     }
-    // The count-down runs modally: let it run, or cancel it at once.
-    void countDown(bool cancel)
+    // The count-down runs modally: let it run, or cancel it at once. The question for the
+    // account is answered with this password (the simulated recorders' account has none), or
+    // cancelled when it is null.
+    void countDown(bool cancel, const char *password = "")
     {
-        tarvik::test::ModalAnswerer::instance().setDialogHandler([cancel](QWidget *w) {
+        accountQuestions = 0;
+        tarvik::test::ModalAnswerer::instance().setDialogHandler([this, cancel, password](QWidget *w) {
+            if (auto *login = qobject_cast<CDeviceLoginDlg *>(w)) {
+                ++accountQuestions;
+                if (!password) {
+                    login->reject();
+                    return true;
+                }
+                login->passwordField()->setText(password);
+                for (QToolButton *b : login->findChildren<QToolButton *>())
+                    if (b->text() == "OK")
+                        b->click();
+                return true;
+            }
             auto *waiting = qobject_cast<CWaitingWidget *>(w);
             if (waiting && cancel)
                 waiting->onCancel();
@@ -82,6 +101,7 @@ protected:
     tarvik::test::TempAppFolder folder;
     std::unique_ptr<tarvik::test::Devsim> devsim;
     CGlobalLogic *facade = nullptr;
+    int accountQuestions = 0;
 };
 
 } // namespace
@@ -105,6 +125,41 @@ TEST_F(WizardTest, AutomaticAddingAddsEverySearchedDeviceAndOpensDeviceManagemen
     EXPECT_TRUE(storedAutoModify());
     EXPECT_EQ(searchList()->rowCount(), 0); // both rows, one after the other, were added
     EXPECT_EQ(addedDevices(), 2);
+    EXPECT_EQ(accountQuestions, 1) << "one question for every device found";
+}
+
+// No device goes out silently with "admin" and an empty password: the settings' default
+// account serves when it has a password, and a cancelled question adds nothing.
+TEST_F(WizardTest, FoundDevicesGetTheDefaultAccountOrTheOperatorsAnswer)
+{
+    facade->searchDevices(2000, false, Tulmo_Search_IPv4);
+    ASSERT_EQ(searchList()->rowCount(), 2);
+    const auto run = [&] {
+        CWizardDlg wizard;
+        wizard.show();
+        tarvik::test::ModalAnswerer::instance().setAnswerText("Yes");
+        ok(wizard);
+    };
+    countDown(false, nullptr);
+    run();
+    EXPECT_EQ(accountQuestions, 1);
+    EXPECT_EQ(searchList()->rowCount(), 2);
+    EXPECT_EQ(addedDevices(), 0);
+
+    ASSERT_TRUE(folder.writeFile("config.ini", "[Search]\nTargets=\"127.0.0.1,127.0.0.2\"\nPort="
+                                                   + QByteArray::number(devsim->port())
+                                                   + "\n[GUI]\nwizardwaittime=1\n"
+                                                     "[DefaultDeviceInfo]\nDefaultUser=keeper\nDefaultPwd=secret\n"));
+    CMainIni::initData();
+    countDown(false);
+    run();
+    EXPECT_EQ(accountQuestions, 0);
+    const QVector<Tulmo_DeviceInfo> devices = added();
+    ASSERT_EQ(devices.size(), 2);
+    for (const Tulmo_DeviceInfo &d : devices) {
+        EXPECT_STREQ(d.user, "keeper");
+        EXPECT_STREQ(d.password, "secret");
+    }
 }
 
 TEST_F(WizardTest, ACancelledCountDownAddsNothingAndPutsAddressChangesBack)

@@ -1,19 +1,38 @@
 // Start and shut-down of the library, and the test-only entry points.
+#include <atomic>
+
+#include "CClock.h"
 #include "CLibrary.h"
 #include "TulmoTest.h"
+#include "TestSwitches.h"
+
+namespace {
+
+class CMovedClock : public CClock
+{
+public:
+    qint64 wallMs() const override { return CClock::wallMs() + offsetMs; }
+    std::atomic<qint64> offsetMs{0};
+};
+CMovedClock s_movedClock;
+
+} // namespace
 
 int Tulmo_Client_Init(int, Tulmo_MessageCallback callback, void *user, int)
 {
+    TULMO_ENTRY_GUARD();
     return CLibrary::init(callback, user);
 }
 
 int Tulmo_Client_UnInit()
 {
+    TULMO_ENTRY_GUARD();
     return CLibrary::uninit();
 }
 
 int Tulmo_Client_SetVideoDataEndCallback(Tulmo_VideoDataEndCallback callback)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -55,5 +74,12 @@ int TulmoTest_BindWindow(int window, long device, int channel, int stream)
         lib->windows().clear(window);
     else
         lib->windows().bind(window, device, channel, stream);
+    return 1;
+}
+
+int TulmoTest_MoveWallClock(long long offsetMs)
+{
+    s_movedClock.offsetMs = offsetMs;
+    CClock::install(offsetMs != 0 ? &s_movedClock : nullptr);
     return 1;
 }

@@ -402,12 +402,12 @@ long CClientStore::allocateDeviceId()
     return next;
 }
 
-int CClientStore::checkDeviceClash(long id, const Tulmo_DeviceInfo &device, int nameClash)
+int CClientStore::checkDeviceClash(long id, const Tulmo_DeviceInfo &device)
 {
     const QByteArray name = fieldText(device.name);
     if (!name.isEmpty()
         && exists(QStringLiteral("SELECT 1 FROM devices WHERE name = ? AND id <> ?"), {blob(name), qlonglong(id)}))
-        return nameClash;
+        return Tulmo_Err_DeviceNameExist;
     const QByteArray address = fieldText(device.address);
     if (!address.isEmpty()
         && exists(QStringLiteral("SELECT 1 FROM devices WHERE address = ? AND port = ? AND id <> ?"),
@@ -426,7 +426,7 @@ int CClientStore::addDevice(const Tulmo_DeviceInfo &device)
         Tulmo_DeviceGroupInfo owner;
         if (group(device.groupId, &owner) <= 0)
             return int(Tulmo_Err_GroupNotExist);
-        if (const int clash = checkDeviceClash(0, device, Tulmo_Err_DeviceNameExist))
+        if (const int clash = checkDeviceClash(0, device))
             return clash;
         if (!m_db.transaction())
             return int(Tulmo_Err_Unknown);
@@ -456,8 +456,7 @@ int CClientStore::editDevice(long id, const Tulmo_DeviceInfo &device)
         Tulmo_DeviceGroupInfo owner;
         if (group(device.groupId, &owner) <= 0)
             return int(Tulmo_Err_GroupNotExist);
-        // The device list shows -1 as "Device Name Is Exist" when renaming.
-        if (const int clash = checkDeviceClash(id, device, Tulmo_Err_InvalidParam))
+        if (const int clash = checkDeviceClash(id, device))
             return clash;
         const Tulmo_DeviceInfo stored = storedDevice(device, id);
         QSqlQuery query(m_db);

@@ -137,7 +137,7 @@ private:
     bool createSchema();
     bool addFirstUser(const FirstUser &firstUser);
     long allocateDeviceId();
-    int checkDeviceClash(long id, const Tulmo_DeviceInfo &device, int nameClash);
+    int checkDeviceClash(long id, const Tulmo_DeviceInfo &device);
     bool readUser(const char *where, const QVariantList &values, Tulmo_UserInfo *user,
                   bool *passwordReadable = nullptr);
     bool readDevice(const char *where, const QVariantList &values, Tulmo_DeviceInfo *device);

@@ -1,8 +1,8 @@
 #include "CDeviceSession.h"
 
-#include <QDateTime>
 #include <QtDebug>
 
+#include "CClock.h"
 #include "LinkAuth.h"
 #include "TulmoClient.h"
 
@@ -43,7 +43,7 @@ CDeviceSession::~CDeviceSession()
 
 qint64 CDeviceSession::now() const
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    return CClock::get().steadyMs();
 }
 
 void CDeviceSession::start()

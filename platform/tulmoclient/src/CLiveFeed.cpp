@@ -1,7 +1,6 @@
 #include "CLiveFeed.h"
 
-#include <QDateTime>
-
+#include "CClock.h"
 #include "CLocalRecorder.h"
 
 namespace {
@@ -13,7 +12,7 @@ constexpr qint64 MaxWaitingBytes = 8 * 1024 * 1024;
 
 CLiveFeed::CLiveFeed(std::unique_ptr<CStrevoPort> port)
     : m_port(std::move(port))
-    , m_lastData(QDateTime::currentMSecsSinceEpoch())
+    , m_lastData(CClock::get().steadyMs())
 {
 }
 
@@ -24,7 +23,7 @@ bool CLiveFeed::startsWithKeyFrame(const QByteArray &frames)
 
 void CLiveFeed::input(const QByteArray &frames)
 {
-    m_lastData = QDateTime::currentMSecsSinceEpoch();
+    m_lastData = CClock::get().steadyMs();
     QMutexLocker lock(&m_lock);
     if (m_closed)
         return;

@@ -1,9 +1,9 @@
 #include "CLocalRecorder.h"
 
-#include <QDateTime>
 #include <QtDebug>
 
 #include "CClientStore.h"
+#include "CClock.h"
 #include "CLiveFeed.h"
 #include "MediaFiles.h"
 
@@ -24,7 +24,7 @@ CLocalRecorder::CLocalRecorder(CClientStore &store, const Target &target, int pa
 
 CLocalRecorder::~CLocalRecorder()
 {
-    closeFile(QDateTime::currentSecsSinceEpoch());
+    closeFile(CClock::get().wallSecs());
 }
 
 QString CLocalRecorder::currentPath() const
@@ -36,9 +36,10 @@ void CLocalRecorder::write(const QByteArray &frames)
 {
     if (m_failed)
         return;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    // The index stores wall times; a packet's length is measured on the steady clock.
+    const qint64 now = CClock::get().wallSecs();
     const bool key = CLiveFeed::startsWithKeyFrame(frames);
-    if (m_file.isOpen() && key && now - m_begin >= m_packetSeconds)
+    if (m_file.isOpen() && key && m_fileAge.elapsed() >= m_packetSeconds * 1000)
         closeFile(now);
     if (!m_file.isOpen()) {
         // A file starts with a key frame, so that it plays from its first byte.
@@ -56,7 +57,7 @@ void CLocalRecorder::write(const QByteArray &frames)
         return;
     }
     m_bytes += frames.size();
-    if (now - m_lastUpdate >= RowUpdateSeconds)
+    if (m_rowAge.elapsed() >= RowUpdateSeconds * 1000)
         updateRow(now);
 }
 
@@ -77,8 +78,8 @@ bool CLocalRecorder::openFile(qint64 now)
         qWarning("TulmoClient: cannot record to %s: %s", qPrintable(path), qPrintable(m_file.errorString()));
         return false;
     }
-    m_begin = now;
-    m_lastUpdate = now;
+    m_fileAge.start();
+    m_rowAge.start();
     m_bytes = 0;
     CClientStore::LocalRecord row;
     row.device = m_target.device;
@@ -94,7 +95,7 @@ bool CLocalRecorder::openFile(qint64 now)
 
 void CLocalRecorder::updateRow(qint64 now)
 {
-    m_lastUpdate = now;
+    m_rowAge.start();
     m_file.flush();
     if (m_row > 0)
         m_store.updateLocalRecord(m_row, now, int((m_bytes + 1023) / 1024));

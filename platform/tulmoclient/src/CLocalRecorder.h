@@ -48,8 +48,8 @@ private:
     FolderChooser m_chooser;
     QFile m_file;
     long m_row = 0;
-    qint64 m_begin = 0;
-    qint64 m_lastUpdate = 0;
+    QElapsedTimer m_fileAge;
+    QElapsedTimer m_rowAge;
     qint64 m_bytes = 0;
     std::atomic<bool> m_failed{false};
 };

@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "CChannelSnapshot.h"
+#include "CClock.h"
 #include "CLibrary.h"
 #include "CLiveFeed.h"
 #include "CLiveView.h"
@@ -43,7 +44,7 @@ constexpr qint64 ConvertSilenceMs = 60000;
 
 qint64 nowMs()
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    return CClock::get().steadyMs();
 }
 
 bool inSchedule(const RecordPlanUnit &plan, const QDateTime &at)
@@ -71,7 +72,7 @@ void onConvertProgress(unsigned long done, unsigned long all, long user)
     auto *job = reinterpret_cast<ConvertJob *>(user);
     if (!s_convertJobs.contains(job))
         return;
-    job->lastProgressMs = QDateTime::currentMSecsSinceEpoch();
+    job->lastProgressMs = nowMs();
     if (done < all)
         return;
     s_convertJobs.removeOne(job);
@@ -403,7 +404,7 @@ void CMediaEngine::onStreamOpened(int window, quint64 generation, long device, i
     m_library.windows().bind(window, device, view->channel(), view->stream());
     post(std::move(opened));
     post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_Shown, device, view->channel(), window));
-    updateRecording(view, QDateTime::currentSecsSinceEpoch());
+    updateRecording(view, CClock::get().wallSecs());
 }
 
 void CMediaEngine::endLive(CLiveView *view, bool tellDevice)
@@ -531,7 +532,7 @@ void CMediaEngine::checkLive(qint64 now)
             view->setRecordRetryAtMs(now + RecordRetryMs);
         }
         if (schedule && now >= view->recordRetryAtMs())
-            updateRecording(view, now / 1000);
+            updateRecording(view, CClock::get().wallSecs());
     }
     // A stream that stopped coming ends cleanly; the device may give it again on request.
     for (CLiveView *view : qAsConst(stalled)) {
@@ -548,7 +549,7 @@ int CMediaEngine::applyRecordPlan(const RecordPlanUnit &plan)
 {
     m_plans.insert(plan.window, plan);
     if (CLiveView *view = m_live.value(plan.window))
-        updateRecording(view, QDateTime::currentSecsSinceEpoch());
+        updateRecording(view, CClock::get().wallSecs());
     return Tulmo_Success;
 }
 
@@ -735,7 +736,7 @@ int CMediaEngine::captureWindow(int window, const char *path)
     } else {
         const QString folder = channelFolder("capture", shown->device(), shown->channel());
         if (!folder.isEmpty())
-            file = folder + QDateTime::currentDateTime().toString(QStringLiteral("/yyyyMMddhhmmsszzz")) + QStringLiteral(".bmp");
+            file = folder + CClock::get().wallTime().toString(QStringLiteral("/yyyyMMddhhmmsszzz")) + QStringLiteral(".bmp");
     }
     if (file.isEmpty() || !port->snapshot(file.toLocal8Bit())) {
         qWarning("TulmoClient: the snapshot of window %d could not be written", window);
@@ -756,7 +757,7 @@ int CMediaEngine::captureChannel(long device, int channel)
     const QString folder = channelFolder("capture", device, channel);
     if (folder.isEmpty())
         return Tulmo_Err_Unknown;
-    const QString file = freePath(folder + QDateTime::currentDateTime().toString(QStringLiteral("/yyyyMMddhhmmsszzz"))
+    const QString file = freePath(folder + CClock::get().wallTime().toString(QStringLiteral("/yyyyMMddhhmmsszzz"))
                                   + QStringLiteral(".bmp"));
     auto *snapshot = new CChannelSnapshot(*this, device, channel, file);
     m_snapshots.append(snapshot);

@@ -155,7 +155,7 @@ TEST_F(ClientStoreTest, DeviceClashesAreRefused)
     Tulmo_DeviceInfo two;
     ASSERT_EQ(Tulmo_Client_GetDeviceInfo(2, &two), 1);
     std::strcpy(two.name, "One");
-    EXPECT_EQ(Tulmo_Client_EditDevice(2, &two), -1) << "a rename onto another device's name";
+    EXPECT_EQ(Tulmo_Client_EditDevice(2, &two), Tulmo_Err_DeviceNameExist) << "a rename onto another device's name";
     std::strcpy(two.name, "Two");
     std::strcpy(two.address, "127.0.0.1");
     EXPECT_EQ(Tulmo_Client_EditDevice(2, &two), Tulmo_Err_DeviceIPExist);

@@ -1,11 +1,15 @@
 // The device link against a real simulated recorder: logins, refusals, time-outs, keep-alive
 // and the reconnect after drops.
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include "CTulmoSession.h"
+#include "ConfigTypes.h"
+#include "DeviceConfigRecords.h"
 #include "Devsim.h"
+#include "TulmoTest.h"
 
 using tarvik::test::Devsim;
 
@@ -139,6 +143,55 @@ TEST_F(DeviceLinkTest, SilentDeviceIsNoticedByTheKeepAlive)
     ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id, 10000));
     EXPECT_GE(clock.elapsed(), 1000) << "not before the keep-alive bound";
     EXPECT_LT(clock.elapsed(), 6000);
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 10000));
+    EXPECT_EQ(session.loginResults(id).last(), 1);
+}
+
+// A clock set forward must not make every link look silent, nor a clock set back hold the
+// time-outs until it catches up.
+TEST_F(DeviceLinkTest, MovedWallClockNeitherDropsLinksNorStopsTimeOuts)
+{
+    const long id = addOnline();
+    struct PutBack
+    {
+        ~PutBack() { TulmoTest_MoveWallClock(0); }
+    } putBack;
+    const qint64 hour = 3600 * 1000;
+    for (const qint64 offset : {hour, -hour}) {
+        SCOPED_TRACE(offset > 0 ? "forward" : "back");
+        session.clearMessages();
+
+        // The clock moves while an answer is awaited: it still ends in the time-out, once.
+        ASSERT_EQ(devsim.control(QStringLiteral("delay 1 4000")), QStringLiteral("OK"));
+        char buffer[219] = {};
+        ASSERT_EQ(Tulmo_Client_GetDeviceConfig(id, -1, 0, buffer, sizeof(buffer), -1), 1);
+        ASSERT_EQ(TulmoTest_MoveWallClock(offset), 1);
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, id, 8000));
+        EXPECT_GE(clock.elapsed(), 1000) << "not before its time";
+        EXPECT_EQ(int(session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Read).first().p8), Tulmo_Err_Timeout);
+
+        // Past the late answer and twice the keep-alive bound, the link is still up.
+        session.processEvents(3000);
+        EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty());
+
+        // The moved clock is what the library takes as the time: the device is set to it.
+        ASSERT_EQ(Tulmo_Client_SycDeviceTime(id), 1);
+        QByteArray record(Tulmo_ConfigRecordSize(39, -1), '\0');
+        ASSERT_EQ(Tulmo_Client_GetDeviceConfig_V2(id, -1, 39, record.data(), record.size(), -1), 1);
+        const auto *general = reinterpret_cast<const GENERAL_CONFIG_INFO *>(record.constData());
+        const QDateTime deviceClock(QDate(general->year, general->month, general->day),
+                                    QTime(general->hour, general->minute, general->second));
+        EXPECT_LT(qAbs(QDateTime::currentDateTime().addMSecs(offset).secsTo(deviceClock)), 60);
+    }
+
+    // A peer that fell silent is still noticed when the clock goes back meanwhile.
+    session.clearMessages();
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 1")), QStringLiteral("OK"));
+    ASSERT_EQ(TulmoTest_MoveWallClock(-2 * hour), 1);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id, 10000));
     ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
     ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 10000));
     EXPECT_EQ(session.loginResults(id).last(), 1);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CMediaTest.h"
+#include "TulmoTest.h"
 
 namespace {
 
@@ -158,6 +159,32 @@ TEST_F(LiveVideoTest, AStalledStreamEndsCleanlyAndCanBeAskedForAgain)
     const int before = frames[0]->pictures();
     ASSERT_EQ(Tulmo_Client_StartPreview(device, 0, 1, 1, 0), 1);
     EXPECT_TRUE(waitUntil([&] { return frames[0]->pictures() > before + 5; }));
+}
+
+// The stall watchdog measures on the steady clock: a clock set forward stalls nothing, and a
+// stream that stops while the clock is set back is still noticed.
+TEST_F(LiveVideoTest, AMovedWallClockNeitherStallsNorHidesAStall)
+{
+    struct PutBack
+    {
+        ~PutBack() { TulmoTest_MoveWallClock(0); }
+    } putBack;
+    ASSERT_EQ(Tulmo_Client_StartPreview(device, 0, 1, 1, 0), 1);
+    ASSERT_TRUE(waitUntil([&] { return frames[0]->pictures() > 5; }));
+    session->clearMessages();
+    ASSERT_EQ(TulmoTest_MoveWallClock(3600 * 1000), 1);
+    const int before = frames[0]->pictures();
+    QElapsedTimer clock;
+    clock.start();
+    // Past twice the stall bound the window still plays.
+    ASSERT_TRUE(waitUntil([&] { return clock.elapsed() > 3000 && frames[0]->pictures() > before + 5; }));
+    EXPECT_EQ(Tulmo_Client_IsWindowPlaying(0), 1);
+    EXPECT_TRUE(session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected).isEmpty());
+
+    ASSERT_EQ(devsim.control(QStringLiteral("stall 1")), QStringLiteral("OK"));
+    ASSERT_EQ(TulmoTest_MoveWallClock(-3600 * 1000), 1);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected, device, 15000));
+    EXPECT_EQ(Tulmo_Client_IsWindowPlaying(0), 0);
 }
 
 // A frame that goes away unbinds first; from then on no picture reaches it, and the window's

@@ -1,0 +1,35 @@
+include_guard(GLOBAL)
+# tarvik_embed_pictures(<target> <resource name> <picture map> <resource prefix>)
+# Draws the pictures a name map lists (SkinPainter, at build time, same format as the skin's
+# picture map) and puts them into the program as <prefix>/<file>, compiled in an object library
+# <target>. The program registers them with Q_INIT_RESOURCE(<resource name>) before first use.
+function(tarvik_embed_pictures target name map prefix)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  file(STRINGS ${map} lines REGEX "^[^#].*\\.png")
+  set(pictures)
+  set(qrc_files "")
+  foreach(line ${lines})
+    string(REGEX MATCH "^[^ ]+" picture "${line}")
+    list(APPEND pictures ${dir}/${picture})
+    string(APPEND qrc_files "    <file>${picture}</file>\n")
+  endforeach()
+  add_custom_command(OUTPUT ${pictures}
+    COMMAND SkinPainter ${map} ${TARVIK_ICON_THEME_DIR} ${dir}
+    DEPENDS SkinPainter ${map}
+    COMMENT "Drawing the pictures of ${name}"
+    VERBATIM)
+  file(WRITE ${dir}/${name}.qrc.in
+    "<RCC>\n  <qresource prefix=\"${prefix}\">\n${qrc_files}  </qresource>\n</RCC>\n")
+  configure_file(${dir}/${name}.qrc.in ${dir}/${name}.qrc COPYONLY)
+  set(cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_${name}.cpp)
+  add_custom_command(OUTPUT ${cpp}
+    COMMAND Qt5::rcc --name ${name} --output ${cpp} ${dir}/${name}.qrc
+    DEPENDS ${pictures} ${dir}/${name}.qrc
+    COMMENT "Embedding the pictures of ${name}"
+    VERBATIM)
+  # Compiled here, beside the rule that makes it, and put into the program's library.
+  add_library(${target} OBJECT ${cpp})
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_link_libraries(${target} PRIVATE Qt5::Core)
+  target_sources(TarvikCore PRIVATE $<TARGET_OBJECTS:${target}>)
+endfunction()

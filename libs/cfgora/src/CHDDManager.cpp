@@ -1,0 +1,6 @@
+#include "CHDDManager.h"
+
+CHDDManager::CHDDManager(CConfigManagerBase *parent)
+{
+    SetParent(parent);
+}

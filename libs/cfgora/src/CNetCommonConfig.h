@@ -1,0 +1,14 @@
+#pragma once
+#include "CConfigBase.h"
+
+class CConfigManagerBase;
+
+// Common network settings.
+class CNetCommonConfig final : public CConfigBase
+{
+public:
+    explicit CNetCommonConfig(CConfigManagerBase *parent);
+
+    int GetNetCommonConfigInfo(NET_CONFIG_INFO *info);
+    int SaveNetCommonConfigInfo(NET_CONFIG_INFO *info);
+};
