@@ -576,6 +576,34 @@ static_assert(offsetof(Tulmo_RemoteEncodeAbility, channelCount) == 4, "Tulmo_Rem
 static_assert(offsetof(Tulmo_RemoteEncodeAbility, videoStandard) == 12, "Tulmo_RemoteEncodeAbility");
 static_assert(offsetof(Tulmo_RemoteEncodeAbility, ability) == 16, "Tulmo_RemoteEncodeAbility");
 
+// The remote-preview (multi-channel) stream of the whole device and what the device allows for it.
+struct SDK_MultiChannelEncode {
+    int codec;                 // 0..8
+    int resolution;            // 0..31
+    int reserved8;
+    int quality;               // 1 worst .. 6 best
+    int frameRate;
+    int bitRate;               // kbit/s
+    int gop;
+    unsigned char enable;      // bit 0: the stream is on
+    unsigned char reserved29[3];
+};
+static_assert(sizeof(SDK_MultiChannelEncode) == 32, "SDK_MultiChannelEncode");
+static_assert(offsetof(SDK_MultiChannelEncode, gop) == 24, "SDK_MultiChannelEncode");
+static_assert(offsetof(SDK_MultiChannelEncode, enable) == 28, "SDK_MultiChannelEncode");
+
+struct SDK_MultiChannelEncodeAbility {
+    unsigned int codecMask;        // bit n: codec n
+    int reserved4;
+    unsigned int pixelBudget;      // picture pixels times frames per second
+    int reserved12;
+    unsigned int resolutionMask;   // bit n: resolution number n
+    char reserved20[12];
+};
+static_assert(sizeof(SDK_MultiChannelEncodeAbility) == 32, "SDK_MultiChannelEncodeAbility");
+static_assert(offsetof(SDK_MultiChannelEncodeAbility, pixelBudget) == 8, "SDK_MultiChannelEncodeAbility");
+static_assert(offsetof(SDK_MultiChannelEncodeAbility, resolutionMask) == 16, "SDK_MultiChannelEncodeAbility");
+
 struct ENCODE_CONFIG_INFO {
     unsigned char digitEncode;
     unsigned char fullEncode;
@@ -618,8 +646,8 @@ struct ENCODE_CONFIG_INFO {
     char smartEncode[64];
     char smartEncodeV2[64 * 12];
     char command326[16];
-    char command341[32];
-    char command342[32];
+    SDK_MultiChannelEncode multiChannelEncode;
+    SDK_MultiChannelEncodeAbility multiChannelEncodeAbility;
     int mainResolutions[32];             // 1: allowed for the main stream
     int extraResolutions[32];
     int mainCodecs[9];
@@ -654,7 +682,13 @@ static_assert(offsetof(ENCODE_CONFIG_INFO, encoderKind) == 3915888, "ENCODE_CONF
 static_assert(offsetof(ENCODE_CONFIG_INFO, smartEncode) == 3915912, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, smartEncodeV2) == 3915976, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, command326) == 3916744, "ENCODE_CONFIG_INFO");
-static_assert(offsetof(ENCODE_CONFIG_INFO, command341) == 3916760, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, multiChannelEncode) == 3916760, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, multiChannelEncodeAbility) == 3916792, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, doubleStream) == 7, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, lowBitrate) == 8, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, fisheyeBitrate) == 9, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, multiChannel) == 15, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, digitalChannels) == 20, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, mainResolutions) == 3916824, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, extraResolutions) == 3916952, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, mainCodecs) == 3917080, "ENCODE_CONFIG_INFO");
@@ -714,6 +748,51 @@ static_assert(offsetof(PTZ_CONFIG_INFO, ptzProtocols) == 6928, "PTZ_CONFIG_INFO"
 static_assert(offsetof(PTZ_CONFIG_INFO, rs485Lines) == 10128, "PTZ_CONFIG_INFO");
 static_assert(offsetof(PTZ_CONFIG_INFO, rs485ProtocolCount) == 13968, "PTZ_CONFIG_INFO");
 static_assert(offsetof(PTZ_CONFIG_INFO, rs485Protocols) == 13972, "PTZ_CONFIG_INFO");
+
+// Type 67: the serial port's function and line settings.
+struct UART_CONFIG_INFO {
+    char function[32];         // may fill the cell without a terminator
+    int reserved32;
+    int dataBits;              // 5..8
+    int stopBits;              // 1 or 2
+    int parity;                // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    int baudRate;
+    char reserved52[52];
+    int functionCount;         // at most 100
+    char functions[100][32];
+};
+static_assert(sizeof(UART_CONFIG_INFO) == 3308, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, dataBits) == 36, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, stopBits) == 40, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, parity) == 44, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, baudRate) == 48, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, functionCount) == 104, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, functions) == 108, "UART_CONFIG_INFO");
+
+// Type 40: the groups a device can put back to factory values (bytes 0..2, read only) and the
+// groups to restore (bytes 3..12); one flag per byte, bit 0.
+struct RESUME_DEFAULT_INFO {
+    unsigned char canCommon;
+    unsigned char canCamera;
+    unsigned char canEncode;
+    unsigned char general;
+    unsigned char encode;
+    unsigned char record;
+    unsigned char netService;
+    unsigned char netCommon;
+    unsigned char alarm;
+    unsigned char common;
+    unsigned char userManager;
+    unsigned char display;
+    unsigned char camera;
+    unsigned char reserved13;
+};
+static_assert(sizeof(RESUME_DEFAULT_INFO) == 14, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, general) == 3, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, record) == 5, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, netCommon) == 7, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, common) == 9, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, camera) == 12, "RESUME_DEFAULT_INFO");
 
 // Type 42 carries the channel names; only that block is named here.
 enum {

@@ -1,8 +1,12 @@
 #include "CDeviceSession.h"
 
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <QtDebug>
 
 #include "CClock.h"
+#include "CLanSearch.h"
+#include "RecordText.h"
 #include "LinkAuth.h"
 #include "TulmoClient.h"
 
@@ -68,6 +72,7 @@ void CDeviceSession::stop()
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    closeLocator();
     failPending(Tulmo_Err_Offline);
     m_state = Idle;
     m_tick.stop();
@@ -84,20 +89,73 @@ void CDeviceSession::connectNow()
     m_session = 0;
     m_sequence = 0;
     m_expired.clear();
+    m_socket = nullptr;
+    if (m_target.address.isEmpty() && !m_target.uuid.isEmpty()) {
+        locate();
+        return;
+    }
     if (m_target.address.isEmpty()) {
         // Devices known only by a cloud identifier need the cloud service.
-        m_socket = nullptr;
         m_state = Connecting;
         drop(QStringLiteral("no address to connect to"), Tulmo_Err_ConnectServer);
         return;
     }
+    connectTo(m_target.address, m_target.port);
+}
+
+void CDeviceSession::connectTo(const QString &address, quint16 port)
+{
     m_socket = new QTcpSocket(this);
     connect(m_socket, &QTcpSocket::connected, this, &CDeviceSession::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &CDeviceSession::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &CDeviceSession::onSocketError);
     m_state = Connecting;
     m_deadline = now() + m_settings.connectTimeoutMs;
-    m_socket->connectToHost(m_target.address, m_target.port);
+    m_socket->connectToHost(address, port);
+}
+
+// The device's address is wherever the LAN search finds its UUID as a serial, looked up again
+// on every reconnect, since such a device may move.
+void CDeviceSession::locate()
+{
+    closeLocator();
+    m_state = Connecting;
+    m_deadline = now() + m_settings.connectTimeoutMs;
+    m_locator = new QUdpSocket(this);
+    if (!m_locator->bind(QHostAddress(QHostAddress::AnyIPv4), 0)) {
+        drop(QStringLiteral("the search for the UUID cannot open its socket: %1").arg(m_locator->errorString()),
+             Tulmo_Err_Offline);
+        return;
+    }
+    connect(m_locator, &QUdpSocket::readyRead, this, &CDeviceSession::onLocatorAnswer);
+    m_asked = CLanSearch::sendProbe(*m_locator, m_settings.searchTargets, quint16(m_settings.searchPort), 0);
+}
+
+void CDeviceSession::onLocatorAnswer()
+{
+    while (m_locator && m_locator->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = CLanSearch::receive(*m_locator);
+        Tulmo_LanDeviceInfo found;
+        if (!CLanSearch::readAnswer(datagram, m_asked, &found) || tulmo::fieldText(found.serial) != m_target.uuid)
+            continue;
+        const QString address = QString::fromLatin1(tulmo::fieldText(found.ip));
+        if (QHostAddress(address).isNull() || found.tcpPort < 1 || found.tcpPort > 65535)
+            continue;
+        closeLocator();
+        connectTo(address, quint16(found.tcpPort));
+        return;
+    }
+}
+
+void CDeviceSession::closeLocator()
+{
+    if (!m_locator)
+        return;
+    m_locator->disconnect(this);
+    m_locator->close();
+    m_locator->deleteLater();
+    m_locator = nullptr;
+    m_asked.clear();
 }
 
 void CDeviceSession::onConnected()
@@ -143,7 +201,8 @@ void CDeviceSession::onTick()
     case Challenge:
     case Proof:
         if (t > m_deadline)
-            drop(QStringLiteral("no answer within the time-out"), Tulmo_Err_Timeout);
+            drop(m_locator ? QStringLiteral("the UUID was not found on the LAN") : QStringLiteral("no answer within the time-out"),
+                 Tulmo_Err_Timeout);
         break;
     case Online: {
         QList<quint32> late;
@@ -296,6 +355,7 @@ void CDeviceSession::drop(const QString &reason, int loginResult)
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    closeLocator();
     m_state = Idle;
     failPending(Tulmo_Err_Offline);
     if (was == Online) {

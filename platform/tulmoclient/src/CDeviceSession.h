@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 #include <functional>
@@ -20,6 +21,7 @@
 using CLinkCompletion = std::function<void(int result, CPayloadReader &answer)>;
 
 class CDeviceSession;
+class QUdpSocket;
 
 class CSessionHost
 {
@@ -41,6 +43,7 @@ public:
         quint16 port = 0;
         QByteArray user;
         QByteArray password;
+        QByteArray uuid;   // a device added by its UUID has no address: the LAN search finds it
     };
 
     CDeviceSession(const Target &target, const CLibrarySettings &settings, CSessionHost *host,
@@ -67,6 +70,10 @@ private:
     };
 
     void connectNow();
+    void connectTo(const QString &address, quint16 port);
+    void locate();
+    void onLocatorAnswer();
+    void closeLocator();
     void onConnected();
     void onReadyRead();
     void onSocketError();
@@ -83,6 +90,8 @@ private:
     const CLibrarySettings m_settings;
     CSessionHost *const m_host;
     QTcpSocket *m_socket = nullptr;
+    QUdpSocket *m_locator = nullptr;
+    QSet<QHostAddress> m_asked;
     QTimer m_tick;
     CFrameDecoder m_decoder;
     State m_state = Idle;
