@@ -118,23 +118,16 @@ TEST(ProgramStream, FfmpegProgramStreamGivesItsAccessUnitsWithSizes)
 // and the sound that the library does not decode is not handed out.
 TEST(ProgramStream, StandardProgramStreamsGiveEachAccessUnitOnce)
 {
-    struct Case
-    {
-        const char *name;
-        const char *muxer;
-        VideoCodec codec;
-        bool sound;
-    };
-    const Case cases[] = {
+    const ProgramStreamSpec cases[] = {
         {"vob-h264.vob", "vob", VideoCodec::H264, false},
         {"mpeg1-h264.mpg", "mpeg", VideoCodec::H264, false},
         {"vob-h264-mp2.vob", "vob", VideoCodec::H264, true},
         {"mpeg1-h264-mp2.mpg", "mpeg", VideoCodec::H264, true},
         {"vob-h265.vob", "vob", VideoCodec::H265, false},
     };
-    for (const Case &c : cases) {
+    for (const ProgramStreamSpec &c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramStream &ps = programStream(c.name, c.muxer, c.codec, 60, c.sound);
+        const ProgramStream &ps = programStream(c, 60);
         ASSERT_GT(ps.bytes.size(), 65536u);
         const auto units = tarvik::frames::splitAccessUnits(ps.video.data(), ps.video.size(), c.codec);
         ASSERT_EQ(units.size(), 60u);

@@ -376,22 +376,15 @@ TEST_F(EveryPictureTest, FilesCutMidFrameEndWithEveryCompletePicture)
 // Program streams of ffmpeg's muxers are indexed by their pictures, play every picture, and seek.
 TEST_F(EveryPictureTest, ProgramStreamsPlayEveryPictureAndSeek)
 {
-    struct Case
-    {
-        const char *name;
-        const char *muxer;
-        VideoCodec codec;
-        bool sound;
-    };
-    const Case cases[] = {
+    const ProgramStreamSpec cases[] = {
         {"play-h264-mp2.vob", "vob", VideoCodec::H264, true},
         {"play-h264.mpg", "mpeg", VideoCodec::H264, false},
         {"play-h265.vob", "vob", VideoCodec::H265, false},
     };
     long port = 120;
-    for (const Case &c : cases) {
+    for (const ProgramStreamSpec &c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramStream &ps = programStream(c.name, c.muxer, c.codec, 80, c.sound);
+        const ProgramStream &ps = programStream(c, 80);
         Media media{c.name, ps.bytes, frameMd5(ps.video, c.codec), 80};
         ASSERT_EQ(media.reference.size(), 80);
         for (Mode mode : {Mode::DecodeAtOnce, Mode::PacedFile}) {

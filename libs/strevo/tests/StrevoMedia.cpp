@@ -177,9 +177,11 @@ const Bytes &bFrameStream(const QString &name, VideoCodec codec, int width, int 
     return cached(name, "ffmpeg", args);
 }
 
-const ProgramStream &programStream(const QString &name, const QString &muxer, VideoCodec codec, int frames,
-                                   bool withSound)
+const ProgramStream &programStream(const ProgramStreamSpec &spec, int frames)
 {
+    const QString name = spec.name;
+    const VideoCodec codec = spec.codec;
+    const bool withSound = spec.withSound;
     static std::map<QString, ProgramStream> made;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
@@ -197,7 +199,7 @@ const ProgramStream &programStream(const QString &name, const QString &muxer, Vi
         args << "-c:v" << "libx264" << "-preset" << "fast" << "-g" << "25" << "-keyint_min" << "25" << "-bf" << "3";
     if (withSound)
         args << "-c:a" << "mp2" << "-shortest";
-    args << "-f" << muxer;
+    args << "-f" << spec.muxer;
     ProgramStream ps;
     ps.bytes = cached(name, "ffmpeg", args);
     const QString video = name + (codec == VideoCodec::H265 ? ".hevc" : ".h264");

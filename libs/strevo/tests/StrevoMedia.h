@@ -86,8 +86,14 @@ struct ProgramStream
     Bytes bytes;
     Bytes video;
 };
-const ProgramStream &programStream(const QString &name, const QString &muxer, VideoCodec codec, int frames,
-                                   bool withSound);
+struct ProgramStreamSpec
+{
+    const char *name; // of the file, cached by it
+    const char *muxer;
+    VideoCodec codec;
+    bool withSound;
+};
+const ProgramStream &programStream(const ProgramStreamSpec &spec, int frames);
 // ffmpeg's decode of a stream, one MD5 (hex) per picture in display order (-f framemd5).
 QStringList frameMd5(const Bytes &stream, VideoCodec codec);
 // The MD5 (hex) of a picture as -f framemd5 computes it.
