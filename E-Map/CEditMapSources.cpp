@@ -56,10 +56,15 @@ void CEditMapSources::on_cancel_clicked()
     reject();
 }
 
+QString CEditMapSources::choosePicture(QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, tr("Browse"), QDir::currentPath(),
+                                        QStringLiteral("*.png *.xpm *.jpg *.bmp"));
+}
+
 void CEditMapSources::on_browse_clicked()
 {
-    ui->filepath->setText(
-        QFileDialog::getOpenFileName(this, tr("Browse"), QDir::currentPath(), QStringLiteral("*.png *.xpm *.jpg *.bmp")));
+    ui->filepath->setText(choosePicture(this));
 }
 
 void CEditMapSources::mousePressEvent(QMouseEvent *event)

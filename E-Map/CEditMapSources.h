@@ -18,6 +18,8 @@ public:
     ~CEditMapSources() override;
 
     void setFile(const QString &path);
+    // The open-file dialog every map picture is chosen with; empty when cancelled.
+    static QString choosePicture(QWidget *parent);
 
 signals:
     void addMap(QString picturePath, QString mapName);

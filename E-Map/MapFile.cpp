@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <tinyxml.h>
 
 #include "app/ResumePreview.h"
+#include "app/XmlDocumentFile.h"
 #include "facade/CGlobalLogic.h"
 #include "shell/FancyMessageBox.h"
 
@@ -133,17 +133,10 @@ std::unique_ptr<TiXmlDocument> load(const QString &path)
         if (!save(newDocument(path).get(), &error))
             qWarning().noquote() << "cannot create the map file" << path << ':' << error;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "cannot read the map file" << path << ':' << file.errorString();
-        return nullptr;
-    }
-    const QByteArray content = file.readAll();
     auto document = std::make_unique<TiXmlDocument>(QFile::encodeName(path).constData());
-    document->Parse(content.constData(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (document->Error()) {
-        qWarning().noquote() << "cannot parse the map file" << path << ':' << document->ErrorDesc()
-                             << "at line" << document->ErrorRow();
+    QString error;
+    if (!readXmlDocument(path, document.get(), &error)) {
+        qWarning().noquote() << "cannot load the map file" << path << ':' << error;
         return nullptr;
     }
     return document;
@@ -290,17 +283,7 @@ bool save(const TiXmlDocument *document, QString *error)
     // Nothing in it was changed (every edit was refused), so the file stays as the user left it.
     if (!isComplete(document))
         return true;
-    TiXmlPrinter printer;
-    document->Accept(&printer);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(printer.CStr(), qint64(printer.Size())) != qint64(printer.Size())
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeXmlDocument(*document, path, error);
 }
 
 bool saveOrNotify(const TiXmlDocument *document)

@@ -3,12 +3,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <climits>
 #include <cstring>
 #include <tinyxml.h>
 
 #include "app/CMainIni.h"
+#include "app/XmlDocumentFile.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
 #include "shell/CFuncWidgetManager.h"
@@ -135,13 +135,10 @@ bool save_resume_preview(const QString &folder)
     }
     qDeleteAll(byPage);
 
-    TiXmlPrinter printer;
-    document.Accept(&printer);
     // Written aside and renamed, so a full disk or a crash keeps the last good file.
-    QSaveFile file(previewFile(folder));
-    if (!file.open(QIODevice::WriteOnly) || file.write(printer.CStr(), qint64(printer.Size())) != qint64(printer.Size())
-        || !file.commit()) {
-        qWarning() << "saved live windows not written:" << file.fileName() << file.errorString();
+    QString error;
+    if (!writeXmlDocument(document, previewFile(folder), &error)) {
+        qWarning() << "saved live windows not written:" << previewFile(folder) << error;
         return false;
     }
     return true;

@@ -1,16 +1,28 @@
-# tarvik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [GL] [TIMEOUT <s>])
+# tarvik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [GL] [SANITIZE] [TIMEOUT <s>])
 # One GoogleTest executable, one CTest test. Every test runs with LC_ALL=C.UTF-8; widget tests on the
 # offscreen platform; GL tests (label gl) on the X server that test.sh starts with xvfb-run.
+# SANITIZE builds and links the test with AddressSanitizer and UndefinedBehaviorSanitizer, a finding
+# ending the run. Only what is compiled into the test is checked: list the sources whose faults it
+# must catch among its SOURCES rather than taking them from one of our libraries.
 set(TARVIK_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests)
+set(TARVIK_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
 function(tarvik_add_test name)
-  cmake_parse_arguments(T "GL" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GL;SANITIZE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE TarvikTestSupport ${T_LIBS})
+  if(T_SANITIZE)
+    target_compile_options(${name} PRIVATE ${TARVIK_SANITIZE_FLAGS})
+    target_link_options(${name} PRIVATE -fsanitize=address,undefined)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TARVIK_TEST_BIN_DIR})
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${T_LABELS})
   set(env "LC_ALL=C.UTF-8" "TARVIK_BIN_DIR=${TARVIK_BIN_DIR}" "TARVIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(T_SANITIZE)
+    # The toolkit's own allocations at exit are no finding of ours.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
   if(T_GL)
     list(APPEND labels gl)
     list(APPEND env "QT_QPA_PLATFORM=xcb")
@@ -27,7 +39,8 @@ function(tarvik_add_test name)
 endfunction()
 
 # tarvik_add_fuzzer(<name> SOURCES <files...> [LIBS ...] [INCLUDES ...] [RUNS <n>] [CORPUS <dir>])
-# libFuzzer with AddressSanitizer; only with clang. CTest runs it for a bounded number of inputs.
+# libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer, whose first report ends the run, so
+# a finding fails the test; only with clang. CTest runs it for a bounded number of inputs.
 function(tarvik_add_fuzzer name)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
@@ -37,16 +50,19 @@ function(tarvik_add_fuzzer name)
     set(F_RUNS 20000)
   endif()
   add_executable(${name} ${F_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address -fno-omit-frame-pointer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+                                         -fno-omit-frame-pointer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_include_directories(${name} PRIVATE ${F_INCLUDES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TARVIK_TEST_BIN_DIR} AUTOMOC OFF AUTOUIC OFF)
-  set(args -runs=${F_RUNS} -seed=1 -max_len=65536 -rss_limit_mb=2048)
-  # New inputs go to a folder of the build tree; the seed folder (CORPUS) is only read.
+  # New inputs and the inputs of findings go to folders of the build tree; the seed folder
+  # (CORPUS) is only read.
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
-  file(MAKE_DIRECTORY ${work})
+  set(findings ${CMAKE_CURRENT_BINARY_DIR}/${name}_findings)
+  file(MAKE_DIRECTORY ${work} ${findings})
+  set(args -runs=${F_RUNS} -seed=1 -max_len=65536 -rss_limit_mb=2048 -artifact_prefix=${findings}/)
   add_test(NAME ${name} COMMAND ${name} ${args} ${work} ${F_CORPUS})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600
-    ENVIRONMENT "LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1")
+    ENVIRONMENT "LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "CConfigPageBase.h"
 #include "CDeviceConfigPanel.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "devconfig/account/CUserManagerConfig.h"
@@ -402,6 +403,19 @@ void CDeviceConfigWidget::showEvent(QShowEvent *event)
 
 void CDeviceConfigWidget::onGetDeviceConfig(int nType, char *pBuffer, int nLength)
 {
+    // Every fetch forgets where the record came from until its own answer is accepted.
+    const QObject *page = sender();
+    auto origin = m_origins.find(pBuffer);
+    if (origin == m_origins.end() && page && pBuffer) {
+        origin = m_origins.insert(pBuffer, RecordOrigin{0, 0, page, 0});
+        connect(page, &QObject::destroyed, this, [this, page] { forgetPage(page); });
+    }
+    const quint64 fetch = ++m_nextFetch;
+    if (origin != m_origins.end()) {
+        origin->device = 0;
+        origin->channel = 0;
+        origin->fetch = fetch;
+    }
     if (m_lDeviceID <= 0 || !pBuffer || nLength <= 0)
         return;
     CGlobalLogic *facade = CGlobalLogic::Instance();
@@ -415,13 +429,6 @@ void CDeviceConfigWidget::onGetDeviceConfig(int nType, char *pBuffer, int nLengt
             extra = 1;
     }
 
-    // The page's record is written only from answers to its own requests; remember whose it is.
-    const QObject *page = sender();
-    if (page && !m_origins.contains(pBuffer)) {
-        m_origins.insert(pBuffer, RecordOrigin{0, 0, page});
-        connect(page, &QObject::destroyed, this, [this, page] { forgetPage(page); });
-    }
-
     auto read = std::make_unique<PendingRead>();
     read->device = m_lDeviceID;
     read->channel = m_nChannel;
@@ -429,6 +436,7 @@ void CDeviceConfigWidget::onGetDeviceConfig(int nType, char *pBuffer, int nLengt
     read->target = pBuffer;
     read->length = nLength;
     read->owner = page;
+    read->fetch = fetch;
     read->buffer.reset(new char[size_t(nLength)]());
     char *answerBuffer = read->buffer.get();
     m_reads.push_back(std::move(read));
@@ -498,6 +506,13 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long lDeviceID, int nChannel, int
     // Never more than the request asked for, never a length that is no length.
     if (nLength < 0 || (request && nLength > request->length))
         return;
+    // A record that is saved back must be read whole: the missing tail would go to the device as
+    // the operator's settings.
+    if (entry && entry->sizeCheck < 0 && (entry->directions & Tulmo_Config_Save)
+        && nLength < (request ? request->length : entry->size)) {
+        failAnswer(nType, lDeviceID, nChannel, Tulmo_Err_Unknown);
+        return;
+    }
     switch (nType) {
     case 22:
         emit getSeviceWifiDevices(record);
@@ -519,7 +534,7 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long lDeviceID, int nChannel, int
         std::memcpy(request->target, pRecord, size_t(nLength));
         std::memset(request->target + nLength, 0, size_t(request->length - nLength));
         auto origin = m_origins.find(request->target);
-        if (origin != m_origins.end()) {
+        if (origin != m_origins.end() && origin->fetch == request->fetch) {
             origin->device = lDeviceID;
             origin->channel = nChannel;
         }
@@ -531,16 +546,31 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long lDeviceID, int nChannel, int
 
 // ---- saves
 
-bool CDeviceConfigWidget::refuseSave(char *pBuffer) const
+bool CDeviceConfigWidget::recordIsCurrent(const char *record) const
+{
+    const auto origin = m_origins.constFind(record);
+    return m_lDeviceID > 0 && origin != m_origins.constEnd() && origin->device == m_lDeviceID
+        && origin->channel == m_nChannel;
+}
+
+void CDeviceConfigWidget::showNotReadNotice() const
+{
+    FancyMessageBox::showMessage(tr("Save Config") + QStringLiteral(" ")
+                                 + tr("The settings shown were not read from this device: nothing was saved"));
+}
+
+// A page's own record, or any record the frame fetched into, goes out only while it holds an
+// answer of the present show for the binding; other records a caller built itself pass.
+bool CDeviceConfigWidget::refuseSave(const char *pBuffer, const QObject *from) const
 {
     if (m_lDeviceID <= 0) {
         FancyMessageBox::showMessage(tr("Save Config") + QStringLiteral(" ") + tr("No device is selected: nothing was saved"));
         return true;
     }
-    auto origin = m_origins.constFind(pBuffer);
-    if (origin != m_origins.constEnd() && (origin->device != m_lDeviceID || origin->channel != m_nChannel)) {
-        FancyMessageBox::showMessage(tr("Save Config") + QStringLiteral(" ")
-                                     + tr("The settings shown were not read from this device: nothing was saved"));
+    const auto *page = qobject_cast<const CConfigPageBase *>(from);
+    const bool pageRecord = m_origins.contains(pBuffer) || (page && page->recordBuffer() == pBuffer);
+    if (pageRecord && !recordIsCurrent(pBuffer)) {
+        showNotReadNotice();
         return true;
     }
     return false;
@@ -562,7 +592,7 @@ int CDeviceConfigWidget::forwardSave(long lDeviceID, int nChannel, int nType, ch
 
 void CDeviceConfigWidget::onSaveDeviceConfig(int nType, char *pBuffer, int nLength)
 {
-    if (refuseSave(pBuffer))
+    if (refuseSave(pBuffer, sender()))
         return;
     const int result = forwardSave(m_lDeviceID, m_nChannel, nType, pBuffer, nLength);
     if (!answerFollows(result))
@@ -577,7 +607,7 @@ int CDeviceConfigWidget::saveDeviceConfigDirect(long lDeviceID, int nChannel, in
 void CDeviceConfigWidget::onClearPboneInfoNum(int nType, char *pBuffer, int nLength)
 {
     if (m_lDeviceID <= 0) {
-        refuseSave(pBuffer);
+        refuseSave(pBuffer, nullptr);
         return;
     }
     const int result = forwardSave(m_lDeviceID, m_nChannel, nType, pBuffer, nLength);

@@ -55,6 +55,14 @@ public:
     // so that its result is recognised when it arrives.
     int saveDeviceConfigDirect(long lDeviceID, int nChannel, int nType, char *pBuffer, int nLength);
 
+    // True only while `record` holds an accepted answer of its page's present show for the device
+    // and channel bound now. Pages and containers ask it before a save or test that does not pass
+    // through saveConfig, and refuse with showNotReadNotice() when it is false.
+    bool recordIsCurrent(const char *record) const;
+    // The one notice of every save refused because the settings shown were not read from the
+    // bound device.
+    void showNotReadNotice() const;
+
     long currentDevice() const { return m_lDeviceID; }
     int currentChannel() const { return m_nChannel; }
     CDeviceConfigPanel *panel() const { return m_pPanel; }
@@ -127,14 +135,17 @@ private:
         char *target;          // null once the page that asked is gone
         int length;
         const QObject *owner;  // the page that asked, when known
+        quint64 fetch;         // which of the target's fetches this is
         std::unique_ptr<char[]> buffer;
     };
-    // Where a page's record came from: device 0 while it holds nothing read for a device.
+    // Where a page's record came from: device 0 from its latest fetch until that fetch's answer
+    // is accepted, so the record names a binding only with an answer of the page's present show.
     struct RecordOrigin
     {
         long device = 0;
         int channel = 0;
         const QObject *owner = nullptr;
+        quint64 fetch = 0;     // the latest fetch into the record
     };
     struct PendingSave
     {
@@ -149,7 +160,7 @@ private:
     void connectDeviceTree();
     void showPanel();
     void failAnswer(int nType, long lDeviceID, int nChannel, int nResult);
-    bool refuseSave(char *pBuffer) const;
+    bool refuseSave(const char *pBuffer, const QObject *from) const;
     int forwardSave(long lDeviceID, int nChannel, int nType, char *pBuffer, int nLength);
     bool takePendingSave(long lDeviceID, int nType);
     void forgetPage(const QObject *page);
@@ -192,6 +203,7 @@ private:
     int m_nChannel = 0;
     int m_nPendingRule = 0;
     std::vector<std::unique_ptr<PendingRead>> m_reads;
-    QHash<char *, RecordOrigin> m_origins;
+    QHash<const char *, RecordOrigin> m_origins;
+    quint64 m_nextFetch = 0;
     QList<PendingSave> m_saves;
 };

@@ -136,6 +136,8 @@ public:
     int setVideoColorByWnd(int window, tagTulmo_ColorInfo *info);
     int getVideoColorByWnd(int window, tagTulmo_ColorInfo *info);
     int ptzControl(int window, int command, int speed, int param);
+    // PTZ of a device channel whichever window shows it; answers as ptzControl does.
+    int ptzControlByChannel(long device, int channel, int command, int speed, int param);
 
     // ---- Record search, playback, download and device logs ----
     int queryLocalRecordByChannel(long device, int channel, const QDateTime &begin, const QDateTime &end,

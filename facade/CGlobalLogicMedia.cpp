@@ -283,6 +283,11 @@ int CGlobalLogic::ptzControl(int window, int command, int speed, int param)
     return Tulmo_Client_SendPTZCommand(window, command, speed, param);
 }
 
+int CGlobalLogic::ptzControlByChannel(long device, int channel, int command, int speed, int param)
+{
+    return Tulmo_Client_SendPTZCommandByChannel(device, channel, command, speed, param);
+}
+
 // ---- Record search ----
 
 int CGlobalLogic::queryLocalRecordByChannel(long device, int channel, const QDateTime &begin, const QDateTime &end,

@@ -46,6 +46,7 @@ enum ModelItemRole {
     RoleOnline = Qt::UserRole + 6,
     RoleOwnerDevice = Qt::UserRole + 6,
     RoleDeviceType = Qt::UserRole + 7,
+    RoleModelType = Qt::UserRole + 8, // the number of the shared model a decoder-wall row comes from
     RoleDeviceName = Qt::UserRole + 9,
     RoleIP = Qt::UserRole + 10,
     RolePort = Qt::UserRole + 11,

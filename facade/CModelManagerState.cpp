@@ -77,6 +77,8 @@ void CModelManager::onDeviceConnected(long device)
         item->setData(record.vendor, RoleVendor);
         item->setData(int(record.groupId), RoleGroupId);
         item->setData(record.deviceType, RoleDeviceType);
+        if (type == ModelDecoderTree)
+            item->setData(type, RoleModelType); // the wall places only rows of this tree
         item->setEditable(false);
         group->appendRow(item);
     };

@@ -1,5 +1,6 @@
 #include "CBoxDialog.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -35,7 +36,8 @@ void CBoxDialog::paintEvent(QPaintEvent *event)
         font.setPointSize(CMainIni::currentBoxDialogTitleTextFontSize());
         painter.setFont(font);
         painter.setPen(CStyleManager::color(33));
-        painter.drawText(QRect(1, 1, width() - 2, band), Qt::AlignCenter, windowTitle());
+        painter.drawText(QRect(1, 1, width() - 2, band), Qt::AlignCenter,
+                         m_titleText.isEmpty() ? windowTitle() : m_titleText);
     }
     QDialog::paintEvent(event);
 }
@@ -46,15 +48,56 @@ void CBoxDialog::resizeEvent(QResizeEvent *event)
     setMask(tarvik::roundedWindowMask(size(), CMainIni::currentBoxDialogTitleArcR()));
 }
 
+void CBoxDialog::setTitleText(const QString &text)
+{
+    m_titleText = text;
+    update();
+}
+
+bool CBoxDialog::onExcludedWidget(const QPoint &pos) const
+{
+    if (!m_dragExcluded)
+        return false;
+    const QRect area(m_dragExcluded->mapTo(this, QPoint(0, 0)), m_dragExcluded->size());
+    return area.contains(pos);
+}
+
 void CBoxDialog::mousePressEvent(QMouseEvent *event)
 {
     m_dragOffset = event->globalPos() - pos();
+    m_pressGlobal = event->globalPos();
+    switch (m_dragRule) {
+    case DragAnywhere:
+        m_dragging = true;
+        break;
+    case DragFromTopBand:
+        m_dragging = event->pos().y() <= m_dragBand;
+        break;
+    case DragOutsideWidget:
+        m_dragging = !onExcludedWidget(event->pos());
+        break;
+    case DragNever:
+        m_dragging = false;
+        break;
+    }
     QDialog::mousePressEvent(event);
 }
 
 void CBoxDialog::mouseMoveEvent(QMouseEvent *event)
 {
-    if (event->buttons() != Qt::NoButton)
+    bool follow = m_dragging && event->buttons() != Qt::NoButton;
+    if (follow && m_dragRule == DragFromTopBand)
+        follow = event->pos().y() <= m_dragBand;
+    if (follow && m_dragRule == DragOutsideWidget)
+        follow = !onExcludedWidget(event->pos())
+            && (event->globalPos() - m_pressGlobal).manhattanLength() > QApplication::startDragDistance();
+    if (follow)
         move(event->globalPos() - m_dragOffset);
     QDialog::mouseMoveEvent(event);
+}
+
+void CBoxDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QDialog::mouseReleaseEvent(event);
 }

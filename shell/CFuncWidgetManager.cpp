@@ -12,6 +12,7 @@
 #include "CMyCloudWidget.h"
 #include "FancyMessageBox.h"
 #include "CTarvikMainWidget.h"
+#include "E-Map/CEMapWidget.h"
 #include "app/CAppVersionInfo.h"
 #include "app/CGlobalData.h"
 #include "app/CMainIni.h"
@@ -74,7 +75,7 @@ const PageKind kPages[] = {
     {FW_BatchUpgrade, "CBatchUpgradeWidget", Tulmo_Right_DeviceManger,
      [](FunctionWidget) -> QWidget * { return new CBatchUpgradeWidget; }},
     {FW_RecordPlan, "CRecordPlanWidget", Tulmo_Right_Record, placeholder},
-    {FW_EMap, "CEMapWidget", Tulmo_Right_Emap, placeholder},
+    {FW_EMap, "CEMapWidget", Tulmo_Right_Emap, [](FunctionWidget) -> QWidget * { return new CEMapWidget; }},
 };
 
 const PageKind *pageKind(int id)

@@ -11,6 +11,7 @@
 #include <tinyxml.h>
 
 #include "E-Map/MapFile.h"
+#include "SkinShots.h"
 #include "TempAppFolder.h"
 #include "app/CMainIni.h"
 #include "app/CStyleManager.h"
@@ -18,15 +19,15 @@
 
 namespace maptest {
 
-struct MapFolder
+// The map file and pictures of the client user "admin" in an application folder.
+struct MapFiles
 {
-    MapFolder()
+    explicit MapFiles(const tarvik::test::TempAppFolder &folder)
+        : app(folder)
+        , user(CMainIni::userFolder(QStringLiteral("admin")))
     {
-        user = CMainIni::userFolder(QStringLiteral("admin"));
         QDir().mkpath(user);
     }
-    // Camera items start the facade in this application folder; it goes with the folder.
-    ~MapFolder() { CGlobalLogic::Uninstance(); }
     QString mapFile() const { return MapFile::mapFilePath(user); }
     QString pictures() const { return MapFile::pictureFolder(user); }
 
@@ -41,18 +42,45 @@ struct MapFolder
         return path;
     }
 
-    // Writes map.xml with the given body inside the declaration and loads it.
-    std::unique_ptr<TiXmlDocument> document(const QByteArray &body) const
+    // Writes map.xml with the given body inside the declaration.
+    void writeMap(const QByteArray &body) const
     {
         EXPECT_TRUE(app.writeFile(QDir(app.path()).relativeFilePath(mapFile()),
                                   "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n" + body));
+    }
+    // Writes map.xml and loads it.
+    std::unique_ptr<TiXmlDocument> document(const QByteArray &body) const
+    {
+        writeMap(body);
         auto loaded = MapFile::load(mapFile());
         EXPECT_TRUE(loaded);
         return loaded;
     }
+    // From now on the map file cannot be written: a folder takes its place.
+    void blockMapFile() const
+    {
+        QFile::remove(mapFile());
+        EXPECT_TRUE(QDir().mkpath(mapFile()));
+    }
 
-    tarvik::test::TempAppFolder app;
+    const tarvik::test::TempAppFolder &app;
     QString user;
+};
+
+struct OwnAppFolder
+{
+    tarvik::test::TempAppFolder ownApp;
+};
+
+// The same in an application folder of its own.
+struct MapFolder : OwnAppFolder, MapFiles
+{
+    MapFolder()
+        : MapFiles(ownApp)
+    {
+    }
+    // Camera items start the facade in this application folder; it goes with the folder.
+    ~MapFolder() { CGlobalLogic::Uninstance(); }
 };
 
 inline QByteArray fileBytes(const QString &path)
@@ -61,35 +89,7 @@ inline QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The built skin with its colours and style sheet, as the program applies them, for screenshots.
-struct RealSkin
-{
-    explicit RealSkin(const tarvik::test::TempAppFolder &app)
-    {
-        QFile::link(tarvik::test::binDir() + "/skin", app.filePath("skin"));
-        CStyleManager::loadStyles();
-        QFile sheet(CStyleManager::styleDir() + "/style.ss");
-        if (sheet.open(QIODevice::ReadOnly)) {
-            QString text = QString::fromUtf8(sheet.readAll());
-            CStyleManager::transStyles(text);
-            qApp->setStyleSheet(text);
-        }
-    }
-    ~RealSkin()
-    {
-        qApp->setStyleSheet(QString());
-        CStyleManager::loadStyles();
-    }
-};
-
-// Screenshots stay with the test results for a look by eye.
-inline void saveShot(const QPixmap &picture, const QString &name)
-{
-    const QString dir = QStringLiteral(TARVIK_TEST_ARTIFACT_DIR);
-    QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + name;
-    if (picture.save(path))
-        std::printf("screenshot: %s\n", qPrintable(path));
-}
+using tarvik::test::RealSkin;
+using tarvik::test::saveShot;
 
 } // namespace maptest

@@ -10,38 +10,13 @@
 #include "E-Map/CMapScene.h"
 #include "facade/CGlobalLogic.h"
 #include "MapFixture.h"
+#include "SceneMouse.h"
 
 using namespace maptest;
+using tarvik::test::drag;
+using tarvik::test::sendMouse;
 
 namespace {
-
-void sendMouse(QGraphicsScene &scene, QEvent::Type type, const QPointF &scenePos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(scenePos);
-    event.setScreenPos(scenePos.toPoint());
-    event.setLastScenePos(scenePos);
-    event.setButton(button);
-    event.setButtons(buttons);
-    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton})
-        event.setButtonDownScenePos(b, scenePos);
-    QApplication::sendEvent(&scene, &event);
-}
-
-// Press at a point of the item, move the mouse by each delta in turn, release.
-void drag(QGraphicsScene &scene, QGraphicsItem *item, const QPointF &local, const QList<QPointF> &deltas,
-          Qt::MouseButton button)
-{
-    const QPointF start = item->mapToScene(local);
-    sendMouse(scene, QEvent::GraphicsSceneMousePress, start, button, button);
-    QPointF at = start;
-    for (const QPointF &d : deltas) {
-        at = start + d;
-        sendMouse(scene, QEvent::GraphicsSceneMouseMove, at, Qt::NoButton, button);
-    }
-    sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at, button, Qt::NoButton);
-}
 
 // Every signal of an item, in the order emitted.
 class ItemSignals

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <cstring>
+#include <iterator>
 
 #include "facade/tests/FacadeFixture.h"
 #include "devconfig/CConfigPageBase.h"
@@ -65,12 +66,20 @@ void ConfigTest::startDevsim(int devices, int channels)
     Devsim::Options options;
     options.devices = devices;
     options.channels = channels;
+    startDevsim(options);
+}
+
+void ConfigTest::startDevsim(const Devsim::Options &options)
+{
+    ASSERT_LE(options.devices, int(std::size(m_devices)));
     m_devsim = std::make_unique<Devsim>(options);
     ASSERT_TRUE(m_devsim->start()) << qPrintable(m_devsim->error());
-    for (int k = 1; k <= devices; ++k) {
-        const long id = m_facade->addDevice(0, 0, m_devsim->address(k), m_devsim->port(), QString(),
-                                            QStringLiteral("admin"), QString(), QStringLiteral("recorder %1").arg(k), 0,
-                                            channels, 0, 1);
+    for (int k = 1; k <= options.devices; ++k) {
+        const Devsim::Profile profile = options.profiles.value(k);
+        const QString user = profile.user.isEmpty() ? options.user : profile.user;
+        const QString password = profile.ownPassword ? profile.password : options.password;
+        const long id = m_facade->addDevice(0, 0, m_devsim->address(k), m_devsim->port(), QString(), user, password,
+                                            QStringLiteral("recorder %1").arg(k), 0, options.channels, 0, 1);
         ASSERT_GT(id, 0);
         m_devices[k - 1] = id;
         ASSERT_TRUE(waitOnline(id)) << "device " << k << " never logged in";

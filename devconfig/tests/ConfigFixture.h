@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Devsim.h"
+#include "RoundTripCheck.h"
 #include "TempAppFolder.h"
 #include "facade/CGlobalLogic.h"
 
@@ -26,6 +27,9 @@ protected:
 
     // Starts the simulated recorder (2 devices of 2 channels by default) and adds its devices.
     void startDevsim(int devices = 2, int channels = 2);
+    // The same with the devices' profiles and kept records; a device with its own account is
+    // added with that account.
+    void startDevsim(const Devsim::Options &options);
     // A device the client knows but cannot reach; its record says what the test needs.
     long addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn = 0, int alarmOut = 0);
     bool waitOnline(long device, int timeoutMs = 15000);
@@ -34,6 +38,9 @@ protected:
     QByteArray deviceRecord(long device, int type, int channel);
     // The last notice text shown.
     static QString notice();
+    // Starts the simulated device with the trip's kept record, binds its device 1, shows the page
+    // and saves it unedited (RoundTripCheck.h); fails naming the offsets sent wrong.
+    ::testing::AssertionResult uneditedRoundTrip(const RoundTrip &trip);
 
     TempAppFolder m_folder;
     CGlobalLogic *m_facade = nullptr;

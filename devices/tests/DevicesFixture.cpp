@@ -2,13 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 
@@ -34,53 +29,9 @@ QAbstractButton *buttonWithText(const QWidget *parent, const QString &text)
     return nullptr;
 }
 
-void answerFileDialog(const QString &path)
-{
-    ModalAnswerer::instance().setDialogHandler([path](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog)
-            return false;
-        if (path.isNull()) {
-            dialog->reject();
-        } else {
-            dialog->selectFile(path);
-            // selectFile leaves the name field alone while it has the focus; type the name as a user would.
-            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                name->setText(QFileInfo(path).fileName());
-            static_cast<QDialog *>(dialog)->accept(); // as its Open or Save button does
-        }
-        return true;
-    });
-}
-
 QString notice()
 {
     return FancyMessageBox::Instance()->text();
-}
-
-QString decodeQrCode(const QImage &picture)
-{
-    // A wider quiet zone and larger modules than the dialogs draw, as a camera would see them.
-    QImage page(picture.width() * 4 + 80, picture.height() * 4 + 80, QImage::Format_RGB888);
-    page.fill(Qt::white);
-    {
-        const QImage big = picture.scaled(picture.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        for (int y = 0; y < big.height(); ++y)
-            for (int x = 0; x < big.width(); ++x)
-                page.setPixel(x + 40, y + 40, big.pixel(x, y));
-    }
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("code.png"));
-    if (!page.save(file))
-        return QString();
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), file});
-    if (!zbar.waitForFinished(20000))
-        return QString();
-    QByteArray out = zbar.readAllStandardOutput();
-    if (out.endsWith('\n'))
-        out.chop(1);
-    return QString::fromUtf8(out);
 }
 
 QByteArray DevicesTest::config() const

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "Devsim.h"
+#include "MediaChecks.h"
+#include "ModalAnswerer.h"
 #include "TempAppFolder.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
@@ -23,8 +25,6 @@ namespace tarvik::test {
 void spin(int ms);
 // The button of a page or dialog that shows this text; fails the test when there is none.
 QAbstractButton *buttonWithText(const QWidget *parent, const QString &text);
-// The next file dialog picks path (a null path cancels it).
-void answerFileDialog(const QString &path);
 // The text of the notice toast last shown.
 QString notice();
 // The named child widget of a page or dialog; fails the test when there is none.
@@ -35,8 +35,6 @@ T *child(const QObject *parent, const char *name)
     EXPECT_NE(found, nullptr) << name;
     return found;
 }
-// Decodes the QR code in a picture with zbarimg; empty when none was found.
-QString decodeQrCode(const QImage &picture);
 
 class DevicesTest : public ::testing::Test
 {

@@ -8,7 +8,7 @@
 namespace {
 
 const char Usage[] =
-    "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code] | delay D ms"
+    "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code] | delay D ms | short D bytes"
     " | alarm D kind channel status | reboot D | name D channel text | ptz D channel | status D | media D | quit";
 
 } // namespace
@@ -80,6 +80,11 @@ QByteArray CControlServer::run(const QByteArray &line)
         if (!valid || ms < 0)
             return "ERR delay needs milliseconds";
         device->delayNext(ms);
+    } else if (command == "short") {
+        const int bytes = number(2, -1, &valid);
+        if (!valid || bytes < 0)
+            return "ERR short needs a byte count of 0 or more";
+        device->shortenNextRead(bytes);
     } else if (command == "alarm") {
         const int kind = number(2, -1, &valid);
         const int channel = number(3, 0, &valid);

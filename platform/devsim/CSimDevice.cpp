@@ -17,14 +17,13 @@
 #include "LinkAuth.h"
 #include "LinkProtocol.h"
 #include "RecordText.h"
+#include "SimEncodeRecord.h"
 #include "TulmoClient.h"
 
 using namespace tulmo;
 
 namespace {
 
-constexpr int AlarmInputs = 4;
-constexpr int AlarmOutputs = 1;
 constexpr int RebootAnswerMs = 100;
 constexpr int UpgradeStepMs = 100;
 constexpr qint64 MaxImage = 256 * 1024 * 1024;
@@ -93,7 +92,7 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     const int channels = m_options.identity.channels;
     for (int c = 0; c < channels; ++c)
         m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
-    m_encode = QVector<SDK_CONFIG_ENCODE>(channels, simrecords::encodeChannel());
+    m_encode = QVector<SDK_CONFIG_ENCODE>(channels, SimEncodeRecord::defaultElement());
     m_ptz = QVector<CSimPtz>(channels);
     loadState();
     connect(&m_server, &QTcpServer::newConnection, this, &CSimDevice::onNewConnection);
@@ -142,9 +141,10 @@ void CSimDevice::writeFacts(CPayloadWriter &out) const
 {
     const CSimIdentity &id = m_options.identity;
     CDeviceFacts facts;
-    facts.analogChannels = id.channels;
-    facts.alarmInputs = AlarmInputs;
-    facts.alarmOutputs = AlarmOutputs;
+    facts.analogChannels = id.analogChannels();
+    facts.digitalChannels = id.digitalChannels;
+    facts.alarmInputs = id.alarmInputs;
+    facts.alarmOutputs = id.alarmOutputs;
     facts.deviceType = id.deviceType;
     facts.serial = id.serial;
     facts.mac = id.mac;
@@ -257,8 +257,9 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
             return Tulmo_Err_InvalidParam;
         QByteArray record;
         const int result = getConfig(type, channel, extra, &record);
+        const int cut = std::exchange(m_shortNext, -1);
         if (result > 0)
-            out.bytes(record);
+            out.bytes(cut >= 0 ? record.left(cut) : record);
         return result;
     }
     case tlink::SetConfig: {
@@ -307,9 +308,16 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         for (const QByteArray &name : m_names)
             out.bytes(name);
         return Tulmo_Success;
-    case tlink::DecoderStatus:
-        out.i32(0);   // no digital channels
+    case tlink::DecoderStatus: {
+        // Every digital channel has its source.
+        const int digital = m_options.identity.digitalChannels;
+        QByteArray status(Tulmo_DecoderStatusRecordSize, '\0');
+        std::memcpy(status.data() + Tulmo_DecoderStatusTextOffset, "Connected", 9);
+        out.i32(digital);
+        for (int d = 0; d < digital; ++d)
+            out.bytes(status);
         return Tulmo_Success;
+    }
     case tlink::OemStatus:
         out.i32(sessionCount()).bytes(m_options.identity.version);
         return Tulmo_Success;
@@ -541,61 +549,71 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         return Tulmo_Err_InvalidParam;
     if (!(entry->directions & Tulmo_Config_Get))
         return Tulmo_Err_NotSupported;
-    const CSimIdentity &id = m_options.identity;
-    const QByteArray stored = storedRecord(type, channel);
-    switch (type) {
-    case 0:
-        *record = bytesOf(simrecords::ability(id));
-        break;
-    case 1:
-        *record = bytesOf(simrecords::version(id, int(m_uptime.elapsed() / 1000)));
-        break;
-    case 2:
-    case 12:
-        *record = bytesOf(recordOf(storedRecord(2, -1), simrecords::network(id)));
-        break;
-    case 36:
-        *record = bytesOf(recordOf(stored, simrecords::disks()));
-        break;
-    case 39: {
-        // Device-wide: kept under -1 whichever channel the save named.
-        GENERAL_CONFIG_INFO general = recordOf(storedRecord(39, -1), simrecords::general(id));
-        const QDateTime clock = deviceClock();
-        general.year = clock.date().year();
-        general.month = clock.date().month();
-        general.day = clock.date().day();
-        general.weekDay = clock.date().dayOfWeek() % 7;
-        general.hour = clock.time().hour();
-        general.minute = clock.time().minute();
-        general.second = clock.time().second();
-        *record = bytesOf(general);
-        break;
+    // A kept record is served as it was kept; profile values go over built-in records only.
+    const QByteArray kept = type == 12 ? storedRecord(2, -1) : storedRecord(type, channel);
+    if (kept.size() == Tulmo_ConfigRecordSize(type, extra)) {
+        *record = kept;
+    } else {
+        *record = builtRecord(type, extra);
+        m_options.profile.apply(type, isDeviceWide(type) ? -1 : channel, record);
     }
-    case 41:
-    case 43:
-        *record = simrecords::encode(id, m_encode, channel);
-        break;
-    case 42: {
-        QByteArray mode = stored.size() == entry->size ? stored : QByteArray(entry->size, '\0');
-        std::memcpy(mode.data() + Tulmo_OutputModeAnalogCount, &id.channels, 4);
+    // What the device fills on every answer.
+    if (type == 39) {
+        auto *general = reinterpret_cast<GENERAL_CONFIG_INFO *>(record->data());
+        const QDateTime clock = deviceClock();
+        general->year = clock.date().year();
+        general->month = clock.date().month();
+        general->day = clock.date().day();
+        general->weekDay = clock.date().dayOfWeek() % 7;
+        general->hour = clock.time().hour();
+        general->minute = clock.time().minute();
+        general->second = clock.time().second();
+    } else if (type == 42) {
+        const int analog = m_options.identity.analogChannels();
+        std::memcpy(record->data() + Tulmo_OutputModeAnalogCount, &analog, 4);
         for (int c = 0; c < m_names.size() && c < Tulmo_MaxBufferChannels; ++c) {
-            char *slot = mode.data() + Tulmo_OutputModeChannelNames + c * Tulmo_ChannelNameSize;
+            char *slot = record->data() + Tulmo_OutputModeChannelNames + c * Tulmo_ChannelNameSize;
             std::memset(slot, 0, Tulmo_ChannelNameSize);
             std::memcpy(slot, m_names[c].constData(), size_t(qMin(m_names[c].size(), Tulmo_ChannelNameSize - 1)));
         }
-        *record = mode;
-        break;
-    }
-    case 44:
-        *record = bytesOf(recordOf(stored, simrecords::ptz(id)));
-        break;
-    default: {
-        const int size = Tulmo_ConfigRecordSize(type, extra);
-        *record = stored.size() == size ? stored : QByteArray(size, '\0');
-        break;
-    }
     }
     return Tulmo_Success;
+}
+
+QByteArray CSimDevice::builtRecord(int type, int extra)
+{
+    const CSimIdentity &id = m_options.identity;
+    switch (type) {
+    case 0: {
+        SDK_SystemFunction ability = simrecords::ability(id);
+        for (int byte : m_options.profile.abilitySet)
+            ability.ability[byte] = 1;
+        for (int byte : m_options.profile.abilityClear)
+            ability.ability[byte] = 0;
+        return bytesOf(ability);
+    }
+    case 1:
+        return bytesOf(simrecords::version(id, int(m_uptime.elapsed() / 1000)));
+    case 2:
+    case 12:
+        return bytesOf(simrecords::network(id));
+    case 36:
+        return bytesOf(simrecords::disks());
+    case 39:
+        return bytesOf(simrecords::general(id));
+    case 41:
+    case 43:
+        return simrecords::encode(id, m_encode);
+    case 42: {
+        QByteArray mode(Tulmo_OutputModeSize, '\0');
+        std::memcpy(mode.data() + Tulmo_OutputModeDigitalCount, &id.digitalChannels, 4);
+        return mode;
+    }
+    case 44:
+        return bytesOf(simrecords::ptz(id));
+    default:
+        return QByteArray(Tulmo_ConfigRecordSize(type, extra), '\0');
+    }
 }
 
 int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
@@ -661,9 +679,17 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     case 41:
     case 43: {
         const auto *encode = reinterpret_cast<const ENCODE_CONFIG_INFO *>(record.constData());
-        for (int c = 0; c < m_encode.size() && c < 64; ++c)
-            m_encode[c] = encode->local[c];
+        const int analog = m_options.identity.analogChannels();
+        for (int c = 0; c < m_encode.size(); ++c) {
+            if (c < analog && c < 64)
+                m_encode[c] = encode->local[c];
+            else if (c >= analog && c - analog < 64)
+                m_encode[c] = encode->remoteEncode[c - analog][0];
+        }
         saveState();
+        // A record a test kept follows its saves.
+        if (m_records.contains(recordKey(type, channel)))
+            saveRecord(type, channel, record);
         return Tulmo_Success;
     }
     case 42: {

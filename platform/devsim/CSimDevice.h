@@ -14,6 +14,7 @@
 
 #include "CPayload.h"
 #include "SimClip.h"
+#include "SimProfile.h"
 #include "SimRecords.h"
 
 class CSimConnection;
@@ -38,6 +39,7 @@ public:
         QByteArray user;
         QByteArray password;
         QString stateDir;      // empty: nothing is kept
+        SimProfile profile;    // values and abilities over the built-in records
         int rebootMs = 2000;
         // The pictures of each channel's main and sub stream; without them the device serves
         // neither live video nor recordings.
@@ -73,6 +75,8 @@ public:
     bool isStalled() const { return m_stalled; }
     void refuseNext(int code) { m_refuseNext = code; }
     void delayNext(int ms) { m_delayNext = ms; }
+    // The next answer to a configuration read carries only its first `bytes` bytes.
+    void shortenNextRead(int bytes) { m_shortNext = bytes; }
     // The next request's refusal or delay, taken once.
     int takeRefusal() { return std::exchange(m_refuseNext, 0); }
     int takeDelay() { return std::exchange(m_delayNext, 0); }
@@ -86,6 +90,7 @@ public:
 
 private:
     int getConfig(int type, int channel, int extra, QByteArray *record);
+    QByteArray builtRecord(int type, int extra);
     int setConfig(int type, int channel, const QByteArray &record);
     int ptz(int channel, int command, int speed, int param);
     int logQuery(CPayloadReader &in, CPayloadWriter &out);
@@ -112,6 +117,7 @@ private:
     bool m_rebooting = false;
     int m_refuseNext = 0;
     int m_delayNext = 0;
+    int m_shortNext = -1;
     // Kept state
     QHash<QString, QByteArray> m_records;          // "type_channel" -> record
     QVector<QByteArray> m_names;                   // per channel

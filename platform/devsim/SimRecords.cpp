@@ -5,47 +5,14 @@
 #include <cstring>
 
 #include "RecordText.h"
+#include "SimEncodeRecord.h"
+#include "StreamCodeValues.h"
 
 using tulmo::putText;
 
 namespace {
 
-
-constexpr int Resolution1080P = 14;
-constexpr int Resolution720P = 11;
-constexpr int ResolutionD1 = 0;
-constexpr int ResolutionCIF = 3;
-constexpr int ResolutionQCIF = 4;
-constexpr int CodecH264 = 7;
 constexpr int CodecH265 = 8;
-
-const int MainResolutions[] = {ResolutionD1, ResolutionCIF, Resolution720P, Resolution1080P};
-const int ExtraResolutions[] = {ResolutionD1, ResolutionCIF, ResolutionQCIF};
-
-quint32 mask(std::initializer_list<int> bits)
-{
-    quint32 m = 0;
-    for (int b : bits)
-        m |= 1u << b;
-    return m;
-}
-
-// kbit/s per quality 1..6 at the highest frame rate, by resolution number.
-const int H264Rates[32][6] = {
-    {512, 768, 1024, 1536, 2048, 2560},     {384, 512, 768, 1024, 1536, 2048},    {384, 512, 768, 1024, 1536, 2048},
-    {64, 192, 384, 512, 768, 1024},         {64, 128, 192, 384, 448, 512},        {512, 768, 896, 1280, 1536, 2048},
-    {256, 384, 512, 640, 768, 1024},        {512, 768, 896, 1280, 1536, 2048},    {64, 128, 192, 384, 448, 512},
-    {64, 128, 256, 448, 512, 768},          {896, 1024, 1536, 2048, 3072, 4096},  {1024, 1536, 2048, 2560, 3072, 4096},
-    {1024, 1536, 2048, 3072, 4096, 5120},   {1024, 2048, 3072, 4096, 6144, 8192}, {1024, 2048, 3072, 4096, 6144, 8192},
-    {1177, 2355, 3532, 4710, 7065, 10240},  {1280, 2560, 3840, 5120, 7680, 10240}, {1536, 3072, 4096, 6144, 8192, 10240},
-    {2048, 3072, 4096, 6144, 8192, 10240},  {1024, 1536, 2048, 2560, 3072, 4096}, {1536, 3072, 4096, 6144, 8192, 10240},
-    {1536, 3072, 4096, 6144, 8192, 10240},  {1536, 3072, 4096, 6144, 8192, 10240}, {1536, 3072, 4096, 6144, 8192, 10240},
-    {2048, 4096, 6144, 8192, 11264, 13312}, {512, 768, 1024, 1536, 2048, 2560},   {1024, 1536, 2048, 2560, 3072, 4096},
-    {512, 768, 896, 1280, 1536, 2048},      {1024, 1536, 2048, 3072, 4096, 5120}, {1024, 2048, 3072, 4096, 6144, 8192},
-    {1280, 2560, 3840, 5120, 7680, 10240},  {1536, 3072, 4096, 6144, 8192, 10240},
-};
-// H.265 needs about two thirds of the H.264 rate for the same picture.
-constexpr int H265Percent = 65;
 
 } // namespace
 
@@ -91,10 +58,11 @@ SYSTEM_VIRSION_INFO version(const CSimIdentity &id, int runSeconds)
     SYSTEM_VIRSION_INFO record;
     std::memset(&record, 0, sizeof(record));
     putText(record.version, id.version);
-    record.recordChannels = id.channels;
+    record.recordChannels = id.analogChannels();
+    record.recordChannels2 = id.digitalChannels;
     record.extraChannels = 1;
-    record.alarmInputs = 4;
-    record.alarmOutputs = 1;
+    record.alarmInputs = id.alarmInputs;
+    record.alarmOutputs = id.alarmOutputs;
     record.runTime = runSeconds;
     record.flags = 1;
     record.buildYear = 2024;
@@ -201,52 +169,15 @@ PTZ_CONFIG_INFO ptz(const CSimIdentity &id)
     return record;
 }
 
-SDK_CONFIG_ENCODE encodeChannel()
+QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels)
 {
-    SDK_CONFIG_ENCODE entry;
-    std::memset(&entry, 0, sizeof(entry));
-    entry.main[0].video = {CodecH264, Resolution1080P, 1, 4, 25, 4096, 50};
-    entry.main[0].videoEnabled = 1;
-    entry.extra[0].video = {CodecH264, ResolutionD1, 1, 3, 15, 512, 30};
-    entry.extra[0].videoEnabled = 1;
-    return entry;
-}
-
-QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels, int)
-{
+    SimEncodeRecord spec(id.analogChannels(), id.digitalChannels);
+    for (int c = 0; c < spec.localChannels && c < channels.size(); ++c)
+        spec.local[size_t(c)] = channels[c];
+    for (int d = 0; d < id.digitalChannels && spec.localChannels + d < channels.size(); ++d)
+        spec.digital[{d, 0}] = channels[spec.localChannels + d];
     QByteArray bytes(int(sizeof(ENCODE_CONFIG_INFO)), '\0');
-    auto *record = reinterpret_cast<ENCODE_CONFIG_INFO *>(bytes.data());
-    record->fullEncode = 1;
-    record->doubleStream = 1;
-    record->analogChannels = id.channels;
-    record->audioInputs = 1;
-    record->maxMainFrameRate = 25;
-    record->maxExtraFrameRate = 25;
-    CONFIG_EncodeAbility &ability = record->ability;
-    const quint32 mainMask = mask({ResolutionD1, ResolutionCIF, Resolution720P, Resolution1080P});
-    const quint32 extraMask = mask({ResolutionD1, ResolutionCIF, ResolutionQCIF});
-    const quint32 perChannel = 2073600u * 25u + 405504u * 15u;
-    ability.encodePower = perChannel * quint32(qMax(1, id.channels));
-    ability.streams[0].codecMask = ability.streams[1].codecMask = mask({CodecH264, CodecH265});
-    ability.streams[0].resolutionMask = mainMask;
-    ability.streams[1].resolutionMask = extraMask;
-    ability.bitRateBudget = 24576;
-    for (int c = 0; c < 64 && c < id.channels; ++c) {
-        ability.channelPower[c] = perChannel;
-        ability.mainResolutionMask[c] = mainMask;
-        ability.extraResolutionMask[c][Resolution1080P] = extraMask;
-        ability.extraResolutionMask[c][Resolution720P] = extraMask;
-        ability.extraResolutionMask[c][ResolutionD1] = extraMask;
-        ability.extraResolutionMask[c][ResolutionCIF] = mask({ResolutionCIF, ResolutionQCIF});
-    }
-    for (int c = 0; c < 64 && c < channels.size(); ++c)
-        record->local[c] = channels[c];
-    for (int r : MainResolutions)
-        record->mainResolutions[r] = 1;
-    for (int r : ExtraResolutions)
-        record->extraResolutions[r] = 1;
-    record->mainCodecs[CodecH264] = record->mainCodecs[CodecH265] = 1;
-    record->extraCodecs[CodecH264] = record->extraCodecs[CodecH265] = 1;
+    spec.build(reinterpret_cast<ENCODE_CONFIG_INFO *>(bytes.data()));
     return bytes;
 }
 
@@ -279,9 +210,7 @@ QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *cu
     const int frameRate = qBound(1, format.frameRate, fullRate);
     QVector<int> values;
     for (int q = 0; q < 6; ++q) {
-        int rate = H264Rates[resolution][q];
-        if (format.codec == CodecH265)
-            rate = rate * H265Percent / 100;
+        const int rate = format.codec == CodecH265 ? H265_STREAM_CODE_VALUE[resolution][q] : STREAM_CODE_VALUE[resolution][q];
         values.append(qMax(16, rate * frameRate / fullRate));
     }
     *current = values.last();

@@ -10,14 +10,19 @@
 struct CSimIdentity
 {
     int index = 1;              // 1-based; the device listens on 127.0.0.<index>
-    int channels = 4;
+    int channels = 4;           // every channel served: the analog ones, then the digital ones
+    int digitalChannels = 0;
+    int alarmInputs = 4;
+    int alarmOutputs = 1;
     QByteArray name;
     QByteArray serial;
     QByteArray mac;
     QByteArray address;
     int port = 34567;
-    int deviceType = 0;         // 0 recorder, 2 camera
+    int deviceType = 0;         // 0 DVR, 1 NVR, 2 IP camera, 3 decoder
     QByteArray version;
+
+    int analogChannels() const { return channels - digitalChannels; }
 };
 
 namespace simrecords {
@@ -28,9 +33,8 @@ NET_CONFIG_INFO network(const CSimIdentity &id);
 STORAGEDEVICEINFO_CONFIG disks();
 GENERAL_CONFIG_INFO general(const CSimIdentity &id);
 PTZ_CONFIG_INFO ptz(const CSimIdentity &id);
-SDK_CONFIG_ENCODE encodeChannel();
-// The whole encode record around the given per-channel settings.
-QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels, int channel);
+// The whole encode record around the given per-channel settings (analog channels, then digital).
+QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels);
 Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &network, int searchType);
 
 // Six bit-rate choices (kbit/s, ascending) for a stream format, and the one to preselect.

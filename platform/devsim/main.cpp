@@ -12,6 +12,7 @@
 #include "CControlServer.h"
 #include "CSimDevice.h"
 #include "SimClip.h"
+#include "SimProfile.h"
 
 namespace {
 
@@ -119,17 +120,37 @@ int main(int argc, char **argv)
     QVector<CSimDevice *> sims;
     for (int k = 1; k <= deviceCount; ++k) {
         CSimDevice::Options o;
+        // A device's profile sets what makes it differ from the others.
+        SimProfile &profile = o.profile;
+        QString profileError;
+        if (parser.isSet(state)
+            && !profile.read(QStringLiteral("%1/device-%2/profile.ini").arg(parser.value(state)).arg(k), MaxChannels,
+                             deviceCount, &profileError)) {
+            std::fprintf(stderr, "devsim: %s\n", qPrintable(profileError));
+            return ExitUsage;
+        }
+        const int analog = profile.analogChannels >= 0 ? profile.analogChannels : channelCount;
+        if (analog + profile.digitalChannels < 1 || analog + profile.digitalChannels > MaxChannels) {
+            std::fprintf(stderr, "devsim: device %d: 1 to %d channels in all\n", k, MaxChannels);
+            return ExitUsage;
+        }
         o.identity.index = k;
-        o.identity.channels = channelCount;
+        o.identity.channels = analog + profile.digitalChannels;
+        o.identity.digitalChannels = profile.digitalChannels;
+        if (profile.alarmInputs >= 0)
+            o.identity.alarmInputs = profile.alarmInputs;
+        if (profile.alarmOutputs >= 0)
+            o.identity.alarmOutputs = profile.alarmOutputs;
         o.identity.name = QByteArray("Simulated recorder ") + QByteArray::number(k);
         o.identity.serial = serialOf(k);
         o.identity.mac = macOf(k);
         o.identity.address = QByteArray("127.0.0.") + QByteArray::number(k);
         o.identity.port = devicePort;
-        o.identity.deviceType = channelCount == 1 ? 2 : 0;
+        // Without a profile one channel makes a camera.
+        o.identity.deviceType = profile.deviceType >= 0 ? profile.deviceType : (o.identity.channels == 1 ? 2 : 0);
         o.identity.version = "V4.03.R11.00000117.10001.131900";
-        o.user = parser.value(user).toLocal8Bit();
-        o.password = parser.value(password).toLocal8Bit();
+        o.user = profile.user.isEmpty() ? parser.value(user).toLocal8Bit() : profile.user;
+        o.password = profile.hasPassword ? profile.password : parser.value(password).toLocal8Bit();
         o.stateDir = parser.value(state);
         o.rebootMs = reboot;
         auto *sim = new CSimDevice(o, &app);
@@ -159,7 +180,7 @@ int main(int argc, char **argv)
         int next = 0;
         for (CSimDevice *sim : sims) {
             QVector<std::shared_ptr<const SimClip>> mains, subs;
-            for (int c = 0; c < channelCount; ++c) {
+            for (int c = 0; c < sim->identity().channels; ++c) {
                 mains.append(clips[next++]);
                 subs.append(clips[next++]);
             }

@@ -210,6 +210,239 @@ static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, diskCount) == 4, "STORAGEDEVICE
 static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, disks) == 8, "STORAGEDEVICEINFO_CONFIG");
 static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, control) == 5576, "STORAGEDEVICEINFO_CONFIG");
 
+// Types 37, 38 and 252: recording, snapshot and timed-snapshot settings. The device blocks
+// travel as they are; the library fills the ability flags in front of them.
+struct RECORDSETTING_CONFIG {
+    unsigned char localAlarmSupported;
+    unsigned char sdSupported;
+    unsigned char usbSupported;
+    unsigned char recordStateRead;        // the device answered the record-state read
+    unsigned char recordState[4];         // device-wide, read only
+    unsigned char channelSettings[1360];  // the channel's record settings
+    unsigned char storageSwitches[4];     // device-wide
+};
+static_assert(sizeof(RECORDSETTING_CONFIG) == 1372, "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, recordState) == 4, "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, channelSettings) == 8, "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, storageSwitches) == 1368, "RECORDSETTING_CONFIG");
+
+struct SDK_SnapshotConfig {
+    unsigned char data[1356];
+};
+static_assert(sizeof(SDK_SnapshotConfig) == 1356, "SDK_SnapshotConfig");
+
+struct SNAPSCHDULE_CONFIG {
+    unsigned char channels[64][9236];
+    unsigned char breviary[8];
+};
+static_assert(sizeof(SNAPSCHDULE_CONFIG) == 591112, "SNAPSCHDULE_CONFIG");
+static_assert(offsetof(SNAPSCHDULE_CONFIG, breviary) == 591104, "SNAPSCHDULE_CONFIG");
+
+// Types 46 to 51 and 72 to 76, 302, 344: alarm and detection settings. The flags and counts in
+// front of each device block say what the device can do; the blocks travel as they are.
+struct tagTulmo_DetectionHead {
+    unsigned char phoneAlarm;
+    unsigned char hddRecord;
+    unsigned char snap;
+    unsigned char ftpTip;
+    unsigned char ptz;
+    unsigned char writeLog;
+    unsigned char reserved6[2];
+    int digitalChannels;
+    int analogChannels;
+    int alarmOutputs;
+};
+static_assert(sizeof(tagTulmo_DetectionHead) == 20, "tagTulmo_DetectionHead");
+static_assert(offsetof(tagTulmo_DetectionHead, digitalChannels) == 8, "tagTulmo_DetectionHead");
+static_assert(offsetof(tagTulmo_DetectionHead, alarmOutputs) == 16, "tagTulmo_DetectionHead");
+
+struct SHELTER_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char blind[2568];
+};
+static_assert(sizeof(SHELTER_ALARM_CONFIG_INFO) == 2588, "SHELTER_ALARM_CONFIG_INFO");
+
+struct VIDEO_LOSS_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char videoLoss[2564];
+};
+static_assert(sizeof(VIDEO_LOSS_ALARM_CONFIG_INFO) == 2584, "VIDEO_LOSS_ALARM_CONFIG_INFO");
+
+struct BLUR_CHECK_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char blurCheck[2572];
+};
+static_assert(sizeof(BLUR_CHECK_ALARM_CONFIG_INFO) == 2592, "BLUR_CHECK_ALARM_CONFIG_INFO");
+
+struct FACE_CHECK_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char faceCheck[2580];
+};
+static_assert(sizeof(FACE_CHECK_ALARM_CONFIG_INFO) == 2600, "FACE_CHECK_ALARM_CONFIG_INFO");
+
+struct FACEMOTION_CHECK_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char faceMotion[2580];
+};
+static_assert(sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO) == 2600, "FACEMOTION_CHECK_ALARM_CONFIG_INFO");
+
+struct PLATE_CHECK_ALARM_CONFIG_INFO {
+    tagTulmo_DetectionHead head;
+    unsigned char plateCheck[2720];
+};
+static_assert(sizeof(PLATE_CHECK_ALARM_CONFIG_INFO) == 2740, "PLATE_CHECK_ALARM_CONFIG_INFO");
+
+struct HUMAN_MOTION_DETECT_CONFIG {
+    tagTulmo_DetectionHead head;
+    unsigned char channels[64][2572];
+};
+static_assert(sizeof(HUMAN_MOTION_DETECT_CONFIG) == 164628, "HUMAN_MOTION_DETECT_CONFIG");
+
+struct ALARM_OUT_CONFIG_INFO {
+    int alarmInputs;
+    int digitalChannels;
+    int analogChannels;
+    int alarmOutputs;
+    unsigned char alarmOut[512];
+};
+static_assert(sizeof(ALARM_OUT_CONFIG_INFO) == 528, "ALARM_OUT_CONFIG_INFO");
+static_assert(offsetof(ALARM_OUT_CONFIG_INFO, alarmOut) == 16, "ALARM_OUT_CONFIG_INFO");
+
+struct ABNORMAL_ALARM_CONFIG_INFO {
+    unsigned char phoneAlarm;
+    unsigned char sendEmail;
+    unsigned char beep;
+    unsigned char hddRecord;
+    unsigned char writeLog;
+    unsigned char ipConflictPresent;
+    unsigned char netDisconnectPresent;
+    unsigned char storageFailurePresent;
+    unsigned char storageLowSpacePresent;
+    unsigned char storageMissingPresent;
+    unsigned char functionByte24;
+    unsigned char isIpc;
+    int digitalChannels;
+    unsigned char storageMissing[2564];
+    unsigned char storageFailure[2576];
+    unsigned char storageLowSpace[2584];
+    unsigned char netDisconnect[2564];
+    unsigned char ipConflict[2564];
+};
+static_assert(sizeof(ABNORMAL_ALARM_CONFIG_INFO) == 12868, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, digitalChannels) == 12, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, storageMissing) == 16, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, storageFailure) == 2580, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, storageLowSpace) == 5156, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, netDisconnect) == 7740, "ABNORMAL_ALARM_CONFIG_INFO");
+static_assert(offsetof(ABNORMAL_ALARM_CONFIG_INFO, ipConflict) == 10304, "ABNORMAL_ALARM_CONFIG_INFO");
+
+struct tagTulmo_VoiceTip {
+    int value;
+    char text[150];
+    char reserved154[2];
+};
+static_assert(sizeof(tagTulmo_VoiceTip) == 156, "tagTulmo_VoiceTip");
+
+struct MOTION_ALARM_CONFIG_INFO {
+    unsigned char phoneAlarm;
+    unsigned char hddRecord;
+    unsigned char snap;
+    unsigned char ftpTip;
+    unsigned char ptz;
+    unsigned char writeLog;
+    unsigned char humanDetection;
+    unsigned char nvrHumanDetection;      // human detection done by the recorder's cameras
+    unsigned char humanPedestrian;
+    unsigned char voiceTips;
+    unsigned char reserved10[2];
+    int digitalChannels;
+    int analogChannels;
+    int alarmOutputs;
+    unsigned char region[8];              // the device's motion-region record
+    unsigned char motion[2696];
+    unsigned char showSenseAndRegion;
+    unsigned char reserved2729[3];
+    unsigned char human[64][1056];
+    unsigned char reserved70316[4];
+    unsigned char humanAbility[64][64];
+    int voiceTipCount;
+    tagTulmo_VoiceTip voiceTipList[100];
+    unsigned char reserved90020[4];
+};
+static_assert(sizeof(MOTION_ALARM_CONFIG_INFO) == 90024, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, digitalChannels) == 12, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, region) == 24, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, motion) == 32, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, showSenseAndRegion) == 2728, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, human) == 2732, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, humanAbility) == 70320, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, voiceTipCount) == 74416, "MOTION_ALARM_CONFIG_INFO");
+static_assert(offsetof(MOTION_ALARM_CONFIG_INFO, voiceTipList) == 74420, "MOTION_ALARM_CONFIG_INFO");
+
+struct ALARM_IN_CONFIG_INFO {
+    unsigned char phoneAlarm;
+    unsigned char alarmInEmail;
+    unsigned char cameraAlarms;           // alarms of network cameras supported
+    unsigned char beep;
+    unsigned char ftpTip;
+    unsigned char writeLog;
+    unsigned char phoneMsg;
+    unsigned char phoneMultiMsg;
+    unsigned char ptz;
+    unsigned char hddRecord;
+    unsigned char snap;
+    unsigned char cameraConnected;        // the camera of the requested channel
+    int localInputs;
+    int digitalChannels;
+    int analogChannels;
+    int alarmOutputs;
+    unsigned char cameraAlarm[64][2568];
+    unsigned char localAlarm[2568];
+    unsigned char isLocalInput;           // the requested index is a local input
+    unsigned char reserved166949[3];
+};
+static_assert(sizeof(ALARM_IN_CONFIG_INFO) == 166952, "ALARM_IN_CONFIG_INFO");
+static_assert(offsetof(ALARM_IN_CONFIG_INFO, localInputs) == 12, "ALARM_IN_CONFIG_INFO");
+static_assert(offsetof(ALARM_IN_CONFIG_INFO, analogChannels) == 20, "ALARM_IN_CONFIG_INFO");
+static_assert(offsetof(ALARM_IN_CONFIG_INFO, cameraAlarm) == 28, "ALARM_IN_CONFIG_INFO");
+static_assert(offsetof(ALARM_IN_CONFIG_INFO, localAlarm) == 164380, "ALARM_IN_CONFIG_INFO");
+static_assert(offsetof(ALARM_IN_CONFIG_INFO, isLocalInput) == 166948, "ALARM_IN_CONFIG_INFO");
+
+struct VIDEO_ANALYSE_ALARM_CONFIG_INFO {
+    unsigned char phoneAlarm;
+    unsigned char snap;
+    unsigned char ftpTip;
+    unsigned char ptz;
+    unsigned char writeLog;
+    unsigned char reserved5[3];
+    int digitalChannels;
+    int analogChannels;
+    int alarmOutputs;
+    unsigned char abilities[676];         // three arrays of 132 per-channel bytes at 0, 132, 264
+    unsigned char analyse[5548];          // the channel's analysis settings
+    unsigned char rules[64][124];
+};
+static_assert(sizeof(VIDEO_ANALYSE_ALARM_CONFIG_INFO) == 14180, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, abilities) == 20, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, analyse) == 696, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, rules) == 6244, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+
+// Type 70: the state of every digital channel, 64 entries without a count.
+struct SDK_NetDecorderChnStatus {
+    char channel[64];
+    char maxResolution[50];
+    char currentResolution[50];
+    char connectState[50];
+};
+static_assert(sizeof(SDK_NetDecorderChnStatus) == 214, "SDK_NetDecorderChnStatus");
+static_assert(offsetof(SDK_NetDecorderChnStatus, currentResolution) == 114, "SDK_NetDecorderChnStatus");
+static_assert(offsetof(SDK_NetDecorderChnStatus, connectState) == 164, "SDK_NetDecorderChnStatus");
+
+struct SDK_NetDecorderChnStatusAll {
+    SDK_NetDecorderChnStatus entries[64];
+};
+static_assert(sizeof(SDK_NetDecorderChnStatusAll) == 13696, "SDK_NetDecorderChnStatusAll");
+
 // Type 39: general settings, the device clock among them.
 struct tagTulmo_DSTPoint {
     int year;
@@ -311,7 +544,7 @@ static_assert(sizeof(Tulmo_EncodeStreamKind) == 16, "Tulmo_EncodeStreamKind");
 
 struct CONFIG_EncodeAbility {
     unsigned int encodePower;            // pixels per second over all streams
-    int shareMainStream;
+    int shareMainStream;                 // the average rule: not 0, local main streams share equally
     unsigned int channelPower[64];
     unsigned int mainResolutionMask[64]; // bit n: resolution number n
     char reserved520[256];
@@ -328,6 +561,20 @@ static_assert(offsetof(CONFIG_EncodeAbility, remoteCodecMask) == 776, "CONFIG_En
 static_assert(offsetof(CONFIG_EncodeAbility, streams) == 1544, "CONFIG_EncodeAbility");
 static_assert(offsetof(CONFIG_EncodeAbility, bitRateBudget) == 1704, "CONFIG_EncodeAbility");
 static_assert(offsetof(CONFIG_EncodeAbility, extraResolutionMask) == 1708, "CONFIG_EncodeAbility");
+
+// What a digital channel's remote device can encode, one slot per digital channel.
+struct Tulmo_RemoteEncodeAbility {
+    int reserved0;
+    int channelCount;                    // channels of the remote device
+    int reserved8;
+    int videoStandard;                   // the remote device's: 0 PAL, other NTSC
+    CONFIG_EncodeAbility ability;
+    char reserved9916[16];
+};
+static_assert(sizeof(Tulmo_RemoteEncodeAbility) == 9932, "Tulmo_RemoteEncodeAbility");
+static_assert(offsetof(Tulmo_RemoteEncodeAbility, channelCount) == 4, "Tulmo_RemoteEncodeAbility");
+static_assert(offsetof(Tulmo_RemoteEncodeAbility, videoStandard) == 12, "Tulmo_RemoteEncodeAbility");
+static_assert(offsetof(Tulmo_RemoteEncodeAbility, ability) == 16, "Tulmo_RemoteEncodeAbility");
 
 struct ENCODE_CONFIG_INFO {
     unsigned char digitEncode;
@@ -353,11 +600,13 @@ struct ENCODE_CONFIG_INFO {
     char digitalStates[13696];
     char digitalConfigs[1238784];
     CONFIG_EncodeAbility ability;
-    char remoteAbilities[64 * 9932];
+    Tulmo_RemoteEncodeAbility remoteAbilities[64];
     char remoteSimple[64 * 5632];
     SDK_CONFIG_ENCODE remoteEncode[64][64];
     SDK_CONFIG_ENCODE local[64];
-    char normal[192];                    // the int at 116 is the video standard
+    char normal[116];                    // a copy of the device's normal configuration ...
+    int videoStandard;                   // ... whose video standard: 0 PAL, other NTSC
+    char normalTail[72];
     char simple[5632];
     char combDecoder[792];
     char combDecoderSetting[8];
@@ -387,6 +636,15 @@ static_assert(offsetof(ENCODE_CONFIG_INFO, remoteSimple) == 1898192, "ENCODE_CON
 static_assert(offsetof(ENCODE_CONFIG_INFO, remoteEncode) == 2258640, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, local) == 3880656, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, normal) == 3906000, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, videoStandard) == 3906116, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteAbilities) + offsetof(Tulmo_RemoteEncodeAbility, videoStandard) == 1262556,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, ability) + offsetof(CONFIG_EncodeAbility, shareMainStream) == 1252648,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, ability) + offsetof(CONFIG_EncodeAbility, channelPower) == 1252652,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, ability) + offsetof(CONFIG_EncodeAbility, extraResolutionMask) == 1254352,
+              "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, simple) == 3906192, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, combDecoder) == 3911824, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, watermarkRecord) == 3912624, "ENCODE_CONFIG_INFO");

@@ -209,6 +209,8 @@ TULMO_API int Tulmo_Client_isSounding(int window);
 TULMO_API int Tulmo_Client_SetColorInfo(int window, tagTulmo_ColorInfo *color);
 TULMO_API int Tulmo_Client_GetColorInfo(int window, tagTulmo_ColorInfo *color);
 TULMO_API int Tulmo_Client_SendPTZCommand(int window, int command, int speed, int param); // answers 3/18
+TULMO_API int Tulmo_Client_SendPTZCommandByChannel(long device, int channel, int command, int speed,
+                                                 int param);          // answers 3/18
 
 // Record search, playback, download
 TULMO_API int Tulmo_Client_QureyLocalRecordByChannel(long device, int channel, unsigned int begin, unsigned int end,

@@ -19,4 +19,10 @@ TULMO_API int TulmoTest_BindWindow(int window, long device, int channel, int str
 // would; 0 puts it back. Time-outs and intervals must not notice. Returns 1.
 TULMO_API int TulmoTest_MoveWallClock(long long offsetMs);
 
+// The next call of the exported function `function` (for example "Tulmo_Client_AddUser")
+// returns `result` without doing anything, on whatever thread it comes; later calls behave as
+// before. Arming it again before it fired replaces the result; a null name disarms every
+// function. Returns 1, or -1 for a name the library does not export.
+TULMO_API int TulmoTest_FailNext(const char *function, int result);
+
 } // extern "C"

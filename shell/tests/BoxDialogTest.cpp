@@ -77,6 +77,74 @@ TEST(BoxDialogTest, APressAnywhereDragsTheDialog)
     EXPECT_EQ(dialog.pos(), start + QPoint(40, -25));
 }
 
+TEST(BoxDialogTest, DragRulesDecideWhichPressesMoveTheDialog)
+{
+    tarvik::test::TempAppFolder folder;
+    const int distance = QApplication::startDragDistance();
+    const QPoint small(distance / 2, distance / 2 - 1);   // within the start-drag distance
+    const QList<QPoint> far{QPoint(10, 10), QPoint(40, -25)};
+    struct Press
+    {
+        const char *name;
+        QPoint at;
+        QList<QPoint> moves;
+    };
+    // The child lies at (150, 100) to (249, 179); the band is 40 pixels high.
+    const Press presses[] = {
+        {"in the band", QPoint(150, 10), far},
+        {"41 pixels down", QPoint(20, 41), far},
+        {"on the child", QPoint(160, 120), far},
+        {"beside the child, below the start-drag distance", QPoint(20, 120), {small}},
+        {"beside the child, beyond the start-drag distance", QPoint(20, 120), far},
+    };
+    struct Rule
+    {
+        const char *name;
+        int rule;   // -1: none set
+        bool moved[5];
+    };
+    const Rule rules[] = {
+        {"no setting", -1, {true, true, true, true, true}},
+        {"anywhere", CBoxDialog::DragAnywhere, {true, true, true, true, true}},
+        {"from the top band", CBoxDialog::DragFromTopBand, {true, false, false, false, false}},
+        {"outside the child", CBoxDialog::DragOutsideWidget, {true, true, false, false, true}},
+        {"never", CBoxDialog::DragNever, {false, false, false, false, false}},
+    };
+    for (const Rule &rule : rules) {
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(std::string(rule.name) + ", a press " + presses[i].name);
+            CBoxDialog dialog;
+            auto *child = new QWidget(&dialog);
+            child->setGeometry(150, 100, 100, 80);
+            if (rule.rule >= 0)
+                dialog.setDragRule(CBoxDialog::DragRule(rule.rule));
+            dialog.setDragBandHeight(40);
+            dialog.setDragExcludedWidget(child);
+            dialog.setGeometry(100, 100, 400, 300);
+            dialog.show();
+            const QPoint start = dialog.pos();
+            mouse::drag(&dialog, presses[i].at, presses[i].moves);
+            EXPECT_EQ(dialog.pos() != start, rule.moved[i]);
+        }
+    }
+}
+
+TEST(BoxDialogTest, AnOwnTitleTextShowsWhateverTheWindowTitleSays)
+{
+    Skinned skin;
+    const auto band = [](const QString &windowTitle, const QString &own) {
+        CBoxDialog dialog;
+        dialog.setWindowTitle(windowTitle);
+        dialog.setTitleText(own);
+        dialog.resize(300, 200);
+        return dialog.grab().toImage().copy(0, 0, 300, CMainIni::currentBoxDialogTitleHeight());
+    };
+    const QImage own = band(QStringLiteral("Another Title"), QStringLiteral("Regulation Painting"));
+    EXPECT_EQ(own, band(QStringLiteral("Regulation Painting"), QString())) << "the own text in place of the title";
+    EXPECT_NE(own, band(QStringLiteral("Another Title"), QString()));
+    EXPECT_EQ(own, band(QString(), QStringLiteral("Regulation Painting")));
+}
+
 TEST(LoadingTableTest, SpinnerShowsExactlyWhileTheTableIsDisabled)
 {
     tarvik::test::TempAppFolder folder; // no skin: the picture is missing, the overlay still shows

@@ -1,8 +1,10 @@
 #include "Devsim.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -45,8 +47,145 @@ bool Devsim::isRunning() const
     return m_process && m_process->state() == QProcess::Running;
 }
 
+Devsim::Profile Devsim::Profile::recorder(int analog, int digital, int self, int devices)
+{
+    Profile p;
+    p.deviceType = analog > 0 ? 0 : 1;
+    p.analog = analog;
+    p.digital = digital;
+    for (int k = 1; k <= devices; ++k) {
+        if (k != self)
+            p.network.append(k);
+    }
+    for (int d = 0; d < digital && !p.network.isEmpty(); ++d)
+        p.digitalLogins.insert(d, {p.network[d % p.network.size()], 0});
+    return p;
+}
+
+Devsim::Profile Devsim::Profile::camera()
+{
+    Profile p;
+    p.deviceType = 2;
+    p.analog = 1;
+    return p;
+}
+
+Devsim::Profile Devsim::Profile::decoder(int analog, int digital)
+{
+    Profile p;
+    p.deviceType = 3;
+    p.analog = analog;
+    p.digital = digital;
+    return p;
+}
+
+Devsim::Profile &Devsim::Profile::setAbility(int byte, bool on)
+{
+    abilitySet.removeAll(byte);
+    abilityClear.removeAll(byte);
+    (on ? abilitySet : abilityClear).append(byte);
+    return *this;
+}
+
+Devsim::Profile &Devsim::Profile::setInt(int type, int channel, int offset, qint64 value)
+{
+    values.append({type, channel, offset, "i32", QByteArray::number(value)});
+    return *this;
+}
+
+Devsim::Profile &Devsim::Profile::setByte(int type, int channel, int offset, int value)
+{
+    values.append({type, channel, offset, "u8", QByteArray::number(value)});
+    return *this;
+}
+
+Devsim::Profile &Devsim::Profile::setText(int type, int channel, int offset, const QByteArray &text)
+{
+    values.append({type, channel, offset, "text", text});
+    return *this;
+}
+
+Devsim::Profile &Devsim::Profile::setBytes(int type, int channel, int offset, const QByteArray &bytes)
+{
+    values.append({type, channel, offset, "hex", bytes.toHex()});
+    return *this;
+}
+
+QByteArray Devsim::Profile::text() const
+{
+    const auto list = [](const QVector<int> &numbers) {
+        QByteArrayList words;
+        for (int n : numbers)
+            words << QByteArray::number(n);
+        return words.join(' ');
+    };
+    QByteArray out = "[device]\n";
+    const auto line = [&out](const char *key, int value) {
+        if (value >= 0)
+            out += QByteArray(key) + " = " + QByteArray::number(value) + '\n';
+    };
+    line("type", deviceType);
+    line("analog", analog);
+    line("digital", digital);
+    line("alarm-in", alarmInputs);
+    line("alarm-out", alarmOutputs);
+    if (!user.isEmpty())
+        out += "user = " + user.toUtf8() + '\n';
+    if (ownPassword)
+        out += "password = " + password.toUtf8() + '\n';
+    out += "[ability]\n";
+    if (!abilitySet.isEmpty())
+        out += "set = " + list(abilitySet) + '\n';
+    if (!abilityClear.isEmpty())
+        out += "clear = " + list(abilityClear) + '\n';
+    out += "[values]\n";
+    for (const Value &v : values) {
+        const QByteArray channel = v.channel == AnyChannel ? QByteArray("*") : QByteArray::number(v.channel);
+        out += QByteArray::number(v.type) + ' ' + channel + ' ' + QByteArray::number(v.offset) + ' ' + v.kind + ' '
+            + v.value + '\n';
+    }
+    if (!network.isEmpty())
+        out += "[network]\ndevices = " + list(network) + '\n';
+    out += "[digital]\n";
+    for (auto it = digitalLogins.cbegin(); it != digitalLogins.cend(); ++it)
+        out += QByteArray::number(it.key()) + " = " + QByteArray::number(it->first) + ' '
+            + QByteArray::number(it->second) + '\n';
+    return out;
+}
+
+// Profiles and kept records go into the state folder before the devices first start.
+bool Devsim::seedState()
+{
+    const auto write = [this](const QString &path, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+            m_error = QStringLiteral("cannot write %1").arg(path);
+            return false;
+        }
+        return true;
+    };
+    for (auto it = m_options.profiles.cbegin(); it != m_options.profiles.cend(); ++it) {
+        if (!write(QStringLiteral("%1/device-%2/profile.ini").arg(m_state.path()).arg(it.key()), it->text()))
+            return false;
+    }
+    for (const KeptRecord &record : qAsConst(m_options.kept)) {
+        if (!write(QStringLiteral("%1/device-%2/records/%3_%4.bin")
+                       .arg(m_state.path())
+                       .arg(record.device)
+                       .arg(record.type)
+                       .arg(record.channel),
+                   record.bytes))
+            return false;
+    }
+    m_seeded = true;
+    return true;
+}
+
 bool Devsim::start()
 {
+    if (!m_seeded && !seedState())
+        return false;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         if (startOnce(m_port))
             return true;

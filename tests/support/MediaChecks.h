@@ -13,5 +13,7 @@ int distinctColours(const QImage &image, int step = 8);
 QStringList filesBelow(const QString &folder);
 // Whether ffprobe reads the file without an error.
 bool ffprobeReads(const QString &file, int timeoutMs = 30000);
+// The text of the QR code in a picture, read with zbarimg; empty when none was found.
+QString decodeQrCode(const QImage &picture);
 
 } // namespace tarvik::test

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace tarvik::test {
@@ -54,6 +57,25 @@ void ModalAnswerer::poll()
         return;
     if (auto *dialog = qobject_cast<QDialog *>(modal))
         dialog->reject();
+}
+
+void answerFileDialog(const QString &path)
+{
+    ModalAnswerer::instance().setDialogHandler([path](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return false;
+        if (path.isNull()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(path);
+            // selectFile leaves the name field alone while it has the focus; type the name as a user would.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(QFileInfo(path).fileName());
+            static_cast<QDialog *>(dialog)->accept(); // as its Open or Save button does
+        }
+        return true;
+    });
 }
 
 } // namespace tarvik::test

@@ -41,4 +41,7 @@ private:
     QStringList m_seen;
 };
 
+// The next file or folder chooser picks `path`, as an operator would (a null path cancels it).
+void answerFileDialog(const QString &path);
+
 } // namespace tarvik::test

@@ -11,4 +11,8 @@ public:
 
     int GetAbnormalAlarmConfigInfo(ABNORMAL_ALARM_CONFIG_INFO *info);
     int SaveAbnormalAlarmConfigInfo(ABNORMAL_ALARM_CONFIG_INFO *info);
+
+private:
+    // A byte of the ability record as the device stored it; 0 without a record.
+    unsigned char functionByte(int byte);
 };

@@ -9,6 +9,10 @@ class CAlarmIn final : public CConfigBase
 public:
     explicit CAlarmIn(CConfigManagerBase *parent);
 
-    int GetAlarmInConfigInfo(ALARM_IN_CONFIG_INFO *info, short selector, int channel);
-    int SaveAlarmInConfigInfo(ALARM_IN_CONFIG_INFO *info, short selector, int channel);
+    // A skipLocal other than 0 reads only the camera alarm; the index counts the analog
+    // channels' alarms, then the digital ones.
+    int GetAlarmInConfigInfo(ALARM_IN_CONFIG_INFO *info, short skipLocal, int index);
+    int SaveAlarmInConfigInfo(ALARM_IN_CONFIG_INFO *info, short unused, int index);
+    // Whether the channel's camera is connected with a known resolution.
+    bool GetDigStatus(int channel);
 };

@@ -1,17 +1,18 @@
 #include "CBlind.h"
 
+#include "DetectionFamily.h"
+
 CBlind::CBlind(CConfigManagerBase *parent)
 {
     SetParent(parent);
 }
 
-// Nothing is converted yet: every operation answers 0, nothing done.
-int CBlind::GetShelterAlarmConfigInfo(SHELTER_ALARM_CONFIG_INFO *, int)
+int CBlind::GetShelterAlarmConfigInfo(SHELTER_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return GetDetectionRecord(*this, CfgoraDetection::Blind, info, channel);
 }
 
-int CBlind::SaveShelterAlarmConfigInfo(SHELTER_ALARM_CONFIG_INFO *, int)
+int CBlind::SaveShelterAlarmConfigInfo(SHELTER_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return SaveDetectionRecord(*this, CfgoraDetection::Blind, info, channel);
 }

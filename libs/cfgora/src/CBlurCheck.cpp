@@ -1,17 +1,18 @@
 #include "CBlurCheck.h"
 
+#include "DetectionFamily.h"
+
 CBlurCheck::CBlurCheck(CConfigManagerBase *parent)
 {
     SetParent(parent);
 }
 
-// Nothing is converted yet: every operation answers 0, nothing done.
-int CBlurCheck::GetBlurCheckAlarmConfigInfo(BLUR_CHECK_ALARM_CONFIG_INFO *, int)
+int CBlurCheck::GetBlurCheckAlarmConfigInfo(BLUR_CHECK_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return GetDetectionRecord(*this, CfgoraDetection::Blur, info, channel);
 }
 
-int CBlurCheck::SaveBlurCheckAlarmConfigInfo(BLUR_CHECK_ALARM_CONFIG_INFO *, int)
+int CBlurCheck::SaveBlurCheckAlarmConfigInfo(BLUR_CHECK_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return SaveDetectionRecord(*this, CfgoraDetection::Blur, info, channel);
 }

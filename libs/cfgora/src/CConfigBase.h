@@ -55,6 +55,8 @@ public:
     // The number of entries a loop or copy over an array of `capacity` entries may touch for a
     // count that came from the device: never more than the array holds, never negative.
     static int BoundedCount(int count, int capacity = kChannelCapacity);
+    // Whether a channel addresses an entry of the per-channel arrays.
+    static bool IsChannelIndex(int channel) { return channel >= 0 && channel < kChannelCapacity; }
 
     // The out-length argument of the detection reads: for a digital channel the address of a
     // value 1 that this area owns (a callback writing through it changes only that value),

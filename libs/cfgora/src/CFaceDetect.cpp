@@ -1,27 +1,28 @@
 #include "CFaceDetect.h"
 
+#include "DetectionFamily.h"
+
 CFaceDetect::CFaceDetect(CConfigManagerBase *parent)
 {
     SetParent(parent);
 }
 
-// Nothing is converted yet: every operation answers 0, nothing done.
-int CFaceDetect::GetFaceAlarmConfigInfo(FACE_CHECK_ALARM_CONFIG_INFO *, int)
+int CFaceDetect::GetFaceAlarmConfigInfo(FACE_CHECK_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return GetDetectionRecord(*this, CfgoraDetection::Face, info, channel);
 }
 
-int CFaceDetect::SaveFaceAlarmConfigInfo(FACE_CHECK_ALARM_CONFIG_INFO *, int)
+int CFaceDetect::SaveFaceAlarmConfigInfo(FACE_CHECK_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return SaveDetectionRecord(*this, CfgoraDetection::Face, info, channel);
 }
 
-int CFaceDetect::GetFaceMotionAlarmConfigInfo(FACEMOTION_CHECK_ALARM_CONFIG_INFO *, int)
+int CFaceDetect::GetFaceMotionAlarmConfigInfo(FACEMOTION_CHECK_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return GetDetectionRecord(*this, CfgoraDetection::FaceMotion, info, channel);
 }
 
-int CFaceDetect::SaveFaceMotionAlarmConfigInfo(FACEMOTION_CHECK_ALARM_CONFIG_INFO *, int)
+int CFaceDetect::SaveFaceMotionAlarmConfigInfo(FACEMOTION_CHECK_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return SaveDetectionRecord(*this, CfgoraDetection::FaceMotion, info, channel);
 }

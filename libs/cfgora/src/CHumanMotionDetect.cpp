@@ -1,17 +1,18 @@
 #include "CHumanMotionDetect.h"
 
+#include "DetectionFamily.h"
+
 CHumanMotionDetect::CHumanMotionDetect(CConfigManagerBase *parent)
 {
     SetParent(parent);
 }
 
-// Nothing is converted yet: every operation answers 0, nothing done.
-int CHumanMotionDetect::GetHumanMotionAlarmConfigInfo(HUMAN_MOTION_DETECT_CONFIG *, int)
+int CHumanMotionDetect::GetHumanMotionAlarmConfigInfo(HUMAN_MOTION_DETECT_CONFIG *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return GetDetectionRecord(*this, CfgoraDetection::Human, info, channel);
 }
 
-int CHumanMotionDetect::SaveHumanMotionAlarmConfigInfo(HUMAN_MOTION_DETECT_CONFIG *, int)
+int CHumanMotionDetect::SaveHumanMotionAlarmConfigInfo(HUMAN_MOTION_DETECT_CONFIG *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return SaveDetectionRecord(*this, CfgoraDetection::Human, info, channel);
 }

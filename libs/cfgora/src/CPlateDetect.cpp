@@ -1,17 +1,18 @@
 #include "CPlateDetect.h"
 
+#include "DetectionFamily.h"
+
 CPlateDetect::CPlateDetect(CConfigManagerBase *parent)
 {
     SetParent(parent);
 }
 
-// Nothing is converted yet: every operation answers 0, nothing done.
-int CPlateDetect::GetPlateAlarmConfigInfo(PLATE_CHECK_ALARM_CONFIG_INFO *, int)
+int CPlateDetect::GetPlateAlarmConfigInfo(PLATE_CHECK_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return GetDetectionRecord(*this, CfgoraDetection::Plate, info, channel);
 }
 
-int CPlateDetect::SavePlateAlarmConfigInfo(PLATE_CHECK_ALARM_CONFIG_INFO *, int)
+int CPlateDetect::SavePlateAlarmConfigInfo(PLATE_CHECK_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return SaveDetectionRecord(*this, CfgoraDetection::Plate, info, channel);
 }

@@ -1,17 +1,29 @@
 #include "CSnapShot.h"
 
+#include <cstring>
+
+namespace {
+
+enum { kSnapshot = 58 };
+
+} // namespace
+
 CSnapShot::CSnapShot(CConfigManagerBase *parent)
 {
     SetParent(parent);
 }
 
-// Nothing is converted yet: every operation answers 0, nothing done.
-int CSnapShot::GetSnapShotConfigInfo(SDK_SnapshotConfig *, int)
+int CSnapShot::GetSnapShotConfigInfo(SDK_SnapshotConfig *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    std::memset(info, 0, sizeof(*info));
+    return GetConfigInfo(kSnapshot, reinterpret_cast<char *>(info), sizeof(*info), channel, nullptr);
 }
 
-int CSnapShot::SaveSnapShotConfigInfo(SDK_SnapshotConfig *, int)
+int CSnapShot::SaveSnapShotConfigInfo(SDK_SnapshotConfig *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    return SaveConfigInfo(kSnapshot, reinterpret_cast<char *>(info), sizeof(*info), channel, nullptr);
 }

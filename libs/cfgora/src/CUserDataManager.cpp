@@ -286,8 +286,7 @@ int CUserDataManager::GetSystemFunction(SDK_SystemFunction *out, int channel)
     if (cached->ability[CFGORA_FUNC_ANALYSE_ALARM] || cached->ability[CFGORA_FUNC_ANALYSE]) {
         std::vector<unsigned char> analyse(CFGORA_ANALYSE_ABILITY_SIZE, 0);
         if (callGet(CFGORA_CMD_ANALYSE_ABILITY, -1, analyse.data(), CFGORA_ANALYSE_ABILITY_SIZE, nullptr) > 0
-            && !analyse[channel] && !analyse[CFGORA_ANALYSE_ARRAY_STRIDE + channel]
-            && !analyse[2 * CFGORA_ANALYSE_ARRAY_STRIDE + channel]) {
+            && !CfgoraHasAnalyseAbility(analyse.data(), channel)) {
             out->ability[CFGORA_FUNC_ANALYSE_ALARM] = 0;
             out->ability[CFGORA_FUNC_ANALYSE] = 0;
         }

@@ -1,17 +1,18 @@
 #include "CVideoLoss.h"
 
+#include "DetectionFamily.h"
+
 CVideoLoss::CVideoLoss(CConfigManagerBase *parent)
 {
     SetParent(parent);
 }
 
-// Nothing is converted yet: every operation answers 0, nothing done.
-int CVideoLoss::GetVideoLossAlarmConfigInfo(VIDEO_LOSS_ALARM_CONFIG_INFO *, int)
+int CVideoLoss::GetVideoLossAlarmConfigInfo(VIDEO_LOSS_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return GetDetectionRecord(*this, CfgoraDetection::VideoLoss, info, channel);
 }
 
-int CVideoLoss::SaveVideoLossAlarmConfigInfo(VIDEO_LOSS_ALARM_CONFIG_INFO *, int)
+int CVideoLoss::SaveVideoLossAlarmConfigInfo(VIDEO_LOSS_ALARM_CONFIG_INFO *info, int channel)
 {
-    return CFGORA_NOTHING_DONE;
+    return SaveDetectionRecord(*this, CfgoraDetection::VideoLoss, info, channel);
 }

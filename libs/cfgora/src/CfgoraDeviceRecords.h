@@ -68,6 +68,13 @@ enum {
     CFGORA_ANALYSE_ARRAY_STRIDE = 132,
 };
 
+// Whether any of the three video-analysis ability arrays (command 120) has the channel.
+inline bool CfgoraHasAnalyseAbility(const unsigned char *abilities, int channel)
+{
+    return abilities[channel] || abilities[CFGORA_ANALYSE_ARRAY_STRIDE + channel]
+        || abilities[2 * CFGORA_ANALYSE_ARRAY_STRIDE + channel];
+}
+
 // The ability-record bytes the data manager reads or patches.
 enum {
     CFGORA_FUNC_ANALYSE = 23,

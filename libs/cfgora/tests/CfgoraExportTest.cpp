@@ -255,7 +255,11 @@ TEST_F(CfgoraExportTest, OneCallOfEachParameterShape)
     HeapRecord recordSettings(1372);
     EXPECT_NE(Cfgora_GetRecordConfigInfo(recordSettings.as<RECORDSETTING_CONFIG>(), -1, 0), -1);
     HeapRecord alarmIn(166952);
-    EXPECT_NE(Cfgora_GetAlarmInConfigInfo(alarmIn.as<ALARM_IN_CONFIG_INFO>(), 1, 0, 0), -1);
+    // Without the skip flag a local input is read; with it this device has nothing to answer.
+    EXPECT_EQ(Cfgora_GetAlarmInConfigInfo(alarmIn.as<ALARM_IN_CONFIG_INFO>(), 0, 1, 0), 1);  // record, short, int, login
+    ASSERT_EQ(device.calls(Callback::Get, 27).size(), 1u);
+    EXPECT_EQ(device.calls(Callback::Get, 27)[0].channel, 1);
+    EXPECT_EQ(Cfgora_GetAlarmInConfigInfo(alarmIn.as<ALARM_IN_CONFIG_INFO>(), 1, 1, 0), -1);
     EXPECT_NE(Cfgora_Reboot(0), -1);                                                     // login only
     SDK_LogSearchCondition condition{};                                                  // by value
     HeapRecord list(20484);

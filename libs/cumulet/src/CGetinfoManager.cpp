@@ -97,24 +97,24 @@ bool sendAll(int fd, const char *bytes, int length)
 
 namespace cumulet {
 
-CloudReply::CloudReply() : m_data(new char[kReceiveBufferSize]())
-{
-}
-
 CloudReplyHeader CloudReply::header() const
 {
     CloudReplyHeader h;
-    readReplyHeader(m_data.get(), &h);
+    readReplyHeader(m_data.data(), &h);
     return h;
 }
 
-int printRequestBody(const TiXmlDocument &document, std::string *body)
+int printRequestBody(const TiXmlDocument &document, RequestBody *body)
 {
-    char work[kWorkBufferSize];
+    if (body->bytes.size() != size_t(kWorkBufferSize))
+        body->bytes.reset(kWorkBufferSize);
+    body->length = 0;
     int length = 0;
-    if (!DocToString(document, work, kWorkBufferSize, length))
+    if (!DocToString(document, body->bytes.data(), kWorkBufferSize, length)) {
+        wipe(body->bytes.data(), body->bytes.size()); // no half-printed body stays behind
         return kCloudRequestTooLarge;
-    body->assign(work);
+    }
+    body->length = int(std::strlen(body->bytes.data()));
     return kCloudOk;
 }
 
@@ -130,7 +130,7 @@ CGetinfoManager::~CGetinfoManager() = default;
 int CGetinfoManager::Init(const char *server, int port, int /*spare*/)
 {
     if (!server || std::strlen(server) >= sizeof(m_server))
-        return -100;
+        return kCloudNullText;
     std::strcpy(m_server, server);
     m_port = port;
     return 1;
@@ -229,43 +229,49 @@ int CGetinfoManager::handshake(Encrypt_Level base, ENCRYPT_PACKET *packet)
     return Request_Decode_Pro(packet, level) < 0 ? kCloudHandshakeFailed : kCloudOk;
 }
 
-int CGetinfoManager::buildFrame(const CloudRequest &request, const ENCRYPT_PACKET &packet,
-                                std::unique_ptr<char[]> *frame)
+int CGetinfoManager::frameLength(const CloudRequest &request)
 {
     if (request.bodyLength < 0 || request.bufferSize < kMsgHeaderSize ||
         request.bodyLength > request.bufferSize - kMsgHeaderSize || (request.bodyLength > 0 && !request.body))
         return kCloudRequestTooLarge;
-    frame->reset(new char[size_t(request.bufferSize)]());
+    return kMsgHeaderSize + request.bodyLength;
+}
+
+int CGetinfoManager::buildFrame(const CloudRequest &request, const ENCRYPT_PACKET &packet, WipedBuffer *frame)
+{
+    const int length = frameLength(request);
+    if (length < 0)
+        return length;
+    frame->reset(size_t(request.bufferSize));
     CloudMsgHeader header;
     header.Type = kRequestType;
     header.MsgCode = request.msgCode;
     header.BodyLength = request.xmlBody ? request.bodyLength : 0;
     header.Reserved = 0;
     header.Packet = packet;
-    writeMsgHeader(frame->get(), header);
+    writeMsgHeader(frame->data(), header);
     if (request.bodyLength > 0)
-        std::memcpy(frame->get() + kMsgHeaderSize, request.body, size_t(request.bodyLength));
-    return kMsgHeaderSize + request.bodyLength;
+        std::memcpy(frame->data() + kMsgHeaderSize, request.body, size_t(request.bodyLength));
+    return length;
 }
 
 int CGetinfoManager::sendRequest(const CloudRequest &request, const ENCRYPT_PACKET &packet, CloudReply *reply)
 {
-    std::unique_ptr<char[]> frame;
+    WipedBuffer frame;
     const int length = buildFrame(request, packet, &frame);
     if (length < 0)
         return length;
-    return connServer(frame.get(), length, reply->data(), request.silenceLimit);
+    return connServer(frame.data(), length, reply->data(), request.silenceLimit);
 }
 
 int CGetinfoManager::exchange(const CloudRequest &request, CloudReply *reply)
 {
     // The size is known before the handshake: a request that cannot be sent opens nothing.
-    ENCRYPT_PACKET packet;
-    std::memset(&packet, 0, sizeof(packet));
-    std::unique_ptr<char[]> probe;
-    const int length = buildFrame(request, packet, &probe);
+    const int length = frameLength(request);
     if (length < 0)
         return length;
+    ENCRYPT_PACKET packet;
+    std::memset(&packet, 0, sizeof(packet));
     if (handshake(request.levelBase, &packet) != kCloudOk)
         return kCloudHandshakeFailed;
     return sendRequest(request, packet, reply);

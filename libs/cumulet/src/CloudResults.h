@@ -16,6 +16,8 @@ enum CloudCode : int {
     kCloudSilent = -12,
     kCloudHandshakeFailed = -30,
     kCloudRequestTooLarge = -40, // refused before any connection: the request exceeds its buffer
+    kCloudNoMemory = -41,        // the operation's buffers could not be allocated
+    kCloudNullText = -100,       // a null text or record argument, or a server text Init cannot hold
 };
 
 // Buffers of one operation.
@@ -23,6 +25,7 @@ constexpr int kRequestBufferSize = 1024;
 constexpr int kStateRequestBufferSize = 8192; // operation 5160
 constexpr int kReceiveBufferSize = 102400;
 constexpr int kWorkBufferSize = 2048;         // the printed XML body, terminator included
+constexpr int kMaxDevices = 100;              // devices of an account gathered by operation 5030
 
 struct ServerResult
 {

@@ -59,9 +59,9 @@ protected:
         auto *r = doc.InsertEndChild(TiXmlElement(root))->ToElement();
         for (const auto &child : children)
             r->InsertEndChild(TiXmlElement(child.first))->InsertEndChild(TiXmlText(child.second.c_str()));
-        std::string body;
+        RequestBody body;
         EXPECT_EQ(printRequestBody(doc, &body), kCloudOk);
-        return body;
+        return std::string(body.bytes.data(), size_t(body.length));
     }
 
     static CloudRequest request(int32_t code, Encrypt_Level base, const std::string &body, bool xml = true)

@@ -115,21 +115,21 @@ TEST_F(ServerExchangeTest, FrameIsHeaderAndBodyInItsBuffer)
         const std::string body(size_t(c.bodyLength), 'b');
         CloudRequest r = request(5160, ENCRYPT_LEVEL_0, body, c.xml);
         r.bufferSize = c.bufferSize;
-        std::unique_ptr<char[]> frame;
+        WipedBuffer frame;
         ASSERT_EQ(CGetinfoManager::buildFrame(r, packet, &frame), c.frameLength);
         if (c.frameLength < 0)
             continue;
         CloudMsgHeader h;
-        readMsgHeader(frame.get(), &h);
+        readMsgHeader(frame.data(), &h);
         EXPECT_EQ(h.Type, 102);
         EXPECT_EQ(h.MsgCode, 5160);
         EXPECT_EQ(h.BodyLength, c.xml ? c.bodyLength : 0);
         EXPECT_EQ(h.Reserved, 0);
         EXPECT_EQ(h.Packet.Echo, 0x01020304);
         EXPECT_EQ(h.Packet.Random, 77);
-        EXPECT_EQ(frame[4], char(5160 & 0xFF)) << "little-endian";
-        EXPECT_EQ(std::string(frame.get() + 44, size_t(c.bodyLength)), body);
-        EXPECT_TRUE(std::all_of(frame.get() + c.frameLength, frame.get() + c.bufferSize, [](char b) { return b == 0; }));
+        EXPECT_EQ(frame.data()[4], char(5160 & 0xFF)) << "little-endian";
+        EXPECT_EQ(std::string(frame.data() + 44, size_t(c.bodyLength)), body);
+        EXPECT_TRUE(std::all_of(frame.data() + c.frameLength, frame.data() + c.bufferSize, [](char b) { return b == 0; }));
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(ServerExchangeTest, FrameIsHeaderAndBodyInItsBuffer)
 // before any connection is opened.
 TEST_F(ServerExchangeTest, RequestTooLargeOpensNoConnection)
 {
-    std::string body;
+    RequestBody body;
     TiXmlDocument huge;
     huge.InsertEndChild(TiXmlElement("CheckUserMessage"))
         ->InsertEndChild(TiXmlElement("UserName"))

@@ -5,10 +5,12 @@
 #include "DeviceConfigRecords.h"
 #include "LinkAnswers.h"
 #include "LinkProtocol.h"
+#include "TestSwitches.h"
 
 namespace {
 
 constexpr int EncodeType = 41;
+constexpr int RemoteSearchType = 65;
 constexpr int WifiNetworksType = 22;
 constexpr int WifiNetworksSize = 4484;
 constexpr int BitRateValues = 6;
@@ -62,7 +64,7 @@ void queryBitRates(CLibrary *lib, long device, int channel, int stream, const QB
 void readConfig(CLibrary *lib, long device, int channel, int type, char *buffer, int length, int extra)
 {
     lib->link().request(device, tlink::GetConfig, CPayloadWriter().i32(type).i32(channel).i32(extra).data(),
-                        [lib, device, channel, type, buffer, length](int result, CPayloadReader &reader) {
+                        [lib, device, channel, type, buffer, length, extra](int result, CPayloadReader &reader) {
                             QByteArray record;
                             if (result > 0) {
                                 record = reader.bytes(tlink::MaxPayload);
@@ -79,6 +81,12 @@ void readConfig(CLibrary *lib, long device, int channel, int type, char *buffer,
                             m.p5 = type;
                             m.p6 = buffer;
                             m.p7 = CMessage::number(written.size());
+                            // The recorder's searches report as the device's, and tell their kind by
+                            // the length: -1 for a channel's, the list's size for a protocol search.
+                            if (type == RemoteSearchType) {
+                                m.p4 = -1;
+                                m.p7 = CMessage::number(extra == -1 ? -1 : int(Tulmo_RemoteSearchListSize));
+                            }
                             m.p8 = asP8(result);
                             m.fillTarget = buffer;
                             m.fillData = written;
@@ -127,6 +135,7 @@ void postBufferAnswer(CLibrary *lib, int sub, long device, int result, char *buf
 
 int Tulmo_Client_GetDeviceConfig(long device, int channel, int type, char *buffer, int length, int extra)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -141,6 +150,7 @@ int Tulmo_Client_GetDeviceConfig(long device, int channel, int type, char *buffe
 
 int Tulmo_Client_GetDeviceConfig_V2(long device, int channel, int type, char *buffer, int length, int extra)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -154,6 +164,7 @@ int Tulmo_Client_GetDeviceConfig_V2(long device, int channel, int type, char *bu
 
 int Tulmo_Client_SetDeviceConfig(long device, int channel, int type, char *buffer, int length)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -181,6 +192,7 @@ int Tulmo_Client_SetDeviceConfig(long device, int channel, int type, char *buffe
 
 int Tulmo_Client_SetDeviceConfig_V2(long device, int channel, int type, char *buffer, int length)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -196,6 +208,7 @@ int Tulmo_Client_SetDeviceConfig_V2(long device, int channel, int type, char *bu
 int Tulmo_Client_SetDeviceConfigByFunction(long device, int channel, int function, void *buffer, int extra,
                                            int length, const char *text)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -224,6 +237,7 @@ int Tulmo_Client_SetDeviceConfigByFunction(long device, int channel, int functio
 int Tulmo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel, char *encode, int recordChannel,
                                                    int stream, int *)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -239,12 +253,14 @@ int Tulmo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel, cha
 int Tulmo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long device, int channel, char *encode,
                                                                  int recordChannel, char *, int stream, int *values)
 {
+    TULMO_ENTRY_GUARD();
     // The choices follow the stream's new format, which the caller's record already holds.
     return Tulmo_Client_GetDeviceEncodeConfigBitRateValue(device, channel, encode, recordChannel, stream, values);
 }
 
 int Tulmo_Client_SearchWifiDevices(long device, int channel, char *buffer)
 {
+    TULMO_ENTRY_GUARD();
     return Tulmo_Client_GetDeviceConfig(device, channel, WifiNetworksType, buffer, WifiNetworksSize, -1);
 }
 
@@ -282,6 +298,7 @@ int requestChannelRecords(long device, char *buffer, quint16 command, int slotSi
 
 int Tulmo_Client_GetChannelName(long device, char *buffer)
 {
+    TULMO_ENTRY_GUARD();
     // A name must end inside its 64 bytes: a longer one makes the answer malformed.
     return requestChannelRecords(device, buffer, tlink::ChannelNames, Tulmo_ChannelNameSize, Tulmo_ChannelNameSize - 1,
                                  Tulmo_ChannelNameBufferSize, Tulmo_Cfg_ChannelNames);
@@ -289,6 +306,7 @@ int Tulmo_Client_GetChannelName(long device, char *buffer)
 
 int Tulmo_Client_GetDecoderStatus(long device, char *buffer)
 {
+    TULMO_ENTRY_GUARD();
     return requestChannelRecords(device, buffer, tlink::DecoderStatus, Tulmo_DecoderStatusRecordSize,
                                  Tulmo_DecoderStatusRecordSize, Tulmo_DecoderStatusBufferSize,
                                  Tulmo_Cfg_DecoderStatus);
@@ -296,6 +314,7 @@ int Tulmo_Client_GetDecoderStatus(long device, char *buffer)
 
 int Tulmo_Client_GetOemDeviceStatusInfo(long device)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;

@@ -1,6 +1,7 @@
 // Devices and device groups of the client store.
 #include "CLibrary.h"
 #include "RecordText.h"
+#include "TestSwitches.h"
 
 using namespace tulmo;
 
@@ -62,6 +63,7 @@ int addBySerial(const char *serial, const char *user, const char *password, int 
 int Tulmo_Client_AddDeviceByIP(const char *address, int port, const char *user, const char *password, int vendor,
                                const char *name, long group, int channels, int deviceType, int)
 {
+    TULMO_ENTRY_GUARD();
     Tulmo_DeviceInfo device;
     if (!textFits(address, TextField) || !*address || port < 1 || port > 65535 || channels < 0
         || channels > MaxChannels || !newDevice(user, password, vendor, name, group, &device))
@@ -77,17 +79,20 @@ int Tulmo_Client_AddDeviceByIP(const char *address, int port, const char *user, 
 int Tulmo_Client_AddDeviceByID(const char *serial, const char *user, const char *password, int vendor,
                                const char *name, long group)
 {
+    TULMO_ENTRY_GUARD();
     return addBySerial(serial, user, password, vendor, name, group, ByCloudId);
 }
 
 int Tulmo_Client_AddDeviceByUUID(const char *serial, const char *user, const char *password, int vendor,
                                  const char *name, long group)
 {
+    TULMO_ENTRY_GUARD();
     return addBySerial(serial, user, password, vendor, name, group, ByUuid);
 }
 
 int Tulmo_Client_EditDevice(long device, Tulmo_DeviceInfo *info)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -104,6 +109,7 @@ int Tulmo_Client_EditDevice(long device, Tulmo_DeviceInfo *info)
 
 int Tulmo_Client_RemoveDevice(long device)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -115,6 +121,7 @@ int Tulmo_Client_RemoveDevice(long device)
 
 int Tulmo_Client_GetDeviceInfo(long device, Tulmo_DeviceInfo *info)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -131,6 +138,7 @@ int Tulmo_Client_GetDeviceInfo(long device, Tulmo_DeviceInfo *info)
 
 int Tulmo_Client_GetDeviceByID(const char *serial, Tulmo_DeviceInfo *info)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -147,6 +155,7 @@ int Tulmo_Client_GetDeviceByID(const char *serial, Tulmo_DeviceInfo *info)
 
 int Tulmo_Client_GetLocalDeviceList(long group, Tulmo_DeviceInfo *devices, int *count)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -160,6 +169,7 @@ int Tulmo_Client_GetLocalDeviceList(long group, Tulmo_DeviceInfo *devices, int *
 
 int Tulmo_Client_GetFirstDevice(Tulmo_DeviceInfo *info, long group)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -173,6 +183,7 @@ int Tulmo_Client_GetFirstDevice(Tulmo_DeviceInfo *info, long group)
 
 int Tulmo_Client_GetNextDevice(Tulmo_DeviceInfo *info, long group)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -186,6 +197,7 @@ int Tulmo_Client_GetNextDevice(Tulmo_DeviceInfo *info, long group)
 
 int Tulmo_Client_AddGroup(const char *name)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -196,6 +208,7 @@ int Tulmo_Client_AddGroup(const char *name)
 
 int Tulmo_Client_RemoveGroup(long group)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -204,6 +217,7 @@ int Tulmo_Client_RemoveGroup(long group)
 
 int Tulmo_Client_GetGroupList(Tulmo_DeviceGroupInfo *groups, int *count)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -214,6 +228,7 @@ int Tulmo_Client_GetGroupList(Tulmo_DeviceGroupInfo *groups, int *count)
 
 int Tulmo_Client_GetGroupInfoByName(const char *name, Tulmo_DeviceGroupInfo *group)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -224,6 +239,7 @@ int Tulmo_Client_GetGroupInfoByName(const char *name, Tulmo_DeviceGroupInfo *gro
 
 int Tulmo_Client_GetGroupInfo(long group, Tulmo_DeviceGroupInfo *info)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -234,6 +250,7 @@ int Tulmo_Client_GetGroupInfo(long group, Tulmo_DeviceGroupInfo *info)
 
 int Tulmo_Client_DeviceLoginOrLogout(long device, int login)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;

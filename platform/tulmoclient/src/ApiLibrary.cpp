@@ -4,6 +4,7 @@
 #include "CClock.h"
 #include "CLibrary.h"
 #include "TulmoTest.h"
+#include "TestSwitches.h"
 
 namespace {
 
@@ -19,16 +20,19 @@ CMovedClock s_movedClock;
 
 int Tulmo_Client_Init(int, Tulmo_MessageCallback callback, void *user, int)
 {
+    TULMO_ENTRY_GUARD();
     return CLibrary::init(callback, user);
 }
 
 int Tulmo_Client_UnInit()
 {
+    TULMO_ENTRY_GUARD();
     return CLibrary::uninit();
 }
 
 int Tulmo_Client_SetVideoDataEndCallback(Tulmo_VideoDataEndCallback callback)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;

@@ -7,6 +7,7 @@
 #include "LinkAnswers.h"
 #include "LinkProtocol.h"
 #include "RecordText.h"
+#include "TestSwitches.h"
 
 using namespace tulmo;
 
@@ -101,6 +102,7 @@ void postLogRows(CLibrary *library, long device, int result, CPayloadReader &rea
 
 int Tulmo_Client_RebootDevice(long device)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -109,6 +111,7 @@ int Tulmo_Client_RebootDevice(long device)
 
 int Tulmo_Client_SycDeviceTime(long device)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -125,6 +128,7 @@ int Tulmo_Client_SycDeviceTime(long device)
 
 int Tulmo_Client_StartDeviceUpgrade(long device, char *data, int length, int kind)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -141,6 +145,7 @@ int Tulmo_Client_StartDeviceUpgrade(long device, char *data, int length, int kin
 
 int Tulmo_Client_StartDeviceBatchUpgrade(char *path, int pathLength, long *devices, int count)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -155,6 +160,7 @@ int Tulmo_Client_StartDeviceBatchUpgrade(char *path, int pathLength, long *devic
 
 int Tulmo_Client_ModifyDeviceIP(long device, char *request)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -173,6 +179,7 @@ int Tulmo_Client_ModifyDeviceIP(long device, char *request)
 
 int Tulmo_Client_GetAutoGetAddress(long device, char *answer)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -185,6 +192,7 @@ int Tulmo_Client_GetAutoGetAddress(long device, char *answer)
 int Tulmo_Client_ModifyIPWithoutLogin(const char *key, const char *ip, int port, const char *netmask,
                                       const char *gateway, const char *user, const char *password)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -207,6 +215,7 @@ int Tulmo_Client_ModifyIPWithoutLogin(const char *key, const char *ip, int port,
 
 int Tulmo_Client_EnableAutoModDeviceIP(int on)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -217,6 +226,7 @@ int Tulmo_Client_EnableAutoModDeviceIP(int on)
 int Tulmo_Client_QueryDeviceLogInfo(const QString &deviceName, int, int logType, unsigned int begin,
                                     unsigned int end, int pageStep)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -246,6 +256,7 @@ int Tulmo_Client_QueryDeviceLogInfo(const QString &deviceName, int, int logType,
 
 int Tulmo_Client_ClearDevLog(const QString &deviceName)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -256,20 +267,13 @@ int Tulmo_Client_ClearDevLog(const QString &deviceName)
     return requestWithResult(*lib, info.deviceId, tlink::LogClear, QByteArray(), Tulmo_Dev_ClearLogResult);
 }
 
-int Tulmo_Client_SendPTZCommand(int window, int command, int speed, int param)
+namespace {
+
+int sendPtz(CLibrary *library, long device, int channel, int command, int speed, int param)
 {
-    CLibraryAccess lib;
-    if (!lib)
-        return Tulmo_Err_Unknown;
-    Tulmo_WindowBinding shown;
-    if (!lib->windows().binding(window, &shown))
-        return Tulmo_Err_InvalidParam;
-    const long device = shown.deviceId;
-    const int channel = shown.channel;
-    const int ready = lib->readiness(device);
+    const int ready = library->readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
-    CLibrary *library = &*lib;
     library->link().request(device, tlink::Ptz, CPayloadWriter().i32(channel).i32(command).i32(speed).i32(param).data(),
                             [library, device, channel](int result, CPayloadReader &) {
                                 CMessage m;
@@ -281,4 +285,29 @@ int Tulmo_Client_SendPTZCommand(int window, int command, int speed, int param)
                                 library->post(std::move(m));
                             });
     return ready;
+}
+
+} // namespace
+
+int Tulmo_Client_SendPTZCommand(int window, int command, int speed, int param)
+{
+    TULMO_ENTRY_GUARD();
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    Tulmo_WindowBinding shown;
+    if (!lib->windows().binding(window, &shown))
+        return Tulmo_Err_InvalidParam;
+    return sendPtz(&*lib, shown.deviceId, shown.channel, command, speed, param);
+}
+
+int Tulmo_Client_SendPTZCommandByChannel(long device, int channel, int command, int speed, int param)
+{
+    TULMO_ENTRY_GUARD();
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (channel < 0)
+        return Tulmo_Err_InvalidParam;
+    return sendPtz(&*lib, device, channel, command, speed, param);
 }

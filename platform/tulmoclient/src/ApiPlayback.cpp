@@ -2,6 +2,7 @@
 #include "CLibrary.h"
 #include "CPlaybackView.h"
 #include "RecordInfo.h"
+#include "TestSwitches.h"
 
 using namespace tulmo;
 
@@ -32,6 +33,7 @@ int onPlayback(int window, const std::function<int(CPlaybackView &)> &work)
 int Tulmo_Client_QureyLocalRecordByChannel(long device, int channel, unsigned int begin, unsigned int end,
                                            int recordType, Tulmo_RecordInfo *records, int *count)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -52,12 +54,14 @@ int Tulmo_Client_QureyLocalRecordByChannel(long device, int channel, unsigned in
 int Tulmo_Client_QueryDeviceRecord(long device, int channel, unsigned int begin, unsigned int end, int recordType,
                                    int)
 {
+    TULMO_ENTRY_GUARD();
     return onMedia([&](CMediaEngine &m) { return m.queryDeviceRecord(device, channel, begin, end, recordType); });
 }
 
 int Tulmo_Client_PlaybackByFile(int window, Tulmo_RecordInfo *records, int count, unsigned int start,
                                 Tulmo_PlayPosCallback callback, void *user)
 {
+    TULMO_ENTRY_GUARD();
     if (!records || count <= 0 || count > MaxPlaybackRecords)
         return Tulmo_Err_InvalidParam;
     const QVector<Tulmo_RecordInfo> list(records, records + count);
@@ -66,41 +70,49 @@ int Tulmo_Client_PlaybackByFile(int window, Tulmo_RecordInfo *records, int count
 
 int Tulmo_Client_StopPlayback(int window)
 {
+    TULMO_ENTRY_GUARD();
     return onMedia([&](CMediaEngine &m) { return m.stopPlayback(window); });
 }
 
 int Tulmo_Client_PasuePlayback(int window)
 {
+    TULMO_ENTRY_GUARD();
     return onPlayback(window, [](CPlaybackView &v) { return v.togglePause(); });
 }
 
 int Tulmo_Client_FastPlayback(int window)
 {
+    TULMO_ENTRY_GUARD();
     return onPlayback(window, [](CPlaybackView &v) { return v.fast(); });
 }
 
 int Tulmo_Client_SlowPlayback(int window)
 {
+    TULMO_ENTRY_GUARD();
     return onPlayback(window, [](CPlaybackView &v) { return v.slow(); });
 }
 
 int Tulmo_Client_PlaybackNextFrame(int window)
 {
+    TULMO_ENTRY_GUARD();
     return onPlayback(window, [](CPlaybackView &v) { return v.nextFrame(); });
 }
 
 int Tulmo_Client_PlaybackPreFrame(int window)
 {
+    TULMO_ENTRY_GUARD();
     return onPlayback(window, [](CPlaybackView &v) { return v.previousFrame(); });
 }
 
 int Tulmo_Client_SeekPlayback(int window, unsigned long position)
 {
+    TULMO_ENTRY_GUARD();
     return onPlayback(window, [&](CPlaybackView &v) { return v.seek(position); });
 }
 
 int Tulmo_Client_GetPlaybackStatus(int window, int *kind)
 {
+    TULMO_ENTRY_GUARD();
     if (kind)
         *kind = 0;
     return onMedia([&](CMediaEngine &m) {
@@ -111,16 +123,19 @@ int Tulmo_Client_GetPlaybackStatus(int window, int *kind)
 
 int Tulmo_Client_GetPlaySpeed(int window)
 {
+    TULMO_ENTRY_GUARD();
     return onPlayback(window, [](CPlaybackView &v) { return v.speed(); });
 }
 
 int Tulmo_Client_StopAllPlayback()
 {
+    TULMO_ENTRY_GUARD();
     return onMedia([](CMediaEngine &m) { return m.stopAllPlayback(); });
 }
 
 int Tulmo_Client_StartDownloadRecordFile(Tulmo_RecordInfo *record, Tulmo_PlayPosCallback, void *)
 {
+    TULMO_ENTRY_GUARD();
     if (!record || !fieldFits(record->fileName))
         return Tulmo_Err_InvalidParam;
     const Tulmo_RecordInfo r = *record;
@@ -132,6 +147,7 @@ int Tulmo_Client_StartDownloadRecordFile(Tulmo_RecordInfo *record, Tulmo_PlayPos
 
 int Tulmo_Client_DownloadByTime(tagTulmo_TimeRecordInfo *request, Tulmo_PlayPosCallback, void *)
 {
+    TULMO_ENTRY_GUARD();
     if (!request || !fieldFits(request->fileName))
         return Tulmo_Err_InvalidParam;
     const tagTulmo_TimeRecordInfo r = *request;
@@ -143,10 +159,12 @@ int Tulmo_Client_DownloadByTime(tagTulmo_TimeRecordInfo *request, Tulmo_PlayPosC
 
 int Tulmo_Client_StopDownloadRecordFile(int handle)
 {
+    TULMO_ENTRY_GUARD();
     return onMedia([&](CMediaEngine &m) { return m.stopDownload(handle); });
 }
 
 int Tulmo_Client_ChangedRecordFormatFromH264ToAVI(const QString &source, const QString &target, int flag)
 {
+    TULMO_ENTRY_GUARD();
     return onMedia([&](CMediaEngine &m) { return m.convertToAvi(source, target, flag); });
 }

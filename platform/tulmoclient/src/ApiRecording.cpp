@@ -1,6 +1,7 @@
 // Client recording settings, record plans, the client folders and the library's own log.
 #include "CLibrary.h"
 #include "RecordText.h"
+#include "TestSwitches.h"
 
 using namespace tulmo;
 
@@ -41,31 +42,37 @@ bool slotTextsFit(const tagTulmo_RecordPlanDevice &s)
 
 int Tulmo_Client_SetCapturePath(const char *folder)
 {
+    TULMO_ENTRY_GUARD();
     return setFolder(ClientFolder::Capture, folder);
 }
 
 int Tulmo_Client_GetCapturePath(char *folder, int length)
 {
+    TULMO_ENTRY_GUARD();
     return getFolder(ClientFolder::Capture, folder, length);
 }
 
 int Tulmo_Client_SetDownloadPath(const char *folder)
 {
+    TULMO_ENTRY_GUARD();
     return setFolder(ClientFolder::Download, folder);
 }
 
 int Tulmo_Client_GetDownloadPath(char *folder, int length)
 {
+    TULMO_ENTRY_GUARD();
     return getFolder(ClientFolder::Download, folder, length);
 }
 
 int Tulmo_Client_AlarmRecordPath(char *folder, int set)
 {
+    TULMO_ENTRY_GUARD();
     return set ? setFolder(ClientFolder::AlarmRecord, folder) : getFolder(ClientFolder::AlarmRecord, folder, Tulmo_FolderBufferSize);
 }
 
 int Tulmo_Client_GetRecordSettings(RecordSettings *settings)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -74,6 +81,7 @@ int Tulmo_Client_GetRecordSettings(RecordSettings *settings)
 
 int Tulmo_Client_SetRecordSettings(RecordSettings *settings)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -82,6 +90,7 @@ int Tulmo_Client_SetRecordSettings(RecordSettings *settings)
 
 int Tulmo_Client_GetRecordPlan(int window, RecordPlanUnit *plan)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -90,6 +99,7 @@ int Tulmo_Client_GetRecordPlan(int window, RecordPlanUnit *plan)
 
 int Tulmo_Client_SetRecordPlan(RecordPlanUnit *plan)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -107,6 +117,7 @@ int Tulmo_Client_SetRecordPlan(RecordPlanUnit *plan)
 
 int Tulmo_Client_AddRecordPlanDevice(tagTulmo_RecordPlanDevice slot)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -115,6 +126,7 @@ int Tulmo_Client_AddRecordPlanDevice(tagTulmo_RecordPlanDevice slot)
 
 int Tulmo_Client_GetAllRecordPlanDevices(tagTulmo_RecordPlanDevice *records, int)
 {
+    TULMO_ENTRY_GUARD();
     constexpr int PlanSlots = 36;
     CLibraryAccess lib;
     if (!lib || !records)
@@ -124,6 +136,7 @@ int Tulmo_Client_GetAllRecordPlanDevices(tagTulmo_RecordPlanDevice *records, int
 
 int Tulmo_Client_AddRecordPlanTime(tagTulmo_RecordPlanTime *week)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -132,12 +145,14 @@ int Tulmo_Client_AddRecordPlanTime(tagTulmo_RecordPlanTime *week)
 
 int Tulmo_Client_RemoveRecordPlanTime(long device, int channel)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     return lib ? lib->store().removePlanWeek(device, channel) : int(Tulmo_Err_Unknown);
 }
 
 int Tulmo_Client_GetRecordPlanTimeByIDandChannel(tagTulmo_RecordPlanTime *week, long device, int channel)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib || !week)
         return 0;
@@ -146,6 +161,7 @@ int Tulmo_Client_GetRecordPlanTimeByIDandChannel(tagTulmo_RecordPlanTime *week, 
 
 int Tulmo_Client_WriteLocalLogInfo(Tulmo_LogInfo record)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;

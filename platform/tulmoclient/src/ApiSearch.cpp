@@ -2,6 +2,7 @@
 #include "CLanSearch.h"
 #include "CLibrary.h"
 #include "RecordText.h"
+#include "TestSwitches.h"
 
 using namespace tulmo;
 
@@ -49,6 +50,7 @@ bool isAdded(const QVector<Tulmo_DeviceInfo> &devices, const Tulmo_LanDeviceInfo
 int Tulmo_Client_SearchDevice(Tulmo_LanDeviceInfo *devices, int *count, int includeAdded, int timeoutMs,
                               tagTulmo_SearchDeviceType type)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -77,6 +79,7 @@ int Tulmo_Client_SearchDevice(Tulmo_LanDeviceInfo *devices, int *count, int incl
 
 int Tulmo_Client_GetLanDeviceInfo(const QString &key, Tulmo_LanDeviceInfo *device)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;

@@ -1,6 +1,7 @@
 // Stored tour groups and tour projects.
 #include "CLibrary.h"
 #include "RecordText.h"
+#include "TestSwitches.h"
 
 using namespace tulmo;
 
@@ -15,12 +16,14 @@ bool projectFits(const tagTulmo_ProjectInfo &p)
 
 int Tulmo_Client_GetTourGroupCount()
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     return lib ? lib->store().tourGroupCount() : 0;
 }
 
 int Tulmo_Client_GetFirstTourGroup(Tulmo_TourGroupInfo *group)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -29,6 +32,7 @@ int Tulmo_Client_GetFirstTourGroup(Tulmo_TourGroupInfo *group)
 
 int Tulmo_Client_GetNextTourGroup(Tulmo_TourGroupInfo *group)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -37,6 +41,7 @@ int Tulmo_Client_GetNextTourGroup(Tulmo_TourGroupInfo *group)
 
 int Tulmo_Client_AppendTourGroup(Tulmo_TourGroupInfo *group)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -47,12 +52,14 @@ int Tulmo_Client_AppendTourGroup(Tulmo_TourGroupInfo *group)
 
 int Tulmo_Client_RemoveTourGroup(int group)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     return lib ? lib->store().removeTourGroup(group) : int(Tulmo_Err_Unknown);
 }
 
 int Tulmo_Client_GetTourGroup(int group, Tulmo_TourGroupInfo *info)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -61,6 +68,7 @@ int Tulmo_Client_GetTourGroup(int group, Tulmo_TourGroupInfo *info)
 
 int Tulmo_Client_EditTourGroup(int group, Tulmo_TourGroupInfo *info)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -71,12 +79,14 @@ int Tulmo_Client_EditTourGroup(int group, Tulmo_TourGroupInfo *info)
 
 int Tulmo_Client_GetTourProjectsCountByGroupID(int group)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     return lib ? lib->store().tourProjectCount(group) : 0;
 }
 
 int Tulmo_Client_GetFirstTourProject(tagTulmo_ProjectInfo *project)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -85,6 +95,7 @@ int Tulmo_Client_GetFirstTourProject(tagTulmo_ProjectInfo *project)
 
 int Tulmo_Client_GetNextTourProject(tagTulmo_ProjectInfo *project)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -93,6 +104,7 @@ int Tulmo_Client_GetNextTourProject(tagTulmo_ProjectInfo *project)
 
 int Tulmo_Client_AppendTourProject(tagTulmo_ProjectInfo *project)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -103,12 +115,14 @@ int Tulmo_Client_AppendTourProject(tagTulmo_ProjectInfo *project)
 
 int Tulmo_Client_RemoveTourProject(int project)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     return lib ? lib->store().removeTourProject(project) : int(Tulmo_Err_Unknown);
 }
 
 int Tulmo_Client_GetTourProject(int project, tagTulmo_ProjectInfo *info)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -117,6 +131,7 @@ int Tulmo_Client_GetTourProject(int project, tagTulmo_ProjectInfo *info)
 
 int Tulmo_Client_EditTourProject(int project, tagTulmo_ProjectInfo *info)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;

@@ -3,6 +3,7 @@
 
 #include "CLibrary.h"
 #include "RecordText.h"
+#include "TestSwitches.h"
 
 using namespace tulmo;
 
@@ -32,6 +33,7 @@ int cloudLogin(const CLibrary &lib, const char *server)
 
 int Tulmo_Client_UserLogin(const char *name, const char *password, int accountType, const char *server)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -57,6 +59,7 @@ int Tulmo_Client_UserLogin(const char *name, const char *password, int accountTy
 
 int Tulmo_Client_GetLoginedUser(Tulmo_UserInfo *user)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -69,6 +72,7 @@ int Tulmo_Client_GetLoginedUser(Tulmo_UserInfo *user)
 
 int Tulmo_Client_GetFirstUser(Tulmo_UserInfo *user)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -77,6 +81,7 @@ int Tulmo_Client_GetFirstUser(Tulmo_UserInfo *user)
 
 int Tulmo_Client_GetNextUser(Tulmo_UserInfo *user)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -85,6 +90,7 @@ int Tulmo_Client_GetNextUser(Tulmo_UserInfo *user)
 
 int Tulmo_Client_AddUser(const char *name, const char *password, int rights)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -95,6 +101,7 @@ int Tulmo_Client_AddUser(const char *name, const char *password, int rights)
 
 int Tulmo_Client_EditUser(const char *oldName, const char *newName, const char *password, int rights)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -105,6 +112,7 @@ int Tulmo_Client_EditUser(const char *oldName, const char *newName, const char *
 
 int Tulmo_Client_RemoveUser(const char *name)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -120,6 +128,7 @@ int Tulmo_Client_RemoveUser(const char *name)
 
 int Tulmo_Client_GetUserPower(int right)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib || right < 0 || right > 31 || lib->loggedInUser() == 0)
         return 0;
@@ -133,10 +142,12 @@ int Tulmo_Client_GetUserPower(int right)
 
 int Tulmo_Client_GetVendorCap()
 {
+    TULMO_ENTRY_GUARD();
     return VendorCapability;
 }
 
 int Tulmo_Client_GetPlatformCap()
 {
+    TULMO_ENTRY_GUARD();
     return PlatformCapability;
 }

@@ -1,11 +1,13 @@
 // View projects: saved layouts of a live page.
 #include "CLibrary.h"
 #include "RecordText.h"
+#include "TestSwitches.h"
 
 using namespace tulmo;
 
 int Tulmo_Client_CreateViewProject(const char *name, int firstWindow, int windowCount)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -26,6 +28,7 @@ int Tulmo_Client_CreateViewProject(const char *name, int firstWindow, int window
 
 int Tulmo_Client_GetFirstViewProject(tagTulmo_ViewProjectInfo *view)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -34,6 +37,7 @@ int Tulmo_Client_GetFirstViewProject(tagTulmo_ViewProjectInfo *view)
 
 int Tulmo_Client_GetNextViewProject(tagTulmo_ViewProjectInfo *view)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -42,6 +46,7 @@ int Tulmo_Client_GetNextViewProject(tagTulmo_ViewProjectInfo *view)
 
 int Tulmo_Client_GetViewProject(int view, tagTulmo_ViewProjectInfo *info)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
@@ -50,6 +55,7 @@ int Tulmo_Client_GetViewProject(int view, tagTulmo_ViewProjectInfo *info)
 
 int Tulmo_Client_RemoveViewProject(int view)
 {
+    TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;

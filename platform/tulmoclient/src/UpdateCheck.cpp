@@ -4,6 +4,7 @@
 
 #include "AppFolder.h"
 #include "../../tools/update/UpdateDescription.h"
+#include "TestSwitches.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -38,6 +39,7 @@ QByteArray fitNotes(QByteArray text, int room)
 
 int Tulmo_Client_CheckAppUpdate(tagTulmo_AppUpdateInfo *info)
 {
+    TULMO_ENTRY_GUARD();
     using namespace tarvik::update;
     if (!info)
         return Tulmo_Err_InvalidParam;

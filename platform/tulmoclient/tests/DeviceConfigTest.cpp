@@ -1,6 +1,7 @@
 // Configuration records and status requests against a real simulated recorder: every type
 // round-trips at its size, answers fill only the caller's buffer and reach it before their message.
 #include <QDateTime>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -127,6 +128,52 @@ TEST_F(DeviceConfigTest, AnswerFillsTheCallersBufferOnlyUpToItsLength)
         for (int i = c.length; i < c.length + 16; ++i)
             ASSERT_EQ(buffer[size_t(i)], '\x5a') << "byte " << i;
     }
+}
+
+TEST_F(DeviceConfigTest, RecorderSearchesReportAsTheDeviceWithTheirKindInTheLength)
+{
+    struct Case
+    {
+        const char *name;
+        int channel;
+        int extra;
+        int length;
+        int reported;
+    };
+    const Case cases[] = {
+        {"a channel's search", 3, -1, 72000, -1},
+        {"a protocol search", -1, 129, Tulmo_RemoteSearchListSize, Tulmo_RemoteSearchListSize},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char> buffer(size_t(c.length) + 16, '\x5a');
+        session.clearMessages();
+        ASSERT_EQ(Tulmo_Client_GetDeviceConfig(device, c.channel, 65, buffer.data(), c.length, c.extra), 1);
+        ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, device));
+        const CDeliveredMessage m = session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Read).first();
+        EXPECT_EQ(m.p4, -1);
+        EXPECT_EQ(m.p5, 65);
+        EXPECT_EQ(m.p6, buffer.data());
+        EXPECT_EQ(int(reinterpret_cast<long>(m.p7)), c.reported);
+        EXPECT_EQ(int(m.p8), 1);
+        EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + c.length, '\0'), c.length) << "the device's answer";
+        EXPECT_EQ(std::count(buffer.begin() + c.length, buffer.end(), '\x5a'), 16) << "nothing past the length";
+    }
+}
+
+TEST_F(DeviceConfigTest, AShortenedReadCarriesItsFirstBytesWithItsResult)
+{
+    ASSERT_EQ(devsim.control(QStringLiteral("short 1 100")), QStringLiteral("OK"));
+    for (int expected : {100, 4696}) {
+        std::vector<char> buffer(4696, '\x5a');
+        session.clearMessages();
+        ASSERT_EQ(Tulmo_Client_GetDeviceConfig(device, -1, 71, buffer.data(), int(buffer.size()), -1), 1);
+        ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, device));
+        const CDeliveredMessage m = session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Read).first();
+        EXPECT_EQ(int(reinterpret_cast<long>(m.p7)), expected);
+        EXPECT_EQ(int(m.p8), 1);
+    }
+    EXPECT_EQ(devsim.control(QStringLiteral("short 1 -3")).left(3), QStringLiteral("ERR"));
 }
 
 TEST_F(DeviceConfigTest, SaveAnswersCarryTheResult)

@@ -350,4 +350,36 @@ TEST_F(DeviceMaintenanceTest, PtzCommandsReachTheChannelOfTheWindow)
               QStringLiteral("OK pan=4 tilt=0 zoom=0 presets=7 tours=1:7/15 running=1"));
 }
 
+TEST_F(DeviceMaintenanceTest, PtzByChannelSteersThatChannelWhateverTheWindowsShow)
+{
+    const long first = addOnline(1);
+    const long second = addOnline(2);
+    // The window of the same number shows another device: the command must not go there.
+    TulmoTest_BindWindow(1, first, 1, 0);
+    session->clearMessages();
+    ASSERT_EQ(Tulmo_Client_SendPTZCommandByChannel(second, 1, 3, 4, 0), 1);   // right, press
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PtzResult, second));
+    const CDeliveredMessage answer = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PtzResult).first();
+    EXPECT_EQ(answer.device, second);
+    EXPECT_EQ(answer.p4, 1);
+    EXPECT_EQ(answer.p5, 1);
+    EXPECT_EQ(devsim.control(QStringLiteral("ptz 2 1")), QStringLiteral("OK pan=4 tilt=0 zoom=0 presets= tours= running=0"));
+    EXPECT_EQ(devsim.control(QStringLiteral("ptz 1 1")), QStringLiteral("OK pan=0 tilt=0 zoom=0 presets= tours= running=0"));
+
+    // A channel the device lacks is refused by the device; unknown and unreachable devices at once.
+    session->clearMessages();
+    ASSERT_EQ(Tulmo_Client_SendPTZCommandByChannel(second, 9, 3, 4, 0), 1);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PtzResult, second));
+    EXPECT_EQ(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PtzResult).first().p5, Tulmo_Err_InvalidParam);
+    EXPECT_EQ(Tulmo_Client_SendPTZCommandByChannel(second, -1, 3, 4, 0), Tulmo_Err_InvalidParam);
+    EXPECT_EQ(Tulmo_Client_SendPTZCommandByChannel(second + 100, 0, 3, 4, 0), Tulmo_Err_DeviceNotExist);
+    const long unreachable = Tulmo_Client_AddDeviceByIP("127.0.0.250", 1, "admin", "pw", 0, "gone", 0, 4, 0, 1);
+    ASSERT_GT(unreachable, 0);
+    session->clearMessages();
+    EXPECT_EQ(Tulmo_Client_SendPTZCommandByChannel(unreachable, 0, 3, 4, 0), Tulmo_Err_Offline);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PtzResult, unreachable));
+    EXPECT_EQ(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_PtzResult).first().p5, Tulmo_Err_Offline)
+        << "an offline device still answers, so a caller can free what it holds";
+}
+
 } // namespace

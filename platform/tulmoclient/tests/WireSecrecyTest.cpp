@@ -11,6 +11,7 @@
 
 #include "CMediaTest.h"
 #include "ConfigTypes.h"
+#include "DeviceAccountRecords.h"
 #include "DeviceConfigRecords.h"
 #include "LoopbackRelay.h"
 
@@ -45,12 +46,33 @@ protected:
     std::unique_ptr<tarvik::test::LoopbackRelay> relay;
 };
 
-// The record of a type with a marker secret and a marker text at two places.
+void putText(char *field, const QByteArray &text)
+{
+    std::memcpy(field, text.constData(), size_t(text.size()));
+}
+
+// The record of a type with a marker secret and a marker text: an account added with them, the
+// password of that account changed to the secret, or both at two places of any other record.
 QByteArray markedRecord(int type, const QByteArray &secret, const QByteArray &text)
 {
+    if (type == 55) {
+        _USER_INFO user = {};
+        putText(user.userName, "wire-user");
+        putText(user.password, secret);
+        putText(user.memo, text);
+        putText(user.groupName, "user");
+        return QByteArray(reinterpret_cast<const char *>(&user), sizeof user);
+    }
+    if (type == 59) {
+        _CONF_MODIFY_PSW change = {};
+        putText(change.userName, "wire-user");
+        putText(change.oldPassword, QStringLiteral("Pässwort-55-zQ").toUtf8());
+        putText(change.newPassword, secret);
+        return QByteArray(reinterpret_cast<const char *>(&change), sizeof change);
+    }
     QByteArray record(Tulmo_ConfigRecordSize(type, -1), '\0');
-    std::memcpy(record.data(), secret.constData(), size_t(secret.size()));
-    std::memcpy(record.data() + record.size() / 2, text.constData(), size_t(text.size()));
+    putText(record.data(), secret);
+    putText(record.data() + record.size() / 2, text);
     return record;
 }
 
@@ -75,8 +97,10 @@ TEST_F(WireSecrecyTest, NothingReadableCrossesTheWire)
     for (const int type : readable + saveOnly) {
         SCOPED_TRACE(type);
         const QString secret = QStringLiteral("Pässwort-%1-zQ").arg(type);
-        const QString text = QStringLiteral("Notiz für Typ %1").arg(type);
-        markers << secret << text;
+        const QString text = type == 59 ? QString() : QStringLiteral("Notiz für Typ %1").arg(type);
+        markers << secret;
+        if (!text.isEmpty())
+            markers << text;
         QByteArray record = markedRecord(type, secret.toUtf8(), text.toUtf8());
         ASSERT_EQ(Tulmo_Client_SetDeviceConfig_V2(device, -1, type, record.data(), record.size()), 1);
         if (readable.contains(type)) {

@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include "TempAppFolder.h"
 
 using tarvik::test::ModalAnswerer;
+using tarvik::test::answerFileDialog;
 using tarvik::test::TempAppFolder;
 
 TEST(TempAppFolderTest, PointsTheApplicationFolderAtATemporaryDirAndRestoresIt)
@@ -40,4 +43,30 @@ TEST(ModalAnswererTest, AnswersQuestionBoxesWithTheChosenButton)
                                           QMessageBox::Yes);
     EXPECT_EQ(yes, QMessageBox::Yes);
     EXPECT_EQ(answerer.takeSeenTexts(), (QStringList{"Remove it?", "Again?"}));
+}
+
+TEST(ModalAnswererTest, FileAndFolderChoosersPickWhatTheTestSays)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("exports"));
+    QFile existing(dir.filePath("devices.xml"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const QString save = dir.filePath("exports/list.xml");
+    const auto options = QFileDialog::DontUseNativeDialog;
+
+    answerFileDialog(existing.fileName());
+    EXPECT_EQ(QFileDialog::getOpenFileName(nullptr, "Open", dir.path(), QString(), nullptr, options),
+              existing.fileName());
+    answerFileDialog(save);
+    EXPECT_EQ(QFileDialog::getSaveFileName(nullptr, "Save", dir.filePath("exports/proposed.xml"), QString(), nullptr,
+                                           options),
+              save)
+        << "the name typed wins over the proposed one";
+    answerFileDialog(dir.filePath("exports"));
+    EXPECT_EQ(QFileDialog::getExistingDirectory(nullptr, "Folder", dir.path(), options | QFileDialog::ShowDirsOnly),
+              dir.filePath("exports"));
+    answerFileDialog(QString());
+    EXPECT_TRUE(QFileDialog::getOpenFileName(nullptr, "Open", dir.path(), QString(), nullptr, options).isNull());
+    ModalAnswerer::instance().setDialogHandler(nullptr);
 }

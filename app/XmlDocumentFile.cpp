@@ -1,0 +1,38 @@
+#include "XmlDocumentFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <tinyxml.h>
+
+bool readXmlDocument(const QString &path, TiXmlDocument *document, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    document->Parse(content.constData(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (document->Error()) {
+        if (error)
+            *error = QStringLiteral("%1 at line %2").arg(QString::fromUtf8(document->ErrorDesc())).arg(document->ErrorRow());
+        return false;
+    }
+    return true;
+}
+
+bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QString *error)
+{
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(printer.CStr(), qint64(printer.Size())) != qint64(printer.Size())
+        || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Reading and writing a TinyXML document as a file the one safe way. A write prints the
+// document as TinyXML prints files, to a side file renamed over the old one, so a failed
+// write leaves the previous file whole.
+#include <QString>
+
+class TiXmlDocument;
+
+// Reads and parses the file into the document; false, with *error set when given, when the
+// file cannot be read (a folder in its place included) or is not XML.
+bool readXmlDocument(const QString &path, TiXmlDocument *document, QString *error = nullptr);
+// False, with *error set when given, when the file could not be written.
+bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QString *error = nullptr);

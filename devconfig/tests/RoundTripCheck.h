@@ -1,0 +1,45 @@
+#pragma once
+// The unedited round trip of a configuration page: a record on a pseudo-random background is kept
+// on the simulated device, the page shows it and is saved unedited, and what the page hands to
+// the frame's save must be the background, apart from the fields the page owns, which must hold
+// what the page makes of them.
+#include <QByteArray>
+#include <QVector>
+#include <functional>
+
+#include "Devsim.h"
+
+class CConfigPageBase;
+
+namespace tarvik::test {
+
+struct OwnedRange
+{
+    int offset;
+    int length;
+    // What the page must send there, from what the background holds there.
+    std::function<QByteArray(const QByteArray &background)> expected;
+
+    // The page writes these bytes whatever it read.
+    static OwnedRange fixed(int offset, const QByteArray &bytes);
+    static OwnedRange int32(int offset, qint32 value);
+    // A flag byte the page writes back as 0 or 1 from its bit 0.
+    static OwnedRange flag(int offset);
+    // Bytes the page may rewrite but must send back as it read them.
+    static OwnedRange same(int offset, int length);
+};
+
+struct RoundTrip
+{
+    CConfigPageBase *page = nullptr;          // the page whose save is checked
+    int type = 0;
+    int channel = -1;                         // the channel bound
+    int recordChannel = -2;                   // the channel the record is kept under; -2: the bound one
+    std::function<void()> show;               // shows the page from the frame; default: the page shows again
+    std::function<void()> apply;              // saves it unedited; default: page->onSaveConfig()
+    QVector<OwnedRange> owned;
+    Devsim::Options devsim = Devsim::withoutVideo();   // device 1 is the one bound
+    quint32 seed = 0;                         // 0: a fresh one (TARVIK_ROUNDTRIP_SEED sets it)
+};
+
+} // namespace tarvik::test

@@ -1,0 +1,52 @@
+#pragma once
+// Screenshots of pages and scenes as the program shows them: the built skin applied, and the
+// pictures kept with the test results for a look by eye. A test that saves shots defines
+// TARVIK_TEST_ARTIFACT_DIR.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <cstdio>
+
+#include "TempAppFolder.h"
+#include "app/CMainIni.h"
+#include "app/CStyleManager.h"
+
+namespace tarvik::test {
+
+// The built skin with its colours and style sheet, as the program applies them, for screenshots.
+struct RealSkin
+{
+    explicit RealSkin(const TempAppFolder &app)
+    {
+        // Beside a test skin the built one comes in under its own name.
+        if (!QFile::link(binDir() + "/skin", app.filePath("skin"))) {
+            const QString theme = CMainIni::currentThemeName();
+            QFile::link(binDir() + "/skin/" + theme, app.filePath("skin/" + theme));
+        }
+        CStyleManager::loadStyles();
+        QFile sheet(CStyleManager::styleDir() + "/style.ss");
+        if (sheet.open(QIODevice::ReadOnly)) {
+            QString text = QString::fromUtf8(sheet.readAll());
+            CStyleManager::transStyles(text);
+            qApp->setStyleSheet(text);
+        }
+    }
+    ~RealSkin()
+    {
+        qApp->setStyleSheet(QString());
+        CStyleManager::loadStyles();
+    }
+};
+
+// Screenshots stay with the test results for a look by eye.
+inline void saveShot(const QPixmap &picture, const QString &name)
+{
+    const QString dir = QStringLiteral(TARVIK_TEST_ARTIFACT_DIR);
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name;
+    if (picture.save(path))
+        std::printf("screenshot: %s\n", qPrintable(path));
+}
+
+} // namespace tarvik::test
