@@ -17,7 +17,7 @@ CAddViewProjectDlg::CAddViewProjectDlg(QWidget *parent)
     setObjectName(boxObjectName("CAddViewProjectDlg"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(60, 30, 60, 30);
+    layout->setContentsMargins(40, 30, 40, 30); // room for the hint in the name field
     layout->setSpacing(20);
     auto *nameRow = new QHBoxLayout;
     m_pNameLabel = new QLabel(tr("Name:"), this);

@@ -121,9 +121,14 @@ void CDisplayWidget::setWindowMode(int n)
     CGlobalLogic *facade = CGlobalLogic::Instance();
     facade->setPlaySDKRender(m_base, m_base + n, 1);
     facade->setPlaySDKRender(m_base + n, m_base + kMaxWindows, 0);
-    if (m_videoWindow->GetWndCount(0) > n)
-        m_videoWindow->SetActiveWnd(0);
+    const bool shrinks = m_videoWindow->GetWndCount(0) > n;
     m_videoWindow->SetShowWndNum(n);
+    // The first cell becomes active as an operator's click would make it: the page takes it as
+    // its active window too (it kept acting on a cell the split no longer shows).
+    if (shrinks) {
+        onActiveWnd(0);
+        emit activeWnd(0);
+    }
     while (m_registered < n) {
         const int before = m_registered;
         registerWindow(m_base + m_registered);
@@ -145,6 +150,15 @@ void CDisplayWidget::onOpenVideo(int window, long param)
     m_videoWindow->SetWndStatus(cell, 1);
     m_videoWindow->resetWnd(cell);
     m_videoWindow->SetWndParam(cell, param);
+    // What the window said while it had no video (its device was lost) is over.
+    m_videoWindow->SetMessage(cell, QString());
+}
+
+void CDisplayWidget::setStatusText(int window, const QString &text)
+{
+    void *cell = m_videoWindow->GetHWND(window - m_base);
+    if (ownsWindow(window) && cell)
+        m_videoWindow->SetMessage(cell, text);
 }
 
 void CDisplayWidget::onCloseVideo(int window)

@@ -25,6 +25,8 @@ public:
     void setActionWnd(int window);
     void ActiveNext(bool);
     long GetVideoParam(int index) const;
+    // A text over the picture of window (play window number); empty removes it.
+    void setStatusText(int window, const QString &text);
     bool IsCurrentWndPlaying() const;
     bool IsChannelPlaying(long device, int channel) const;
 

@@ -14,15 +14,23 @@ namespace {
 const char *const kGreenSheet = "QComboBox{background-color:transparent;color:rgb(0,255,0);}";
 const char *const kWhiteSheet = "QComboBox{background-color:transparent;color:rgb(255,255,255);}";
 
+// The strip is 20 pixels high and dark: the boxes stay within it and their lists are dark too
+// (the list took the light sheet of lists everywhere else and showed white on white).
+const char *const kStripBoxSheet =
+    "QComboBox{min-height:0px;padding:0px 2px;border:none;}"
+    "QComboBox QAbstractItemView{background-color:rgb(40,44,52);color:rgb(255,255,255);"
+    "selection-background-color:rgb(60,180,255);selection-color:rgb(0,0,0);border:1px solid rgb(90,100,115);}";
+
 QComboBox *titleCombo(QWidget *strip, const QString &tip, const char *sheet)
 {
     auto *box = new QComboBox(strip);
+    box->setFixedHeight(18);
     box->setToolTip(tip);
     box->setMinimumWidth(20);
     box->setMaximumWidth(80);
     box->view()->setMinimumWidth(80);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    box->setStyleSheet(QLatin1String(sheet));
+    box->setStyleSheet(QLatin1String(sheet) + QLatin1String(kStripBoxSheet));
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
@@ -70,7 +78,7 @@ CMonitorWidget::CMonitorWidget(QWidget *parent, int index, int count)
     m_color = makeCellTitleButton(
         strip, tr("Video Color"), {":/resources/images/color.png", nullptr, ":/resources/images/color2.png"}, false,
         true);
-    m_color->hide();
+    // Shown: it is the only way to the colour panel.
     m_close = makeCellTitleButton(strip, tr("Close"), {":/resources/images/close.png"}, false, false);
     for (QToolButton *button : {m_record, m_capture, m_audio, m_ptz, m_color, m_close})
         row->addWidget(button);

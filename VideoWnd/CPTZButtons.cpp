@@ -1,11 +1,14 @@
 #include "CPTZButtons.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
 #include <cmath>
 
 #include "CCommandButton.h"
 #include "VideoWndTypes.h"
+#include "app/CStyleManager.h"
 
 namespace {
 
@@ -75,6 +78,7 @@ CCommandButton *CPTZButtons::createSegment(const QPoint *outer, const QPoint *in
     const int after = (direction + 1) % kRingPoints;
     QPolygon hexagon;
     hexagon << outer[before] << outer[direction] << outer[after] << inner[after] << inner[direction] << inner[before];
+    m_sectors << hexagon;
     QRegion region(hexagon, Qt::OddEvenFill);
     return createButton(region, command);
 }
@@ -93,8 +97,36 @@ void CPTZButtons::createButtonCenter(const QPoint *inner)
     QPolygon disc;
     for (int k = 0; k < kRingPoints; ++k)
         disc << inner[k];
+    m_disc = disc;
     QRegion region(disc, Qt::OddEvenFill);
     m_center = createButton(region, PTZ_UP);
     // Stays disabled for good: the centre has no command.
     m_center->setEnabled(false);
+}
+
+void CPTZButtons::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ring = CStyleManager::color(4);
+    const QColor line = CStyleManager::color(32);
+    painter.setPen(QPen(line, 1.5));
+    painter.setBrush(ring);
+    for (const QPolygon &sector : qAsConst(m_sectors))
+        painter.drawPolygon(sector);
+    painter.setBrush(CStyleManager::color(3));
+    painter.drawPolygon(m_disc);
+    // An arrow in the middle of each sector, pointing away from the centre.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    const double middle = (m_outerRadius + m_innerRadius) / 2.0;
+    for (int k = 0; k < m_sectors.size(); ++k) {
+        const double angle = k * kPi / 4;
+        const QPointF towards(std::sin(angle), -std::cos(angle));
+        const QPointF across(-towards.y(), towards.x());
+        const QPointF tip = QPointF(kCentre, kCentre) + towards * (middle + 5);
+        const QPointF base = QPointF(kCentre, kCentre) + towards * (middle - 3);
+        painter.drawPolygon(QPolygonF() << tip << base + across * 5 << base - across * 5);
+    }
 }

@@ -2,6 +2,8 @@
 // The round direction pad: eight annular sectors around a disabled centre disc, each a command
 // button masked to its sector and laid over the others.
 #include <QFrame>
+#include <QList>
+#include <QPolygon>
 #include <QSize>
 
 class CCommandButton;
@@ -23,6 +25,11 @@ public:
 
 signals:
     void clicked(int command, int state);
+
+protected:
+    // The segments only take the mouse and light up under it; the pad draws the ring, the
+    // lines between the sectors and their arrows beneath them.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     CCommandButton *createButton(QRegion &region, int command);
@@ -46,6 +53,8 @@ private:
     CCommandButton *m_bottomRight = nullptr;
     CCommandButton *m_left = nullptr;
     CCommandButton *m_center = nullptr;
+    QList<QPolygon> m_sectors;
+    QPolygon m_disc;
     const QSize m_padSize{94, 91};
     const int m_outerRadius = 46;
     const int m_innerRadius = 20;

@@ -7,6 +7,7 @@
 
 #include "CellTitleButton.h"
 #include "QSubWidget.h"
+#include "app/LogCategories.h"
 
 CPlayBackViewWidget::CPlayBackViewWidget(QWidget *parent, int index, int count, _WND_TYPE type)
     : CVideoWidget(parent, index, count, type)
@@ -43,7 +44,7 @@ CPlayBackViewWidget::CPlayBackViewWidget(QWidget *parent, int index, int count, 
 
 CPlayBackViewWidget::~CPlayBackViewWidget()
 {
-    qDebug() << "CPlayBackViewWidget Delete**************************************";
+    qCDebug(lcWidgets) << "CPlayBackViewWidget Delete**************************************";
 }
 
 void CPlayBackViewWidget::OnActive(bool bActive, bool)

@@ -132,3 +132,10 @@ void CPointTourDialog::onCruiseResult(int command, int result)
         }
     }
 }
+
+void CPointTourDialog::resizeEvent(QResizeEvent *event)
+{
+    CBoxDialog::resizeEvent(event);
+    if (m_close)
+        m_close->move(width() - 25, (titleHeight() - 20) / 2);
+}

@@ -39,6 +39,10 @@ public slots:
     // The result of a command this dialog sent: the notice tells success or the error text.
     void onCruiseResult(int command, int result);
 
+protected:
+    // The form grows with its texts: the close button keeps to the title band's right end.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     int tour() const;
     int preset() const;

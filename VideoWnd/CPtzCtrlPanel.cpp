@@ -49,6 +49,7 @@ QComboBox *numberCombo(QWidget *parent, int last)
 {
     auto *combo = new QComboBox(parent);
     combo->setFixedHeight(20);
+    combo->setMinimumWidth(60); // "255" and its arrow
     for (int n = 1; n <= last; ++n)
         combo->addItem(QString::number(n));
     return combo;
@@ -60,6 +61,8 @@ QToolButton *rowButton(QWidget *parent, const QString &tip, const QString &icon)
     button->setToolTip(tip);
     button->setIcon(QIcon(CStyleManager::styleDir() + icon));
     button->setObjectName(QStringLiteral("CommonToolButton"));
+    // Picture buttons: the sheet's minimum width for text buttons would stretch them over the row.
+    button->setFixedSize(40, 24);
     return button;
 }
 
@@ -171,6 +174,10 @@ void CPtzCtrlPanel::setupUi()
     m_tourButtons[2] = rowButton(this, tr("Set Tour"), QStringLiteral("/buttons/config.png"));
     for (QToolButton *button : m_tourButtons)
         cruiseRow->addWidget(button);
+    for (QHBoxLayout *row : {presetRow, cruiseRow}) {
+        row->setContentsMargins(6, 0, 6, 4);
+        row->setSpacing(3);
+    }
     bottom->addLayout(presetRow);
     bottom->addLayout(cruiseRow);
     m_mainLayout->addLayout(bottom);

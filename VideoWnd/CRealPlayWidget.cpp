@@ -123,6 +123,55 @@ CRealPlayWidget::CRealPlayWidget(QWidget *parent, int baseWnd)
     connect(facade, &CGlobalLogic::changeVideoProportion, display, &CDisplayWidget::videoProportionChanged);
     connect(facade, &CGlobalLogic::updateRecordStatus, this, &CRealPlayWidget::onUpdateRecordStatus);
     connect(facade, &CGlobalLogic::closeAllVideoByClose, this, &CRealPlayWidget::closeAllVideo);
+    connect(facade, &CGlobalLogic::closeVideoByDeviceDisConnect, this, &CRealPlayWidget::onVideoLostWithDevice);
+    connect(facade, &CGlobalLogic::updateDeviceDisconnectStatus, this, &CRealPlayWidget::onDeviceLinkChanged);
+    connect(facade, &CGlobalLogic::deviceRemoved, this,
+            [this](Tulmo_DeviceInfo record) { forgetLostWindows(long(record.deviceId)); });
+}
+
+// ---- Windows of a lost device ----
+
+void CRealPlayWidget::markLostWindow(long device, int window)
+{
+    if (window < m_nBaseWnd || window >= m_nBaseWnd + 64)
+        return;
+    Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+    CGlobalLogic::Instance()->getDeviceInfo(device, &record);
+    m_lostWindows.insert(window, device);
+    m_pDisplayWidget->setStatusText(window, tr("%1\nOffline, reconnecting...").arg(tarvik::fieldText(record.name)));
+}
+
+void CRealPlayWidget::forgetLostWindows(long device)
+{
+    for (auto it = m_lostWindows.begin(); it != m_lostWindows.end();) {
+        if (it.value() == device) {
+            m_pDisplayWidget->setStatusText(it.key(), QString());
+            it = m_lostWindows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CRealPlayWidget::onVideoLostWithDevice(long lDev, int, int nWnd, int)
+{
+    markLostWindow(lDev, nWnd);
+}
+
+void CRealPlayWidget::onDeviceLinkChanged(long lDevice, int nStatus)
+{
+    if (nStatus == 1) {
+        // The reconnect restarts the windows; one that does not start is plain idle again.
+        forgetLostWindows(lDevice);
+        return;
+    }
+    // A reboot or a refused login: the windows waiting for this device say so too.
+    for (int channel = 0; channel < 64; ++channel) {
+        int window = -1;
+        int stream = -1;
+        if (CGlobalData::Instance()->IsRealPlayReconnectItem(lDevice, channel, window, stream))
+            markLostWindow(lDevice, window);
+    }
 }
 
 int CRealPlayWidget::GetRealPreviewWndCount()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTimer>
@@ -88,12 +89,18 @@ public slots:
     void onLogoutDevice(long lDeviceID);
     void onPTZControl(int command, int value);
     void onCruiseControl(int command, int tour, int preset, int stay);
+    // A window whose device was lost says so until its video is back.
+    void onVideoLostWithDevice(long lDev, int nChannel, int nWnd, int nStreamType);
+    void onDeviceLinkChanged(long lDevice, int nStatus);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void markLostWindow(long device, int window);
+    void forgetLostWindows(long device);
+
     bool memoryAllowsVideo();
     // Whether the logged-in client user holds the right; says so when not.
     bool hasRight(Tulmo_UserRight right);
@@ -118,4 +125,5 @@ private:
     QToolButton *m_pToggleButton = nullptr;
     QList<GroupPlay> m_groupPlayQueue;
     QTimer m_groupPlayTimer;
+    QHash<int, long> m_lostWindows; // window -> device, while the device is away
 };

@@ -42,13 +42,15 @@ QLabel *stateLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-bool GetCpuMem(float &cpu, unsigned long &memoryMB, int pid)
+namespace {
+
+// utime + stime in ticks and the start time in seconds after boot, from /proc/<pid>/stat.
+bool readStat(int pid, double &busyTicks, double &startedSeconds)
 {
     const QByteArray stat = readProcFile(pid, "stat");
-    const QByteArray statm = readProcFile(pid, "statm");
     // The command name may hold blanks and brackets: the fields start after its last ')'.
     const int nameEnd = stat.lastIndexOf(')');
-    if (nameEnd < 0 || statm.isEmpty())
+    if (nameEnd < 0)
         return false;
     const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
     // After the name: state is field 3 of the whole line, utime 14, stime 15, starttime 22.
@@ -57,16 +59,50 @@ bool GetCpuMem(float &cpu, unsigned long &memoryMB, int pid)
         return false;
     bool ok = true;
     const double ticks = double(sysconf(_SC_CLK_TCK));
-    const double busy = fields[14 - first].toDouble(&ok) + fields[15 - first].toDouble();
-    const double started = fields[22 - first].toDouble() / ticks;
-    const qint64 residentPages = statm.split(' ').value(1).toLongLong();
-    const double elapsed = uptimeSeconds() - started;
-    if (!ok || ticks <= 0 || residentPages <= 0)
+    busyTicks = fields[14 - first].toDouble(&ok) + fields[15 - first].toDouble();
+    startedSeconds = fields[22 - first].toDouble() / ticks;
+    return ok && ticks > 0;
+}
+
+bool residentKilobytes(int pid, unsigned long &residentKB)
+{
+    const qint64 residentPages = readProcFile(pid, "statm").split(' ').value(1).toLongLong();
+    if (residentPages <= 0)
         return false;
-    const qint64 residentKB = residentPages * (sysconf(_SC_PAGESIZE) / 1024);
-    cpu = elapsed > 0 ? float(busy / ticks / elapsed * 100.0) : 0.0f;
-    memoryMB = (unsigned long)(residentKB / 1024);
+    residentKB = (unsigned long)(residentPages * (sysconf(_SC_PAGESIZE) / 1024));
     return true;
+}
+
+} // namespace
+
+bool GetProcessUsage(double &cpuSeconds, unsigned long &residentKB, int pid)
+{
+    double busy = 0, started = 0;
+    unsigned long kb = 0;
+    if (!readStat(pid, busy, started) || !residentKilobytes(pid, kb))
+        return false;
+    cpuSeconds = busy / double(sysconf(_SC_CLK_TCK));
+    residentKB = kb;
+    return true;
+}
+
+bool GetCpuMem(float &cpu, unsigned long &memoryMB, int pid)
+{
+    double busy = 0, started = 0;
+    unsigned long residentKB = 0;
+    if (!readStat(pid, busy, started) || !residentKilobytes(pid, residentKB))
+        return false;
+    const double elapsed = uptimeSeconds() - started;
+    cpu = elapsed > 0 ? float(busy / double(sysconf(_SC_CLK_TCK)) / elapsed * 100.0) : 0.0f;
+    memoryMB = residentKB / 1024;
+    return true;
+}
+
+float CSystemState::intervalLoad(double cpuBefore, double cpuNow, double seconds)
+{
+    if (cpuBefore < 0 || seconds <= 0 || cpuNow < cpuBefore)
+        return -1.0f;
+    return float((cpuNow - cpuBefore) / seconds * 100.0);
 }
 
 CSystemState::CSystemState(QWidget *parent)
@@ -82,6 +118,12 @@ CSystemState::CSystemState(QWidget *parent)
     layout->addWidget(stateLabel(tr("Memory State: "), this), 1, 0);
     layout->addWidget(m_pMemoryValue, 1, 1);
     m_timerId = startTimer(1000, Qt::CoarseTimer);
+    // The first tick already has a reading to compare with.
+    unsigned long residentKB = 0;
+    if (GetProcessUsage(m_lastCpuSeconds, residentKB, int(getpid())))
+        m_lastReading.start();
+    else
+        m_lastCpuSeconds = -1;
 }
 
 CSystemState::~CSystemState()
@@ -112,8 +154,14 @@ void CSystemState::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_timerId)
         return;
-    float cpu = 0;
-    unsigned long memoryMB = 0;
-    GetCpuMem(cpu, memoryMB, int(getpid()));
-    showState(cpu, memoryMB);
+    double cpuSeconds = 0;
+    unsigned long residentKB = 0;
+    if (!GetProcessUsage(cpuSeconds, residentKB, int(getpid())))
+        return;
+    const double seconds = m_lastReading.isValid() ? m_lastReading.elapsed() / 1000.0 : 0.0;
+    const float cpu = intervalLoad(m_lastCpuSeconds, cpuSeconds, seconds);
+    m_lastCpuSeconds = cpuSeconds;
+    m_lastReading.start();
+    if (cpu >= 0)
+        showState(cpu, residentKB / 1024);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -22,6 +23,10 @@ public:
     QLabel *cpuValue() const { return m_pCpuValue; }
     QLabel *memoryValue() const { return m_pMemoryValue; }
 
+    // The load between two readings of the process's processor seconds, in percent of one
+    // processor; below 0 when there is no earlier reading or no time passed.
+    static float intervalLoad(double cpuBefore, double cpuNow, double seconds);
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 
@@ -29,8 +34,14 @@ private:
     QLabel *m_pCpuValue = nullptr;
     QLabel *m_pMemoryValue = nullptr;
     int m_timerId = -1;
+    // The last reading, so that the bar shows what the last second cost, not the average
+    // since start-up (which the busy start keeps high for minutes).
+    double m_lastCpuSeconds = -1;
+    QElapsedTimer m_lastReading;
 };
 
 // One measurement of process pid: processor load in percent over its life (as ps gives it)
 // and resident memory in MB. The outputs are written only on success.
 bool GetCpuMem(float &cpu, unsigned long &memoryMB, int pid);
+// The processor seconds process pid has used so far and its resident memory in KB.
+bool GetProcessUsage(double &cpuSeconds, unsigned long &residentKB, int pid);

@@ -13,6 +13,7 @@
 #include "facade/RecordDefaults.h"
 #include "facade/TextField.h"
 #include "shell/FancyMessageBox.h"
+#include "shell/StyledName.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ QToolButton *toolButton(QWidget *parent, const QSize &size, const QString &tip, 
 QGroupBox *groupBox(QWidget *parent, QSizePolicy::Policy vertical, const QMargins &margins)
 {
     auto *box = new QGroupBox(parent);
-    box->setObjectName(QStringLiteral("VToolBtnPanelGroup"));
+    tarvik::setStyledObjectName(box, QStringLiteral("VToolBtnPanelGroup"));
     box->setSizePolicy(QSizePolicy::Preferred, vertical);
     auto *layout = new QHBoxLayout(box);
     layout->setSpacing(10);

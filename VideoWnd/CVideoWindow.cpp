@@ -153,14 +153,26 @@ void CVideoWindow::updatePages(bool)
     // Hidden while rebuilt, so no half-built split is painted.
     if (visible)
         hide();
+    layOut(m_shownCount, nullptr);
+    if (visible)
+        show();
+}
+
+// Places the first n cells in the split of n, or only the maximised cell over the whole page:
+// a cell that is merely left visible keeps its place in the split and the rest stays empty.
+void CVideoWindow::layOut(int n, CVideoWidget *maximised)
+{
     delete m_layout;
     m_layout = new QGridLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    const int n = m_shownCount;
     for (int k = 0; k < m_cells.size(); ++k) {
         CVideoWidget *cell = m_cells[k];
-        if (k < n) {
+        if (maximised) {
+            if (cell == maximised)
+                m_layout->addWidget(cell, 0, 0);
+            cell->setVisible(cell == maximised);
+        } else if (k < n) {
             const QRect p = placement(n, k);
             m_layout->addWidget(cell, p.y(), p.x(), p.height(), p.width());
             cell->show();
@@ -173,8 +185,6 @@ void CVideoWindow::updatePages(bool)
         m_layout->setRowStretch(r, 1);
     for (int c = 0; c < m_layout->columnCount(); ++c)
         m_layout->setColumnStretch(c, 1);
-    if (visible)
-        show();
 }
 
 void CVideoWindow::changeShowMode(void *hWnd)
@@ -185,12 +195,21 @@ void CVideoWindow::changeShowMode(void *hWnd)
     if (visible)
         hide();
     if (m_mode == AllShown) {
-        for (CVideoWidget *cell : qAsConst(m_cells))
-            cell->setVisible(cell->GetFrameHWND() == hWnd);
+        CVideoWidget *maximised = nullptr;
+        for (CVideoWidget *cell : qAsConst(m_cells)) {
+            if (cell->GetFrameHWND() == hWnd)
+                maximised = cell;
+        }
+        // An unknown handle hides every cell, as before; the page still counts as maximised.
+        if (maximised) {
+            layOut(m_shownCount, maximised);
+        } else {
+            for (CVideoWidget *cell : qAsConst(m_cells))
+                cell->hide();
+        }
         m_mode = Maximised;
     } else {
-        for (int k = 0; k < m_cells.size(); ++k)
-            m_cells[k]->setVisible(k < m_shownCount);
+        layOut(m_shownCount, nullptr);
         m_mode = AllShown;
     }
     if (visible)

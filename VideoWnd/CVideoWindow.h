@@ -38,6 +38,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void layOut(int n, CVideoWidget *maximised);
+
     QGridLayout *m_layout = nullptr;
     int m_shownCount = 0;
     QList<CVideoWidget *> m_cells;

@@ -1,5 +1,7 @@
 #include "QSubWidget.h"
 
+#include <QLabel>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -153,6 +155,7 @@ void QSubWidget::changePreportion()
 void QSubWidget::resizeEvent(QResizeEvent *event)
 {
     changePreportion();
+    placeMessage();
     QFrame::resizeEvent(event);
     if (m_fishType != 0) {
         ChangedVRWidgetSize();
@@ -201,7 +204,34 @@ void QSubWidget::Refresh()
 void QSubWidget::SetMessage(const QString &text)
 {
     m_message = text;
+    // The render target covers the surface and draws over whatever the surface paints: the
+    // text lies in a label above it.
+    if (!m_messageLabel && !text.isEmpty()) {
+        m_messageLabel = new QLabel(this);
+        m_messageLabel->setObjectName(QStringLiteral("SurfaceMessage"));
+        m_messageLabel->setAlignment(Qt::AlignCenter);
+        m_messageLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_messageLabel->setStyleSheet(QStringLiteral("QLabel{color:rgb(255,255,255);background:transparent;}"));
+    }
+    if (m_messageLabel) {
+        m_messageLabel->setText(text);
+        placeMessage();
+        m_messageLabel->setVisible(!text.isEmpty());
+        m_messageLabel->raise();
+    }
     update();
+}
+
+void QSubWidget::placeMessage()
+{
+    if (!m_messageLabel)
+        return;
+    QFont font = m_messageLabel->font();
+    if (width() / 25 > 0)
+        font.setPointSize(width() / 25);
+    font.setWeight(63);
+    m_messageLabel->setFont(font);
+    m_messageLabel->setGeometry(rect());
 }
 
 void QSubWidget::StatPicture(const QString &path)
@@ -243,15 +273,6 @@ void QSubWidget::paintEvent(QPaintEvent *event)
     if (!m_playing && m_wndType != WND_TYPE_DECODER && m_wndType != WND_TYPE_TOUR && !m_heldPicture && m_background
         && !m_background->isNull())
         painter.drawImage(rect(), *m_background);
-    if (!m_message.isEmpty()) {
-        QFont font = painter.font();
-        if (width() / 25 > 0)
-            font.setPointSize(width() / 25);
-        font.setWeight(63);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, m_message);
-    }
 }
 
 // ---- Floating ----

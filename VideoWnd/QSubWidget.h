@@ -4,6 +4,8 @@
 // turns mouse input into clicks, window drags and fisheye input, and shows the fisheye tools.
 #include <QElapsedTimer>
 #include <QFrame>
+
+class QLabel;
 #include <QTimer>
 
 #include "VideoWndTypes.h"
@@ -101,6 +103,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeMessage();
     void changePreportion();
     void ChangedVRWidgetSize();
     void moveVRWidget(bool button, bool toolBar);
@@ -131,5 +134,6 @@ private:
     QImage *m_heldPicture = nullptr;
     QImage *m_background = nullptr;
     QString m_message;
+    QLabel *m_messageLabel = nullptr; // the message, over the render target
     QTimer m_hideTimer;
 };

@@ -2,6 +2,7 @@
 
 #include "AppFolder.h"
 #include "TulmoClient.h"
+#include "app/LogCategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -165,7 +166,7 @@ bool CAppVersionInfo::startUpdateApp()
             return false;
         location = m_newestVersionInfo.strDownloadUrl;
     }
-    qDebug() << "start run update";
+    qCDebug(lcStartup) << "start run update";
     const QString folder = tarvik::appFolder();
     const QString updates = folder + QStringLiteral("/updates/");
     QDir().mkpath(updates);

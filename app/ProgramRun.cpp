@@ -25,9 +25,11 @@
 #include "shell/CDesktopInfoTipWidget.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CLoginDlg.h"
+#include "shell/CMainTabBar.h"
 #include "shell/CTarvikMainWidget.h"
 #include "shell/CWizardDlg.h"
 #include "shell/FancyMessageBox.h"
+#include "app/LogCategories.h"
 
 namespace {
 
@@ -65,6 +67,9 @@ void placeMainWindow(CTarvikMainWidget *window)
     window->setMaximumSize(placement.maximum);
     window->setGeometry(placement.geometry);
     window->showWndStatus(CMainIni::windowStatus());
+    // The rule centres the window without its frame: a saved size as large as the screen put
+    // the title bar above its top.
+    tarvik::keepFrameOnScreen(window);
 }
 
 // From the login to the end of the event loop; returns the loop's result.
@@ -94,12 +99,17 @@ int runLoggedIn(QApplication &app, Session &session)
         auto *alarmTip = qobject_cast<CDesktopInfoTipWidget *>(manager->getFuncWidget(FW_DesktopTip));
         if (alarmTip) {
             tip = alarmTip;
-            QObject::connect(alarmTip, &CDesktopInfoTipWidget::showFunction, window.get(),
-                             &CTarvikMainWidget::onSelectedFuction);
+            CTarvikMainWidget *main = window.get();
+            QObject::connect(alarmTip, &CDesktopInfoTipWidget::showFunction, main, [main](int id) {
+                main->onSelectedFuction(id);
+                main->raise();
+                main->activateWindow();
+            });
             QObject::connect(CModelManager::Instance(), &CModelManager::updateUnprocessedAlarmNum, alarmTip,
                              &CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum);
             alarmTip->move(tarvik::alarmTipPosition(desktopSize().width(), alarmTip->width()));
             alarmTip->show();
+            alarmTip->followWindow(main, main->tabBar()->freeArea());
         }
     }
 
@@ -150,13 +160,13 @@ void shutDown(const Session &session)
     CAutoCapture::UnInstance();
     joinNetworkSearch();
     CGlobalLogic::Uninstance();
-    qDebug() << "CMainIni::saveData" << "before";
+    qCDebug(lcStartup) << "CMainIni::saveData" << "before";
     CMainIni::saveData();
-    qDebug() << "CFuncWidgetManager::UnInstance" << "before";
+    qCDebug(lcStartup) << "CFuncWidgetManager::UnInstance" << "before";
     CFuncWidgetManager::Uninstance();
-    qDebug() << "CModelManager::UnInstance" << "before";
+    qCDebug(lcStartup) << "CModelManager::UnInstance" << "before";
     CModelManager::Uninstance();
-    qDebug() << "CModelManager::UnInstance" << "after";
+    qCDebug(lcStartup) << "CModelManager::UnInstance" << "after";
     if (splash)
         splash->close();
 }
@@ -174,6 +184,7 @@ int tarvik::runProgram(QApplication &app)
             CFuncWidgetManager::Instance()->saveLivePagesState();
     });
 
+    tarvik::applyLogRules();
     const QString folder = tarvik::appFolder();
     const QString language = CMainIni::currentLanguage();
     CMainIni::writeCipherKeyDefault();

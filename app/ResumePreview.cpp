@@ -13,6 +13,7 @@
 #include "facade/RecordDefaults.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CTarvikMainWidget.h"
+#include "app/LogCategories.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void splitRealPlayInfoByPage(QList<REAL_PLAY_INFO *> entries, QMap<int, QList<RE
 
 bool save_resume_preview(const QString &folder)
 {
-    qDebug() << "----->>>>>  Real_Play_Info save before";
+    qCDebug(lcStartup) << "----->>>>>  Real_Play_Info save before";
     CGlobalData *data = CGlobalData::Instance();
     QMap<int, QList<REAL_PLAY_INFO *> *> byPage;
     splitRealPlayInfoByPage(data->GetRealPlayingList(), byPage);
@@ -111,7 +112,7 @@ bool save_resume_preview(const QString &folder)
     auto *root = new TiXmlElement("preview");
     document.LinkEndChild(root);
     for (int page = 0; page < kLivePages; ++page) {
-        qDebug() << "----->>>>>  Real_Play_Info" << page;
+        qCDebug(lcStartup) << "----->>>>>  Real_Play_Info" << page;
         if (!data->IsRealWingetShowed(page))
             continue;
         auto *pageElement = new TiXmlElement("page");
@@ -122,7 +123,7 @@ bool save_resume_preview(const QString &folder)
         root->LinkEndChild(pageElement);
         const QList<REAL_PLAY_INFO *> *videos = byPage.value(page);
         for (const REAL_PLAY_INFO *entry : videos ? *videos : QList<REAL_PLAY_INFO *>()) {
-            qDebug() << "----->>>>>  Real_Play_Info" << page << entry->nWnd << entry->lDeviceID;
+            qCDebug(lcStartup) << "----->>>>>  Real_Play_Info" << page << entry->nWnd << entry->lDeviceID;
             auto *monitor = new TiXmlElement("Monitor");
             monitor->SetAttribute("WndNo", entry->nWnd);
             monitor->SetAttribute("DeviceID", QByteArray::number(qulonglong(entry->lDeviceID)).constData());

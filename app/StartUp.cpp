@@ -1,6 +1,11 @@
 #include "app/StartUp.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
+#include <QTimer>
+#include <QScreen>
 #include <QDebug>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,6 +34,78 @@ MainWindowPlacement mainWindowPlacement(const QSize &minimum, const QSize &saved
     placement.geometry = QRect(QPoint((desktop.width() - shown.width()) / 2, (desktop.height() - shown.height()) / 2),
                                shown);
     return placement;
+}
+
+QRect frameOnScreen(const QRect &client, const QMargins &frame, const QRect &available, const QSize &minimum)
+{
+    const int sideways = frame.left() + frame.right();
+    const int upright = frame.top() + frame.bottom();
+    QSize size = client.size();
+    size.setWidth(qMax(qMin(size.width(), available.width() - sideways), minimum.width()));
+    size.setHeight(qMax(qMin(size.height(), available.height() - upright), minimum.height()));
+    // Where the frame may lie: its top-left corner between these bounds.
+    const int right = available.x() + available.width() - (size.width() + sideways);
+    const int bottom = available.y() + available.height() - (size.height() + upright);
+    int x = client.x() - frame.left();
+    int y = client.y() - frame.top();
+    x = qMax(available.x(), qMin(x, right));
+    // The title bar above all: it is what moves the window.
+    y = qMax(available.y(), qMin(y, bottom));
+    return QRect(QPoint(x + frame.left(), y + frame.top()), size);
+}
+
+namespace {
+
+// Waits for the window manager's frame, then fits it once. The frame's arrival moves nothing
+// in the window itself (no event tells of it), so it is looked for a few times a second.
+class FrameFitter : public QObject
+{
+public:
+    explicit FrameFitter(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        m_poll.setInterval(50);
+        connect(&m_poll, &QTimer::timeout, this, &FrameFitter::fit);
+        m_poll.start();
+        m_since.start();
+    }
+
+private:
+    void fit()
+    {
+        // A window manager frames a window at once; without one the window keeps its place.
+        if (m_since.elapsed() > 5000) {
+            deleteLater();
+            return;
+        }
+        if (!m_window->isVisible() || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QRect frame = m_window->frameGeometry();
+        const QRect client = m_window->geometry();
+        const QScreen *screen = m_window->screen();
+        if (frame == client || !screen)
+            return; // not framed yet
+        m_poll.stop();
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                               frame.bottom() - client.bottom());
+        const QRect fitted = frameOnScreen(client, margins, screen->availableGeometry(), m_window->minimumSize());
+        if (fitted != client)
+            m_window->setGeometry(fitted);
+        deleteLater();
+    }
+
+    QWidget *m_window;
+    QTimer m_poll;
+    QElapsedTimer m_since;
+};
+
+} // namespace
+
+void keepFrameOnScreen(QWidget *window)
+{
+    if (window)
+        new FrameFitter(window);
 }
 
 QPoint alarmTipPosition(int desktopWidth, int tipWidth)
@@ -82,8 +159,20 @@ void quitOnTerminationSignals(std::function<void()> beforeQuit)
 
 } // namespace tarvik
 
+// Outside any namespace: Q_INIT_RESOURCE declares the resource's init function. The pictures
+// live in the program's static library and are registered before their first use.
+static void registerIconSetPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(iconset_pictures);
+        return true;
+    }();
+    (void)registered;
+}
+
 QIcon createIconSet(const QString &name)
 {
+    registerIconSetPictures();
     for (const char *folder : {":/Resources/images/", ":/Resources/images/win/"}) {
         const QString path = QLatin1String(folder) + name;
         if (QFileInfo(path).isFile())

@@ -3,11 +3,14 @@
 // where the desktop alarm tip goes, the restart of the program, and a clean quit on the
 // system's termination signals.
 #include <QIcon>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
+
+class QWidget;
 
 namespace tarvik {
 
@@ -28,6 +31,15 @@ struct MainWindowPlacement
 // have, which the available area bounds.
 MainWindowPlacement mainWindowPlacement(const QSize &minimum, const QSize &saved, const QSize &available,
                                         const QSize &desktop);
+
+// The window's geometry (without its frame) that keeps it, frame and title bar included, on the
+// available area: a frame larger than the area shrinks the window (not below minimum), a frame
+// that sticks out is moved back in. A window already on the area is left as it is.
+QRect frameOnScreen(const QRect &client, const QMargins &frame, const QRect &available, const QSize &minimum);
+
+// Applies frameOnScreen to a newly shown top-level window once its window manager has framed
+// it (the frame's size is known only then); a window without a frame is left alone.
+void keepFrameOnScreen(QWidget *window);
 
 // The desktop alarm tip's place: 40 pixels from the desktop's right edge, 70 from its top.
 QPoint alarmTipPosition(int desktopWidth, int tipWidth);

@@ -17,6 +17,7 @@
 #include "shell/CItemProcessbarDelegate.h"
 #include "shell/FancyMessageBox.h"
 #include "ui_CBatchUpgradeWidget.h"
+#include "app/LogCategories.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ void CBatchUpgradeWidget::onUpdateDeviceBatchUpgradeProgress(long device, long p
                                                              int result)
 {
     if (device == -1) {
-        qDebug() << "CBatchUpgradeWidget::onUpdateDeviceBatchUpgradeProgress  " << device << p2 << kind << percent
+        qCDebug(lcDevices) << "CBatchUpgradeWidget::onUpdateDeviceBatchUpgradeProgress  " << device << p2 << kind << percent
                  << stage << result;
         m_ui->toolButtonUpgrade->setEnabled(true);
         return;
@@ -263,7 +264,7 @@ void CBatchUpgradeWidget::onUpdateDeviceBatchUpgradeProgress(long device, long p
     model->setData(progress, stage == StageFailed ? CItemProcessbarDelegate::kFailed : percent * 10, Qt::UserRole);
     if (stage == StageFailed) {
         FancyMessageBox::showMessage(tr("Device:") + address + QLatin1Char(' ') + stageName);
-        qDebug() << "Device IP " + address + "Upgrade Failed  Result = " << result;
+        qCDebug(lcDevices) << "Device IP " + address + "Upgrade Failed  Result = " << result;
         model->setData(model->index(row, ResultColumn), CGlobalLogic::getUpgradeError(result), Qt::DisplayRole);
     } else if (stage == StageSucceeded) {
         FancyMessageBox::showMessage(tr("Device:") + address + QLatin1Char(' ') + stageName);

@@ -23,7 +23,7 @@ CChoiceGroupdlg::CChoiceGroupdlg(QWidget *parent)
     auto *groupRow = new QHBoxLayout;
     groupRow->setContentsMargins(30, 30, 30, 30);
     auto *label = new QLabel(tr("GroupName:"), this);
-    label->setFixedSize(80, 30);
+    label->setFixedSize(100, 30);
     m_pGroups->setFixedSize(150, 30);
     groupRow->addWidget(label);
     groupRow->addWidget(m_pGroups);

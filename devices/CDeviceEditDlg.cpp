@@ -459,47 +459,59 @@ bool CDeviceEditDlg::onSaveDeviceInfo()
     const QString ipv6 = m_ui->lineEditIPV6Address->text();
     QString serial;
 
-    const auto refuse = [](const QString &notice) {
+    // The notice names the first failed check; the field at fault takes the focus, so the
+    // operator sees which one it is.
+    const auto refuse = [](const QString &notice, QWidget *field = nullptr) {
         FancyMessageBox::showMessage(notice);
+        if (field) {
+            field->setFocus(Qt::OtherFocusReason);
+            if (auto *edit = qobject_cast<QLineEdit *>(field))
+                edit->selectAll();
+        }
         return false;
     };
     if (name.isEmpty())
-        return refuse(tr("Device name is Empty!"));
+        return refuse(tr("Device name is Empty!"), m_ui->DeviceName);
     if (!fitsTextField(name))
-        return refuse(textLimitNotice(tr("Device name"), tr("Maximum character limit is")));
+        return refuse(textLimitNotice(tr("Device name"), tr("Maximum character limit is")), m_ui->DeviceName);
+    // A port the device can be reached on: the library refuses the others with this text.
+    const bool portUsed = loginType == LoginIP || loginType == LoginDomain || loginType == LoginIpv6;
+    const bool portValid = port > 0 && port <= 65535;
     switch (loginType) {
     case LoginCloud:
         if (cloudId.size() != 10 && cloudId.size() != 12 && cloudId.size() != 16)
-            return refuse(tr("Wrong serial format!"));
+            return refuse(tr("Wrong serial format!"), m_ui->CloudID);
         serial = QStringLiteral("%1_000000000000").arg(cloudId);
         break;
     case LoginIP:
         if (address.isEmpty())
-            return refuse(tr("Input IP!"));
+            return refuse(tr("Input IP!"), m_ui->IPorDomain);
         if (!CMyIpAddrEdit::isValidAddress(address))
-            return refuse(tr("IP format is incorrect !"));
+            return refuse(tr("IP format is incorrect !"), m_ui->IPorDomain);
         break;
     case LoginDomain:
         if (address.size() < 3)
-            return refuse(tr("The length of the domain name can not be less than 3!"));
+            return refuse(tr("The length of the domain name can not be less than 3!"), m_ui->IPorDomain);
         loginType = LoginIP;
         break;
     case LoginUuid:
         if (uuid.isEmpty())
-            return refuse(tr("Input UUID!"));
+            return refuse(tr("Input UUID!"), m_ui->lineEditUUID);
         serial = uuid;
         break;
     case LoginIpv6:
         if (ipv6.isEmpty())
-            return refuse(tr("Input ipv6 address!"));
+            return refuse(tr("Input ipv6 address!"), m_ui->lineEditIPV6Address);
         address = ipv6;
         break;
     default:
         break;
     }
+    if (portUsed && !portValid)
+        return refuse(CGlobalLogic::parseError(Tulmo_Err_InvalidParam), m_ui->Port);
     const QString user = m_ui->UserName->text();
     if (user.isEmpty())
-        return refuse(tr("User name is Empty!"));
+        return refuse(tr("User name is Empty!"), m_ui->UserName);
 
     const int vendor = m_bKeepVendor ? m_nStoredVendor : m_ui->comboBoxVendor->currentData().toInt();
     int channels = 1;

@@ -56,7 +56,8 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget *parent)
         table->horizontalHeader()->setHighlightSections(false);
         table->horizontalHeader()->setStretchLastSection(true);
         table->verticalHeader()->hide();
-        table->verticalHeader()->setDefaultSectionSize(22);
+        // 22 and the grid line: the 22 pixel buttons of rows added later fit.
+        table->verticalHeader()->setDefaultSectionSize(23);
     }
 
     m_pEditGroup = new QButtonGroup(this);

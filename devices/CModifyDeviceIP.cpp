@@ -9,6 +9,7 @@
 #include "facade/TextField.h"
 #include "shell/FancyMessageBox.h"
 #include "ui_CModifyDeviceIP.h"
+#include "app/LogCategories.h"
 
 using tarvik::copyTextField;
 using tarvik::fieldText;
@@ -154,7 +155,7 @@ void CModifyDeviceIP::onbtnModifyIPAddress()
     const quint32 address = readAddress(ip);
     const quint32 netmask = readAddress(mask);
     const quint32 gatewayAddress = readAddress(gateway);
-    qDebug() << "Modify IP:" << ip << "Modify submask:" << mask << "Modify gateway:" << gateway;
+    qCDebug(lcDevices) << "Modify IP:" << ip << "Modify submask:" << mask << "Modify gateway:" << gateway;
     if (!isValidNetmask(netmask)) {
         FancyMessageBox::showMessage(tr("SetSubMarkFailed"));
         return;

@@ -12,6 +12,7 @@
 #include "VideoWnd/CVideoFrame.h"
 #include "logs/CSqlLogManager.h"
 #include "shell/FancyMessageBox.h"
+#include "app/LogCategories.h"
 
 CGlobalLogic *CGlobalLogic::s_this = nullptr;
 
@@ -56,7 +57,7 @@ CGlobalLogic::CGlobalLogic()
     : QObject(nullptr)
     , m_alarmOutBuffer(new char[kAlarmOutBufferSize]())
 {
-    qDebug() << "CGlobalLogic Create";
+    qCDebug(lcStartup) << "CGlobalLogic Create";
     Tulmo_Client_Init(0, ClientMsgCallback, this, 0);
     Tulmo_Client_SetVideoDataEndCallback(CVideoFrame::VideoDataEndCallback);
 

@@ -12,6 +12,7 @@
 #include "LogRecord.h"
 #include "app/CGlobalData.h"
 #include "shell/FancyMessageBox.h"
+#include "app/LogCategories.h"
 
 using namespace tarvik;
 
@@ -76,7 +77,7 @@ void CGlobalLogic::onDeviceConnected(long device)
             continue;
         }
         const bool reconnect = data->IsRealPlayReconnectItem(device, c, window, stream);
-        qDebug() << "device " << device << "channel " << c << "WndNo " << window
+        qCDebug(lcLive) << "device " << device << "channel " << c << "WndNo " << window
                  << "need reconnect real play = " << reconnect;
         reconnectLog(QString("Decive %1 id %2 need reconnect real play %3")
                          .arg(QString::fromLocal8Bit(record.name), QString::number(device),
@@ -85,10 +86,10 @@ void CGlobalLogic::onDeviceConnected(long device)
             continue;
         data->RemoveRealPlayReconnectItem(device, c);
         if (IsWindowPlaying(window)) {
-            qDebug() << "window playing " << window;
+            qCDebug(lcLive) << "window playing " << window;
         } else {
             startRealPlay(device, c, window, stream);
-            qDebug() << "start real play window no = " << window;
+            qCDebug(lcLive) << "start real play window no = " << window;
         }
     }
 }
@@ -103,7 +104,7 @@ void CGlobalLogic::onCloseVideoByDeviceDisConnect(long lDev, int nChannel, int n
     entry->nStream = nStreamType;
     entry->bRecord = false;
     entry->bAudio = false;
-    qDebug() << "<<<<AddRealPlayReconnectItem id" << lDev << " nchannel" << nChannel << " nWndNo" << nWnd;
+    qCDebug(lcLive) << "<<<<AddRealPlayReconnectItem id" << lDev << " nchannel" << nChannel << " nWndNo" << nWnd;
     reconnectLog(QString("AddRealPlayReconnectItem  id %1 nchannel %2 nWndNo %3").arg(lDev).arg(nChannel).arg(nWnd));
     CGlobalData::Instance()->AddRealPlayReconnectItem(entry);
 }
@@ -114,7 +115,7 @@ void CGlobalLogic::onDevSubDisconnect(long device, long channel)
     if (!CGlobalData::Instance()->GetRealPlayingDeviceInfo(device, int(channel), &entry))
         return;
     startRealPlay(device, int(channel), entry.nWnd, entry.nStream);
-    qDebug() << "start real play window no = " << entry.nWnd;
+    qCDebug(lcLive) << "start real play window no = " << entry.nWnd;
 }
 
 void CGlobalLogic::onUpdateRealPlayStatus(long device, int channel, int status)

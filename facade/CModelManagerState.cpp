@@ -10,6 +10,7 @@
 #include "CGlobalLogic.h"
 #include "GrowingList.h"
 #include "TextField.h"
+#include "app/LogCategories.h"
 
 using tarvik::fieldText;
 
@@ -349,7 +350,7 @@ void CModelManager::JudgeDeviceStatus()
         }
         pollWait(pollPeriodMs());
     }
-    qDebug() << "JudgeDeviceStatus Thread Exit";
+    qCDebug(lcStartup) << "JudgeDeviceStatus Thread Exit";
 }
 
 void CModelManager::requestDeviceState(long device, bool status, bool names, bool oem)

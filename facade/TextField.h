@@ -41,4 +41,11 @@ inline QString fieldText(const char (&field)[N])
     return fieldText(field, N);
 }
 
+// The same field's bytes, for texts compared or copied as the device sent them.
+template <size_t N>
+inline QByteArray fieldBytes(const char (&field)[N])
+{
+    return QByteArray(field, int(strnlen(field, N)));
+}
+
 } // namespace tarvik

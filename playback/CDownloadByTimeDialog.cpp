@@ -15,7 +15,8 @@ QToolButton *commonButton(const QString &text, QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("CommonToolButton"));
     button->setText(text);
-    button->setFixedSize(85, 25);
+    // 85 pixels unless the text needs more: the sheet's padding cut "Download" to "Downloac".
+    button->setFixedSize(qMax(85, button->sizeHint().width()), 25);
     return button;
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "shell/CItemProcessbarDelegate.h"
 #include "shell/CMessageBox.h"
 #include "shell/FancyMessageBox.h"
+#include "app/LogCategories.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -314,7 +315,7 @@ void CPlaybackRecordList::onDoubleClickedRow(const QModelIndex &index)
         return;
     Tulmo_RecordInfo record;
     GetRecordInfoFromRecordModel(rowItem(index.row()), &record);
-    qDebug() << "begin:" << playback::recordBegin(record) << "end:" << playback::recordEnd(record);
+    qCDebug(lcPlayback) << "begin:" << playback::recordBegin(record) << "end:" << playback::recordEnd(record);
     if (record.recordType == 2)
         emit playAlarmRecord(record);
     else if (record.recordType < playback::kFirstPictureType)
@@ -513,7 +514,7 @@ void CPlaybackRecordList::advanceQueue()
 void CPlaybackRecordList::onUpdateDownloadFileState(long device, int channel, const char *fileName, int state)
 {
     const QString name = fileName ? QString::fromLocal8Bit(fileName) : QString();
-    qDebug() << "download state" << device << name << state;
+    qCDebug(lcPlayback) << "download state" << device << name << state;
     QStandardItem *item = nullptr;
     const int row = FindRecordStandardItem(device, channel, name, &item);
     if (row < 0) {
@@ -547,7 +548,7 @@ void CPlaybackRecordList::onUpdateDownloadFileState(long device, int channel, co
         } else {
             if (!m_downloadRunning)
                 FancyMessageBox::showMessage(tr("Download Finished"));
-            qDebug() << "DownloadByFile_State_Finished" << row;
+            qCDebug(lcPlayback) << "DownloadByFile_State_Finished" << row;
         }
     }
 }

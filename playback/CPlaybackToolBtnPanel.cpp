@@ -97,7 +97,7 @@ CPlaybackToolBtnPanel::CPlaybackToolBtnPanel(QWidget *parent)
     connect(m_synPlayBox, &QCheckBox::stateChanged, this, &CPlaybackToolBtnPanel::changeSynPlayState);
     connect(m_synPlayBox, &QCheckBox::stateChanged, this, &CPlaybackToolBtnPanel::onSynPlayStateChanged);
     m_selectAll = new QCheckBox(tr("SelectAll"), this);
-    m_selectAll->setFixedWidth(80);
+    m_selectAll->setFixedWidth(90); // 80 cut the last letter off
     connect(m_selectAll, &QCheckBox::stateChanged, this, &CPlaybackToolBtnPanel::changeSelectAllState);
     m_download = new QToolButton(this);
     m_download->setText(tr("Download"));

@@ -22,6 +22,11 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <cstring>
+#include <QFileInfo>
+#include "app/CMainIni.h"
+#include "facade/RecordDefaults.h"
+#include "facade/TextField.h"
+#include "app/LogCategories.h"
 
 namespace {
 
@@ -270,7 +275,9 @@ void CPlaybackWidget::onPlaybackRecordsByFile(QList<Tulmo_RecordInfo> records)
     if (CGlobalLogic::Instance()->startPlayback(window, records, QDateTime()) <= 0)
         return;
     setPlayBtnEnabled(true, true);
-    m_display->ActiveNext(true);
+    // The active window stays on what the operator just started: moved on to the next (empty)
+    // window, the slider, pause, speed and seek acted on nothing. Another window is chosen by a
+    // click in it.
     m_recordTime->onPlayRecordsDirect(window - m_baseWnd, records);
 }
 
@@ -278,7 +285,7 @@ void CPlaybackWidget::onPlaybackAlarmRecord(Tulmo_RecordInfo record)
 {
     const QList<Tulmo_RecordInfo> records{record};
     const QDateTime start = playback::recordBegin(record);
-    qDebug() << "alarm record from" << start;
+    qCDebug(lcPlayback) << "alarm record from" << start;
     if (CGlobalLogic::Instance()->startPlayback(m_activeWnd, records, start) > 0) {
         setPlayBtnEnabled(true, true);
         m_recordTime->onPlayRecordsDirect(activeIndex(), records);
@@ -297,7 +304,7 @@ void CPlaybackWidget::onOpenFile()
         FancyMessageBox::showMessage(tr("this window is playing, please close video first"));
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open File"), QString(),
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open File"), recordFolder(),
                                                       tr("Record File") + QStringLiteral("(*.h264 *.h265 *.avi)"));
     if (path.isEmpty())
         return;
@@ -308,6 +315,26 @@ void CPlaybackWidget::onOpenFile()
         return;
     }
     onPlayLocalFile(path);
+}
+
+QString CPlaybackWidget::recordFolder() const
+{
+    // Where this client's own recordings are: the first record disk's folder, else the
+    // logged-in user's record folder (the default of the recorder).
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    RecordSettings settings;
+    facade->getRecordSetting(&settings);
+    if (!settings.disks.empty()) {
+        const QString disk = QString::fromLocal8Bit(QByteArray::fromStdString(settings.disks.front()));
+        if (QFileInfo(disk + QStringLiteral("/Record")).isDir())
+            return disk + QStringLiteral("/Record");
+    }
+    Tulmo_UserInfo user = tarvik::zeroed<Tulmo_UserInfo>();
+    facade->getCurrentUser(&user);
+    const QString folder = CMainIni::userFolder(tarvik::fieldText(user.name));
+    if (folder.isEmpty())
+        return QString();
+    return QFileInfo(folder + QStringLiteral("/records")).isDir() ? folder + QStringLiteral("/records") : folder;
 }
 
 void CPlaybackWidget::onPlayLocalFile(QString path)

@@ -26,6 +26,8 @@ public:
 
     int GetBaseWndID() const { return m_baseWnd; }
     int GetActiveWndNo() const { return m_activeWnd; }
+    // The folder Open File starts in.
+    QString recordFolder() const;
     void SetActiveWndNo(int window);
     void setPlayBtnEnabled(bool stopEnabled, bool playing);
 

@@ -46,7 +46,8 @@ void fillRecordTypeBox(QComboBox *box, const QString *names, int count)
 QLabel *makeFormLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFixedWidth(45);
+    // As wide as "Begin" needs: the date and time beside it need every pixel of the panel.
+    label->setFixedWidth(qMax(36, label->sizeHint().width() + 3));
     return label;
 }
 

@@ -51,6 +51,8 @@ CAboutDialog::CAboutDialog(const sVersionInfo &info, QWidget *parent)
         row.value->setVisible(row.shown);
     }
 
+    // The values take the room the captions leave: the e-mail address was cut off.
+    ui->gridLayout->setColumnStretch(1, 1);
     setFixedSize(316, 299);
     m_pBtnClose = new QToolButton(this);
     m_pBtnClose->setFixedSize(20, 20);

@@ -10,6 +10,7 @@
 #include "CFunToolButton.h"
 #include "TextWrap.h"
 #include "app/CStyleManager.h"
+#include "StyledName.h"
 
 int CButtonPanel::s_nNextId = 1;
 
@@ -28,7 +29,7 @@ CButtonPanel::CButtonPanel(QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addSpacing(10);
     outer->addWidget(m_pBox);
-    m_pBox->setObjectName(QStringLiteral("ButtonPanelGroup"));
+    tarvik::setStyledObjectName(m_pBox, QStringLiteral("ButtonPanelGroup"));
 
     auto *inner = new QVBoxLayout(m_pBox);
     inner->setContentsMargins(0, 0, 0, 0);
@@ -75,7 +76,8 @@ int CButtonPanel::appendButton(const QString &text, const QString &tip, const QI
     button->setWhatsThis(tip);
     button->setContentsMargins(0, 0, 0, 0);
 
-    m_pButtonRow->setContentsMargins(0, 20, 0, 0);
+    // 10 pixels above the tiles, not 20: four groups of tiles fit a page 720 pixels high.
+    m_pButtonRow->setContentsMargins(0, 10, 0, 0);
     m_pButtonRow->removeWidget(m_pFiller);
     m_pButtonRow->addWidget(button);
     m_pButtonRow->addWidget(m_pFiller);

@@ -79,8 +79,15 @@ void CCaptureDialog::showEvent(QShowEvent *event)
     CBoxDialog::showEvent(event);
     if (!m_bLoaded || m_picture.isNull())
         return;
-    const int width = ui->Picture->width();
-    const int height = int(double(width) * m_picture.height() / m_picture.width());
+    // The picture's proportions at the room's width, or at its height when it would be taller
+    // than its frame (a 4:3 picture ran below the frame).
+    const QSize room = ui->verticalLayoutWidget->size();
+    int width = room.width();
+    int height = int(double(width) * m_picture.height() / m_picture.width());
+    if (height > room.height()) {
+        height = room.height();
+        width = int(double(height) * m_picture.width() / m_picture.height());
+    }
     ui->Picture->setFixedSize(width, height);
     ui->Picture->setPixmap(QPixmap::fromImage(m_picture.scaled(width, height, Qt::IgnoreAspectRatio,
                                                                Qt::FastTransformation)));

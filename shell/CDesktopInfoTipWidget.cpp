@@ -6,6 +6,8 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPainterPath>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "CFuncWidgetManager.h"
 #include "app/CStyleManager.h"
@@ -118,8 +120,75 @@ void CDesktopInfoTipWidget::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() & Qt::LeftButton) {
         move(event->globalPos() - dragPosition);
+        m_bPlacedByHand = true;
         event->accept();
     }
+}
+
+QPoint CDesktopInfoTipWidget::placement(const QRect &desktop, const QSize &tip, const QRect &window,
+                                        const QRect &freeArea)
+{
+    const QPoint corner(desktop.x() + desktop.width() - tip.width() - 40, desktop.y() + 70);
+    if (!QRect(corner, tip).intersects(window))
+        return corner;
+    if (freeArea.width() >= tip.width() && freeArea.height() >= tip.height())
+        return QPoint(freeArea.x() + freeArea.width() - tip.width(),
+                      freeArea.y() + (freeArea.height() - tip.height()) / 2);
+    return corner;
+}
+
+void CDesktopInfoTipWidget::followWindow(QWidget *window, QWidget *freeArea)
+{
+    for (QWidget *watched : {m_pWindow.data(), m_pFreeArea.data()}) {
+        if (watched)
+            watched->removeEventFilter(this);
+    }
+    m_pWindow = window;
+    m_pFreeArea = freeArea;
+    for (QWidget *watched : {window, freeArea}) {
+        if (watched)
+            watched->installEventFilter(this);
+    }
+    place();
+}
+
+void CDesktopInfoTipWidget::place()
+{
+    if (!m_pWindow || m_bPlacedByHand)
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect();
+    QRect free;
+    if (m_pFreeArea && m_pFreeArea->isVisible())
+        free = QRect(m_pFreeArea->mapToGlobal(QPoint(0, 0)), m_pFreeArea->size());
+    move(placement(desktop, size(), m_pWindow->frameGeometry(), free));
+}
+
+bool CDesktopInfoTipWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pWindow && event->type() == QEvent::WindowStateChange) {
+        if (m_pWindow->isMinimized()) {
+            if (isVisible()) {
+                hide();
+                m_bHiddenWithWindow = true;
+            }
+        } else if (m_bHiddenWithWindow) {
+            m_bHiddenWithWindow = false;
+            if (m_bShown)
+                show();
+        }
+    }
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+        place();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CDesktopInfoTipWidget::moveEvent(QMoveEvent *event)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QScopedPointer>
 #include <QWidget>
 
@@ -23,6 +24,16 @@ public:
     QMovie *movie() const;
     QMenu *contextMenu() const { return m_pMenu; }
 
+    // Keeps the tip off the program's controls: at its place by the desktop's top right while
+    // that is clear of the window, else over the window's free area (a part of the window with
+    // no controls); hidden while the window is minimised. A tip the operator has dragged stays
+    // where it was put.
+    void followWindow(QWidget *window, QWidget *freeArea);
+    // The place for a tip of this size: desktop and window (its frame) in screen coordinates,
+    // free area likewise.
+    static QPoint placement(const QRect &desktop, const QSize &tip, const QRect &window, const QRect &freeArea);
+    bool placedByHand() const { return m_bPlacedByHand; }
+
 signals:
     void showFunction(int id);
     void setActionText(const QString &text);
@@ -37,9 +48,16 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QScopedPointer<Ui::CDesktopInfoTipWidget> ui;
     QMenu *m_pMenu = nullptr;
     bool m_bShown = true;
+    void place();
+
+    QPointer<QWidget> m_pWindow;
+    QPointer<QWidget> m_pFreeArea;
+    bool m_bPlacedByHand = false;
+    bool m_bHiddenWithWindow = false;
 };

@@ -63,7 +63,9 @@ void CFunToolButton::leaveEvent(QEvent *)
 
 void CFunToolButton::moveEvent(QMoveEvent *)
 {
-    m_pCaption->move(x() + 10, geometry().bottom() - 30);
+    // Over the lower part of the tile and inside it: shifted 10 pixels right and down, a
+    // caption of two lines stood off centre and ran over the tile's edge.
+    m_pCaption->move(x(), y() + height() - m_pCaption->height());
 }
 
 void CFunToolButton::showEvent(QShowEvent *)

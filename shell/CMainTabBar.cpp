@@ -141,6 +141,19 @@ QString CMainTabBar::wrappedTitle(const QString &title, bool *wrapped)
     return tarvik::breakBeforeBlank(title, 14, wrapped);
 }
 
+QString CMainTabBar::wrappedTitle(const QString &title, const QFontMetrics &metrics, int room, bool *wrapped)
+{
+    bool broken = false;
+    QString shown = wrappedTitle(title, &broken);
+    // The character count stands for a width; a shorter title that is still wider than its tab
+    // is broken by the same rule rather than cut in the middle.
+    if (!broken && metrics.horizontalAdvance(title) > room)
+        shown = tarvik::breakBeforeBlank(title, 0, &broken);
+    if (wrapped)
+        *wrapped = broken;
+    return shown;
+}
+
 QList<int> CMainTabBar::visibleTabIds() const
 {
     QList<int> ids;
@@ -178,7 +191,8 @@ int CMainTabBar::addTab(const QString &tabName, const QIcon &icon, bool bClose, 
     if (id == -1)
         id = m_nNextId++;
     bool wrapped = false;
-    const QString title = wrappedTitle(tabName, &wrapped);
+    // The tab's button keeps a few pixels of padding and frame on either side.
+    const QString title = wrappedTitle(tabName, fontMetrics(), tabWidth() - 8, &wrapped);
     if (!m_tabs.contains(id)) {
         auto *tab = new CMainTab(this);
         tab->setFixedWidth(tabWidth());

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFontMetrics>
 #include <QList>
 #include <QMap>
 
@@ -20,6 +21,8 @@ public:
 
     void closeTab(int id, bool reset);
     int tabCount() const { return m_tabs.size(); }
+    // The stretch between the tabs and the buttons on the right: no control lies there.
+    QWidget *freeArea() const { return m_pStretch; }
     bool hasTab(int id) const { return m_tabs.contains(id); }
     bool dropedTab(int id);
     void setDropOnMine(bool on) { m_bDropOnMine = on; }
@@ -37,6 +40,8 @@ public:
     QToolButton *hiddenTabsButton() const { return m_pBtnHidenTabs; }
     QToolButton *skinButton() const { return m_pBtnSkin; }
     static QString wrappedTitle(const QString &title, bool *wrapped = nullptr);
+    // The same, and a title wider than room on one line is broken too.
+    static QString wrappedTitle(const QString &title, const QFontMetrics &metrics, int room, bool *wrapped = nullptr);
 
 signals:
     void selectedFunction(int id);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "app/CMainIni.h"
+#include "app/LogCategories.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void CTarvikMainBackWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_referencePoint = event->globalPos();
-        qDebug() << "mouseMoveEvent 1" << m_referencePoint.x() << m_referencePoint.y();
+        qCDebug(lcWidgets) << "mouseMoveEvent 1" << m_referencePoint.x() << m_referencePoint.y();
         if (m_region != 0) {
             m_bPressed = true;
             m_currentPoint = QPoint();

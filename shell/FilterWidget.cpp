@@ -6,6 +6,7 @@
 
 #include "HintLineEdit.h"
 #include "IconButton.h"
+#include "app/StartUp.h"
 
 FilterWidget::FilterWidget(QWidget *parent, LayoutMode mode)
     : QWidget(parent)
@@ -36,7 +37,8 @@ FilterWidget::FilterWidget(QWidget *parent, LayoutMode mode)
     const QString themeName = layoutDirection() == Qt::LeftToRight ? QStringLiteral("edit-clear-locationbar-rtl")
                                                                     : QStringLiteral("edit-clear-locationbar-ltr");
     QIcon icon = QIcon::fromTheme(themeName, QIcon::fromTheme(QStringLiteral("edit-clear")));
-    // Without a theme icon the button stays transparent but clickable: no embedded clear picture exists.
+    if (icon.isNull())
+        icon = createIconSet(QStringLiteral("cleartext.png"));
     m_button->setIcon(icon);
     m_button->setToolTip(tr("Clear text"));
 

@@ -14,6 +14,11 @@
 #include "facade/tests/ModelFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
 #include "shell/FancyMessageBox.h"
+#include "VideoWnd/CVideoWnd.h"
+#include "VideoWnd/CVideoWidget.h"
+#include "VideoWnd/QSubWidget.h"
+#include "devices/DeviceEdits.h"
+#include <cstring>
 
 using namespace tarvik::test;
 
@@ -149,3 +154,58 @@ TEST_F(LiveDevsimTest, AGroupOpensDeviceAfterDeviceWithoutHoldingTheInterface)
 }
 
 } // namespace
+
+namespace {
+
+QString statusText(CRealPlayWidget *page, int window)
+{
+    CVideoWnd *grid = page->displayWidget()->grid();
+    CVideoWidget *cell = grid->GetVideoWidget(grid->GetHWND(window));
+    return cell ? cell->surface()->message() : QString();
+}
+
+} // namespace
+
+// A recorder that goes away leaves its windows saying so; it comes back with another password,
+// its login is refused and they still say so; once the operator has typed the new password in
+// the device's record, its windows reopen in their own cells as after a reconnect.
+TEST_F(LiveDevsimTest, WindowsOfALostRecorderSaySoAndReopenOnceItsNewPasswordIsGiven)
+{
+    const long id = simulated(1);
+    CRealPlayWidget *p = page();
+    CDisplayWidget *display = p->displayWidget();
+    for (int channel = 0; channel < 2; ++channel) {
+        p->SetActiveWndNo(channel);
+        p->onRealPlay(id, channel, 1, 1);
+    }
+    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(id, 0) && display->IsChannelPlaying(id, 1); }));
+    EXPECT_EQ(statusText(p, 0), QString());
+
+    m_devsim.kill();
+    ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(id, 0) && !display->IsChannelPlaying(id, 1); }, 20000));
+    for (int window = 0; window < 2; ++window)
+        EXPECT_EQ(statusText(p, window), "sim 1\nOffline, reconnecting...") << window;
+    EXPECT_EQ(statusText(p, 2), QString()) << "an idle window says nothing";
+
+    m_devsim.options().password = QStringLiteral("changed");
+    ASSERT_TRUE(m_devsim.restart()) << m_devsim.error().toStdString();
+    QSignalSpy refused(m_facade, &CGlobalLogic::updateDeviceDisconnectStatus);
+    ASSERT_TRUE(waitFor([&] {
+        for (const QList<QVariant> &args : refused) {
+            if (args.at(0).toLongLong() == id && args.at(1).toInt() == Tulmo_Err_InvalidPassword)
+                return true;
+        }
+        return false;
+    }, 20000)) << "the old password is refused";
+    EXPECT_EQ(statusText(p, 0), "sim 1\nOffline, reconnecting...");
+
+    Tulmo_DeviceInfo record = deviceRecord(id);
+    std::strncpy(record.password, "changed", sizeof record.password - 1);
+    ASSERT_GE(tarvik::devices::editDevice(id, &record), 0);
+    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(id, 0) && display->IsChannelPlaying(id, 1); }, 20000))
+        << "the windows reopen with the new password";
+    for (int window = 0; window < 2; ++window) {
+        EXPECT_EQ(display->GetVideoParam(window), id | (long(window) << 24)) << "in its own cell";
+        EXPECT_EQ(statusText(p, window), QString()) << window;
+    }
+}

@@ -14,6 +14,7 @@
 #include "VideoWnd/CRealPlayWidget.h"
 #include "VideoWnd/CSystemState.h"
 #include "VideoWnd/CVToolBtnPanel.h"
+#include "VideoWnd/CVideoWnd.h"
 #include "app/CMainIni.h"
 #include "platform/tulmoclient/TulmoTest.h"
 
@@ -142,6 +143,31 @@ TEST_F(LivePageTest, AWholeDeviceFillsWindowsFromTheActiveOneAndWidensTheSplit)
     EXPECT_EQ(entry(64 + 24), QString("%1,24,1").arg(big));
     EXPECT_TRUE(entry(64 + 25).isEmpty());
     EXPECT_EQ(second->GetActiveWndNo(), 64) << "every shown window is filled";
+}
+
+// The highlighted cell is the page's active window: a smaller split that hides the active one
+// moves both to the first window, and a whole device then fills the split from there.
+TEST_F(LivePageTest, ASmallerSplitMovesTheActiveWindowWithTheHighlight)
+{
+    const long nvr = connectedDevice(m_group, "nvr", 4);
+    CRealPlayWidget *p = page(64);
+    CVideoWnd *grid = p->displayWidget()->grid();
+    p->SetRealPreviewWndCount(16);
+    p->SetActiveWndNo(64 + 12);
+    EXPECT_EQ(grid->currentIndex(), 12);
+    p->SetRealPreviewWndCount(4);
+    EXPECT_EQ(grid->currentIndex(), 0) << "the first cell is highlighted";
+    EXPECT_EQ(p->GetActiveWndNo(), 64) << "and the page acts on it";
+
+    p->onPlayDevice(nvr, 0);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(entry(64 + c), QString("%1,%2,0").arg(nvr).arg(c)) << "from the highlighted cell on";
+    EXPECT_EQ(grid->currentIndex() + 64, p->GetActiveWndNo());
+
+    p->SetActiveWndNo(64 + 2);
+    p->SetRealPreviewWndCount(9);
+    EXPECT_EQ(p->GetActiveWndNo(), 64 + 2) << "a larger split keeps the active window";
+    EXPECT_EQ(grid->currentIndex(), 2);
 }
 
 // Makes this process's resident memory about mb megabytes, with real pages.

@@ -15,6 +15,7 @@
 #include "VideoWnd/CAddViewProjectDlg.h"
 #include "VideoWnd/CMonitorToolBar.h"
 #include "VideoWnd/CSystemState.h"
+#include <QTest>
 #include "VideoWnd/CVToolBtnPanel.h"
 #include "app/CMainIni.h"
 #include "facade/CGlobalLogic.h"
@@ -131,6 +132,45 @@ TEST(SystemStateTest, ReadsItsOwnProcessAndRefusesAMissingOne)
     EXPECT_FALSE(GetCpuMem(cpu, memory, 0x7ffffff0));
     EXPECT_EQ(cpu, -1.0f) << "outputs untouched on failure";
     EXPECT_EQ(memory, 12345u);
+}
+
+// The bar shows what the last interval cost: a process that worked hard at start-up and is
+// quiet now shows little, whatever its average since start-up.
+TEST(SystemStateTest, TheLoadIsThatOfTheLastInterval)
+{
+    const struct
+    {
+        double before, now, seconds;
+        float load;
+    } cases[] = {
+        {100.0, 100.05, 1.0, 5.0f},  // 50 ms of processor time in a second
+        {10.0, 12.5, 1.0, 250.0f},   // three threads busy for most of the second
+        {10.0, 10.5, 2.0, 25.0f},    // a late timer: the real interval counts
+        {-1.0, 12.0, 1.0, -1.0f},    // no earlier reading yet
+        {5.0, 6.0, 0.0, -1.0f},      // no time passed
+        {5.0, 4.0, 1.0, -1.0f},      // a reading of another process
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(CSystemState::intervalLoad(c.before, c.now, c.seconds), c.load, 1e-3) << c.before << " " << c.now;
+
+    double first = -1, second = -1;
+    unsigned long kb = 0;
+    ASSERT_TRUE(GetProcessUsage(first, kb, int(getpid())));
+    EXPECT_GT(kb, 1024u);
+    volatile double sink = 0;
+    for (int i = 0; i < 20000000; ++i)
+        sink = sink + i * 0.5;
+    ASSERT_TRUE(GetProcessUsage(second, kb, int(getpid())));
+    EXPECT_GT(second, first) << "the work was counted";
+
+    // The bar itself fills in once it has two readings to compare.
+    CSystemState state(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (int i = 0; i < 200000; ++i)
+            sink = sink + i; // keeps the load above nothing
+        return !state.cpuValue()->text().isEmpty();
+    }, 20000)) << "the load is shown";
+    EXPECT_FALSE(state.memoryValue()->text().isEmpty());
 }
 
 TEST(SystemStateTest, ShowsLoadAndMemoryWithTheLimitColour)

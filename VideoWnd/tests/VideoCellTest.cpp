@@ -284,7 +284,7 @@ TEST_F(VideoCellTest, TitleButtonsActivateTheirCellFirst)
                            cell.colorButton(), cell.closeButton()})
         b->click();
     EXPECT_EQ(order.join(";"), "active;button 1;active;button 2;active;button 3;active;ptz;active;colour;active;button 0");
-    EXPECT_TRUE(cell.colorButton()->isHidden());
+    EXPECT_FALSE(cell.colorButton()->isHidden()) << "the colour panel is reached through it";
     EXPECT_FALSE(cell.proportionBox()->isHidden());
 }
 

@@ -233,6 +233,35 @@ TEST_F(VideoGridTest, DoubleClickMaximisesAndRestores)
     EXPECT_EQ(decoder.size(), 0) << "only decoder cells report their output";
 }
 
+// The maximised cell takes the whole page, in any split and after the grid is resized, and the
+// second double-click puts every cell back in its place.
+TEST_F(VideoGridTest, MaximisedCellFillsThePage)
+{
+    init();
+    CVideoWindow *page = grid.GetVideoWindow(0);
+    for (int n : {4, 6, 9, 16}) {
+        SCOPED_TRACE(n);
+        grid.SetShowWndNum(n);
+        QTest::qWait(1);
+        const int k = n - 1;
+        page->layout()->activate();
+        const QRect split = cell(k)->geometry();
+        QTest::mouseDClick(cell(k)->surface(), Qt::LeftButton, {}, QPoint(10, 30));
+        page->layout()->activate();
+        EXPECT_EQ(cell(k)->geometry(), page->rect());
+        grid.resize(1000, 700);
+        QTest::qWait(1);
+        page->layout()->activate();
+        EXPECT_EQ(cell(k)->geometry(), page->rect()) << "after a resize";
+        grid.resize(1280, 960);
+        QTest::qWait(1);
+        QTest::mouseDClick(cell(k)->surface(), Qt::LeftButton, {}, QPoint(10, 30));
+        page->layout()->activate();
+        EXPECT_EQ(cell(k)->geometry(), split) << "back in its place";
+        EXPECT_EQ(visibleCells(), n);
+    }
+}
+
 TEST_F(VideoGridTest, ChannelPlayingCountsOnlyPlayingCellsOfTheSplit)
 {
     init();

@@ -142,14 +142,15 @@ QImage makeTile(const QStringList &a)
     }
     p.setBrush(g);
     p.drawRoundedRect(QRectF(img.rect()).adjusted(1, 1, -1, -1), 8, 8);
-    const bool labelRoom = size.height() >= 100;
+    // Tall enough for the caption that lies over the tile's lower 40 pixels.
+    const bool labelRoom = size.height() >= 90;
     const int side = labelRoom ? size.height() / 2 : size.height() * 2 / 3;
     QImage icon = themeIcon(a.value(0), QSize(side, side));
     if (state == QLatin1String("dis")) {
         icon = greyed(icon);
         fade(icon, 0.45);
     }
-    const int y = labelRoom ? 10 : (size.height() - side) / 2;
+    const int y = labelRoom ? 6 : (size.height() - side) / 2;
     p.drawImage((size.width() - side) / 2, y, icon);
     return img;
 }
@@ -289,8 +290,12 @@ QImage makeGlyph(const QStringList &a)
     const QRectF r = QRectF(img.rect()).adjusted(1, 1, -1, -1);
     const qreal w = size.width(), h = size.height();
 
-    if (what == QLatin1String("swatch")) {
-        p.fillRect(img.rect(), Qt::white);
+    if (what == QLatin1String("caretup") || what == QLatin1String("caretdown")) {
+        // The small triangles of spin box arrows.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x4a, 0x5a, 0x6e));
+        const bool up = what == QLatin1String("caretup");
+        p.drawPolygon(QPolygonF() << QPointF(0, up ? h : 0) << QPointF(w, up ? h : 0) << QPointF(w / 2, up ? 0 : h));
     } else if (what.startsWith(QLatin1String("chip:"))) {
         p.setPen(QPen(QColor(0, 0, 0, 90), 1));
         p.setBrush(QColor(what.mid(5)));

@@ -184,7 +184,7 @@ struct ProgramFolder
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // The program's own folder is its application folder.
         environment.remove(QStringLiteral("TARVIK_APP_DIR"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=true"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvik.*.debug=true"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder.path());
         process.start(program, QStringList());
@@ -266,8 +266,9 @@ TEST(ProgramRun, StartsLogsInShowsItsWindowsAndEndsCleanly)
                                            << seen.join(QStringLiteral(", ")).toStdString();
     ASSERT_NE(main.id, 0u) << "the program ended: " << p.process.readAllStandardError().toStdString();
 
-    // The alarm tip 40 pixels from the desktop's right edge and 70 from its top, and the wizard
-    // over the main window, follow it.
+    // The alarm tip 40 pixels from the desktop's right edge and 70 from its top, or, where the
+    // main window lies there, on the free part of the window's tab bar (80 pixels high); and
+    // the wizard over the main window.
     const auto shown = [&](auto pred) {
         return QTest::qWaitFor(
             [&] {
@@ -276,8 +277,12 @@ TEST(ProgramRun, StartsLogsInShowsItsWindowsAndEndsCleanly)
             },
             60000);
     };
+    const QRect corner(desktop.width() - 40 - 141, 70, 141, 64);
+    const QRect tabBar(main.geometry.x(), main.geometry.y(), main.geometry.width(), 80);
     EXPECT_TRUE(shown([&](const XWindow &w) {
-        return w.geometry.y() == 70 && w.geometry.right() + 1 == desktop.width() - 40;
+        if (w.id == main.id || w.transientFor != 0 || w.geometry.width() != 141)
+            return false;
+        return corner.intersects(main.geometry) ? tabBar.contains(w.geometry) : w.geometry.topLeft() == corner.topLeft();
     })) << "no desktop alarm tip";
     EXPECT_TRUE(shown([&](const XWindow &w) { return w.transientFor == main.id; })) << "no wizard for the local account";
 

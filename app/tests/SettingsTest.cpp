@@ -1,5 +1,6 @@
 #include "app/CMainIni.h"
 #include "app/cipher/StringCipher.h"
+#include "app/LogCategories.h"
 
 #include "TempAppFolder.h"
 
@@ -428,4 +429,28 @@ TEST_F(Settings, FontFamilyFitsItsFieldInWholeCharacters)
     const QString font = CMainIni::currentGUIFont();
     EXPECT_EQ(font, QString(127, QChar(0x00E9)));
     EXPECT_LE(font.toUtf8().size(), 255);
+}
+
+// The program's debug lines stay out of the terminal unless the setting (or QT_LOGGING_RULES)
+// asks for them; warnings always show.
+TEST_F(Settings, DebugLinesAreOffUntilTheSettingAsksForThem)
+{
+    static QStringList s_lines;
+    s_lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+            s_lines << QStringLiteral("%1 %2").arg(QLatin1String(context.category), text);
+        });
+    tarvik::applyLogRules();
+    qCDebug(lcLive) << "quiet";
+    qCWarning(lcLive) << "loud";
+    CMainIni::writeSetting(CMainIni::globalSettingsFile(), QStringLiteral("Debug/LogRules"),
+                           QStringLiteral("tarvik.live.debug=true;tarvik.playback.debug=true"));
+    tarvik::applyLogRules();
+    qCDebug(lcLive) << "reconnect";
+    qCDebug(lcPlayback) << "download";
+    qCDebug(lcWidgets) << "mouse";
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(s_lines, (QStringList{"tarvik.live loud", "tarvik.live reconnect", "tarvik.playback download"}));
 }

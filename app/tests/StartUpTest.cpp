@@ -117,6 +117,33 @@ TEST(StartUp, MainWindowPlacement)
     EXPECT_EQ(tarvik::alarmTipPosition(1920, 300), QPoint(1580, 70));
 }
 
+// Whatever size was saved, the window's frame and title bar end up on the screen.
+TEST(StartUp, TheFramedWindowStaysOnTheScreen)
+{
+    const QRect available(0, 0, 1920, 1080);
+    const QMargins openbox(1, 24, 1, 5);
+    const QSize minimum(1080, 720);
+    const struct
+    {
+        const char *what;
+        QRect client, fitted;
+    } cases[] = {
+        {"already on the screen", {96, 54, 1728, 972}, {96, 54, 1728, 972}},
+        {"the size of the screen: shrunk by the frame, title bar at the top", {0, 0, 1920, 1080}, {1, 24, 1918, 1051}},
+        {"a maximised window's size saved", {0, 12, 1920, 1056}, {1, 24, 1918, 1051}},
+        {"sticking out below", {100, 300, 1300, 800}, {100, 275, 1300, 800}},
+        {"sticking out to the left", {-50, 100, 1300, 800}, {1, 100, 1300, 800}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tarvik::frameOnScreen(c.client, openbox, available, minimum), c.fitted) << c.what;
+    EXPECT_EQ(tarvik::frameOnScreen({0, 0, 1000, 600}, openbox, QRect(0, 0, 900, 500), minimum),
+              QRect(1, 24, 1080, 720))
+        << "a screen smaller than the minimum keeps the minimum, title bar on the screen";
+    EXPECT_EQ(tarvik::frameOnScreen({1920, 30, 1200, 800}, openbox, QRect(1920, 0, 1920, 1080), minimum),
+              QRect(1921, 30, 1200, 800))
+        << "on a second screen";
+}
+
 TEST(StartUp, IconSetTakesTheFirstResourceThatExists)
 {
     // The test's resources: both.xpm in both folders (red first, blue in win/), winonly.xpm in win/.

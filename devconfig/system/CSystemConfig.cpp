@@ -10,6 +10,7 @@
 #include "CDSTSettingDlg.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CSystemConfig.h"
+#include "app/LogCategories.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void CSystemConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
 {
     if (nType != kGeneralType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "updateSystemConfig";
+    qCDebug(lcDevices) << "updateSystemConfig";
     onEnableAllControl(nResult != 0);
 
     const GENERAL_CONFIG_INFO &r = *m_pRecord;
@@ -243,11 +244,5 @@ void CSystemConfig::onUpdateDateTime()
 
 void CSystemConfig::onEnableAllControl(bool enable)
 {
-    const QList<QWidget *> own{overlay(), static_cast<QWidget *>(pictureLabel()), static_cast<QWidget *>(upgradeLabel()),
-                               static_cast<QWidget *>(progressBar()),
-                               static_cast<QWidget *>(m_pUi->toolButtonCancel)};
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!own.contains(child))
-            child->setEnabled(enable);
-    }
+    enableFormControls(enable, m_pUi->toolButtonCancel);
 }

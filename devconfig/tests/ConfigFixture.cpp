@@ -1,15 +1,19 @@
 #include "ConfigFixture.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QSignalSpy>
 #include <cstring>
 #include <iterator>
 
 #include "facade/tests/FacadeFixture.h"
 #include "devconfig/CConfigPageBase.h"
+#include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
 #include "platform/tulmoclient/ConfigTypes.h"
+#include "shell/CButtonPanel.h"
 #include "shell/FancyMessageBox.h"
 
 namespace tarvik::test {
@@ -46,7 +50,8 @@ void ConfigTest::SetUp()
 {
     std::memset(&CConfigPageBase::_commonInfo, 0, sizeof CConfigPageBase::_commonInfo);
     m_folder.writeFile(QStringLiteral("config.ini"),
-                       "[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=4000\nKeepAliveMs=5000\nReconnectMs=300\n");
+                       "[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=4000\nKeepAliveMs=5000\nReconnectMs=300\n"
+                           + m_moreConfig);
     QDir().mkpath(m_folder.filePath(QStringLiteral("data/users/admin")));
     m_facade = CGlobalLogic::Instance();
     ASSERT_GT(m_facade->userLogin(QStringLiteral("admin"), QString(), 0, QString()), 0);
@@ -86,6 +91,17 @@ void ConfigTest::startDevsim(const Devsim::Options &options)
     }
     // What the client asks right after a login has been answered before a test starts.
     processEvents(500);
+}
+
+void ConfigTest::startDevsimForSearch(const Devsim::Options &options)
+{
+    m_devsim = std::make_unique<Devsim>(options);
+    ASSERT_TRUE(m_devsim->start()) << qPrintable(m_devsim->error());
+    QStringList targets;
+    for (int k = 1; k <= options.devices; ++k)
+        targets << m_devsim->address(k);
+    m_moreConfig += "[Search]\nTargets=" + targets.join(QLatin1Char(',')).toLatin1() + "\nPort="
+        + QByteArray::number(m_devsim->port()) + "\n";
 }
 
 long ConfigTest::addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn, int alarmOut)
@@ -130,6 +146,40 @@ CDeviceConfigWidget *ConfigTest::frame()
             ignoreReconnects();
     }
     return m_frame.get();
+}
+
+QWidget *ConfigTest::openFromPanel(long device, int channel, int function)
+{
+    CDeviceConfigWidget *f = frame();
+    f->show();
+    if (f->currentDevice() != device || f->currentChannel() != channel)
+        emit f->bindDeviceChannel(device, channel);
+    f->onReturnMainPanel();
+    CDeviceConfigPanel *panel = f->panel();
+    EXPECT_TRUE(waitFor([&] { return f->pendingReadCount() == 0 && panel->isEnabled(); }))
+        << "the ability record never arrived";
+    if (!panel->isButtonShown(function))
+        return nullptr;
+    for (ConfigPanelType group : {ConfigPanelGeneral, ConfigPanelAlarm, ConfigPanelStorage, ConfigPanelTool}) {
+        if (QAbstractButton *button = panel->group(group)->button(function)) {
+            button->click();
+            break;
+        }
+    }
+    return f->currentPage() == panel ? nullptr : f->currentPage();
+}
+
+bool ConfigTest::waitForAnswer(const CConfigPageBase *page)
+{
+    return waitFor([&] { return frame()->recordIsCurrent(page->recordBuffer()); });
+}
+
+QString ConfigTest::applyAndWait(QAbstractButton *apply)
+{
+    QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
+    apply->click();
+    EXPECT_TRUE(waitFor([&] { return saved.count() == 1; })) << "no save result";
+    return notice();
 }
 
 // Each failed reconnect of an unreachable device reports it disconnected, which unbinds the

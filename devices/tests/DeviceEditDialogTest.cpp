@@ -1,5 +1,6 @@
 // The add and edit device dialog: the rules applied while typing, the switch of rows by login
 // type, every check of the save and what the save writes into the client store.
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -123,6 +124,45 @@ TEST_F(DeviceEditDialogTest, NameLengthCountsBytes)
         else
             EXPECT_EQ(fieldText(device(lastAdded()).name), c.name);
     }
+}
+
+// A long name is not cut to the field's room in silence: the save refuses it with its reason,
+// as renaming in the list does, and every refusal puts the operator into the field at fault.
+TEST_F(DeviceEditDialogTest, ALongNameOrABadPortIsRefusedInItsField)
+{
+    open(-1);
+    QApplication::setActiveWindow(m_dialog.get());
+    const QString pasted(270, QLatin1Char('n'));
+    fillValid(pasted, QStringLiteral("10.0.0.9"));
+    EXPECT_EQ(field("DeviceName")->text(), pasted) << "the field keeps what was pasted";
+    field("UserName")->setFocus();
+    EXPECT_FALSE(saveAndContinue());
+    EXPECT_EQ(notice(), "Device name Maximum character limit is 64");
+    EXPECT_EQ(QApplication::focusWidget(), field("DeviceName"));
+
+    const struct
+    {
+        const char *port;
+        bool accepted;
+    } ports[] = {{"", false}, {"0", false}, {"34567", true}};
+    int n = 0;
+    for (const auto &p : ports) {
+        SCOPED_TRACE(p.port);
+        fillValid(QStringLiteral("Gate %1").arg(++n), QStringLiteral("10.0.1.%1").arg(n));
+        field("Port")->setText(QLatin1String(p.port));
+        field("DeviceName")->setFocus();
+        EXPECT_EQ(saveAndContinue(), p.accepted);
+        if (!p.accepted) {
+            EXPECT_EQ(notice(), "Invalid Param");
+            EXPECT_EQ(QApplication::focusWidget(), field("Port"));
+        }
+    }
+
+    fillValid(QString(), QStringLiteral("10.0.2.1"));
+    field("Port")->setText("34567");
+    EXPECT_FALSE(saveAndContinue());
+    EXPECT_EQ(notice(), "Device name is Empty!");
+    EXPECT_EQ(QApplication::focusWidget(), field("DeviceName"));
 }
 
 TEST_F(DeviceEditDialogTest, ForbiddenCharactersNeverStayInTheName)

@@ -38,7 +38,8 @@ enum LogType { SystemLog = 1, ConfigLog = 2, AlarmLog = 4, UserLog = 6 };
 // Device-wide records, whatever channel a request names.
 bool isDeviceWide(int type)
 {
-    return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42;
+    return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
+        || type == 40 || type == 67;
 }
 
 QString recordKey(int type, int channel)
@@ -611,6 +612,10 @@ QByteArray CSimDevice::builtRecord(int type, int extra)
     }
     case 44:
         return bytesOf(simrecords::ptz(id));
+    case 40:
+        return bytesOf(simrecords::resumeDefault(id));
+    case 67:
+        return bytesOf(simrecords::uart(id));
     default:
         return QByteArray(Tulmo_ConfigRecordSize(type, extra), '\0');
     }
@@ -704,6 +709,10 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         saveRecord(42, -1, record);
         return Tulmo_Success;
     }
+    case 40:
+        // A restore is done, not kept: the device serves its built-in records again.
+        restoreDefaults(*reinterpret_cast<const RESUME_DEFAULT_INFO *>(record.constData()));
+        return Tulmo_Success;
     case 343:
         std::memcpy(&m_alarmOutput, record.constData() + 12, 4);
         saveState();
@@ -939,6 +948,28 @@ void CSimDevice::saveRecord(int type, int channel, const QByteArray &record)
     QFile file(statePath(QStringLiteral("records/%1.bin").arg(key)));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(record) != record.size())
         qWarning("devsim: cannot keep record %s", qPrintable(key));
+}
+
+void CSimDevice::forgetRecords(int type)
+{
+    const QString prefix = QStringLiteral("%1_").arg(type);
+    for (const QString &key : m_records.keys()) {
+        if (!key.startsWith(prefix))
+            continue;
+        m_records.remove(key);
+        if (!m_options.stateDir.isEmpty())
+            QFile::remove(statePath(QStringLiteral("records/%1.bin").arg(key)));
+    }
+}
+
+void CSimDevice::restoreDefaults(const RESUME_DEFAULT_INFO &groups)
+{
+    if (groups.general & 1)
+        forgetRecords(39);
+    if (groups.record & 1)
+        forgetRecords(37);
+    if (groups.netCommon & 1)
+        forgetRecords(2);
 }
 
 void CSimDevice::loadState()

@@ -105,6 +105,9 @@ private:
     void saveState() const;
     void saveRecord(int type, int channel, const QByteArray &record);
     QByteArray storedRecord(int type, int channel) const;
+    // Every kept record of a type, of every channel: the built-in one is served again.
+    void forgetRecords(int type);
+    void restoreDefaults(const RESUME_DEFAULT_INFO &groups);
     QDateTime deviceClock() const;
 
     Options m_options;

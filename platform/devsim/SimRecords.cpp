@@ -75,6 +75,14 @@ SYSTEM_VIRSION_INFO version(const CSimIdentity &id, int runSeconds)
     putText(record.natCode, "0x0");
     putText(record.cloudId, id.serial);
     putText(record.cloudCheck, "1");
+    // A camera reached by its UUID also reports its model, second version and the UUID itself.
+    if (id.deviceType == 2) {
+        record.uuidBuild = 1;
+        putText(record.model, "IPC-TV50");
+        record.version2 = 0x02010305;
+        record.uuidPresent = 1;
+        putText(record.uuid, id.serial);
+    }
     return record;
 }
 
@@ -166,6 +174,29 @@ PTZ_CONFIG_INFO ptz(const CSimIdentity &id)
             line->baudRate = 9600;
         }
     }
+    return record;
+}
+
+UART_CONFIG_INFO uart(const CSimIdentity &)
+{
+    UART_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    const char *functions[] = {"None", "GPS", "General", "Transparent"};
+    record.functionCount = 4;
+    for (int i = 0; i < 4; ++i)
+        putText(record.functions[i], functions[i]);
+    putText(record.function, "General");
+    record.baudRate = 115200;
+    record.dataBits = 8;
+    record.stopBits = 1;
+    return record;
+}
+
+RESUME_DEFAULT_INFO resumeDefault(const CSimIdentity &)
+{
+    RESUME_DEFAULT_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.canCommon = record.canCamera = record.canEncode = 1;
     return record;
 }
 

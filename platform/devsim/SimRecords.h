@@ -1,6 +1,7 @@
 #pragma once
 // The records a simulated recorder serves before anything was saved: realistic ones for the
-// ability, version, network, disk, general, encode and PTZ types, zeros for every other type.
+// ability, version, network, disk, general, encode, PTZ, serial port and factory-default types,
+// zeros for every other type.
 #include <QByteArray>
 #include <QVector>
 
@@ -33,6 +34,8 @@ NET_CONFIG_INFO network(const CSimIdentity &id);
 STORAGEDEVICEINFO_CONFIG disks();
 GENERAL_CONFIG_INFO general(const CSimIdentity &id);
 PTZ_CONFIG_INFO ptz(const CSimIdentity &id);
+UART_CONFIG_INFO uart(const CSimIdentity &id);
+RESUME_DEFAULT_INFO resumeDefault(const CSimIdentity &id);
 // The whole encode record around the given per-channel settings (analog channels, then digital).
 QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels);
 Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &network, int searchType);

@@ -715,6 +715,51 @@ static_assert(offsetof(PTZ_CONFIG_INFO, rs485Lines) == 10128, "PTZ_CONFIG_INFO")
 static_assert(offsetof(PTZ_CONFIG_INFO, rs485ProtocolCount) == 13968, "PTZ_CONFIG_INFO");
 static_assert(offsetof(PTZ_CONFIG_INFO, rs485Protocols) == 13972, "PTZ_CONFIG_INFO");
 
+// Type 67: the serial port's function and line settings.
+struct UART_CONFIG_INFO {
+    char function[32];         // may fill the cell without a terminator
+    int reserved32;
+    int dataBits;              // 5..8
+    int stopBits;              // 1 or 2
+    int parity;                // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    int baudRate;
+    char reserved52[52];
+    int functionCount;         // at most 100
+    char functions[100][32];
+};
+static_assert(sizeof(UART_CONFIG_INFO) == 3308, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, dataBits) == 36, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, stopBits) == 40, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, parity) == 44, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, baudRate) == 48, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, functionCount) == 104, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, functions) == 108, "UART_CONFIG_INFO");
+
+// Type 40: the groups a device can put back to factory values (bytes 0..2, read only) and the
+// groups to restore (bytes 3..12); one flag per byte, bit 0.
+struct RESUME_DEFAULT_INFO {
+    unsigned char canCommon;
+    unsigned char canCamera;
+    unsigned char canEncode;
+    unsigned char general;
+    unsigned char encode;
+    unsigned char record;
+    unsigned char netService;
+    unsigned char netCommon;
+    unsigned char alarm;
+    unsigned char common;
+    unsigned char userManager;
+    unsigned char display;
+    unsigned char camera;
+    unsigned char reserved13;
+};
+static_assert(sizeof(RESUME_DEFAULT_INFO) == 14, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, general) == 3, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, record) == 5, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, netCommon) == 7, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, common) == 9, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, camera) == 12, "RESUME_DEFAULT_INFO");
+
 // Type 42 carries the channel names; only that block is named here.
 enum {
     Tulmo_OutputModeSize = 1413520,

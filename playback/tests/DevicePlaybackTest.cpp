@@ -3,6 +3,7 @@
 #include "Devsim.h"
 #include "PlaybackFixture.h"
 #include "VideoWnd/CDisplayWidget.h"
+#include "VideoWnd/CVideoWnd.h"
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackToolBtnPanel.h"
 #include "playback/CPlaybackWidget.h"
@@ -46,9 +47,9 @@ TEST_F(DevicePlayback, PlayPauseSpeedStepAndSeek)
     list->table()->selectRow(0);
     page->onPlayOrPause(); // no playback in the window: starts the selected recording
     ASSERT_TRUE(waitFor([&] { return page->displayWidget()->IsChannelPlaying(device, 0); }));
-    EXPECT_EQ(page->GetActiveWndNo(), 257); // playing by file moves on to the next window
-    page->onActiveWnd(0);
-    ASSERT_TRUE(waitFor([&] { return page->slider()->value() > 0; }));
+    EXPECT_EQ(page->GetActiveWndNo(), 256) << "the tool bar acts on the window that plays";
+    EXPECT_EQ(page->displayWidget()->grid()->currentIndex(), 0) << "and it stays highlighted";
+    ASSERT_TRUE(waitFor([&] { return page->slider()->value() > 0; })) << "the slider follows the playback";
     EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause), "Pause");
 
     page->onFastBtnClicked();

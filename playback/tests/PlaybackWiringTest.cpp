@@ -15,6 +15,10 @@
 #include <QToolButton>
 #include <cstring>
 #include <memory>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QDir>
+#include "ModalAnswerer.h"
 
 using tarvik::test::PlaybackTest;
 
@@ -93,6 +97,29 @@ TEST_F(PlaybackWiring, AChannelPlaysInOneWindowOnly)
 
     post(3, 9, 0, 0, 257); // closed
     EXPECT_FALSE(page->displayWidget()->IsChannelPlaying(nvr, 1));
+}
+
+// Open File starts where this client keeps its own recordings, not in the working folder.
+TEST_F(PlaybackWiring, OpenFileStartsInTheRecordFolder)
+{
+    const QString records = m_folder.filePath("data/users/admin/records");
+    QString shown;
+    tarvik::test::ModalAnswerer::instance().setDialogHandler([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog)
+            return false;
+        shown = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+        dialog->reject();
+        return true;
+    });
+    page->onOpenFile();
+    EXPECT_EQ(shown, QFileInfo(m_folder.filePath("data/users/admin")).canonicalFilePath())
+        << "the user's folder while no recording was made";
+    QDir().mkpath(records);
+    shown.clear();
+    page->onOpenFile();
+    tarvik::test::ModalAnswerer::instance().setDialogHandler(nullptr);
+    EXPECT_EQ(shown, QFileInfo(records).canonicalFilePath());
 }
 
 TEST_F(PlaybackWiring, StopAndSpeedReportsReachTheToolBar)

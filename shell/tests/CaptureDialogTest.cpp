@@ -92,6 +92,14 @@ TEST_F(CaptureDialogTest, ThePictureKeepsItsProportionsAtTheLabelWidth)
     EXPECT_EQ(label->size(), QSize(471, 264));
     ASSERT_NE(label->pixmap(), nullptr);
     EXPECT_EQ(label->pixmap()->size(), QSize(471, 264));
+
+    // A 4:3 picture would be taller than its frame at that width: it takes the frame's height.
+    CCaptureDialog tall;
+    ASSERT_EQ(tall.setImage(1, 0, 0, picture("tall.png", "PNG", QSize(704, 576))), 0);
+    tall.show();
+    auto *fitted = tall.findChild<QLabel *>("Picture");
+    EXPECT_EQ(fitted->size(), QSize(int(381 * 704.0 / 576), 381));
+    EXPECT_TRUE(fitted->parentWidget()->rect().contains(fitted->geometry()));
 }
 
 TEST_F(CaptureDialogTest, TheManagerKeepsAcceptedSnapshotsAndDeletesTheRest)

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMovie>
@@ -93,6 +95,63 @@ TEST(DesktopTipTest, DoubleClickOpensTheAlarmListAndDraggingMovesTheTip)
     const QPoint before = tip.pos();
     mouse::drag(&tip, QPoint(10, 10), {QPoint(30, -20)});
     EXPECT_EQ(tip.pos(), before + QPoint(30, -20));
+}
+
+// The tip sits by the desktop's top right unless the main window is there; then it lies over
+// the window's free area, never on a control.
+TEST(DesktopTipTest, PlacedClearOfTheWindowsControls)
+{
+    const QRect desktop(0, 0, 1920, 1080);
+    const QSize tip(141, 64);
+    const struct
+    {
+        QRect window, free;
+        QPoint at;
+    } cases[] = {
+        {QRect(100, 200, 1200, 800), QRect(400, 205, 700, 75), QPoint(1739, 70)},  // the corner is clear
+        {QRect(96, 54, 1728, 972), QRect(720, 59, 1000, 75), QPoint(1579, 64)},    // 90 % of the screen
+        {QRect(0, 0, 1920, 1080), QRect(720, 5, 1100, 75), QPoint(1679, 10)},      // maximised
+        {QRect(96, 54, 1728, 972), QRect(720, 59, 100, 75), QPoint(1739, 70)},     // no room: the corner
+        {QRect(96, 54, 1728, 972), QRect(), QPoint(1739, 70)},                     // no free area known
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CDesktopInfoTipWidget::placement(desktop, tip, c.window, c.free), c.at) << c.window.width();
+}
+
+// It goes and comes back with the minimised window, and follows it until the operator drags it.
+TEST(DesktopTipTest, FollowsTheWindowAndHidesWhileItIsMinimised)
+{
+    tarvik::test::TempAppFolder folder;
+    QWidget window;
+    window.setGeometry(0, 0, 1700, 900);
+    auto *free = new QWidget(&window);
+    free->setGeometry(600, 5, 900, 75);
+    window.show();
+    CDesktopInfoTipWidget tip;
+    tip.setFixedSize(141, 64);
+    tip.show();
+    tip.followWindow(&window, free);
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QRect freeOnScreen(free->mapToGlobal(QPoint(0, 0)), free->size());
+    EXPECT_EQ(tip.pos(), CDesktopInfoTipWidget::placement(screen, tip.size(), window.frameGeometry(), freeOnScreen));
+
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(tip.isHidden()) << "gone with the window";
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(tip.isVisible()) << "back with it";
+
+    tip.onSetAlarmTipWidget(); // the operator hid it
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(tip.isHidden()) << "a tip the operator hid stays hidden";
+    tip.onSetAlarmTipWidget();
+
+    mouse::drag(&tip, QPoint(10, 10), {QPoint(30, 20)});
+    const QPoint dragged = tip.pos();
+    EXPECT_TRUE(tip.placedByHand());
+    window.move(50, 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tip.pos(), dragged) << "it stays where the operator put it";
 }
 
 TEST(FuncWidgetManagerTest, PagesAreMadeOnceAndLiveSlotsAreFreedByReset)

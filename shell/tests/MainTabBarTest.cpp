@@ -55,8 +55,14 @@ TEST(MainTabBarTest, LongTitlesWrapBeforeTheirFirstBlankFromTheSixthCharacter)
     b.bar->addTab("Device Manager", QIcon(), true, nullptr, 6);
     EXPECT_EQ(b.bar->tab(8)->button()->iconSize(), QSize(35, 35));
     EXPECT_EQ(b.bar->tab(8)->tabInfo().title, "Record\n Settings");
-    EXPECT_EQ(b.bar->tab(6)->button()->iconSize(), QSize(40, 40));
     EXPECT_EQ(b.bar->tab(6)->width(), 100);
+    // Fourteen characters wider than the 100 pixel tab are broken by the same rule.
+    const QFontMetrics metrics(b.bar->font());
+    ASSERT_GT(metrics.horizontalAdvance(QStringLiteral("Device Manager")), 92) << "the font is narrower than expected";
+    EXPECT_EQ(b.bar->tab(6)->tabInfo().title, "Device\n Manager");
+    EXPECT_EQ(b.bar->tab(6)->button()->iconSize(), QSize(35, 35));
+    EXPECT_EQ(CMainTabBar::wrappedTitle("Device Manager", metrics, 1000), "Device Manager") << "it fits a wide tab";
+    EXPECT_EQ(CMainTabBar::wrappedTitle("Monitor", metrics, 10), "Monitor") << "no blank to break at";
 }
 
 TEST(MainTabBarTest, AddingSelectsAndAnOpenIdIsNotAddedTwice)

@@ -185,7 +185,8 @@ TEST(FunToolButtonTest, CaptionFollowsTheButton)
     button->setGeometry(20, 20, 80, 80);
     panel.show();
     button->move(30, 50);
-    EXPECT_EQ(caption->pos(), QPoint(40, 50 + 79 - 30));
+    EXPECT_EQ(caption->pos(), QPoint(30, 50 + 80 - 40));
+    EXPECT_TRUE(button->geometry().contains(caption->geometry())) << "the caption lies on its tile";
     button->hide();
     EXPECT_FALSE(caption->isVisible());
     button->show();

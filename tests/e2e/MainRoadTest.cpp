@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "Devsim.h"
+#include "RoadKit.h"
 #include "MediaChecks.h"
 #include "ModalAnswerer.h"
 #include "TempAppFolder.h"
@@ -64,210 +65,46 @@
 #include "shell/FancyMessageBox.h"
 
 using namespace tarvik::test;
+using namespace tarvik::test::road;
 
 namespace {
 
-// Generous: the machine may run many builds and tests at once.
-constexpr int kStepMs = 30000;
 constexpr int kRoadMs = 240000;
-
-// Set when the whole road ran out of time: every wait then ends at once.
-bool s_abandoned = false;
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs = kStepMs)
-{
-    return QTest::qWaitFor([&] { return s_abandoned || done(); }, timeoutMs) && !s_abandoned;
-}
-
-template <typename T>
-T *found(const QObject *parent, const QString &name = QString())
-{
-    T *child = parent ? parent->findChild<T *>(name) : nullptr;
-    EXPECT_NE(child, nullptr) << qPrintable(name);
-    return child;
-}
-
-QAbstractButton *buttonWithText(const QWidget *parent, const QString &text)
-{
-    for (QAbstractButton *button : parent->findChildren<QAbstractButton *>()) {
-        if (button->text() == text)
-            return button;
-    }
-    ADD_FAILURE() << "no button " << qPrintable(text);
-    return nullptr;
-}
-
-// An item view takes no clicks while it animates an expansion.
-struct ViewState : QAbstractItemView
-{
-    static bool idle(const QAbstractItemView *view) { return (view->*(&ViewState::state))() == NoState; }
-};
-
-// As the mouse does it: press, release, then the second press that arrives as a double click.
-void doubleClick(QAbstractItemView *view, const QPoint &at)
-{
-    EXPECT_TRUE(waitFor([&] { return ViewState::idle(view); })) << "the view settles";
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
-}
-
-void click(QAbstractButton *button)
-{
-    if (!button)
-        return;
-    if (button->isVisible())
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    else
-        button->click();
-}
-
-QString notice()
-{
-    return FancyMessageBox::Instance()->text();
-}
-
-QString artifactPath(const char *page)
-{
-    return QStringLiteral(TARVIK_TEST_ARTIFACT_DIR "/MainRoad-%1.png").arg(QLatin1String(page));
-}
 
 void keepScreenshot(QWidget *window, const char *page)
 {
-    QDir().mkpath(QStringLiteral(TARVIK_TEST_ARTIFACT_DIR));
-    const QString path = artifactPath(page);
-    const QImage shot = window->grab().toImage();
-    EXPECT_TRUE(shot.save(path)) << qPrintable(path);
-    EXPECT_GT(distinctColours(shot), 8) << page << ": the screenshot is blank";
-    std::printf("screenshot of the %s page: %s\n", page, qPrintable(path));
-    std::fflush(stdout); // seen in the log even if a later step brings the program down
-}
-
-// The build's skin, catalogues and sounds beside the settings of a first run, with the search
-// aimed at both recorders.
-void prepareFolder(const TempAppFolder &folder, quint16 devicePort)
-{
-    const QString bin = binDir();
-    for (const char *name : {"skin", "translations", "sound", "version.txt"})
-        QFile::link(bin + QLatin1Char('/') + QLatin1String(name), folder.filePath(QLatin1String(name)));
-    QSettings global(folder.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
-    global.setValue(QStringLiteral("Local/language"), QStringLiteral("English"));
-    global.setValue(QStringLiteral("Local/SearchDeviceTime"), 3);
-    global.setValue(QStringLiteral("Search/Targets"), QStringLiteral("127.0.0.1,127.0.0.2"));
-    global.setValue(QStringLiteral("Search/Port"), devicePort);
-    // A lost recorder is asked for again soon, so the road does not sit out the default pause.
-    global.setValue(QStringLiteral("DeviceLink/ReconnectMs"), 1000);
+    road::keepScreenshot(window, QStringLiteral("MainRoad-%1").arg(QLatin1String(page)));
 }
 
 // The road, run inside the program's event loop once its main window is up.
-class MainRoad
+class MainRoad : public ProgramRoad
 {
 public:
     MainRoad(const TempAppFolder &folder, Devsim &devsim)
-        : m_folder(folder)
+        : ProgramRoad(kRoadMs)
+        , m_folder(folder)
         , m_devsim(devsim)
     {
-        ModalAnswerer::instance().setDialogHandler([this](QWidget *modal) { return answer(modal); });
-        m_ready.setInterval(50);
-        QObject::connect(&m_ready, &QTimer::timeout, [this] { startIfReady(); });
-        m_ready.start();
-        // A road that hangs still ends: the open question is refused and the window closed.
-        m_deadline.setSingleShot(true);
-        m_deadline.setInterval(kRoadMs);
-        QObject::connect(&m_deadline, &QTimer::timeout, [this] {
-            ADD_FAILURE() << "the road took longer than " << kRoadMs << " ms";
-            s_abandoned = true;
-            m_onDialog = nullptr;
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-            if (m_window)
-                m_window->close();
-        });
-        m_deadline.start();
     }
-    ~MainRoad() { ModalAnswerer::instance().setDialogHandler(nullptr); }
 
-    bool reachedTheEnd() const { return m_reachedTheEnd; }
     bool loggedOut() const { return m_loggedOut; }
 
 private:
-    // ---- modal windows ----
-
-    bool answer(QWidget *modal)
+    void run() override
     {
-        if (m_onDialog && m_onDialog(modal))
-            return true;
-        if (modal->objectName() == QLatin1String("LoginDlg")) {
-            if (m_loginTried) {
-                ADD_FAILURE() << "the login failed: " << qPrintable(notice());
-                static_cast<QDialog *>(modal)->reject();
-                return true;
-            }
-            m_loginTried = true;
-            // Typed as an operator types, then Return in the password field.
-            auto *user = modal->findChild<QLineEdit *>(QStringLiteral("UserName"));
-            auto *password = modal->findChild<QLineEdit *>(QStringLiteral("Password"));
-            if (!user || !password)
-                return false;
-            user->clear();
-            QTest::keyClicks(user, QStringLiteral("admin"));
-            password->clear();
-            QTest::keyClick(password, Qt::Key_Return);
-            return true;
-        }
-        return false;
-    }
-
-    void startIfReady()
-    {
-        // In the program's own event loop, not in a wait of the start-up (the splash screen's).
-        if (QThread::currentThread()->loopLevel() != 1 || QApplication::activeModalWidget()
-            || !CFuncWidgetManager::exists())
-            return;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<CTarvikMainWidget *>(top); window && window->isVisible()) {
-                m_ready.stop();
-                m_window = window;
-                run();
-                return;
-            }
-        }
-    }
-
-    void run()
-    {
-        const std::pair<const char *, void (MainRoad::*)()> steps[] = {
-            {"home page", &MainRoad::homePage},
-            {"finding and adding both recorders", &MainRoad::addRecorders},
-            {"four channels of live video", &MainRoad::liveVideo},
-            {"steering a camera", &MainRoad::steerCamera},
-            {"a snapshot", &MainRoad::snapshot},
-            {"an alarm", &MainRoad::alarm},
-            {"a recorder lost and back", &MainRoad::reconnect},
-            {"a recorder's configuration", &MainRoad::deviceConfig},
-            {"playing a recording", &MainRoad::playback},
-            {"downloading by time", &MainRoad::downloadByTime},
-        };
-        for (const auto &step : steps) {
-            SCOPED_TRACE(step.first);
-            QElapsedTimer clock;
-            clock.start();
-            (this->*step.second)();
-            std::printf("step %-36s %6lld ms\n", step.first, static_cast<long long>(clock.elapsed()));
-            std::fflush(stdout);
-            if (::testing::Test::HasFatalFailure() || s_abandoned)
-                break;
-        }
-        m_reachedTheEnd = !::testing::Test::HasFatalFailure() && !s_abandoned;
+        runSteps({
+            {"home page", [this] { homePage(); }},
+            {"finding and adding both recorders", [this] { addBothRecorders(); }},
+            {"four channels of live video", [this] { liveVideo(); }},
+            {"steering a camera", [this] { steerCamera(); }},
+            {"a snapshot", [this] { snapshot(); }},
+            {"an alarm", [this] { alarm(); }},
+            {"a recorder lost and back", [this] { reconnect(); }},
+            {"a recorder's configuration", [this] { deviceConfig(); }},
+            {"playing a recording", [this] { playback(); }},
+            {"downloading by time", [this] { downloadByTime(); }},
+        });
         logout();
-    }
-
-    void openFromHome(int function, int panel = PanelGeneral)
-    {
-        QAbstractButton *button = m_window->homeWidget()->panel(panel)->button(function);
-        ASSERT_NE(button, nullptr) << function;
-        m_window->onSelectedFuction(FW_Home);
-        click(button);
     }
 
     // ---- the steps ----
@@ -279,49 +116,13 @@ private:
         keepScreenshot(m_window, "home");
     }
 
-    void addRecorders()
+    void addBothRecorders()
     {
-        openFromHome(FW_DeviceManager);
-        auto *page = qobject_cast<CDeviceManagerWidget *>(m_window->currentPage());
-        ASSERT_NE(page, nullptr) << "the device list page is shown";
-        QStandardItemModel *searched = CModelManager::Instance()->getModel(ModelLanSearchList);
-        QStandardItemModel *added = CModelManager::Instance()->getModel(ModelAddedDeviceList);
-        QAbstractButton *search = buttonWithText(page, QStringLiteral("IPV4 Search"));
-        ASSERT_NE(search, nullptr);
-        ASSERT_TRUE(waitFor([&] { return search->isEnabled(); }));
-        click(search);
-        ASSERT_TRUE(waitFor([&] { return searched->rowCount() == 2 && search->isEnabled(); }))
-            << searched->rowCount() << " recorders found";
-        for (int row = 0; row < 2; ++row)
-            searched->item(row, 0)->setCheckState(Qt::Checked);
-
         QStringList asked;
-        m_onDialog = [&](QWidget *modal) {
-            if (auto *groups = qobject_cast<CChoiceGroupdlg *>(modal)) {
-                asked << QStringLiteral("group");
-                click(groups->saveButton());
-                return true;
-            }
-            if (auto *login = qobject_cast<CDeviceLoginDlg *>(modal)) {
-                asked << QStringLiteral("login");
-                login->passwordField()->clear(); // the recorders' account has no password
-                click(buttonWithText(login, QStringLiteral("OK")));
-                return true;
-            }
-            return false;
-        };
-        click(buttonWithText(page, QStringLiteral("Add")));
-        m_onDialog = nullptr;
+        m_devices = addRecorders(2, 4, &asked);
         EXPECT_EQ(asked, (QStringList{QStringLiteral("group"), QStringLiteral("login")}));
-        ASSERT_EQ(added->rowCount(), 2);
-        for (int row = 0; row < 2; ++row)
-            m_devices << added->item(row, 0)->data(RoleId).toLongLong();
-        std::sort(m_devices.begin(), m_devices.end());
-        CGlobalLogic *facade = CGlobalLogic::Instance();
-        ASSERT_TRUE(waitFor([&] {
-            return std::all_of(m_devices.begin(), m_devices.end(),
-                               [&](long id) { return facade->getDevChannelOnLineNum(id) == 4; });
-        })) << "both recorders log in with their four channels";
+        ASSERT_EQ(m_devices.size(), 2);
+        QStandardItemModel *added = CModelManager::Instance()->getModel(ModelAddedDeviceList);
         // Each row gets its recorder's version from the status the client asks for.
         constexpr int kVersionColumn = 4;
         EXPECT_TRUE(waitFor([&] {
@@ -335,20 +136,6 @@ private:
     CRealPlayWidget *livePage() const
     {
         return qobject_cast<CRealPlayWidget *>(CFuncWidgetManager::Instance()->findFuncWidget(FW_RealPlay1));
-    }
-
-    QModelIndex channelIndex(CDeviceTreeView *view, long device, int channel) const
-    {
-        const QAbstractItemModel *model = view->model();
-        for (int g = 0; g < model->rowCount(); ++g) {
-            const QModelIndex group = model->index(g, 0);
-            for (int d = 0; d < model->rowCount(group); ++d) {
-                const QModelIndex row = model->index(d, 0, group);
-                if (row.data(RoleId).toLongLong() == device)
-                    return model->index(channel, 0, row);
-            }
-        }
-        return QModelIndex();
     }
 
     CVideoFrame *frameOf(int cell) const
@@ -517,19 +304,6 @@ private:
             EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2u; })) << "cell " << cell << " moves again";
         }
     }
-    QModelIndex deviceIndex(CDeviceTreeView *view, long device) const
-    {
-        const QAbstractItemModel *model = view->model();
-        for (int g = 0; g < model->rowCount(); ++g) {
-            const QModelIndex group = model->index(g, 0);
-            for (int d = 0; d < model->rowCount(group); ++d) {
-                if (model->index(d, 0, group).data(RoleId).toLongLong() == device)
-                    return model->index(d, 0, group);
-            }
-        }
-        return QModelIndex();
-    }
-
     // The first recorder chosen in the configuration page's tree: its records are read.
     void deviceConfig()
     {
@@ -541,7 +315,7 @@ private:
         view->expandAll();
         const QModelIndex device = deviceIndex(view, m_devices[0]);
         ASSERT_TRUE(device.isValid());
-        ASSERT_TRUE(waitFor([&] { return ViewState::idle(view); }));
+        ASSERT_TRUE(waitFor([&] { return viewIdle(view); }));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(device).center());
         ASSERT_TRUE(waitFor([&] { return page->currentDevice() == m_devices[0]; })) << "the recorder is chosen";
         EXPECT_TRUE(waitFor([&] { return page->pendingReadCount() == 0; })) << "its records are read";
@@ -557,32 +331,10 @@ private:
     // Today's recordings of the first recorder's first camera, the first one played.
     void playback()
     {
-        openFromHome(FW_Playback);
-        CPlaybackWidget *page = playbackPage();
-        ASSERT_NE(page, nullptr);
-        ASSERT_EQ(m_window->currentPage(), page);
-        auto *search = page->findChild<CPlaybackSearchDevice *>();
-        ASSERT_NE(search, nullptr);
-        CDeviceTreeView *view = search->deviceTree()->deviceTree()->view();
-        view->expandAll();
-        const long device = m_devices[0];
-        const QModelIndex channel = channelIndex(view, device, 0);
-        ASSERT_TRUE(channel.isValid());
-        ASSERT_TRUE(waitFor([&] { return ViewState::idle(view); }));
-        view->scrollTo(channel);
-        const QRect row = view->visualRect(channel);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-        ASSERT_EQ(channel.data(Qt::CheckStateRole).toInt(), Qt::Checked) << "the camera is chosen in its check box";
-        click(buttonWithText(search, QStringLiteral("Search")));
-
-        CPlaybackRecordList *list = page->recordList();
-        ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; }))
-            << "the search finds recordings: " << qPrintable(notice());
-        QTableView *table = list->table();
-        const QModelIndex first = list->model()->index(0, CPlaybackRecordList::NameColumn);
-        doubleClick(table, table->visualRect(first).center());
-        CDisplayWidget *display = page->displayWidget();
-        ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 0); })) << qPrintable(notice());
+        playFirstRecording(m_devices[0]);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        CDisplayWidget *display = playbackPage()->displayWidget();
         auto *frame = static_cast<CVideoFrame *>(display->grid()->GetHWND(0));
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(waitFor([&] { return frame->hasPicture() && frame->drawnPictures() > 2; }))
@@ -646,13 +398,7 @@ private:
 
     const TempAppFolder &m_folder;
     Devsim &m_devsim;
-    QTimer m_ready;
-    QTimer m_deadline;
-    bool m_loginTried = false;
-    CTarvikMainWidget *m_window = nullptr;
-    std::function<bool(QWidget *)> m_onDialog;
     QList<long> m_devices;
-    bool m_reachedTheEnd = false;
     bool m_loggedOut = false;
 };
 
@@ -666,7 +412,7 @@ TEST(MainRoadTest, FromTheLoginThroughLiveVideoAlarmsAndPlaybackToTheLogout)
     options.channels = 4;
     Devsim devsim(options);
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
-    prepareFolder(folder, devsim.port());
+    prepareFolder(folder, devsim.port(), 2);
 
     int result = -1;
     {

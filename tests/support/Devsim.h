@@ -95,6 +95,8 @@ public:
     void kill();
     bool restart();
     bool isRunning() const;
+    // What the next start or restart runs with (a recorder whose password was changed).
+    Options &options() { return m_options; }
 
     quint16 port() const { return m_port; }
     QString address(int device = 1) const { return QStringLiteral("127.0.0.%1").arg(device); }

@@ -39,6 +39,30 @@ QLineEdit, QSpinBox, QTimeEdit, QDateEdit, QDateTimeEdit, QComboBox {
 }
 QLineEdit:focus, QSpinBox:focus, QComboBox:focus { border-color: #SheetAccent; }
 QLineEdit:disabled, QSpinBox:disabled, QComboBox:disabled { color: #SheetDisabledText; background-color: #MainBack; }
+/* A styled frame leaves the arrows to the sheet: they get their room and their pictures. */
+QAbstractSpinBox { padding-right: 16px; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button {
+    subcontrol-origin: border;
+    width: 16px;
+    border: none;
+    border-left: 1px solid #SheetLine;
+    background-color: #PlayBackTimeBack;
+}
+QAbstractSpinBox::up-button { subcontrol-position: top right; border-top-right-radius: 2px; }
+QAbstractSpinBox::down-button { subcontrol-position: bottom right; border-bottom-right-radius: 2px; }
+QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background-color: #SheetHover; }
+QAbstractSpinBox::up-arrow { image: url(@skinpath/icons/spin_up.png); width: 9px; height: 5px; }
+QAbstractSpinBox::down-arrow { image: url(@skinpath/icons/spin_down.png); width: 9px; height: 5px; }
+QAbstractSpinBox::up-arrow:disabled, QAbstractSpinBox::down-arrow:disabled { image: none; }
+QDateTimeEdit::drop-down {
+    subcontrol-origin: border;
+    subcontrol-position: top right;
+    width: 16px;
+    border: none;
+    border-left: 1px solid #SheetLine;
+}
+QDateTimeEdit::down-arrow { image: url(@skinpath/icons/spin_down.png); width: 9px; height: 5px; }
+QDateTimeEdit[calendarPopup="true"] { padding-right: 0px; padding-left: 2px; }
 QGroupBox {
     border: 1px solid #SheetLine;
     border-radius: 3px;
@@ -72,7 +96,7 @@ QToolButton#MainTapButton {
     border: none;
     border-top-left-radius: 4px;
     border-top-right-radius: 4px;
-    padding: 2px;
+    padding: 0px 2px; /* a title of two lines and its icon need the whole height */
 }
 QToolButton#MainTapButton:hover { background-color: rgba(255, 255, 255, 36); color: #BoxDialogTitleText; }
 QToolButton#MainTapButton:checked { background-color: #MainBack; color: #ButtonText; }
@@ -88,6 +112,8 @@ QToolButton#BtnUpdate:hover, QToolButton#BtnHidenTabs:hover, QToolButton#BtnAbou
     background-color: rgba(255, 255, 255, 50);
 }
 QToolButton#SysClose:hover { background-color: rgba(224, 48, 48, 200); }
+QToolButton#BtnAbout { color: #SheetTabText; padding: 0px 4px; }
+QToolButton#BtnAbout:hover { color: #BoxDialogTitleText; }
 
 /* ---------- function pages, configuration pages and box dialogs ---------- */
 QWidget[objectName^="MainWidget_"] { background-color: #MainBack; }
@@ -174,6 +200,8 @@ QToolButton#DimenCodeImageButton:hover, QToolButton#ModifyIpButton:hover, QToolB
     border-radius: 2px;
 }
 QToolButton#ToggleButton { background-color: #PlayBackTimeBack; }
+/* Shown while the mouse is over its tab: it needs its cross before the mouse reaches it. */
+QToolButton#TabCloseButton { image: url(@skinpath/buttons/tab_close.png); }
 QToolButton#AddUserButton, QToolButton#UserButton {
     background-color: #SheetPage;
     border: 1px dashed #SheetLine;
@@ -188,7 +216,7 @@ QGroupBox#ButtonPanelGroup {
     font-weight: bold;
     border: none;
     border-top: 1px solid #SheetLine;
-    margin-top: 16px;
+    margin-top: 10px;
 }
 QGroupBox#ButtonPanelGroup::title { subcontrol-origin: margin; left: 0px; padding: 0 6px 0 0; }
 QLabel#ButtonPannelTip { color: #SheetDisabledText; }
@@ -201,8 +229,7 @@ QToolButton#DeviceTreeTitleButton {
     border: none;
     border-bottom: 1px solid #SheetLine;
     text-align: left;
-    padding: 4px 8px;
-    min-height: 22px;
+    padding: 0px 8px;
 }
 QToolButton#DeviceTreeTitleButton:hover, QToolButton#DeviceTreeTitleButton:checked { background-color: #SheetHover; }
 QTreeView#FileterTreeView, QTableView#ViewProjectTable, QTableView#DeviceProjectTable { border: none; }
@@ -214,11 +241,20 @@ QWidget#VToolBtnPanel, QGroupBox#VToolBtnPanelGroup {
     background-color: #SheetControlBack;
     border: none;
 }
+/* No title: the buttons use the whole height of the strip. */
+QGroupBox#VToolBtnPanelGroup { margin: 0px; padding: 0px; border-radius: 4px; }
+QGroupBox#VToolBtnPanelGroup::title { height: 0px; width: 0px; padding: 0px; margin: 0px; }
 QToolButton#VToolBtn { background: transparent; border: none; border-radius: 3px; }
 QToolButton#VToolBtn:hover { background-color: rgba(255, 255, 255, 40); }
 QToolButton#VToolBtn:checked { background-color: rgba(255, 255, 255, 64); }
 QComboBox#VToolBtnPanelComb { min-height: 24px; }
-QWidget#PtzCtrlPanel, QWidget#PtzButtons, QWidget#ColorControlWidget { background-color: #SheetPage; }
+QWidget#PtzCtrlPanel, QFrame#PtzButtons, QWidget#ColorControlWidget { background-color: #SheetPage; }
+/* The preset and tour buttons carry pictures, not texts: no room for a text is kept. */
+QDialog#PtzCtrlPanel QToolButton#CommonToolButton { min-width: 0px; min-height: 0px; padding: 0px; }
+/* The pad draws its sectors itself; a segment only lights up under the mouse. */
+CCommandButton#PtzButtons { background: transparent; border: none; }
+CCommandButton#PtzButtons:hover { background-color: rgba(255, 255, 255, 60); }
+CCommandButton#PtzButtons:pressed { background-color: rgba(60, 180, 255, 150); }
 QWidget#TimePanel, QWidget#TimeLinePanel { background-color: #PlayBackTimeBack; }
 QWidget#CoverageWidget { border: 1px solid #MotionDetectAreaBack; }
 

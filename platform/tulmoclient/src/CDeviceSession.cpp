@@ -1,8 +1,12 @@
 #include "CDeviceSession.h"
 
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <QtDebug>
 
 #include "CClock.h"
+#include "CLanSearch.h"
+#include "RecordText.h"
 #include "TulmoClient.h"
 
 namespace {
@@ -40,6 +44,12 @@ CDeviceSession::~CDeviceSession()
     failPending(Tulmo_Err_Offline);
 }
 
+QString CDeviceSession::peer() const
+{
+    return m_socket ? QStringLiteral("%1:%2").arg(m_socket->peerAddress().toString()).arg(m_socket->peerPort())
+                    : QString();
+}
+
 qint64 CDeviceSession::now() const
 {
     return CClock::get().steadyMs();
@@ -67,6 +77,7 @@ void CDeviceSession::stop()
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    closeLocator();
     m_seal.reset();
     m_login.reset();
     failPending(Tulmo_Err_Offline);
@@ -87,20 +98,73 @@ void CDeviceSession::connectNow()
     m_session = 0;
     m_sequence = 0;
     m_expired.clear();
+    m_socket = nullptr;
+    if (m_target.address.isEmpty() && !m_target.uuid.isEmpty()) {
+        locate();
+        return;
+    }
     if (m_target.address.isEmpty()) {
         // Devices known only by a cloud identifier need the cloud service.
-        m_socket = nullptr;
         m_state = Connecting;
         drop(QStringLiteral("no address to connect to"), Tulmo_Err_ConnectServer);
         return;
     }
+    connectTo(m_target.address, m_target.port);
+}
+
+void CDeviceSession::connectTo(const QString &address, quint16 port)
+{
     m_socket = new QTcpSocket(this);
     connect(m_socket, &QTcpSocket::connected, this, &CDeviceSession::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &CDeviceSession::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &CDeviceSession::onSocketError);
     m_state = Connecting;
     m_deadline = now() + m_settings.connectTimeoutMs;
-    m_socket->connectToHost(m_target.address, m_target.port);
+    m_socket->connectToHost(address, port);
+}
+
+// The device's address is wherever the LAN search finds its UUID as a serial, looked up again
+// on every reconnect, since such a device may move.
+void CDeviceSession::locate()
+{
+    closeLocator();
+    m_state = Connecting;
+    m_deadline = now() + m_settings.connectTimeoutMs;
+    m_locator = new QUdpSocket(this);
+    if (!m_locator->bind(QHostAddress(QHostAddress::AnyIPv4), 0)) {
+        drop(QStringLiteral("the search for the UUID cannot open its socket: %1").arg(m_locator->errorString()),
+             Tulmo_Err_Offline);
+        return;
+    }
+    connect(m_locator, &QUdpSocket::readyRead, this, &CDeviceSession::onLocatorAnswer);
+    m_asked = CLanSearch::sendProbe(*m_locator, m_settings.searchTargets, quint16(m_settings.searchPort), 0);
+}
+
+void CDeviceSession::onLocatorAnswer()
+{
+    while (m_locator && m_locator->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = CLanSearch::receive(*m_locator);
+        Tulmo_LanDeviceInfo found;
+        if (!CLanSearch::readAnswer(datagram, m_asked, &found) || tulmo::fieldText(found.serial) != m_target.uuid)
+            continue;
+        const QString address = QString::fromLatin1(tulmo::fieldText(found.ip));
+        if (QHostAddress(address).isNull() || found.tcpPort < 1 || found.tcpPort > 65535)
+            continue;
+        closeLocator();
+        connectTo(address, quint16(found.tcpPort));
+        return;
+    }
+}
+
+void CDeviceSession::closeLocator()
+{
+    if (!m_locator)
+        return;
+    m_locator->disconnect(this);
+    m_locator->close();
+    m_locator->deleteLater();
+    m_locator = nullptr;
+    m_asked.clear();
 }
 
 void CDeviceSession::onConnected()
@@ -127,11 +191,7 @@ void CDeviceSession::onReadyRead()
             return;
         }
         if (m_seal && m_seal->open(&frame) != CFrameSeal::Opened) {
-            drop(QStringLiteral("refused command %1 from %2:%3: %4")
-                     .arg(frame.command)
-                     .arg(m_target.address)
-                     .arg(m_target.port)
-                     .arg(m_seal->refusal()),
+            drop(QStringLiteral("refused command %1 from %2: %3").arg(frame.command).arg(peer(), m_seal->refusal()),
                  Tulmo_Err_Offline);
             return;
         }
@@ -157,7 +217,8 @@ void CDeviceSession::onTick()
     case Proof:
     case Facts:
         if (t > m_deadline)
-            drop(QStringLiteral("no answer within the time-out"), Tulmo_Err_Timeout);
+            drop(m_locator ? QStringLiteral("the UUID was not found on the LAN") : QStringLiteral("no answer within the time-out"),
+                 Tulmo_Err_Timeout);
         break;
     case Online: {
         QList<quint32> late;
@@ -265,8 +326,7 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
         }
         // A peer that accepts any proof cannot make this: it does not hold the login key.
         if (!m_login->confirm(reader, frame.session) || !(m_seal = m_login->takeSeal())) {
-            drop(QStringLiteral("the login was not confirmed by %1:%2").arg(m_target.address).arg(m_target.port),
-                 Tulmo_Err_Offline);
+            drop(QStringLiteral("the login was not confirmed by %1").arg(peer()), Tulmo_Err_Offline);
             return;
         }
         m_login.reset();
@@ -327,6 +387,7 @@ void CDeviceSession::drop(const QString &reason, int loginResult)
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    closeLocator();
     m_state = Idle;
     m_seal.reset();
     m_login.reset();

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 #include <functional>
@@ -24,6 +25,7 @@
 using CLinkCompletion = std::function<void(int result, CPayloadReader &answer)>;
 
 class CDeviceSession;
+class QUdpSocket;
 
 class CSessionHost
 {
@@ -45,6 +47,7 @@ public:
         quint16 port = 0;
         QByteArray user;
         QByteArray password;
+        QByteArray uuid;   // a device added by its UUID has no address: the LAN search finds it
     };
 
     CDeviceSession(const Target &target, const CLibrarySettings &settings, CSessionHost *host,
@@ -71,6 +74,10 @@ private:
     };
 
     void connectNow();
+    void connectTo(const QString &address, quint16 port);
+    void locate();
+    void onLocatorAnswer();
+    void closeLocator();
     void onConnected();
     void onReadyRead();
     void onSocketError();
@@ -82,11 +89,14 @@ private:
     void drop(const QString &reason, int loginResult);
     void failPending(int result);
     qint64 now() const;
+    QString peer() const;   // the address and port connected to, for the log
 
     const Target m_target;
     const CLibrarySettings m_settings;
     CSessionHost *const m_host;
     QTcpSocket *m_socket = nullptr;
+    QUdpSocket *m_locator = nullptr;
+    QSet<QHostAddress> m_asked;
     QTimer m_tick;
     CFrameDecoder m_decoder;
     State m_state = Idle;

@@ -3,6 +3,8 @@
 #include "CWindowSurface.h"
 #include "Strevo.h"
 
+#include <AL/alc.h>
+
 CStrevoPort::CStrevoPort(std::shared_ptr<CWindowSurface> surface, SizeObserver sizeChanged)
     : m_surface(std::move(surface))
     , m_sizeChanged(std::move(sizeChanged))
@@ -140,8 +142,27 @@ long CStrevoPort::timeStamp() const
     return m_port > 0 ? STREVO_GetCurTimeStamp(m_port) : 0;
 }
 
+namespace {
+
+// Strevo switches a port's sound on whether or not a sound device is there (its blocks are
+// then dropped); the window's sound counts as on only where it can be heard.
+bool soundDeviceAvailable()
+{
+    ALCdevice *device = alcOpenDevice(nullptr);
+    if (!device)
+        return false;
+    alcCloseDevice(device);
+    return true;
+}
+
+} // namespace
+
 bool CStrevoPort::sound(bool on)
 {
+    if (on && !soundDeviceAvailable()) {
+        m_sound = false;
+        return false;
+    }
     m_sound = on;
     if (m_port <= 0)
         return false;

@@ -29,15 +29,15 @@ public:
     virtual CStrevoPort *port() = 0;
 
     bool isSounding() const { return m_sound; }
-    // False when no port plays to switch it on.
+    // False when no port plays, or when nothing can be heard (no sound device).
     bool setSound(bool on)
     {
         CStrevoPort *p = port();
         if (on && (!p || !p->isOpen()))
             return false;
+        if (p && !p->sound(on) && on)
+            return false;
         m_sound = on;
-        if (p)
-            p->sound(on);
         return true;
     }
     const tagTulmo_ColorInfo &color() const { return m_color; }

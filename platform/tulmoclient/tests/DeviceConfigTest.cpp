@@ -54,8 +54,9 @@ protected:
 
 TEST_F(DeviceConfigTest, EveryTypeRoundTripsAtItsSize)
 {
-    // Types the device interprets: their own tests below.
-    const QList<int> interpreted{36, 39, 41, 42, 43};
+    // Types the device interprets: their own tests below (40, the factory-default restore, with
+    // its page).
+    const QList<int> interpreted{36, 39, 40, 41, 42, 43};
     for (const Tulmo_ConfigType &entry : Tulmo_ConfigTypes) {
         SCOPED_TRACE(entry.type);
         QByteArray record;

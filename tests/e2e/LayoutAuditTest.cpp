@@ -1,0 +1,367 @@
+// The pages and dialogs of a first day's work, as the operator sees them at 1280 x 720 and
+// 1920 x 1080: the real program (its own start-up, style sheet and skin) against two simulated
+// recorders. Every visible widget is walked: no text wider or taller than its room, no child
+// outside its parent, no siblings over each other unless one floats by design, no button with
+// neither text nor picture, no window titled by a class name; and every picture the code or the
+// style sheet names is in the built skin. A screenshot of each page and dialog stays with the
+// test results.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "Devsim.h"
+#include "LayoutAudit.h"
+#include "ModalAnswerer.h"
+#include "RoadKit.h"
+#include "TempAppFolder.h"
+#include "VideoWnd/CColorControlWidget.h"
+#include "VideoWnd/CDeviceTree.h"
+#include "VideoWnd/CDeviceTreeView.h"
+#include "VideoWnd/CDeviceTreeWidget.h"
+#include "VideoWnd/CDisplayWidget.h"
+#include "VideoWnd/CMonitorWidget.h"
+#include "VideoWnd/CPtzCtrlPanel.h"
+#include "VideoWnd/CRealPlayWidget.h"
+#include "VideoWnd/CVToolBtnPanel.h"
+#include "VideoWnd/CVideoFrame.h"
+#include "VideoWnd/CVideoWidget.h"
+#include "VideoWnd/CVideoWnd.h"
+#include "app/ProgramRun.h"
+#include "devconfig/CDeviceConfigWidget.h"
+#include "devices/CChoiceGroupdlg.h"
+#include "devices/CDeviceLoginDlg.h"
+#include "devices/CDeviceManagerWidget.h"
+#include "facade/CGlobalLogic.h"
+#include "facade/CModelManager.h"
+#include "playback/CPlaybackRecordList.h"
+#include "playback/CPlaybackSearchDevice.h"
+#include "playback/CPlaybackWidget.h"
+#include "shell/CButtonPanel.h"
+#include "shell/CFuncWidgetManager.h"
+#include "shell/CHomeWidget.h"
+#include "shell/CMainTabBar.h"
+#include "shell/CTarvikMainWidget.h"
+#include "shell/CWizardDlg.h"
+
+using namespace tarvik::test;
+using namespace tarvik::test::road;
+
+namespace {
+
+constexpr int kRoadMs = 300000;
+
+const QSize kSizes[] = {QSize(1280, 720), QSize(1920, 1080)};
+
+class AuditRoad : public ProgramRoad
+{
+public:
+    explicit AuditRoad(Devsim &devsim)
+        : ProgramRoad(kRoadMs)
+        , m_devsim(devsim)
+    {
+        // Floating by design: the title strip and tool buttons of a cell over its picture, a
+        // tab's close button over the tab, the loading cover over its page.
+        for (const char *name : {"TabCloseButton", "CLoadingWidget", "VRTool", "CVRToolWidget", "QSizeGrip", "SurfaceMessage"})
+            m_audit.allowOverlap(QLatin1String(name));
+        m_audit.allowOutside(QStringLiteral("TabCloseButton"));
+    }
+
+    const QStringList &faults() const { return m_faults; }
+    const QStringList &seenDialogs() const { return m_seenDialogs; }
+
+private:
+    static QString platform() { return QGuiApplication::platformName(); }
+
+    void audit(QWidget *widget, const QString &name)
+    {
+        QApplication::processEvents();
+        for (const QString &fault : m_audit.check(widget))
+            m_faults << QStringLiteral("[%1] %2").arg(name, fault);
+        keepScreenshot(widget, QStringLiteral("LayoutAudit-%1-%2").arg(platform(), name));
+    }
+
+    // The main window at each size: its page as the operator sees it then.
+    void auditPage(const QString &name)
+    {
+        for (const QSize &size : kSizes) {
+            m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            m_window->resize(size);
+            QTest::qWait(100);
+            QApplication::processEvents();
+            audit(m_window, QStringLiteral("%1-%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        }
+    }
+
+    // Each kind of dialog is looked at once, when it first comes up.
+    void auditDialog(QWidget *modal)
+    {
+        const QString name = QLatin1String(modal->metaObject()->className());
+        if (m_seenDialogs.contains(name))
+            return;
+        m_seenDialogs << name;
+        QTest::qWait(50);
+        audit(modal, name);
+    }
+
+    bool answer(QWidget *modal) override
+    {
+        auditDialog(modal);
+        return ProgramRoad::answer(modal);
+    }
+
+    void run() override
+    {
+        runSteps({
+            {"home page", [this] { homePage(); }},
+            {"device list", [this] { deviceList(); }},
+            {"device configuration", [this] { deviceConfig(); }},
+            {"live page", [this] { livePage(); }},
+            {"PTZ and colour panels", [this] { panels(); }},
+            {"playback", [this] { playback(); }},
+        });
+        m_onDialog = nullptr;
+        m_window->close();
+    }
+
+    // ---- the pages ----
+
+    void homePage()
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+        // The first run's wizard comes up beside the main window; it is looked at and put away.
+        EXPECT_TRUE(waitFor([&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (qobject_cast<CWizardDlg *>(top) && top->isVisible()) {
+                    auditDialog(top);
+                    top->close();
+                    return true;
+                }
+            }
+            return false;
+        })) << "the wizard comes up on a first run";
+        auditPage(QStringLiteral("home"));
+        // The About box, from the tab bar.
+        m_onDialog = [](QWidget *modal) {
+            static_cast<QDialog *>(modal)->reject();
+            return true;
+        };
+        m_window->tabBar()->onAbout();
+        m_onDialog = nullptr;
+    }
+
+    void deviceList()
+    {
+        m_devices = addRecorders(2, 4);
+        ASSERT_EQ(m_devices.size(), 2);
+        auto *page = qobject_cast<CDeviceManagerWidget *>(m_window->currentPage());
+        ASSERT_NE(page, nullptr);
+        auditPage(QStringLiteral("devices"));
+        // The editor of a manually added device, left without saving.
+        click(buttonWithText(page, QStringLiteral("Manual Add")));
+    }
+
+    void deviceConfig()
+    {
+        openFromHome(FW_DeviceConfig, PanelConfig);
+        auto *page = qobject_cast<CDeviceConfigWidget *>(m_window->currentPage());
+        ASSERT_NE(page, nullptr);
+        auto *view = page->deviceTree()->findChild<CDeviceTreeView *>();
+        ASSERT_NE(view, nullptr);
+        view->expandAll();
+        const QModelIndex device = deviceIndex(view, m_devices[0]);
+        ASSERT_TRUE(device.isValid());
+        ASSERT_TRUE(waitFor([&] { return viewIdle(view); }));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(device).center());
+        ASSERT_TRUE(waitFor([&] { return page->currentDevice() == m_devices[0]; }));
+        EXPECT_TRUE(waitFor([&] { return page->pendingReadCount() == 0; }));
+        auditPage(QStringLiteral("config"));
+        constexpr int kGeneralPage = 33;
+        page->onFunctionSelected(kGeneralPage);
+        EXPECT_TRUE(waitFor([&] { return page->pendingReadCount() == 0; }));
+        auditPage(QStringLiteral("config-general"));
+        page->onReturnMainPanel();
+    }
+
+    CRealPlayWidget *live() const
+    {
+        return qobject_cast<CRealPlayWidget *>(CFuncWidgetManager::Instance()->findFuncWidget(FW_RealPlay1));
+    }
+
+    void split(int count)
+    {
+        QAbstractButton *button = live()->toolPanel()->splitGroup()->button(count);
+        ASSERT_NE(button, nullptr) << count;
+        click(button);
+        ASSERT_EQ(live()->displayWidget()->getWindowMode(), count);
+    }
+
+    void livePage()
+    {
+        openFromHome(FW_NextRealPlay);
+        CRealPlayWidget *page = live();
+        ASSERT_NE(page, nullptr);
+        CDisplayWidget *display = page->displayWidget();
+        split(16);
+        // Both recorders' cameras, on the sub stream, from the first window on.
+        display->setActionWnd(page->GetBaseWndID());
+        page->onActiveWnd(0);
+        for (long device : m_devices)
+            page->onPlayDevice(device, 1);
+        ASSERT_TRUE(waitFor([&] {
+            return std::all_of(m_devices.begin(), m_devices.end(), [&](long id) {
+                for (int channel = 0; channel < 4; ++channel) {
+                    if (!display->IsChannelPlaying(id, channel))
+                        return false;
+                }
+                return true;
+            });
+        })) << "eight cameras play";
+        auditPage(QStringLiteral("live-16"));
+        // The second recorder goes away and refuses its account when asked again: its windows
+        // say that it is offline and being reconnected.
+        const long lost = m_devices[1];
+        ASSERT_EQ(m_devsim.control(QStringLiteral("refuse 2 -7")), QStringLiteral("OK"));
+        ASSERT_EQ(m_devsim.control(QStringLiteral("cut 2")), QStringLiteral("OK"));
+        EXPECT_TRUE(waitFor([&] {
+            for (int channel = 0; channel < 4; ++channel) {
+                if (display->IsChannelPlaying(lost, channel))
+                    return false;
+            }
+            return true;
+        })) << "the lost recorder's windows close";
+        QTest::qWait(200);
+        auditPage(QStringLiteral("live-lost"));
+        CGlobalLogic::Instance()->loginDevice(lost);
+        EXPECT_TRUE(waitFor([&] { return display->IsChannelPlaying(lost, 0); })) << "and come back with it";
+        split(4);
+        expectMoving(4, "after 16 windows");
+        auditPage(QStringLiteral("live-4"));
+        split(1);
+        auditPage(QStringLiteral("live-1"));
+        split(4);
+        expectMoving(4, "after one window");
+        // The view name dialog of Save View.
+        m_onDialog = [](QWidget *modal) {
+            static_cast<QDialog *>(modal)->reject();
+            return true;
+        };
+        click(page->toolPanel()->functionGroup()->button(1));
+        // A snapshot shown for keeping.
+        click(cell(0)->captureButton());
+        EXPECT_TRUE(waitFor([&] { return m_seenDialogs.contains(QStringLiteral("CCaptureDialog")); }))
+            << "the snapshot dialog comes up";
+        m_onDialog = nullptr;
+    }
+
+    // The first count cells draw new pictures (where pictures are drawn at all: on an X server).
+    void expectMoving(int count, const char *when)
+    {
+        if (platform() != QLatin1String("xcb"))
+            return;
+        CVideoWnd *grid = live()->displayWidget()->grid();
+        for (int index = 0; index < count; ++index) {
+            auto *frame = static_cast<CVideoFrame *>(grid->GetHWND(index));
+            const quint64 drawn = frame->drawnPictures();
+            EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2; }))
+                << "cell " << index << " shows its video " << when;
+        }
+    }
+
+    CMonitorWidget *cell(int index) const
+    {
+        CVideoWnd *grid = live()->displayWidget()->grid();
+        return qobject_cast<CMonitorWidget *>(grid->GetVideoWidget(grid->GetHWND(index)));
+    }
+
+    void panels()
+    {
+        CVideoWnd *grid = live()->displayWidget()->grid();
+        click(cell(0)->ptzButton());
+        CPtzCtrlPanel *ptz = grid->ptzPanel();
+        ASSERT_TRUE(waitFor([&] { return ptz->isVisible(); })) << "the PTZ panel opens";
+        QTest::qWait(100);
+        audit(ptz, QStringLiteral("ptz"));
+        // "Set Tour" opens the point tour dialog.
+        m_onDialog = [](QWidget *modal) {
+            static_cast<QDialog *>(modal)->reject();
+            return true;
+        };
+        for (QToolButton *button : ptz->findChildren<QToolButton *>()) {
+            if (button->toolTip() == QLatin1String("Set Tour"))
+                click(button);
+        }
+        m_onDialog = nullptr;
+        EXPECT_TRUE(m_seenDialogs.contains(QStringLiteral("CPointTourDialog")));
+        ptz->hide();
+
+        CColorControlWidget *colour = grid->colorPanel();
+        EXPECT_TRUE(cell(0)->colorButton()->isVisible()) << "the cell offers its colour panel";
+        click(cell(0)->colorButton());
+        ASSERT_TRUE(waitFor([&] { return colour->isVisible(); })) << "the colour panel opens";
+        QTest::qWait(100);
+        audit(colour, QStringLiteral("colour"));
+        colour->hide();
+    }
+
+    void playback()
+    {
+        playFirstRecording(m_devices[0]);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        auto *page = qobject_cast<CPlaybackWidget *>(CFuncWidgetManager::Instance()->findFuncWidget(FW_Playback));
+        CPlaybackRecordList *list = page->recordList();
+        auditPage(QStringLiteral("playback"));
+        m_onDialog = [](QWidget *modal) {
+            static_cast<QDialog *>(modal)->reject();
+            return true;
+        };
+        click(list->timeDownloadButton(0));
+        m_onDialog = nullptr;
+    }
+
+    Devsim &m_devsim;
+    LayoutAudit m_audit;
+    QList<long> m_devices;
+    QStringList m_faults;
+    QStringList m_seenDialogs;
+};
+
+} // namespace
+
+TEST(LayoutAuditTest, EveryPictureTheCodeAndTheStyleSheetNameIsInTheSkin)
+{
+    const QString skin = binDir() + QStringLiteral("/skin/default");
+    const QStringList missing = LayoutAudit::missingPictures(QString::fromLocal8Bit(qgetenv("TARVIK_SOURCE_DIR")), skin);
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(QLatin1Char('\n')));
+}
+
+TEST(LayoutAuditTest, PagesAndDialogsOfAFirstDayFitTheirRoom)
+{
+    TempAppFolder folder;
+    Devsim::Options options;
+    options.devices = 2;
+    options.channels = 4;
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    prepareFolder(folder, devsim.port(), 2);
+
+    AuditRoad road(devsim);
+    const int result = tarvik::runProgram(*qApp);
+    EXPECT_TRUE(road.reachedTheEnd());
+    EXPECT_EQ(result, 0);
+    for (const char *dialog : {"CLoginDlg", "CWizardDlg", "CAboutDialog", "CChoiceGroupdlg", "CDeviceLoginDlg",
+                               "CDeviceEditDlg", "CAddViewProjectDlg", "CCaptureDialog", "CPointTourDialog",
+                               "CDownloadByTimeDialog"})
+        EXPECT_TRUE(road.seenDialogs().contains(QLatin1String(dialog))) << dialog << " was looked at";
+    EXPECT_TRUE(road.faults().isEmpty()) << road.faults().size() << " faults:\n"
+                                         << qPrintable(road.faults().join(QLatin1Char('\n')));
+}
