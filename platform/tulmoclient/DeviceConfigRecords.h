@@ -576,6 +576,34 @@ static_assert(offsetof(Tulmo_RemoteEncodeAbility, channelCount) == 4, "Tulmo_Rem
 static_assert(offsetof(Tulmo_RemoteEncodeAbility, videoStandard) == 12, "Tulmo_RemoteEncodeAbility");
 static_assert(offsetof(Tulmo_RemoteEncodeAbility, ability) == 16, "Tulmo_RemoteEncodeAbility");
 
+// The remote-preview (multi-channel) stream of the whole device and what the device allows for it.
+struct SDK_MultiChannelEncode {
+    int codec;                 // 0..8
+    int resolution;            // 0..31
+    int reserved8;
+    int quality;               // 1 worst .. 6 best
+    int frameRate;
+    int bitRate;               // kbit/s
+    int gop;
+    unsigned char enable;      // bit 0: the stream is on
+    unsigned char reserved29[3];
+};
+static_assert(sizeof(SDK_MultiChannelEncode) == 32, "SDK_MultiChannelEncode");
+static_assert(offsetof(SDK_MultiChannelEncode, gop) == 24, "SDK_MultiChannelEncode");
+static_assert(offsetof(SDK_MultiChannelEncode, enable) == 28, "SDK_MultiChannelEncode");
+
+struct SDK_MultiChannelEncodeAbility {
+    unsigned int codecMask;        // bit n: codec n
+    int reserved4;
+    unsigned int pixelBudget;      // picture pixels times frames per second
+    int reserved12;
+    unsigned int resolutionMask;   // bit n: resolution number n
+    char reserved20[12];
+};
+static_assert(sizeof(SDK_MultiChannelEncodeAbility) == 32, "SDK_MultiChannelEncodeAbility");
+static_assert(offsetof(SDK_MultiChannelEncodeAbility, pixelBudget) == 8, "SDK_MultiChannelEncodeAbility");
+static_assert(offsetof(SDK_MultiChannelEncodeAbility, resolutionMask) == 16, "SDK_MultiChannelEncodeAbility");
+
 struct ENCODE_CONFIG_INFO {
     unsigned char digitEncode;
     unsigned char fullEncode;
@@ -618,8 +646,8 @@ struct ENCODE_CONFIG_INFO {
     char smartEncode[64];
     char smartEncodeV2[64 * 12];
     char command326[16];
-    char command341[32];
-    char command342[32];
+    SDK_MultiChannelEncode multiChannelEncode;
+    SDK_MultiChannelEncodeAbility multiChannelEncodeAbility;
     int mainResolutions[32];             // 1: allowed for the main stream
     int extraResolutions[32];
     int mainCodecs[9];
@@ -654,7 +682,13 @@ static_assert(offsetof(ENCODE_CONFIG_INFO, encoderKind) == 3915888, "ENCODE_CONF
 static_assert(offsetof(ENCODE_CONFIG_INFO, smartEncode) == 3915912, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, smartEncodeV2) == 3915976, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, command326) == 3916744, "ENCODE_CONFIG_INFO");
-static_assert(offsetof(ENCODE_CONFIG_INFO, command341) == 3916760, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, multiChannelEncode) == 3916760, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, multiChannelEncodeAbility) == 3916792, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, doubleStream) == 7, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, lowBitrate) == 8, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, fisheyeBitrate) == 9, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, multiChannel) == 15, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, digitalChannels) == 20, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, mainResolutions) == 3916824, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, extraResolutions) == 3916952, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, mainCodecs) == 3917080, "ENCODE_CONFIG_INFO");

@@ -122,11 +122,12 @@ QWidget[objectName^="DeviceConfig_"] {
     background-color: #SheetPage;
 }
 QWidget#DeviceConfigPanel, QFrame#TabWidgetFrame { background-color: #SheetPage; }
-QDialog[objectName^="BoxDialog_"], QWidget[objectName^="BoxDialog_"] {
+QDialog[objectName^="BoxDialog_"], QWidget[objectName^="BoxDialog_"], QDialog#CMultiChannelConfig {
     background-color: #BoxDialogBack;
     color: #StaticText;
 }
-QDialog[objectName^="BoxDialog_"] QLabel, QWidget[objectName^="BoxDialog_"] QLabel { background: transparent; }
+QDialog[objectName^="BoxDialog_"] QLabel, QWidget[objectName^="BoxDialog_"] QLabel,
+QDialog#CMultiChannelConfig QLabel { background: transparent; }
 QWidget#LoginDlg { background-color: #LoginBack; }
 QLabel#Licence { color: #SheetDisabledText; }
 QWidget#CWaitingWidget, QLabel#PageDisabledForwordPic { background: transparent; }
