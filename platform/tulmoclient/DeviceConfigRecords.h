@@ -210,6 +210,29 @@ static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, diskCount) == 4, "STORAGEDEVICE
 static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, disks) == 8, "STORAGEDEVICEINFO_CONFIG");
 static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, control) == 5576, "STORAGEDEVICEINFO_CONFIG");
 
+// Types 68 (its first 96 bytes) and 69: automatic maintenance, and the export and import of
+// the whole configuration. The device blocks travel as they are.
+struct AUTOMAINTAIN_CONFIG {
+    unsigned char cloudUpgradeSupported;   // set once the maintenance block was read
+    unsigned char reserved1[3];
+    unsigned char maintain[12];
+    unsigned char cloudUpgrade[80];
+};
+static_assert(sizeof(AUTOMAINTAIN_CONFIG) == 96, "AUTOMAINTAIN_CONFIG");
+static_assert(offsetof(AUTOMAINTAIN_CONFIG, maintain) == 4, "AUTOMAINTAIN_CONFIG");
+static_assert(offsetof(AUTOMAINTAIN_CONFIG, cloudUpgrade) == 16, "AUTOMAINTAIN_CONFIG");
+
+enum { Tulmo_ExportDataSize = 65536 };
+
+struct DEVICEIMPORTANDEXPORT_CONFIG {
+    unsigned long dataLength;        // 64-bit: the read reports it through this field's address
+    char version[64];                // the device's software version, zero-filled
+    char data[Tulmo_ExportDataSize];
+};
+static_assert(sizeof(DEVICEIMPORTANDEXPORT_CONFIG) == 65608, "DEVICEIMPORTANDEXPORT_CONFIG");
+static_assert(offsetof(DEVICEIMPORTANDEXPORT_CONFIG, version) == 8, "DEVICEIMPORTANDEXPORT_CONFIG");
+static_assert(offsetof(DEVICEIMPORTANDEXPORT_CONFIG, data) == 72, "DEVICEIMPORTANDEXPORT_CONFIG");
+
 // Types 37, 38 and 252: recording, snapshot and timed-snapshot settings. The device blocks
 // travel as they are; the library fills the ability flags in front of them.
 struct RECORDSETTING_CONFIG {
