@@ -39,7 +39,7 @@ enum LogType { SystemLog = 1, ConfigLog = 2, AlarmLog = 4, UserLog = 6 };
 bool isDeviceWide(int type)
 {
     return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
-        || type == 40 || type == 67;
+        || type == 40 || type == 67 || type == 68 || type == 69;
 }
 
 QString recordKey(int type, int channel)
@@ -616,6 +616,23 @@ QByteArray CSimDevice::builtRecord(int type, int extra)
         return bytesOf(simrecords::resumeDefault(id));
     case 67:
         return bytesOf(simrecords::uart(id));
+    case 68:
+        return bytesOf(simrecords::maintenance());
+    case 69: {
+        // The export: the records as the device serves them now, with its version text.
+        QByteArray general, network, version;
+        getConfig(39, -1, -1, &general);
+        getConfig(2, -1, -1, &network);
+        getConfig(1, -1, -1, &version);
+        const QByteArray data = simrecords::configExport(general, network);
+        DEVICEIMPORTANDEXPORT_CONFIG transfer;
+        std::memset(&transfer, 0, sizeof(transfer));
+        transfer.dataLength = static_cast<unsigned long>(data.size());
+        std::memcpy(transfer.version, reinterpret_cast<const SYSTEM_VIRSION_INFO *>(version.constData())->version,
+                    sizeof(transfer.version));
+        std::memcpy(transfer.data, data.constData(), size_t(data.size()));
+        return bytesOf(transfer);
+    }
     default:
         return QByteArray(Tulmo_ConfigRecordSize(type, extra), '\0');
     }
@@ -670,7 +687,9 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
             return Tulmo_Err_InvalidParam;
         }
         saveRecord(36, -1, bytesOf(disks));
-        return Tulmo_Success;
+        // A recorder restarts after it formats or repartitions a disk.
+        const bool restart = control.operation == Tulmo_Disk_Format || control.operation == Tulmo_Disk_Partition;
+        return restart ? Tulmo_SuccessAfterReboot : Tulmo_Success;
     }
     case 39: {
         const auto *general = reinterpret_cast<const GENERAL_CONFIG_INFO *>(record.constData());
@@ -713,6 +732,19 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         // A restore is done, not kept: the device serves its built-in records again.
         restoreDefaults(*reinterpret_cast<const RESUME_DEFAULT_INFO *>(record.constData()));
         return Tulmo_Success;
+    case 69: {
+        // An import takes back only what this device exported, and takes effect after a restart.
+        qint64 length = 0;
+        std::memcpy(&length, record.constData() + offsetof(DEVICEIMPORTANDEXPORT_CONFIG, dataLength), sizeof(length));
+        QByteArray general, network;
+        if (length < 0 || length > Tulmo_ExportDataSize
+            || !simrecords::configImport(record.mid(offsetof(DEVICEIMPORTANDEXPORT_CONFIG, data), int(length)),
+                                         &general, &network))
+            return Tulmo_Err_InvalidParam;
+        saveRecord(39, -1, general);
+        saveRecord(2, -1, network);
+        return Tulmo_SuccessAfterReboot;
+    }
     case 343:
         std::memcpy(&m_alarmOutput, record.constData() + 12, 4);
         saveState();

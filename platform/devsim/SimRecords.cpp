@@ -13,6 +13,7 @@ using tulmo::putText;
 namespace {
 
 constexpr int CodecH265 = 8;
+const QByteArray ConfigExportMark = "TVRKCFG1";
 
 } // namespace
 
@@ -114,7 +115,7 @@ STORAGEDEVICEINFO_CONFIG disks()
     std::memset(&record, 0, sizeof(record));
     record.snapSupported = 1;
     record.diskOperationsSupported = 1;
-    record.diskCount = 1;
+    record.diskCount = 2;
     Tulmo_DiskEntry &disk = record.disks[0];
     disk.partitionCount = 2;
     const Tulmo_TimeEntry from{2024, 1, 1, 0, 0, 0, 0, 0};
@@ -123,7 +124,52 @@ STORAGEDEVICEINFO_CONFIG disks()
                              now.time().minute(), now.time().second(), 0};
     disk.partitions[0] = {0, 0, 900000, 450000, 0, 0, from, to, {}};
     disk.partitions[1] = {4, 0, 53869, 53000, 0, 0, from, to, {}};
+    // A second disk in the third bay, its archive partition kept read-only.
+    Tulmo_DiskEntry &archive = record.disks[1];
+    archive.number = 2;
+    archive.partitionCount = 2;
+    const Tulmo_TimeEntry archivedFrom{2023, 6, 1, 0, 8, 0, 0, 0};
+    const Tulmo_TimeEntry archivedTo{2023, 12, 31, 0, 23, 59, 59, 0};
+    archive.partitions[0] = {0, 0, 1430000, 1430000, 0, 0, {}, {}, {}};
+    archive.partitions[1] = {1, 0, 476000, 12000, 0, 0, archivedFrom, archivedTo, {}};
     return record;
+}
+
+Tulmo_MaintenanceRecord maintenance()
+{
+    Tulmo_MaintenanceRecord record;
+    std::memset(&record, 0, sizeof(record));
+    record.autoMaintain.cloudUpgradeSupported = 1;
+    const Tulmo_AutoMaintain everyDayAtTwo{1, 2, 0};
+    std::memcpy(record.autoMaintain.maintain, &everyDayAtTwo, sizeof everyDayAtTwo);
+    record.autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeOffered] = 1;
+    putText(record.upgrade.hardware, "TVRK-R4-HW2");
+    // The firmware's build date, as the version record has it.
+    record.upgrade.buildYear = 2024;
+    record.upgrade.buildMonth = 3;
+    record.upgrade.buildDay = 15;
+    record.upgrade.queryResult = 1;
+    record.upgrade.onlineUpgradeSupported = 1;
+    record.upgrade.firmwareOffered = 1;
+    putText(record.upgrade.firmwareName, "TVRK_NVR_V1.2.3.T240601");
+    putText(record.upgrade.firmwareDate, "2024-06-01");
+    return record;
+}
+
+QByteArray configExport(const QByteArray &general, const QByteArray &network)
+{
+    return ConfigExportMark + general + network;
+}
+
+bool configImport(const QByteArray &data, QByteArray *general, QByteArray *network)
+{
+    const int generalSize = int(sizeof(GENERAL_CONFIG_INFO));
+    const int networkSize = int(sizeof(NET_CONFIG_INFO));
+    if (data.size() != ConfigExportMark.size() + generalSize + networkSize || !data.startsWith(ConfigExportMark))
+        return false;
+    *general = data.mid(ConfigExportMark.size(), generalSize);
+    *network = data.mid(ConfigExportMark.size() + generalSize, networkSize);
+    return true;
 }
 
 GENERAL_CONFIG_INFO general(const CSimIdentity &)

@@ -1,7 +1,7 @@
 #pragma once
 // The records a simulated recorder serves before anything was saved: realistic ones for the
-// ability, version, network, disk, general, encode, PTZ, serial port and factory-default types,
-// zeros for every other type.
+// ability, version, network, disk, general, encode, PTZ, serial port, factory-default,
+// maintenance and export types, zeros for every other type.
 #include <QByteArray>
 #include <QVector>
 
@@ -32,6 +32,11 @@ SDK_SystemFunction ability(const CSimIdentity &id);
 SYSTEM_VIRSION_INFO version(const CSimIdentity &id, int runSeconds);
 NET_CONFIG_INFO network(const CSimIdentity &id);
 STORAGEDEVICEINFO_CONFIG disks();
+Tulmo_MaintenanceRecord maintenance();
+// A device's whole configuration as it exports it (its general and network records), and the
+// two records of such an export: false for any other data.
+QByteArray configExport(const QByteArray &general, const QByteArray &network);
+bool configImport(const QByteArray &data, QByteArray *general, QByteArray *network);
 GENERAL_CONFIG_INFO general(const CSimIdentity &id);
 PTZ_CONFIG_INFO ptz(const CSimIdentity &id);
 UART_CONFIG_INFO uart(const CSimIdentity &id);

@@ -233,6 +233,52 @@ static_assert(sizeof(DEVICEIMPORTANDEXPORT_CONFIG) == 65608, "DEVICEIMPORTANDEXP
 static_assert(offsetof(DEVICEIMPORTANDEXPORT_CONFIG, version) == 8, "DEVICEIMPORTANDEXPORT_CONFIG");
 static_assert(offsetof(DEVICEIMPORTANDEXPORT_CONFIG, data) == 72, "DEVICEIMPORTANDEXPORT_CONFIG");
 
+// The automatic maintenance in AUTOMAINTAIN_CONFIG::maintain, and the bytes of its cloud-upgrade
+// block the maintenance page reads.
+struct Tulmo_AutoMaintain {
+    int rebootDay;             // 0 never, 1 every day, 2..8 Sunday..Saturday
+    int rebootHour;            // 0..23
+    int deleteDays;            // files older than this are deleted; 0 never
+};
+static_assert(sizeof(Tulmo_AutoMaintain) == sizeof(AUTOMAINTAIN_CONFIG::maintain), "Tulmo_AutoMaintain");
+
+enum {
+    Tulmo_CloudUpgradeOffered = 0,     // in cloudUpgrade: non-zero, the device offers automatic online upgrade
+    Tulmo_CloudUpgradeAuto = 68,       // in cloudUpgrade: automatic online upgrade, 1 on, 0 off
+    Tulmo_OnlineUpgradeSize = 144,     // an online upgrade start: the firmware name and 16 bytes after it
+};
+
+// The rest of type 68: the firmware facts and the online upgrade service's answer.
+struct UPGRADE_CONFIG {
+    char hardware[64];
+    int buildYear;
+    int buildMonth;
+    int buildDay;
+    char reserved76[20];
+    int queryResult;           // 0 or less: the online service could not be asked
+    unsigned char onlineUpgradeSupported;   // bit 0
+    unsigned char reserved101[3];
+    int firmwareOffered;       // above 0: the service offers a firmware
+    char firmwareName[128];    // its version follows the first "_V"
+    char firmwareDate[2752];   // "yyyy-MM-dd", then the rest of the service's answer
+};
+static_assert(sizeof(UPGRADE_CONFIG) == 2988, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, buildYear) == 64, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, queryResult) == 96, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, onlineUpgradeSupported) == 100, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, firmwareOffered) == 104, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, firmwareName) == 108, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, firmwareDate) == 236, "UPGRADE_CONFIG");
+
+struct Tulmo_MaintenanceRecord {
+    AUTOMAINTAIN_CONFIG autoMaintain;
+    UPGRADE_CONFIG upgrade;
+};
+static_assert(sizeof(Tulmo_MaintenanceRecord) == 3084, "Tulmo_MaintenanceRecord");
+static_assert(offsetof(Tulmo_MaintenanceRecord, upgrade) == 96, "Tulmo_MaintenanceRecord");
+static_assert(offsetof(Tulmo_MaintenanceRecord, upgrade.firmwareName) == 204, "Tulmo_MaintenanceRecord");
+static_assert(offsetof(Tulmo_MaintenanceRecord, upgrade.firmwareDate) == 332, "Tulmo_MaintenanceRecord");
+
 // Types 37, 38 and 252: recording, snapshot and timed-snapshot settings. The device blocks
 // travel as they are; the library fills the ability flags in front of them.
 struct RECORDSETTING_CONFIG {
