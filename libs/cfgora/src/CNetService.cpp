@@ -40,6 +40,7 @@ struct ServiceType {
     Shape shape;
     Part reads[2];
     Part writes[2];
+    bool ownSaveOnly = false;   // written by its one-type save, left out of the all-services save
 };
 
 // Reads: command, size, kept at, in the buffer at. An empty reads or writes list refuses.
@@ -68,7 +69,7 @@ constexpr ServiceType kServices[] = {
     {24, Shape::Plain, {{113, 140, kNotKept}}, {}},
     {25, Shape::Plain, {{122, 84, 9608}}, {{122, 84, 9608}}},
     {26, Shape::AbilityFlag, {{126, 208, 9692, 4}}, {}},
-    {28, Shape::Plain, {{137, 9064, 12004}}, {{137, 9064, 12004}}},
+    {28, Shape::Plain, {{137, 9064, 12004}}, {{137, 9064, 12004}}, true},
     {29, Shape::OptionalSecond, {{138, 224, 21068, 4}, {160, 4, 21292, 228}}, {{138, 224, 21068}}},
     {32, Shape::Plain, {{143, 228, 21296}}, {}},
     {33, Shape::Plain, {{144, 352, kNotKept}}, {}},
@@ -288,7 +289,7 @@ int CNetService::SaveAllNetServiceInfo(NET_SERVICE_INFO *info)
     int result = CFGORA_OK;
     for (int type = 0; type < kServiceTypes; ++type) {
         const ServiceType *s = findService(type);
-        if (!offered(type) || !writable(s))
+        if (!offered(type) || !writable(s) || s->ownSaveOnly)
             continue;
         for (const Part &part : s->writes) {
             if (!part.command)

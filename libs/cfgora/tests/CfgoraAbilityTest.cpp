@@ -191,10 +191,7 @@ struct CameraCase {
 
 SystemInfoSeed deviceBuilt(int year, int month, int day, int analog, int type)
 {
-    SystemInfoSeed seed;
-    seed.year = year;
-    seed.month = month;
-    seed.day = day;
+    SystemInfoSeed seed = builtAt(year, month, day);
     seed.analog = analog;
     seed.deviceType = type;
     return seed;

@@ -355,6 +355,28 @@ TEST_F(CfgoraNetworkAreaTest, AllServicesGoOverTheOfferedTypes)
     EXPECT_EQ(calls(), Lines({"save 36 -1 516"}));
 }
 
+// The type 28 record goes out only through its own save, never with all the services.
+TEST_F(CfgoraNetworkAreaTest, AllServicesSaveLeavesType28ToItsOwnSave)
+{
+    relogin(SystemInfoSeed(), {{kServiceBytes + 0, 1}, {kServiceBytes + 28, 1}});
+    device.setRecord(36, FakeDevice::kAnyChannel, bytesOf(516, 0x36));
+    device.setRecord(137, FakeDevice::kAnyChannel, bytesOf(9064, 0x37));
+    HeapRecord record(sizeof(NET_SERVICE_INFO));
+    EXPECT_EQ(Cfgora_GetNetServiceConfigInfo(record.as<char>(), -1, kLogin), 1);
+    EXPECT_EQ(calls(), Lines({"get 36 -1 516", "get 137 -1 9064"}));
+    EXPECT_EQ(record.bytes()[12004], 0x37);
+
+    record.bytes()[196] = 0;
+    record.bytes()[12004] = 0;
+    device.clearCalls();
+    EXPECT_EQ(Cfgora_SaveNetServiceConfigInfo(record.as<char>(), -1, kLogin), 1);
+    EXPECT_EQ(calls(), Lines({"save 36 -1 516"}));
+
+    device.clearCalls();
+    EXPECT_EQ(Cfgora_SaveNetServiceConfigInfo(record.as<char>() + 12004, 28, kLogin), 1);
+    EXPECT_EQ(calls(), Lines({"save 137 -1 9064"}));
+}
+
 TEST_F(CfgoraNetworkAreaTest, WifiSearchReadsCommand67)
 {
     relogin(SystemInfoSeed());
