@@ -368,9 +368,12 @@ TEST_F(StreamEncodeTabTest, StoredValuesNoEntryShowsGoBackUnchanged)
     odd.main[0].video.gop = 20;
     odd.extra[0].video.bitRateControl = 3;
     const int element = 3880656 + 396 * 1;
+    // The frame-rate maxima are a corrupt record's: far too many, and none.
     startDevices([&](Devsim::Profile &p) {
         p.setBytes(41, Devsim::Profile::AnyChannel, element,
                    QByteArray(reinterpret_cast<const char *>(&odd), int(sizeof odd)));
+        p.setInt(41, Devsim::Profile::AnyChannel, 28, 100000000);
+        p.setInt(41, Devsim::Profile::AnyChannel, 32, 0);
     });
     CEncodeMediaConfig *tab = open(kRecorder, 1);
     ASSERT_NE(tab, nullptr);
@@ -378,6 +381,9 @@ TEST_F(StreamEncodeTabTest, StoredValuesNoEntryShowsGoBackUnchanged)
     EXPECT_EQ(ui->comboBoxCompressionMain->currentIndex(), -1) << "MJPG is not offered";
     EXPECT_EQ(ui->comboBoxIFrameInterMain->currentIndex(), -1);
     EXPECT_EQ(ui->comboBoxStreamCtrlExtra->currentIndex(), -1);
+    EXPECT_EQ(ui->comboBoxFPSMain->count(), 120);
+    EXPECT_EQ(ui->comboBoxFPSMain->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(items(ui->comboBoxFPSExtra), QStringList({"1"}));
 
     QSignalSpy answers(frame(), &CDeviceConfigWidget::updateEncodeBitRateValue);
     ui->comboBoxQualityMain->setCurrentIndex(0);
@@ -544,6 +550,28 @@ TEST_F(StreamEncodeTabTest, AnswersForAnotherDeviceLeaveTheListsAlone)
     ASSERT_GT(m_facade->getCodeStreamValue(recorder, 1, own.data(), 1, 0, values), 0);
     ASSERT_TRUE(waitFor([&] { return queried == 3; }));
     EXPECT_EQ(items(ui->comboBoxBitRateMain), mainBefore);
+}
+
+TEST_F(StreamEncodeTabTest, TheDeviceItselfShowsItsFirstChannel)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 1;
+    options.channels = 2;
+    startDevsim(options);
+    CEncodeMediaConfig *tab = open(0, -1);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->channel(), 0);
+    EXPECT_EQ(tab->streamElement(), &tab->record()->local[0]);
+    EXPECT_EQ(tab->form()->comboBoxBitRateMain->currentText(), QStringLiteral("4096"));
+    EXPECT_TRUE(tab->form()->btnSet->isHidden()) << "no remote preview";
+    EXPECT_TRUE(tab->form()->comboBoxSmartH264V2Main->isHidden());
+    EXPECT_TRUE(tab->form()->comboBoxStaticEncodeMain->isHidden());
+
+    // The device answers the queries of the device itself.
+    QSignalSpy answers(frame(), &CDeviceConfigWidget::updateEncodeBitRateValue);
+    tab->form()->comboBoxResolutionMain->setCurrentIndex(tab->form()->comboBoxResolutionMain->findText("D1"));
+    ASSERT_TRUE(waitFor([&] { return answers.count() >= 1; }));
+    EXPECT_EQ(items(tab->form()->comboBoxBitRateMain), QStringList({"512", "768", "1024", "1536", "2048", "2560"}));
 }
 
 TEST_F(StreamEncodeTabTest, AChannelPastTheRecordIsRefusedAndSendsNothing)
