@@ -45,6 +45,29 @@ void postSaved(long device, int channel, int type, int result)
     postMessage(m);
 }
 
+namespace {
+
+bool isOnline(long device)
+{
+    Tulmo_DeviceInfo record = defaultDeviceInfo();
+    return CGlobalLogic::Instance()->getDeviceInfo(device, &record) > 0 && record.online > 0;
+}
+
+} // namespace
+
+OfflineWatch::OfflineWatch(CGlobalLogic *facade)
+{
+    QObject::connect(facade, &CGlobalLogic::updateDeviceStatus, &m_context, [this](long device, int status) {
+        if (status == 0)
+            m_offline << device;
+    });
+}
+
+bool OfflineWatch::waitRestarted(long device, int timeoutMs)
+{
+    return waitFor([&] { return m_offline.contains(device); }, timeoutMs)
+        && waitFor([&] { return isOnline(device); }, timeoutMs);
+}
 
 void ConfigTest::SetUp()
 {
@@ -130,12 +153,7 @@ long ConfigTest::addOfflineDevice(int analog, int digital, int deviceType, int v
 
 bool ConfigTest::waitOnline(long device, int timeoutMs)
 {
-    return waitFor(
-        [&] {
-            Tulmo_DeviceInfo record = defaultDeviceInfo();
-            return m_facade->getDeviceInfo(device, &record) > 0 && record.online > 0;
-        },
-        timeoutMs);
+    return waitFor([&] { return isOnline(device); }, timeoutMs);
 }
 
 CDeviceConfigWidget *ConfigTest::frame()

@@ -2,6 +2,8 @@
 // The facade on a fresh application folder with a logged-in client user, and, when a test asks,
 // a running simulated recorder whose devices the client has added and logged in to.
 #include <QByteArray>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,6 +23,19 @@ namespace tarvik::test {
 // A configuration answer or save result, delivered as TulmoClient delivers its own.
 void postAnswer(long device, int channel, int type, const QByteArray *record, int length, int result);
 void postSaved(long device, int channel, int type, int result);
+
+// Notes each report of a device going offline from its construction on, as a restart makes one.
+class OfflineWatch
+{
+public:
+    explicit OfflineWatch(CGlobalLogic *facade);
+    // Waits until `device` was reported offline, then until it is back online.
+    bool waitRestarted(long device, int timeoutMs = 20000);
+
+private:
+    QObject m_context;
+    QList<long> m_offline;
+};
 
 class ConfigTest : public ::testing::Test
 {

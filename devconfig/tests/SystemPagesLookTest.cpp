@@ -1,10 +1,11 @@
-// The version, PTZ, serial port and defaults pages in the built skin: no text cut short, no
+// The version, PTZ, serial port, defaults, disk and maintenance pages in the built skin: no text cut short, no
 // widgets over one another; the screenshots stay with the test results.
 #include <gtest/gtest.h>
 
 #include "ConfigFixture.h"
 #include "LayoutAudit.h"
 #include "SkinShots.h"
+#include "devconfig/system/CDiskPartitionWidget.h"
 #include "facade/tests/FacadeFixture.h"
 
 using tarvik::test::ConfigTest;
@@ -51,6 +52,7 @@ TEST_F(SystemPagesLookTest, PagesAreLaidOutCleanly)
         {recorder, -1, 34, "VersionPage.png"}, {camera, 0, 34, "VersionPage-UUID.png"},
         {recorder, 1, 19, "PtzPage.png"},      {recorder, -1, 21, "SerialPortPage.png"},
         {recorder, -1, 37, "DefaultsPage.png"},
+        {recorder, -1, 30, "DiskPage.png"},    {recorder, -1, 38, "MaintenancePage.png"},
     };
     for (const auto &p : pages) {
         SCOPED_TRACE(p.shot);
@@ -61,4 +63,17 @@ TEST_F(SystemPagesLookTest, PagesAreLaidOutCleanly)
         saveShot(f->grab(), QLatin1String(p.shot));
         EXPECT_EQ(LayoutAudit().check(page), QStringList());
     }
+}
+
+TEST_F(SystemPagesLookTest, PartitionDialogIsLaidOutCleanly)
+{
+    RealSkin skin(m_folder);
+    CDiskPartitionWidget dialog;
+    dialog.nRecordPartitionSize = 900000;
+    dialog.nPicturePartitionSize = 53869;
+    dialog.nDiskSize = 953869;
+    dialog.show();
+    processEvents(100);
+    saveShot(dialog.grab(), QStringLiteral("DiskPartitionDialog.png"));
+    EXPECT_EQ(LayoutAudit().check(&dialog), QStringList());
 }

@@ -8,6 +8,7 @@
 // nothing was asked of the device), 0 or a negative code for failure: one of the codes below,
 // or a device answer passed through unchanged.
 #include "CfgoraExport.h"
+#include "CfgoraHelpers.h"
 #include "CfgoraRecords.h"
 
 // command, channel (signed 32-bit in the low 32 bits; -1 the whole device, 255 every channel),

@@ -157,6 +157,11 @@ const std::vector<ExportCall> &recordFunctions()
         RECORD(Cfgora_SaveImportConfigInfo, 65608),
         RECORD(Cfgora_GetUpgradeConfigInfo, 2988),
         RECORD(Cfgora_GetUserManagerConfigInfo, 721972),
+        {"Cfgora_AddGroupInfo", [](unsigned long id) { return Cfgora_AddGroupInfo(_USER_GROUP_INFO{}, id); }},
+        {"Cfgora_AddUserInfo", [](unsigned long id) { return Cfgora_AddUserInfo(_USER_INFO{}, id); }},
+        {"Cfgora_ModifyGroupInfo", [](unsigned long id) { return Cfgora_ModifyGroupInfo(_CONF_MODIFYGROUP{}, id); }},
+        {"Cfgora_ModifyUserInfo", [](unsigned long id) { return Cfgora_ModifyUserInfo(_CONF_MODIFYUSER{}, id); }},
+        {"Cfgora_ModifyPassword", [](unsigned long id) { return Cfgora_ModifyPassword(_CONF_MODIFY_PSW{}, id); }},
         {"Cfgora_DeleteGroupInfo", [](unsigned long id) {
              char name[32] = "operators";
              return Cfgora_DeleteGroupInfo(name, id);
@@ -215,7 +220,7 @@ TEST_F(CfgoraExportTest, EveryRecordFunctionRefusesAnUnknownLogin)
         SCOPED_TRACE(f.name);
         EXPECT_NE(f.call(kLogin), -1);
     }
-    EXPECT_EQ(recordFunctions().size(), 85u);   // with the three login functions: 88
+    EXPECT_EQ(recordFunctions().size(), 90u);   // with the three login functions: 93
 }
 
 TEST_F(CfgoraExportTest, NullRecordsAreRefusedWhereTheLibraryWouldTouchThem)
@@ -298,7 +303,7 @@ TEST_F(CfgoraExportTest, DynamicSymbolsAreExactlyTheExportedInterface)
     EXPECT_EQ(exported, expected);
 }
 
-TEST_F(CfgoraExportTest, LibraryNeedsOnlyTheSystemRuntime)
+TEST_F(CfgoraExportTest, LibraryNeedsOnlyTheSystemRuntimeAndLibcrypto)
 {
     std::set<std::string> needed;
     std::string soname;
@@ -314,7 +319,8 @@ TEST_F(CfgoraExportTest, LibraryNeedsOnlyTheSystemRuntime)
             soname = value;
     }
     EXPECT_EQ(soname, "libCfgora.so.1");
-    const std::set<std::string> runtime = {"libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"};
+    const std::set<std::string> runtime = {"libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6",
+                                           "libcrypto.so.3"};
     ASSERT_FALSE(needed.empty());
     for (const std::string &library : needed)
         EXPECT_TRUE(runtime.count(library)) << library;
