@@ -21,6 +21,7 @@
 #include "devconfig/encode/CEncodeMediaConfig.h"
 #include "devconfig/encode/CMultiChannelConfig.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
+#include "platform/tulmoclient/TulmoTest.h"
 #include "ui_CEncodeMediaConfig.h"
 #include "ui_CMultiChannelConfig.h"
 
@@ -511,6 +512,20 @@ TEST_F(StreamEncodeTabTest, RemotePreviewChangesOnlyTheTabsCopyUntilApply)
     EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK returns at once";
     ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
     EXPECT_EQ(asRecord(deviceRecord(recorder, 41, 0))->multiChannelEncode.quality, 6);
+
+    // OK returns at once also when the save then fails, and the failure is still told.
+    tab = open(kRecorder, 0);
+    ASSERT_NE(tab, nullptr);
+    tab->form()->comboBoxQualityMain->setCurrentIndex(0);
+    TulmoTest_FailNext("Tulmo_Client_SetDeviceConfig", Tulmo_Err_InvalidParam);
+    saved.clear();
+    m_page->okButton()->click();
+    EXPECT_TRUE(frame()->currentPage() == frame()->panel());
+    ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
+    TulmoTest_FailNext(nullptr, 0);
+    EXPECT_TRUE(notice().startsWith(QStringLiteral("Encode Save Config"))) << notice().toStdString();
+    EXPECT_NE(notice(), QStringLiteral("Encode Save Config Success"));
+    EXPECT_NE(asRecord(deviceRecord(recorder, 41, 0))->local[0].main[0].video.quality, 1) << "nothing saved";
 }
 
 TEST_F(StreamEncodeTabTest, AnswersForAnotherDeviceLeaveTheListsAlone)
