@@ -310,6 +310,20 @@ TEST_F(StreamEncodeTabTest, StreamControlAndSmartModeLockTheirLists)
     EXPECT_EQ(tab->streamElement()->extra[0].video.codec, 8) << "the extra stream follows by position";
     EXPECT_EQ(tab->record()->h265[0], 1);
     EXPECT_EQ(tab->record()->h265[1], 1);
+
+    // The extra video switch takes the extra stream's lists and its audio with it.
+    ui->checkBoxAudioExtra->setChecked(true);
+    ui->checkBoxVideoExtra->setChecked(false);
+    EXPECT_FALSE(ui->checkBoxAudioExtra->isChecked());
+    EXPECT_EQ(tab->streamElement()->extra[0].videoEnabled, 1) << "the record changes only on save";
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->checkBoxAudioExtra, ui->comboBoxResolutionExtra,
+                                                       ui->comboBoxFPSExtra, ui->comboBoxQualityExtra})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    ui->checkBoxVideoExtra->setChecked(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->checkBoxAudioExtra, ui->comboBoxResolutionExtra,
+                                                       ui->comboBoxFPSExtra, ui->comboBoxQualityExtra})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(ui->comboBoxBitRateExtra->isEnabled()) << "VBR";
 }
 
 TEST_F(StreamEncodeTabTest, ASaveChangesOnlyWhatTheOperatorEdited)
