@@ -18,3 +18,7 @@ CAreaSelect::~CAreaSelect()
 {
     delete m_pUi;
 }
+
+// The meta-object goes with this file's object, so a test may build the class from its own
+// sanitized sources beside the library.
+#include "moc_CAreaSelect.cpp"

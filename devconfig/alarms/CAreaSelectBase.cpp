@@ -142,3 +142,7 @@ void CAreaSelectBase::showEvent(QShowEvent *event)
         iniDlg();
     CBoxDialog::showEvent(event);
 }
+
+// The meta-object goes with this file's object, so a test may build the class from its own
+// sanitized sources beside the library.
+#include "moc_CAreaSelectBase.cpp"

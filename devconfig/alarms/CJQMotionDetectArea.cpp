@@ -68,3 +68,7 @@ void CJQMotionDetectArea::DrawGrid(QPainter &painter)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(m_frame);
 }
+
+// The meta-object goes with this file's object, so a test may build the class from its own
+// sanitized sources beside the library.
+#include "moc_CJQMotionDetectArea.cpp"

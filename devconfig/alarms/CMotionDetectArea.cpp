@@ -63,3 +63,7 @@ void CMotionDetectArea::DrawGrid(QPainter &painter)
         }
     }
 }
+
+// The meta-object goes with this file's object, so a test may build the class from its own
+// sanitized sources beside the library.
+#include "moc_CMotionDetectArea.cpp"

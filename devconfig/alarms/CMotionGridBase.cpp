@@ -124,3 +124,7 @@ void CMotionGridBase::paintEvent(QPaintEvent *)
     }
     DrawGrid(painter);
 }
+
+// The meta-object goes with this file's object, so a test may build the class from its own
+// sanitized sources beside the library.
+#include "moc_CMotionGridBase.cpp"
