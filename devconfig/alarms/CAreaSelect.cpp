@@ -6,12 +6,8 @@
 CAreaSelect::CAreaSelect(QWidget *parent)
     : CAreaSelectBase(parent, "CAreaSelect", LoadOne)
     , m_pUi(new Ui::CAreaSelect)
+    , m_pArea(buildForm<CMotionDetectArea>(m_pUi))
 {
-    m_pUi->setupUi(this);
-    const QRect area = m_pUi->labelSelectArea->geometry();
-    m_pArea = new CMotionDetectArea(this, area.width(), area.height());
-    placeGrid(m_pArea, m_pUi->labelSelectArea, m_pUi->labelSelectColor, m_pUi->toolButtonSelectAll,
-              m_pUi->toolButtonOK, m_pUi->toolButtonCancel);
 }
 
 CAreaSelect::~CAreaSelect()

@@ -44,6 +44,17 @@ protected:
     enum LoadedValue { LoadOne, LoadColumnBit };
 
     CAreaSelectBase(QWidget *parent, const char *className, LoadedValue loaded);
+    // Builds the form and puts a grid of the placeholder's size in the placeholder's place.
+    template <class Grid, class Form>
+    Grid *buildForm(Form *form)
+    {
+        form->setupUi(this);
+        const QRect area = form->labelSelectArea->geometry();
+        auto *grid = new Grid(this, area.width(), area.height());
+        placeGrid(grid, form->labelSelectArea, form->labelSelectColor, form->toolButtonSelectAll,
+                  form->toolButtonOK, form->toolButtonCancel);
+        return grid;
+    }
     // After the form is built: the grid takes the placeholder's place, the swatch shows the
     // colour of unselected cells, the buttons are wired and styled.
     void placeGrid(CMotionGridBase *grid, QLabel *area, QLabel *swatch,

@@ -6,12 +6,8 @@
 CJQAreaSelect::CJQAreaSelect(QWidget *parent)
     : CAreaSelectBase(parent, "CJQAreaSelect", LoadColumnBit)
     , m_pUi(new Ui::CJQAreaSelect)
+    , m_pArea(buildForm<CJQMotionDetectArea>(m_pUi))
 {
-    m_pUi->setupUi(this);
-    const QRect area = m_pUi->labelSelectArea->geometry();
-    m_pArea = new CJQMotionDetectArea(this, area.width(), area.height());
-    placeGrid(m_pArea, m_pUi->labelSelectArea, m_pUi->labelSelectColor, m_pUi->toolButtonSelectAll,
-              m_pUi->toolButtonOK, m_pUi->toolButtonCancel);
 }
 
 CJQAreaSelect::~CJQAreaSelect()
