@@ -182,8 +182,10 @@ TEST_F(ChannelNameDialogTest, OnlyOkAcceptsTheDialog)
 {
     for (const char *button : {"OK", "Cancel"}) {
         SCOPED_TRACE(button);
+        // The page's record: the dialog edits its own copy, and the page takes it back on OK only.
+        tagTulmo_ChannelNameConfigAll page = markedNames();
         CChannelNameSet dialog;
-        dialog.setDataInfo(&m_names, nullptr, nullptr, 4, 4, 0);
+        dialog.setDataInfo(&page, nullptr, nullptr, 4, 4, 0);
         ModalAnswerer::instance().setDialogHandler([button](QWidget *w) {
             auto *d = qobject_cast<CChannelNameSet *>(w);
             if (!d)
@@ -197,6 +199,12 @@ TEST_F(ChannelNameDialogTest, OnlyOkAcceptsTheDialog)
         const int result = dialog.exec();
         ModalAnswerer::instance().setDialogHandler(nullptr);
         EXPECT_EQ(result, std::strcmp(button, "OK") == 0 ? 1 : 0);
+        EXPECT_EQ(std::memcmp(&page, &m_names, sizeof page), 0) << "the dialog wrote into the page's record";
+        if (result == 1) {
+            dialog.getDataInfo(&page);
+            EXPECT_EQ(QByteArray(page.names[0]), QByteArray("Renamed"));
+            EXPECT_EQ(std::memcmp(page.names[1], m_names.names[1], 63 * 64), 0);
+        }
     }
     // Closing the window any other way rejects it too.
     CChannelNameSet dialog;
