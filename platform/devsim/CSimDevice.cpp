@@ -133,14 +133,9 @@ int CSimDevice::sessionCount() const
     return count;
 }
 
-bool CSimDevice::checkProof(const QByteArray &user, const QByteArray &nonce, const QByteArray &clientNonce,
-                            const QByteArray &proof) const
+QByteArray CSimDevice::loginKey(const QByteArray &user) const
 {
-    if (user != m_options.user)
-        return false;
-    const QByteArray expected =
-        tlink::loginProof(tlink::passwordKey(m_options.user, m_options.password), nonce, clientNonce, user);
-    return tlink::sameDigest(expected, proof);
+    return user == m_options.user ? tlink::passwordKey(m_options.user, m_options.password) : QByteArray();
 }
 
 void CSimDevice::writeFacts(CPayloadWriter &out) const
@@ -555,13 +550,31 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         return Tulmo_Err_InvalidParam;
     if (!(entry->directions & Tulmo_Config_Get))
         return Tulmo_Err_NotSupported;
+    // A channel's record and snapshot settings: the whole device reads as its first channel.
+    if (channel == -1 && (type == 37 || type == 38))
+        channel = 0;
+    if (type == 252 && channel >= Tulmo_SnapScheduleChannels)
+        return Tulmo_Err_InvalidParam;
+    // The timed snapshots of every channel are one record of the device.
+    const int keptChannel = type == 252 ? -1 : channel;
     // A kept record is served as it was kept; profile values go over built-in records only.
-    const QByteArray kept = type == 12 ? storedRecord(2, -1) : storedRecord(type, channel);
+    const QByteArray kept = type == 12 ? storedRecord(2, -1) : storedRecord(type, keptChannel);
     if (kept.size() == Tulmo_ConfigRecordSize(type, extra)) {
         *record = kept;
     } else {
-        *record = builtRecord(type, extra);
-        m_options.profile.apply(type, isDeviceWide(type) ? -1 : channel, record);
+        *record = builtRecord(type, channel, extra);
+        m_options.profile.apply(type, isDeviceWide(type) ? -1 : keptChannel, record);
+    }
+    // Only the asked channel's timed snapshots travel, and the Breviary part where the device has it.
+    if (type == 252) {
+        auto *schedule = reinterpret_cast<SNAPSCHDULE_CONFIG *>(record->data());
+        const int asked = qMax(channel, 0);
+        for (int c = 0; c < Tulmo_SnapScheduleChannels; ++c) {
+            if (c != asked)
+                std::memset(&schedule->schedules[c], 0, sizeof(SNAP_SCHEDULE_CHANNEL));
+        }
+        if (!hasAbility(Tulmo_Ability_Breviary))
+            std::memset(schedule->breviary, 0, sizeof(schedule->breviary));
     }
     // What the device fills on every answer.
     if (type == 39) {
@@ -586,7 +599,7 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
     return Tulmo_Success;
 }
 
-QByteArray CSimDevice::builtRecord(int type, int extra)
+QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
 {
     const CSimIdentity &id = m_options.identity;
     switch (type) {
@@ -607,6 +620,12 @@ QByteArray CSimDevice::builtRecord(int type, int extra)
         return bytesOf(simrecords::disks());
     case 39:
         return bytesOf(simrecords::general(id));
+    case 37:
+        return bytesOf(simrecords::recordSettings(channel));
+    case 38:
+        return bytesOf(simrecords::snapshot(channel));
+    case 252:
+        return simrecords::snapSchedule();
     case 41:
     case 43:
         return simrecords::encode(id, m_encode);
@@ -654,6 +673,12 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     case 12:
         saveRecord(2, -1, record);
         return Tulmo_Success;
+    case 37:
+    case 38:
+        saveChannelSchedule(type, channel, record);
+        return Tulmo_Success;
+    case 252:
+        return saveSnapSchedule(channel, record);
     case 36: {
         STORAGEDEVICEINFO_CONFIG disks = recordOf(storedRecord(36, -1), simrecords::disks());
         const Tulmo_DiskControl control = reinterpret_cast<const STORAGEDEVICEINFO_CONFIG *>(record.constData())->control;
@@ -968,6 +993,58 @@ int CSimDevice::logQuery(CPayloadReader &in, CPayloadWriter &out)
 QString CSimDevice::statePath(const QString &name) const
 {
     return QStringLiteral("%1/device-%2/%3").arg(m_options.stateDir).arg(m_options.identity.index).arg(name);
+}
+
+void CSimDevice::saveChannelSchedule(int type, int channel, const QByteArray &record)
+{
+    // Of the record settings the device keeps its ability and state bytes; the storage switches
+    // are the device's, whichever channel a save names.
+    constexpr int settingsFrom = offsetof(RECORDSETTING_CONFIG, channelSettings);
+    constexpr int settingsSize = sizeof(RECORDSETTING_CONFIG::channelSettings);
+    constexpr int switchesFrom = offsetof(RECORDSETTING_CONFIG, storageSwitches);
+    constexpr int switchesSize = sizeof(RECORDSETTING_CONFIG::storageSwitches);
+    for (int c = 0; c < m_options.identity.channels; ++c) {
+        const bool named = channel == -1 || channel == c;
+        if (!named && type != 37)
+            continue;
+        QByteArray mine;
+        getConfig(type, c, -1, &mine);
+        if (type == 38) {
+            mine = record;
+        } else {
+            if (named)
+                mine.replace(settingsFrom, settingsSize, record.mid(settingsFrom, settingsSize));
+            mine.replace(switchesFrom, switchesSize, record.mid(switchesFrom, switchesSize));
+        }
+        saveRecord(type, c, mine);
+    }
+}
+
+int CSimDevice::saveSnapSchedule(int channel, const QByteArray &record)
+{
+    if (channel >= Tulmo_SnapScheduleChannels)
+        return Tulmo_Err_InvalidParam;
+    QByteArray stored = storedRecord(252, -1);
+    if (stored.size() != record.size()) {
+        stored = builtRecord(252, -1, -1);
+        m_options.profile.apply(252, -1, &stored);
+    }
+    constexpr int element = sizeof(SNAP_SCHEDULE_CHANNEL);
+    const int last = channel == -1 ? qMin(m_options.identity.channels, int(Tulmo_SnapScheduleChannels)) - 1 : channel;
+    for (int c = qMax(channel, 0); c <= last; ++c)
+        stored.replace(c * element, element, record.mid(c * element, element));
+    if (hasAbility(Tulmo_Ability_Breviary)) {
+        constexpr int breviary = offsetof(SNAPSCHDULE_CONFIG, breviary);
+        stored.replace(breviary, sizeof(SNAP_BREVIARY), record.mid(breviary, sizeof(SNAP_BREVIARY)));
+    }
+    saveRecord(252, -1, stored);
+    return Tulmo_Success;
+}
+
+bool CSimDevice::hasAbility(int byte)
+{
+    QByteArray ability;
+    return getConfig(0, -1, -1, &ability) == Tulmo_Success && byte < ability.size() && (ability[byte] & 1);
 }
 
 QByteArray CSimDevice::storedRecord(int type, int channel) const

@@ -300,4 +300,102 @@ QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *cu
     return values;
 }
 
+// ---- record, snapshot and timed-snapshot schedules
+
+namespace {
+
+// The device's own words of a time section, the same on every day so that a sheet of equal days
+// stays equal.
+void markSection(tagTulmo_TimeSection &section, int index)
+{
+    section.enable = 0x1000 + index;
+    section.reserved12 = 0x3000 + index;
+    section.reserved24 = 0x6000 + index;
+}
+
+void scheduleWeek(int channel, tagTulmo_WorkSheet &sheet, int (&kinds)[7][6])
+{
+    for (int day = 0; day < 7; ++day) {
+        for (int s = 0; s < 6; ++s) {
+            tagTulmo_TimeSection &section = sheet.sections[day][s];
+            markSection(section, s);
+            kinds[day][s] = 0;
+            if (channel == 0 && s == 0) {
+                section.endHour = 24;
+                kinds[day][s] = Tulmo_Kind_General;
+            } else if (channel == 1 && day >= 1 && day <= 5 && s < 2) {
+                // Mornings and afternoons, with a lunch break.
+                section.startHour = s == 0 ? 8 : 13;
+                section.startMinute = s == 0 ? 30 : 0;
+                section.endHour = s == 0 ? 12 : 17;
+                section.endMinute = s == 0 ? 0 : 30;
+                kinds[day][s] = Tulmo_Kind_Detect;
+            }
+        }
+    }
+}
+
+} // namespace
+
+RECORDSETTING_CONFIG recordSettings(int channel)
+{
+    RECORDSETTING_CONFIG record;
+    std::memset(&record, 0, sizeof(record));
+    record.localAlarmSupported = 1;
+    record.sdSupported = 1;
+    record.usbSupported = 1;
+    record.recordStateRead = 1;
+    record.recordState[0] = 1;
+    tagTulmo_RecordChannel &settings = record.settings;
+    settings.preRecord = 4;
+    settings.recordLength = 60;
+    settings.recordMode = 2;
+    scheduleWeek(channel, settings.workSheet, settings.kinds);
+    record.storage.toSd = 1;
+    return record;
+}
+
+SDK_SnapshotConfig snapshot(int channel)
+{
+    SDK_SnapshotConfig record;
+    std::memset(&record, 0, sizeof(record));
+    record.preSnapCount = 2;
+    record.reserved4 = 0x0404;
+    record.snapMode = 2;
+    scheduleWeek(channel, record.workSheet, record.kinds);
+    return record;
+}
+
+QByteArray snapSchedule()
+{
+    QByteArray bytes(int(sizeof(SNAPSCHDULE_CONFIG)), '\0');
+    auto *record = reinterpret_cast<SNAPSCHDULE_CONFIG *>(bytes.data());
+    for (SNAP_SCHEDULE_CHANNEL &channel : record->schedules)
+        channel.nSnapMode = 2;
+    SNAP_SCHEDULE_CHANNEL &periodic = record->schedules[0];
+    periodic.nSnapMode = 0;
+    periodic.nEmailInterval = 60;
+    periodic.nStorageInterval = 120;
+    SNAP_SCHEDULE_CHANNEL &timed = record->schedules[1];
+    timed.nSnapMode = 1;
+    const struct
+    {
+        int hour, minute, second;
+        bool ftp, email, storage;
+    } points[] = {{18, 30, 0, false, true, true}, {7, 15, 0, true, false, false}, {12, 0, 5, true, true, true}};
+    for (const auto &p : points) {
+        SNAP_TIME_POINT &point = timed.stTimePoint[timed.nPointCount++];
+        point.nHour = p.hour;
+        point.nMinute = p.minute;
+        point.nSecond = p.second;
+        point.bFtp = p.ftp;
+        point.bEmail = p.email;
+        point.bStorage = p.storage;
+    }
+    record->stBreviary.bBreviaryEnable = 1;
+    for (int i = 0; i < 7; ++i)
+        record->stBreviary.reserved1[i] = static_cast<unsigned char>(0xb1 + i);
+    return bytes;
+}
+
 } // namespace simrecords

@@ -45,6 +45,15 @@ RESUME_DEFAULT_INFO resumeDefault(const CSimIdentity &id);
 QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels);
 Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &network, int searchType);
 
+// A channel's record settings (type 37) and snapshot settings (type 38): Auto mode; channel 0
+// General all day every day, channel 1 Detect in working hours on weekdays, the others off; the
+// device's own words of every time section carry markers.
+RECORDSETTING_CONFIG recordSettings(int channel);
+SDK_SnapshotConfig snapshot(int channel);
+// The device's timed snapshots (type 252): channel 0 periodic, channel 1 at three times stored
+// out of order, the others off; the Breviary part switched on.
+QByteArray snapSchedule();
+
 // Six bit-rate choices (kbit/s, ascending) for a stream format, and the one to preselect.
 QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *current);
 

@@ -281,31 +281,151 @@ static_assert(offsetof(Tulmo_MaintenanceRecord, upgrade.firmwareDate) == 332, "T
 
 // Types 37, 38 and 252: recording, snapshot and timed-snapshot settings. The device blocks
 // travel as they are; the library fills the ability flags in front of them.
+
+// One time section of a week sheet. End hour 24 with minute 0 is the end of the day.
+struct tagTulmo_TimeSection {
+    int enable;                // word 0: the alarm schedules' switch; the record pages pass it on
+    int startHour;
+    int startMinute;
+    int reserved12;            // word 3
+    int endHour;
+    int endMinute;
+    int reserved24;            // word 6
+};
+static_assert(sizeof(tagTulmo_TimeSection) == 28, "tagTulmo_TimeSection");
+static_assert(offsetof(tagTulmo_TimeSection, endHour) == 16, "tagTulmo_TimeSection");
+
+// Seven days (0 Sunday .. 6 Saturday) of six time sections.
+struct tagTulmo_WorkSheet {
+    tagTulmo_TimeSection sections[7][6];
+};
+static_assert(sizeof(tagTulmo_WorkSheet) == 1176, "tagTulmo_WorkSheet");
+static_assert(offsetof(tagTulmo_WorkSheet, sections[1][0]) == 168, "tagTulmo_WorkSheet");
+
+// The kinds a scheduled section covers, one mask per day and section.
+enum tagTulmo_ScheduleKind {
+    Tulmo_Kind_General = 1,
+    Tulmo_Kind_Alarm = 2,
+    Tulmo_Kind_Detect = 4,
+};
+
+// A channel's record settings, bytes 8 to 1367 of RECORDSETTING_CONFIG.
+struct tagTulmo_RecordChannel {
+    int preRecord;             // seconds
+    unsigned char redundancy;
+    unsigned char reserved5[3];
+    int recordLength;          // minutes
+    int recordMode;            // 0 Close, 1 Manual, 2 Auto
+    tagTulmo_WorkSheet workSheet;
+    int kinds[7][6];           // tagTulmo_ScheduleKind bits
+};
+static_assert(sizeof(tagTulmo_RecordChannel) == 1360, "tagTulmo_RecordChannel");
+
+// Bytes 1368 to 1371 of RECORDSETTING_CONFIG, the device's storage switches.
+struct tagTulmo_RecordStorage {
+    unsigned char reserved0;
+    unsigned char toUsb;
+    unsigned char toSd;
+    unsigned char reserved3;
+};
+
 struct RECORDSETTING_CONFIG {
     unsigned char localAlarmSupported;
     unsigned char sdSupported;
     unsigned char usbSupported;
     unsigned char recordStateRead;        // the device answered the record-state read
     unsigned char recordState[4];         // device-wide, read only
-    unsigned char channelSettings[1360];  // the channel's record settings
-    unsigned char storageSwitches[4];     // device-wide
+    union {
+        unsigned char channelSettings[1360];  // the channel's record settings, as they travel
+        tagTulmo_RecordChannel settings;
+    };
+    union {
+        unsigned char storageSwitches[4];     // device-wide
+        tagTulmo_RecordStorage storage;
+    };
 };
 static_assert(sizeof(RECORDSETTING_CONFIG) == 1372, "RECORDSETTING_CONFIG");
 static_assert(offsetof(RECORDSETTING_CONFIG, recordState) == 4, "RECORDSETTING_CONFIG");
 static_assert(offsetof(RECORDSETTING_CONFIG, channelSettings) == 8, "RECORDSETTING_CONFIG");
 static_assert(offsetof(RECORDSETTING_CONFIG, storageSwitches) == 1368, "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, settings) + offsetof(tagTulmo_RecordChannel, redundancy) == 12,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, settings) + offsetof(tagTulmo_RecordChannel, recordLength) == 16,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, settings) + offsetof(tagTulmo_RecordChannel, recordMode) == 20,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, settings) + offsetof(tagTulmo_RecordChannel, workSheet) == 24,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, settings) + offsetof(tagTulmo_RecordChannel, kinds) == 1200,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, storage) + offsetof(tagTulmo_RecordStorage, toUsb) == 1369,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, storage) + offsetof(tagTulmo_RecordStorage, toSd) == 1370,
+              "RECORDSETTING_CONFIG");
 
 struct SDK_SnapshotConfig {
-    unsigned char data[1356];
+    int preSnapCount;
+    int reserved4;
+    int snapMode;              // 0 Close, 1 Manual, 2 Auto
+    tagTulmo_WorkSheet workSheet;
+    int kinds[7][6];           // tagTulmo_ScheduleKind bits
 };
 static_assert(sizeof(SDK_SnapshotConfig) == 1356, "SDK_SnapshotConfig");
+static_assert(offsetof(SDK_SnapshotConfig, snapMode) == 8, "SDK_SnapshotConfig");
+static_assert(offsetof(SDK_SnapshotConfig, workSheet) == 12, "SDK_SnapshotConfig");
+static_assert(offsetof(SDK_SnapshotConfig, kinds) == 1188, "SDK_SnapshotConfig");
+
+struct SNAP_TIME_POINT {
+    int reserved0[4];
+    int nHour;
+    int nMinute;
+    int nSecond;
+    int reserved28;
+    unsigned char bFtp;
+    unsigned char bEmail;
+    unsigned char bStorage;
+    unsigned char reserved35;
+};
+static_assert(sizeof(SNAP_TIME_POINT) == 36, "SNAP_TIME_POINT");
+static_assert(offsetof(SNAP_TIME_POINT, nHour) == 16, "SNAP_TIME_POINT");
+static_assert(offsetof(SNAP_TIME_POINT, bFtp) == 32, "SNAP_TIME_POINT");
+
+enum { Tulmo_MaxSnapPoints = 256, Tulmo_SnapScheduleChannels = 64 };
+
+struct SNAP_SCHEDULE_CHANNEL {
+    int nSnapMode;             // 0 periodic, 1 at the listed times, 2 off
+    int nPointCount;           // 0 .. 256
+    int nFtpInterval;          // periods in seconds, 0 = not used
+    int nEmailInterval;
+    int nStorageInterval;
+    SNAP_TIME_POINT stTimePoint[Tulmo_MaxSnapPoints];
+};
+static_assert(sizeof(SNAP_SCHEDULE_CHANNEL) == 9236, "SNAP_SCHEDULE_CHANNEL");
+static_assert(offsetof(SNAP_SCHEDULE_CHANNEL, nStorageInterval) == 16, "SNAP_SCHEDULE_CHANNEL");
+static_assert(offsetof(SNAP_SCHEDULE_CHANNEL, stTimePoint) == 20, "SNAP_SCHEDULE_CHANNEL");
+
+// The ability byte that says the device has the Breviary part.
+enum { Tulmo_Ability_Breviary = 178 };
+
+struct SNAP_BREVIARY {
+    unsigned char bBreviaryEnable;
+    unsigned char reserved1[7];
+};
+static_assert(sizeof(SNAP_BREVIARY) == 8, "SNAP_BREVIARY");
 
 struct SNAPSCHDULE_CONFIG {
-    unsigned char channels[64][9236];
-    unsigned char breviary[8];
+    union {
+        unsigned char channels[Tulmo_SnapScheduleChannels][9236];   // as they travel
+        SNAP_SCHEDULE_CHANNEL schedules[Tulmo_SnapScheduleChannels];
+    };
+    union {
+        unsigned char breviary[8];
+        SNAP_BREVIARY stBreviary;
+    };
 };
 static_assert(sizeof(SNAPSCHDULE_CONFIG) == 591112, "SNAPSCHDULE_CONFIG");
 static_assert(offsetof(SNAPSCHDULE_CONFIG, breviary) == 591104, "SNAPSCHDULE_CONFIG");
+
 
 // Types 46 to 51 and 72 to 76, 302, 344: alarm and detection settings. The flags and counts in
 // front of each device block say what the device can do; the blocks travel as they are.

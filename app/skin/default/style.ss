@@ -188,6 +188,16 @@ QCheckBox#CommonCheckButton::indicator:unchecked, QCheckBox#CheckButton::indicat
 QCheckBox#CommonCheckButton::indicator:checked, QCheckBox#CheckButton::indicator:checked {
     image: url(@skinpath/icons/check.png);
 }
+/* The numbered channel buttons of the alarm pages: 20 x 20, up to three digits. */
+QToolButton#CheckButton {
+    color: #ButtonText;
+    background-color: #SheetPage;
+    border: 1px solid #SheetLine;
+    padding: 0px;
+    font-size: 9px;
+}
+QToolButton#CheckButton:hover { border-color: #SheetAccent; }
+QToolButton#CheckButton:checked { background-color: #SheetSelection; border-color: #SheetAccent; }
 QToolButton#EditDeviceButton, QToolButton#TabCloseButton, QToolButton#ToggleButton,
 QToolButton#DimenCodeImageButton, QToolButton#ModifyIpButton, QToolButton#RefreshButton,
 QToolButton#CloudButton, QToolButton#DiskStatusButton, QToolButton#RecordStatusButton,
