@@ -991,6 +991,55 @@ enum {
     Tulmo_OutputModeChannelNames = 23064,  // 64 names of 64 bytes
 };
 
+// Inside type 42: the channel names and the on-screen text lines. A text slot holds at most 63
+// bytes and its terminator; the bytes after the terminator mean nothing but travel as they are.
+struct tagTulmo_ChannelNameConfigAll {
+    char names[64][64];        // channel i + 1 in names[i]
+};
+static_assert(sizeof(tagTulmo_ChannelNameConfigAll) == 4096, "tagTulmo_ChannelNameConfigAll");
+
+// The position record of every overlay mask and title; an OSD element starts with one.
+struct OverlayItem {
+    int reserved0;
+    int reserved4;
+    int left;                  // 0..8192 of the picture width
+    int top;                   // 0..8192 of the picture height
+    int right;
+    int bottom;
+    unsigned char display;     // first display flag
+    unsigned char enable;      // bit 0
+    unsigned char reserved26[2];
+};
+static_assert(sizeof(OverlayItem) == 28, "OverlayItem");
+static_assert(offsetof(OverlayItem, left) == 8, "OverlayItem");
+static_assert(offsetof(OverlayItem, top) == 12, "OverlayItem");
+static_assert(offsetof(OverlayItem, right) == 16, "OverlayItem");
+static_assert(offsetof(OverlayItem, bottom) == 20, "OverlayItem");
+static_assert(offsetof(OverlayItem, display) == 24, "OverlayItem");
+static_assert(offsetof(OverlayItem, enable) == 25, "OverlayItem");
+
+// One channel's OSD block: its position (right and bottom unused), its two display flags and
+// four text lines.
+struct Tulmo_OSDInfoConfig {
+    OverlayItem position;
+    char lines[4][64];
+    char reserved284[512];
+};
+static_assert(sizeof(Tulmo_OSDInfoConfig) == 796, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.left) == 8, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.top) == 12, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.display) == 24, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.enable) == 25, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, lines) == 28, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, reserved284) == 284, "Tulmo_OSDInfoConfig");
+
+struct tagTulmo_OSDInfoConfigAll {
+    Tulmo_OSDInfoConfig channels[64];
+    char reserved50944[4];
+};
+static_assert(sizeof(tagTulmo_OSDInfoConfigAll) == 50948, "tagTulmo_OSDInfoConfigAll");
+static_assert(offsetof(tagTulmo_OSDInfoConfigAll, reserved50944) == 50944, "tagTulmo_OSDInfoConfigAll");
+
 // The selector of a protocol search for remote devices: type 65's extra value, and the command
 // number of the device library's search.
 enum SearchDeviceProtocol {
