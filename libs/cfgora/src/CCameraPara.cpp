@@ -118,20 +118,6 @@ int CCameraPara::GetCameraParaInfo(CAMERA_PARAM_INFO *info, int channel)
     return CFGORA_OK;
 }
 
-// One step of a save: a failed answer ends it, -11401 is remembered.
-bool CCameraPara::SaveStep::take(int answer)
-{
-    latest = answer;
-    if (answer == CFGORA_DEVICE_SOFT_FAILURE)
-        softFailure = true;
-    return !SaveFailed(answer);
-}
-
-int CCameraPara::SaveStep::result() const
-{
-    return softFailure ? CFGORA_DEVICE_SOFT_FAILURE : latest;
-}
-
 bool CCameraPara::saveChannel(CAMERA_PARAM_INFO *info, int channel, bool humanFirst, SaveStep &step)
 {
     const bool human = IsSupportHumanDetection();

@@ -80,6 +80,19 @@ int CConfigBase::GetDevRunTime() { return DataManager()->GetDevRunTime(); }
 int CConfigBase::GetDeviceType() { return DataManager()->GetDeviceType(); }
 bool CConfigBase::IsIPC() { return DataManager()->IsIPC(); }
 
+bool CConfigBase::SaveStep::take(int answer)
+{
+    latest = answer;
+    if (answer == CFGORA_DEVICE_SOFT_FAILURE)
+        softFailure = true;
+    return !SaveFailed(answer);
+}
+
+int CConfigBase::SaveStep::result() const
+{
+    return softFailure ? CFGORA_DEVICE_SOFT_FAILURE : latest;
+}
+
 int CConfigBase::BoundedCount(int count, int capacity)
 {
     return std::max(0, std::min(count, capacity));

@@ -80,6 +80,15 @@ public:
 #undef CFGORA_ABILITY_METHOD
 
 protected:
+    // The steps of a multi-step save: a failed answer ends it, -11401 is remembered and
+    // reported at the end.
+    struct SaveStep {
+        int latest = CFGORA_NOTHING_DONE;
+        bool softFailure = false;
+        bool take(int answer);
+        int result() const;
+    };
+
     CConfigBase() = default;
     // Areas are deleted through their own class.
     ~CConfigBase() = default;
