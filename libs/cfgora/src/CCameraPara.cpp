@@ -44,10 +44,8 @@ bool CCameraPara::reachesCamera(int channel)
     const SDK_NetDigitChnConfig &entry = configs[static_cast<size_t>(channel - analog)];
     if (entry.mode != 0)
         return false;
-    // The current remote channel is counted from 1; any other value names none of them.
-    if (entry.currentRemote < 1 || entry.currentRemote > static_cast<int>(std::size(entry.remotes)))
-        return false;
-    return entry.remotes[entry.currentRemote - 1].deviceKind == 0;
+    const Tulmo_RemoteChannel *remote = CurrentRemote(entry);
+    return remote && remote->deviceKind == 0;
 }
 
 int CCameraPara::GetCameraParaInfo(CAMERA_PARAM_INFO *info, int channel)

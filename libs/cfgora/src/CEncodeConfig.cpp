@@ -111,13 +111,6 @@ bool isResolution(int number) { return number >= 0 && number < CEncodeConfig::kR
 bool isStream(int stream) { return stream >= 0 && stream < CEncodeConfig::kStreams; }
 bool bitOf(unsigned int mask, int bit) { return bit >= 0 && bit < 32 && ((mask >> bit) & 1u); }
 
-// The whole text of a fixed-width field, whether or not it is terminated.
-bool fieldIs(const char *field, size_t width, const char *text)
-{
-    const size_t length = strnlen(field, width);
-    return length == std::strlen(text) && std::memcmp(field, text, length) == 0;
-}
-
 // A bit-rate budget as the limits compare it: a negative one wraps to a value that removes nothing.
 unsigned long asBudget(int budget)
 {
@@ -167,12 +160,8 @@ int CEncodeConfig::remoteChannelOf(const ENCODE_CONFIG_INFO &info, int k)
 {
     if (!tarvik::encode::isEncodeSlot(k))
         return -1;
-    const SDK_NetDigitChnConfig &block = info.digitalConfigs[k];
-    const int current = block.currentRemote;
-    if (current < 1 || current > static_cast<int>(std::size(block.remotes)))
-        return -1;
-    const int r = block.remotes[current - 1].remoteChannel;
-    return tarvik::encode::isEncodeSlot(r) ? r : -1;
+    const Tulmo_RemoteChannel *remote = CurrentRemote(info.digitalConfigs[k]);
+    return remote && tarvik::encode::isEncodeSlot(remote->remoteChannel) ? remote->remoteChannel : -1;
 }
 
 bool CEncodeConfig::connected(const ENCODE_CONFIG_INFO &info, int k, bool &named)
@@ -180,14 +169,11 @@ bool CEncodeConfig::connected(const ENCODE_CONFIG_INFO &info, int k, bool &named
     named = true;
     const SDK_NetDecorderChnStatus &state = info.digitalStates.entries[k];
     const SDK_NetDigitChnConfig &block = info.digitalConfigs[k];
-    if (!fieldIs(state.connectState, sizeof(state.connectState), "Connected") || block.mode != 0)
+    if (!FieldIs(state.connectState, sizeof(state.connectState), "Connected") || block.mode != 0)
         return false;
-    const int current = block.currentRemote;
-    if (current < 1 || current > static_cast<int>(std::size(block.remotes))) {
-        named = false;
-        return false;
-    }
-    return block.remotes[current - 1].deviceKind != kNotEncodedHere;
+    const Tulmo_RemoteChannel *remote = CurrentRemote(block);
+    named = remote != nullptr;
+    return remote && remote->deviceKind != kNotEncodedHere;
 }
 
 bool CEncodeConfig::placeOf(const ENCODE_CONFIG_INFO &info, int channel, Place &place)
@@ -217,10 +203,7 @@ int CEncodeConfig::GetEncodeConfigInfo(ENCODE_CONFIG_INFO *info, int channel)
 {
     if (!info)
         return CFGORA_ERR_LOGIN_OR_RECORD;
-    if (channel == -1)
-        channel = 0;
-    // Every per-channel field below is indexed by the channel.
-    if (!IsChannelIndex(channel))
+    if (!FirstChannelForDevice(channel))
         return CFGORA_ERR_LOGIN_OR_RECORD;
     m_channel = channel;
     m_command131 = false;
