@@ -32,6 +32,7 @@ enum tagTulmo_AbilityByte {
     Tulmo_Ability_DNS = 49,
     Tulmo_Ability_PTZ = 101,
     Tulmo_Ability_UART = 102,
+    Tulmo_Ability_NoBuzzer = 104,
     Tulmo_Ability_DigitalChannelConfig = 146,
     Tulmo_Ability_WriteLog = 151,
     Tulmo_Ability_CameraParam = 157,
@@ -444,6 +445,64 @@ struct tagTulmo_DetectionHead {
 static_assert(sizeof(tagTulmo_DetectionHead) == 20, "tagTulmo_DetectionHead");
 static_assert(offsetof(tagTulmo_DetectionHead, digitalChannels) == 8, "tagTulmo_DetectionHead");
 static_assert(offsetof(tagTulmo_DetectionHead, alarmOutputs) == 16, "tagTulmo_DetectionHead");
+
+// The linkage sub-record every alarm entry carries: what the device does when the alarm fires.
+// Masks hold one byte per channel (or alarm output), 0 or 1; only 64 PTZ pairs exist.
+enum { Tulmo_LinkageMaskSize = 128, Tulmo_LinkagePtzEntries = 64 };
+
+struct tagTulmo_PtzLink {
+    int action;                // 0 None, 1 Preset, 2 Cruise, 3 Pattern
+    int number;                // the preset, cruise or pattern
+};
+static_assert(sizeof(tagTulmo_PtzLink) == 8, "tagTulmo_PtzLink");
+
+struct tagTulmo_AlarmLinkage {
+    unsigned char recordChannels[Tulmo_LinkageMaskSize];
+    int recordDelay;                      // seconds
+    unsigned char tourChannels[Tulmo_LinkageMaskSize];
+    unsigned char snapChannels[Tulmo_LinkageMaskSize];
+    unsigned char alarmOutChannels[Tulmo_LinkageMaskSize];
+    unsigned char reserved516[128];
+    int interval;                         // seconds between two alarms
+    int alarmOutDelay;                    // seconds
+    tagTulmo_PtzLink ptz[Tulmo_LinkagePtzEntries];
+    tagTulmo_WorkSheet workSheet;
+    unsigned char recordOn;               // the four on-bytes follow their masks
+    unsigned char tourOn;
+    unsigned char snapOn;
+    unsigned char alarmOutOn;
+    unsigned char ptzOn;
+    unsigned char showMessage;
+    unsigned char sendEmail;
+    unsigned char phoneReport;
+    unsigned char buzzer;
+    unsigned char alarmSound;
+    unsigned char ftp;
+    unsigned char reserved2351;
+    unsigned char writeLog;
+    unsigned char reserved2353[199];
+    int soundPlayType;
+    unsigned char mobileMessage;
+    unsigned char multiMedia;
+    unsigned char reserved2558[2];
+};
+using ALARM_LINKAGE_INFO = tagTulmo_AlarmLinkage;
+static_assert(sizeof(tagTulmo_AlarmLinkage) == 2560, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, recordDelay) == 128, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, tourChannels) == 132, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, snapChannels) == 260, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, alarmOutChannels) == 388, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, interval) == 644, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, alarmOutDelay) == 648, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, ptz) == 652, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, workSheet) == 1164, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, recordOn) == 2340, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, ptzOn) == 2344, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, alarmSound) == 2349, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, writeLog) == 2352, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, soundPlayType) == 2552, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, mobileMessage) == 2556, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, multiMedia) == 2557, "tagTulmo_AlarmLinkage");
 
 struct SHELTER_ALARM_CONFIG_INFO {
     tagTulmo_DetectionHead head;
