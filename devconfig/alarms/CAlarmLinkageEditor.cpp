@@ -83,7 +83,8 @@ AlarmLinkageAbility AlarmLinkageAbility::fromSupportFlags(const unsigned char *f
 
 AlarmLinkageAbility &AlarmLinkageAbility::withDeviceSwitches(const sCommonInfo &info)
 {
-    buzzer = !info.ability(Tulmo_Ability_NoBuzzer);
+    // Any value there, not only its low bit, means the device has no buzzer.
+    buzzer = !info.pSystemFunction || info.pSystemFunction->ability[Tulmo_Ability_NoBuzzer] == 0;
     showMessage = info.nDeviceType != 2;
     return *this;
 }

@@ -107,10 +107,10 @@ protected:
     }
 
     // The record as the frame fills the page's buffer, from a device of this connection kind.
-    void load(const MaskingRecord &record, int connectionKind = 0, bool noBuzzer = false)
+    void load(const MaskingRecord &record, int connectionKind = 0, unsigned char buzzerByte = 0)
     {
         m_ability = {};
-        m_ability.ability[Tulmo_Ability_NoBuzzer] = noBuzzer ? 1 : 0;
+        m_ability.ability[Tulmo_Ability_NoBuzzer] = buzzerByte;
         CConfigPageBase::_commonInfo.lDeviceID = kDevice;
         CConfigPageBase::_commonInfo.nChannel = 0;
         CConfigPageBase::_commonInfo.nDeviceType = connectionKind;
@@ -164,22 +164,24 @@ TEST_F(AlarmLinkageTest, RowsAndSwitchesFollowTheCountsTheFlagsAndTheDevice)
         int digital, analog, outputs;
         int clearFlag;   // -1: every support flag set
         int connectionKind;
-        bool noBuzzer;
+        unsigned char buzzerByte;   // ability byte 104
         QStringList hidden;
         int ptzItems;
     } cases[] = {
-        {"everything", 2, 2, 2, -1, 0, false, {}, 4},
-        {"no alarm outputs", 2, 2, 0, -1, 0, false, alarmOutRow, 4},
-        {"no record support", 2, 2, 2, Record, 0, false, recordRow, 4},
-        {"no snapshot support", 2, 2, 2, Snap, 0, false, {"labelSnapshot", "snapFrame"}, 4},
-        {"one channel", 0, 1, 2, -1, 0, false, {"labelTour", "tourFrame"}, 1},
-        {"PTZ off", 2, 2, 2, Ptz, 0, false, ptzRow, 4},
-        {"no phone report", 2, 2, 2, Phone, 0, false, {"labelPMS", "comboBoxPhoneReport"}, 4},
-        {"no FTP", 2, 2, 2, Ftp, 0, false, {"labelFTP", "comboBoxFTP"}, 4},
-        {"no log", 2, 2, 2, Log, 0, false, {"labelWriteLog", "comboBoxWriteLog"}, 4},
-        {"ability byte 104", 2, 2, 2, -1, 0, true, {"labelBuzzer", "comboBoxBuzzer"}, 4},
-        {"connection kind 2", 2, 2, 2, -1, 2, false, {"labelShowMessage", "comboBoxShowMessage"}, 4},
-        {"no channels, negative outputs", 0, 0, -3, -1, 0, false,
+        {"everything", 2, 2, 2, -1, 0, 0, {}, 4},
+        {"no alarm outputs", 2, 2, 0, -1, 0, 0, alarmOutRow, 4},
+        {"no record support", 2, 2, 2, Record, 0, 0, recordRow, 4},
+        {"no snapshot support", 2, 2, 2, Snap, 0, 0, {"labelSnapshot", "snapFrame"}, 4},
+        {"one channel", 0, 1, 2, -1, 0, 0, {"labelTour", "tourFrame"}, 1},
+        {"PTZ off", 2, 2, 2, Ptz, 0, 0, ptzRow, 4},
+        {"no phone report", 2, 2, 2, Phone, 0, 0, {"labelPMS", "comboBoxPhoneReport"}, 4},
+        {"no FTP", 2, 2, 2, Ftp, 0, 0, {"labelFTP", "comboBoxFTP"}, 4},
+        {"no log", 2, 2, 2, Log, 0, 0, {"labelWriteLog", "comboBoxWriteLog"}, 4},
+        {"ability byte 104", 2, 2, 2, -1, 0, 1, {"labelBuzzer", "comboBoxBuzzer"}, 4},
+        {"ability byte 104 without its low bit", 2, 2, 2, -1, 0, 2, {"labelBuzzer", "comboBoxBuzzer"}, 4},
+        {"connection kind 2", 2, 2, 2, -1, 2, 0, {"labelShowMessage", "comboBoxShowMessage"}, 4},
+        {"more channels and outputs than a mask holds", 100, 100, 200, -1, 0, 0, {}, 64},
+        {"no channels, negative outputs", 0, 0, -3, -1, 0, 0,
          alarmOutRow + QStringList{"labelTour", "tourFrame"}, 0},
     };
     const QStringList names = alarmOutRow + recordRow + ptzRow
@@ -198,7 +200,7 @@ TEST_F(AlarmLinkageTest, RowsAndSwitchesFollowTheCountsTheFlagsAndTheDevice)
         record.linkage.ptz[0] = {1, 9};   // an action that shows the number edit
         if (c.clearFlag >= 0)
             (&record.head.phoneAlarm)[c.clearFlag] = 0;
-        load(record, c.connectionKind, c.noBuzzer);
+        load(record, c.connectionKind, c.buzzerByte);
         QStringList hidden;
         for (QWidget *widget : all) {
             if (widget->isHidden() && !pageHides.contains(widget->objectName()))
@@ -476,7 +478,8 @@ TEST_F(AlarmLinkageTest, TheScheduleChangesOnlyThroughTheEditor)
 class AlarmLinkageRoundTripTest : public AlarmLinkageTest
 {
 protected:
-    ::testing::AssertionResult trip(int digital, int analog, int outputs)
+    // `support`: the six support flags of the head all set or all clear (hidden rows go back too).
+    ::testing::AssertionResult trip(int digital, int analog, int outputs, bool support = true)
     {
         auto *page = new LinkageTestPage(frame());
         RoundTrip t;
@@ -485,7 +488,8 @@ protected:
         t.channel = 0;
         t.owned = {OwnedRange::keptInt32(offsetof(tagTulmo_DetectionHead, digitalChannels), digital),
                    OwnedRange::keptInt32(offsetof(tagTulmo_DetectionHead, analogChannels), analog),
-                   OwnedRange::keptInt32(offsetof(tagTulmo_DetectionHead, alarmOutputs), outputs)};
+                   OwnedRange::keptInt32(offsetof(tagTulmo_DetectionHead, alarmOutputs), outputs),
+                   OwnedRange::kept(0, QByteArray(6, char(support)), QByteArray(6, char(support)))};
         t.owned += tarvik::test::alarmLinkageRanges(LinkageTestPage::LinkageOffset,
                                                     CAlarmLinkageEditor::channelCount(digital, analog), outputs);
         return uneditedRoundTrip(t);
@@ -500,4 +504,9 @@ TEST_F(AlarmLinkageRoundTripTest, EightyChannelsGoBackAsReceivedApartFromTheBloc
 TEST_F(AlarmLinkageRoundTripTest, OneChannelWithoutAlarmOutputsGoesBackAsReceived)
 {
     EXPECT_TRUE(trip(0, 1, 0));
+}
+
+TEST_F(AlarmLinkageRoundTripTest, HiddenRowsGoBackAsReceived)
+{
+    EXPECT_TRUE(trip(3, 5, 2, false));
 }
