@@ -26,11 +26,6 @@ void setShown(std::initializer_list<QWidget *> widgets, bool shown)
     }
 }
 
-void setShown(const AlarmLinkageSwitch &pair, bool shown)
-{
-    setShown({pair.label, pair.combo}, shown);
-}
-
 // An edit's text as a decimal number; empty or not a number reads 0.
 int editValue(const QLineEdit *edit)
 {
@@ -97,12 +92,12 @@ CAlarmLinkageEditor::CAlarmLinkageEditor(QWidget *page, CAlarmPeriod *period, co
     , m_pPtz(new CPTZActivationEditor(this, m_context, controls.labelPTZLink, controls.comboBoxPTZActivitionChannel,
                                       controls.comboBoxPTZActionOpr, controls.lineEditPTZActivitionParam))
 {
-    for (const AlarmLinkageSwitch &pair : switches()) {
-        if (!pair.combo)
+    for (const SwitchField &field : switches()) {
+        if (!field.pair.combo)
             continue;
-        pair.combo->clear();
-        pair.combo->addItem(translated("OFF"));
-        pair.combo->addItem(translated("ON"));
+        field.pair.combo->clear();
+        field.pair.combo->addItem(translated("OFF"));
+        field.pair.combo->addItem(translated("ON"));
     }
     setValidator(m_controls.lineEditRecordDelay, MostRecordDelay);
     setValidator(m_controls.lineEditAlarmOutDelay, MostAlarmOutDelay);
@@ -131,10 +126,21 @@ QString CAlarmLinkageEditor::translated(const char *source) const
     return QCoreApplication::translate(m_context, source);
 }
 
-QList<AlarmLinkageSwitch> CAlarmLinkageEditor::switches() const
+QList<CAlarmLinkageEditor::SwitchField> CAlarmLinkageEditor::switches() const
 {
     const AlarmLinkageControls &c = m_controls;
-    return {c.showMessage, c.sendEmail, c.writeLog, c.buzzer, c.ftp, c.phoneReport, c.mobileMessage, c.multiMedia};
+    using L = tagTulmo_AlarmLinkage;
+    using A = AlarmLinkageAbility;
+    return {
+        {c.showMessage, &L::showMessage, &A::showMessage, true},
+        {c.sendEmail, &L::sendEmail, nullptr, true},
+        {c.writeLog, &L::writeLog, &A::writeLog, true},
+        {c.phoneReport, &L::phoneReport, &A::phoneReport, true},
+        {c.ftp, &L::ftp, &A::ftp, true},
+        {c.buzzer, &L::buzzer, &A::buzzer, true},
+        {c.mobileMessage, &L::mobileMessage, &A::mobileMessage, false},
+        {c.multiMedia, &L::multiMedia, &A::multiMedia, false},
+    };
 }
 
 void CAlarmLinkageEditor::setLinkage(tagTulmo_AlarmLinkage *linkage, int channels, int alarmOutputs,
@@ -169,23 +175,12 @@ void CAlarmLinkageEditor::setLinkage(tagTulmo_AlarmLinkage *linkage, int channel
 
     m_pPtz->load(linkage->ptz, count, ability.ptz);
 
-    setShown(c.writeLog, ability.writeLog);
-    setShown(c.phoneReport, ability.phoneReport);
-    setShown(c.ftp, ability.ftp);
-    setShown(c.buzzer, ability.buzzer);
-    setShown(c.showMessage, ability.showMessage);
-    setShown(c.sendEmail, true);
-    setShown(c.mobileMessage, ability.mobileMessage);
-    setShown(c.multiMedia, ability.multiMedia);
-    const std::pair<QComboBox *, unsigned char> values[] = {
-        {c.showMessage.combo, linkage->showMessage}, {c.sendEmail.combo, linkage->sendEmail},
-        {c.writeLog.combo, linkage->writeLog},       {c.phoneReport.combo, linkage->phoneReport},
-        {c.ftp.combo, linkage->ftp},                 {c.buzzer.combo, linkage->buzzer},
-        {c.mobileMessage.combo, linkage->mobileMessage}, {c.multiMedia.combo, linkage->multiMedia},
-    };
-    for (const auto &[combo, byte] : values) {
-        if (combo)
-            combo->setCurrentIndex(byte & 1);
+    const QList<SwitchField> fields = switches();
+    for (const SwitchField &field : fields)
+        setShown({field.pair.label, field.pair.combo}, !field.shown || ability.*field.shown);
+    for (const SwitchField &field : fields) {
+        if (field.pair.combo)
+            field.pair.combo->setCurrentIndex(linkage->*field.byte & 1);
     }
 
     if (m_pPeriod)
@@ -237,14 +232,9 @@ bool CAlarmLinkageEditor::saveLinkage(tagTulmo_AlarmLinkage *linkage)
         linkage->tourOn = storeGroup(c.tourFrame, linkage->tourChannels);
     m_pPtz->save(linkage->ptz);
     linkage->ptzOn = 1;
-    const std::pair<QComboBox *, unsigned char *> written[] = {
-        {c.showMessage.combo, &linkage->showMessage}, {c.sendEmail.combo, &linkage->sendEmail},
-        {c.writeLog.combo, &linkage->writeLog},       {c.phoneReport.combo, &linkage->phoneReport},
-        {c.ftp.combo, &linkage->ftp},                 {c.buzzer.combo, &linkage->buzzer},
-    };
-    for (const auto &[combo, byte] : written) {
-        if (combo)
-            *byte = combo->currentIndex() != 0 ? 1 : 0;
+    for (const SwitchField &field : switches()) {
+        if (field.saved && field.pair.combo)
+            linkage->*field.byte = field.pair.combo->currentIndex() != 0 ? 1 : 0;
     }
     return true;
 }
@@ -267,11 +257,11 @@ void CAlarmLinkageEditor::enableLinkage(bool enable)
         if (widget)
             widget->setEnabled(enable);
     }
-    for (const AlarmLinkageSwitch &pair : switches()) {
-        if (pair.label)
-            pair.label->setEnabled(enable);
-        if (pair.combo)
-            pair.combo->setEnabled(enable);
+    for (const SwitchField &field : switches()) {
+        if (field.pair.label)
+            field.pair.label->setEnabled(enable);
+        if (field.pair.combo)
+            field.pair.combo->setEnabled(enable);
     }
 }
 

@@ -145,7 +145,14 @@ public:
 private:
     QString translated(const char *source) const;
     bool checkDelay(int value, int most, const char *tooShort, const char *tooLong) const;
-    QList<AlarmLinkageSwitch> switches() const;
+    struct SwitchField
+    {
+        AlarmLinkageSwitch pair;
+        unsigned char tagTulmo_AlarmLinkage::*byte;
+        bool AlarmLinkageAbility::*shown;   // null: always shown
+        bool saved;                         // the message switches are shown from the record only
+    };
+    QList<SwitchField> switches() const;
 
     const char *m_context;
     CAlarmPeriod *m_pPeriod;

@@ -16,6 +16,7 @@
 #include "AlarmLinkageFixture.h"
 #include "ConfigFixture.h"
 #include "ModalAnswerer.h"
+#include "Typing.h"
 #include "app/CProgramClock.h"
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
@@ -27,6 +28,7 @@ using tarvik::test::LinkageTestPage;
 using tarvik::test::ModalAnswerer;
 using tarvik::test::OwnedRange;
 using tarvik::test::RoundTrip;
+using tarvik::test::typeText;
 
 namespace {
 
@@ -75,16 +77,6 @@ MaskingRecord fixtureRecord(int digital = 2, int analog = 2, int outputs = 2)
 bool sameSheet(const tagTulmo_WorkSheet &a, const tagTulmo_WorkSheet &b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-void type(QLineEdit *edit, const QString &keys)
-{
-    edit->setFocus();
-    edit->selectAll();
-    if (keys.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(edit, keys);
 }
 
 } // namespace
@@ -253,7 +245,7 @@ TEST_F(AlarmLinkageTest, PtzItemsCarryTheirPairsAndUntouchedItemsSaveWhatWasLoad
 
     selectChannel(0);
     EXPECT_FALSE(m_page->lineEditPTZActivitionParam->isHidden());
-    type(m_page->lineEditPTZActivitionParam, QString());
+    typeText(m_page->lineEditPTZActivitionParam, QString());
     EXPECT_EQ(itemTexts()[0], "Channel1-Cruise-");
     EXPECT_EQ(itemValue(0), 0x20000);
 
@@ -275,11 +267,11 @@ TEST_F(AlarmLinkageTest, PtzItemsCarryTheirPairsAndUntouchedItemsSaveWhatWasLoad
 
     selectChannel(2);
     chooseAction(1);
-    type(m_page->lineEditPTZActivitionParam, "007");
+    typeText(m_page->lineEditPTZActivitionParam, "007");
     EXPECT_EQ(itemTexts()[2], "Channel3-Preset-007");
     EXPECT_EQ(itemValue(2), 0x10007);
     selectChannel(3);
-    type(m_page->lineEditPTZActivitionParam, "12");
+    typeText(m_page->lineEditPTZActivitionParam, "12");
     EXPECT_EQ(itemTexts()[3], "Channel4-Preset-12");
     ASSERT_TRUE(save());
     saved = buffer();
