@@ -56,4 +56,17 @@ TEST_F(AlarmLinkageLookTest, BlockIsLaidOutCleanly)
     EXPECT_EQ(page->comboBoxPTZActivitionChannel->currentText(), QStringLiteral("Channel1-Preset-12"));
     saveShot(page->grab(), QStringLiteral("AlarmLinkageBlock.png"));
     EXPECT_EQ(LayoutAudit().check(page), QStringList());
+
+    // A large recorder: the channel groups wrap into rows, the PTZ list ends at 64.
+    head->digitalChannels = 48;
+    head->analogChannels = 32;
+    head->alarmOutputs = 16;
+    std::memcpy(page->recordBuffer(), record.constData(), record.size());
+    page->onUpdateConfig(LinkageTestPage::Type, CConfigPageBase::_commonInfo.lDeviceID,
+                         CConfigPageBase::_commonInfo.nChannel, nullptr, 1);
+    page->resize(909, 700);
+    processEvents(100);
+    EXPECT_EQ(page->comboBoxPTZActivitionChannel->count(), 64);
+    saveShot(page->grab(), QStringLiteral("AlarmLinkageBlock80.png"));
+    EXPECT_EQ(LayoutAudit().check(page), QStringList());
 }
