@@ -246,13 +246,9 @@ RESUME_DEFAULT_INFO resumeDefault(const CSimIdentity &)
     return record;
 }
 
-QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels)
+QByteArray encode(const CSimIdentity &id)
 {
-    SimEncodeRecord spec(id.analogChannels(), id.digitalChannels);
-    for (int c = 0; c < spec.localChannels && c < channels.size(); ++c)
-        spec.local[size_t(c)] = channels[c];
-    for (int d = 0; d < id.digitalChannels && spec.localChannels + d < channels.size(); ++d)
-        spec.digital[{d, 0}] = channels[spec.localChannels + d];
+    const SimEncodeRecord spec = SimEncodeRecord::forDevice(id.deviceType, id.analogChannels(), id.digitalChannels);
     QByteArray bytes(int(sizeof(ENCODE_CONFIG_INFO)), '\0');
     spec.build(reinterpret_cast<ENCODE_CONFIG_INFO *>(bytes.data()));
     return bytes;

@@ -41,8 +41,8 @@ GENERAL_CONFIG_INFO general(const CSimIdentity &id);
 PTZ_CONFIG_INFO ptz(const CSimIdentity &id);
 UART_CONFIG_INFO uart(const CSimIdentity &id);
 RESUME_DEFAULT_INFO resumeDefault(const CSimIdentity &id);
-// The whole encode record around the given per-channel settings (analog channels, then digital).
-QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels);
+// The encode record the device starts with, by its kind and channel counts.
+QByteArray encode(const CSimIdentity &id);
 Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &network, int searchType);
 
 // A channel's record settings (type 37) and snapshot settings (type 38): Auto mode; channel 0

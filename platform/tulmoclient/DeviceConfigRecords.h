@@ -1050,6 +1050,55 @@ enum {
     Tulmo_OutputModeChannelNames = 23064,  // 64 names of 64 bytes
 };
 
+// Inside type 42: the channel names and the on-screen text lines. A text slot holds at most 63
+// bytes and its terminator; the bytes after the terminator mean nothing but travel as they are.
+struct tagTulmo_ChannelNameConfigAll {
+    char names[64][64];        // channel i + 1 in names[i]
+};
+static_assert(sizeof(tagTulmo_ChannelNameConfigAll) == 4096, "tagTulmo_ChannelNameConfigAll");
+
+// The position record of every overlay mask and title; an OSD element starts with one.
+struct OverlayItem {
+    int reserved0;
+    int reserved4;
+    int left;                  // 0..8192 of the picture width
+    int top;                   // 0..8192 of the picture height
+    int right;
+    int bottom;
+    unsigned char display;     // first display flag
+    unsigned char enable;      // bit 0
+    unsigned char reserved26[2];
+};
+static_assert(sizeof(OverlayItem) == 28, "OverlayItem");
+static_assert(offsetof(OverlayItem, left) == 8, "OverlayItem");
+static_assert(offsetof(OverlayItem, top) == 12, "OverlayItem");
+static_assert(offsetof(OverlayItem, right) == 16, "OverlayItem");
+static_assert(offsetof(OverlayItem, bottom) == 20, "OverlayItem");
+static_assert(offsetof(OverlayItem, display) == 24, "OverlayItem");
+static_assert(offsetof(OverlayItem, enable) == 25, "OverlayItem");
+
+// One channel's OSD block: its position (right and bottom unused), its two display flags and
+// four text lines.
+struct Tulmo_OSDInfoConfig {
+    OverlayItem position;
+    char lines[4][64];
+    char reserved284[512];
+};
+static_assert(sizeof(Tulmo_OSDInfoConfig) == 796, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.left) == 8, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.top) == 12, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.display) == 24, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.enable) == 25, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, lines) == 28, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, reserved284) == 284, "Tulmo_OSDInfoConfig");
+
+struct tagTulmo_OSDInfoConfigAll {
+    Tulmo_OSDInfoConfig channels[64];
+    char reserved50944[4];
+};
+static_assert(sizeof(tagTulmo_OSDInfoConfigAll) == 50948, "tagTulmo_OSDInfoConfigAll");
+static_assert(offsetof(tagTulmo_OSDInfoConfigAll, reserved50944) == 50944, "tagTulmo_OSDInfoConfigAll");
+
 // The selector of a protocol search for remote devices: type 65's extra value, and the command
 // number of the device library's search.
 enum SearchDeviceProtocol {
@@ -1058,3 +1107,176 @@ enum SearchDeviceProtocol {
     SearchDeviceProtocol_MAC = 65535,
     SearchDeviceProtocol_All = 65536,
 };
+
+// Types 42, 45, 63 to 66, 71 and 22 as the device configuration library fills them: display,
+// camera parameters, digital channels, remote searches, channel mode and the Wi-Fi scan. Device
+// blocks inside them travel as they are.
+
+// One remote channel a digital channel may pull from (command 79).
+struct Tulmo_RemoteChannel {
+    char reserved0[260];
+    int deviceKind;            // 0: a camera that camera parameters reach
+    char reserved264[340];
+};
+static_assert(sizeof(Tulmo_RemoteChannel) == 604, "Tulmo_RemoteChannel");
+static_assert(offsetof(Tulmo_RemoteChannel, deviceKind) == 260, "Tulmo_RemoteChannel");
+
+// Command 79: one digital channel, 64 of them side by side.
+struct SDK_NetDigitChnConfig {
+    int reserved0;
+    int mode;                  // 0: one remote channel, which camera parameters may reach
+    int reserved8;
+    int currentRemote;         // 1-based position in remotes
+    int reserved16;
+    Tulmo_RemoteChannel remotes[32];
+    char reserved19348[8];
+};
+static_assert(sizeof(SDK_NetDigitChnConfig) == 19356, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, mode) == 4, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, currentRemote) == 12, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, remotes) == 20, "SDK_NetDigitChnConfig");
+
+// Command 31: the names of the 64 channels.
+struct SDK_ChannelNameConfigAll {
+    char names[64][64];
+};
+static_assert(sizeof(SDK_ChannelNameConfigAll) == 4096, "SDK_ChannelNameConfigAll");
+
+struct OUTPUT_MODE_CONFIG_INFO {
+    unsigned char carSupported;        // also: the save writes the vehicle record
+    unsigned char osdInfoSupported;
+    unsigned char hddRecordSupported;
+    unsigned char digitalNamesEditable;
+    unsigned char carPlateSupported;
+    unsigned char outputRead;          // commands 128 and 127 were read; the save writes 127
+    unsigned char ipc;
+    unsigned char reserved7;
+    int analogChannels;
+    int digitalChannels;
+    int pictureChannel;                // the channel the picture below is saved for
+    int reserved20;
+    unsigned char channels[64][360];   // command 30
+    SDK_ChannelNameConfigAll channelNames;
+    unsigned char command82[16];
+    unsigned char command128[324];     // read only
+    unsigned char command127[8];
+    unsigned char vehicle[24];         // command 109
+    unsigned char osdInfo[50948];      // command 139
+    int pictureDimensions[2];          // the picture holds their product / 8 bytes
+    unsigned char picture[36864];      // command 169, one bit per element; save only
+    unsigned char command93[36872];    // save only, cameras
+    SDK_NetDigitChnConfig digitalChannelConfigs[64];   // read only
+    SDK_NetDecorderChnStatusAll digitalChannelStates;  // command 102, read only
+    unsigned char reserved1404704[8816];
+};
+static_assert(sizeof(OUTPUT_MODE_CONFIG_INFO) == Tulmo_OutputModeSize, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, analogChannels) == Tulmo_OutputModeAnalogCount, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannels) == Tulmo_OutputModeDigitalCount, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, pictureChannel) == 16, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, channels) == 24, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, channelNames) == Tulmo_OutputModeChannelNames, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command82) == 27160, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command128) == 27176, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command127) == 27500, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, vehicle) == 27508, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, osdInfo) == 27532, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, pictureDimensions) == 78480, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, picture) == 78488, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command93) == 115352, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelConfigs) == 152224, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelStates) == 1391008, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, reserved1404704) == 1404704, "OUTPUT_MODE_CONFIG_INFO");
+
+struct CAMERA_PARAM_INFO {
+    unsigned char broadTrendsPresent;      // command 145
+    unsigned char imageStyleSupported;
+    unsigned char command217Valid;
+    unsigned char reserved3;
+    unsigned char fisheyeBitratePresent;   // command 224
+    unsigned char humanDetection;          // the channel supports human detection
+    unsigned char softPhotosensitive;      // the channel supports soft photosensitivity
+    unsigned char reserved7;
+    unsigned char broadTrends[64][264];
+    unsigned char camera[64][84];          // command 94
+    unsigned char cameraAbility[176];
+    unsigned char command217[64][12];      // a camera reads it whole: 768 bytes
+    unsigned char fisheyeBitrate[64];
+    unsigned char humanDetect[64][1056];   // command 302
+};
+static_assert(sizeof(CAMERA_PARAM_INFO) == 90872, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, broadTrends) == 8, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, camera) == 16904, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, cameraAbility) == 22280, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, command217) == 22456, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, fisheyeBitrate) == 23224, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, humanDetect) == 23288, "CAMERA_PARAM_INFO");
+
+struct DIGIT_CHANNEL_CONFIG_INFO {
+    unsigned char timeSyncShielded;
+    unsigned char decoderTimeZoneSupported;
+    unsigned char decoderTimeZoneRead;
+    unsigned char command152Read;
+    int digitalChannels;       // on a save, -1 writes channel 0's entry to every digital channel
+    int analogChannels;
+    unsigned char command151[28];
+    unsigned char command152[256];
+    SDK_NetDigitChnConfig entries[64];
+    unsigned char decoderTimeZone[256];    // command 168
+};
+static_assert(sizeof(DIGIT_CHANNEL_CONFIG_INFO) == 1239336, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, digitalChannels) == 4, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, command151) == 12, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, command152) == 40, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, entries) == 296, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, decoderTimeZone) == 1239080, "DIGIT_CHANNEL_CONFIG_INFO");
+
+struct DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO {
+    char version[64];          // the recorder's software version
+    unsigned char onvifClient;
+    unsigned char protocolMac;
+    unsigned char protocolNat;
+    unsigned char localSearch;
+    unsigned char setIp;
+    unsigned char nvr;
+    unsigned char reserved70[2];
+    unsigned char netCommon[144];          // command 20
+};
+static_assert(sizeof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO) == 216, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, onvifClient) == 64, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, netCommon) == 72, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+
+// Answers of the searches for remote devices, and a found device's new address.
+struct SDK_CONFIG_NET_COMMON {
+    unsigned char devices[72000];
+};
+static_assert(sizeof(SDK_CONFIG_NET_COMMON) == 72000, "SDK_CONFIG_NET_COMMON");
+
+struct SDK_NetDevList {
+    unsigned char devices[144388];
+};
+static_assert(sizeof(SDK_NetDevList) == 144388, "SDK_NetDevList");
+
+struct SDK_IPSetCfg {
+    unsigned char address[220];
+};
+static_assert(sizeof(SDK_IPSetCfg) == 220, "SDK_IPSetCfg");
+
+struct CHANNEL_MODE_CONFIG {
+    unsigned char playbackMaxNumShown;
+    unsigned char buildDateNew;        // firmware from 2014-07-30 (1393-05-09 Solar Hijri) on
+    unsigned char command179[128];
+    unsigned char reserved130[2];
+    unsigned char modes[2056];         // command 103
+    unsigned char command334[72];
+    unsigned char command335[2436];    // read only
+};
+static_assert(sizeof(CHANNEL_MODE_CONFIG) == 4696, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, command179) == 2, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, modes) == 132, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, command334) == 2188, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, command335) == 2260, "CHANNEL_MODE_CONFIG");
+
+struct SDK_NetWifiDeviceAll {
+    unsigned char devices[4484];
+};
+static_assert(sizeof(SDK_NetWifiDeviceAll) == 4484, "SDK_NetWifiDeviceAll");
