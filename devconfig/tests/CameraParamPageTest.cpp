@@ -227,6 +227,66 @@ TEST_F(CameraParamPageTest, ShowsTheCamerasChannelWithItsShutterTimesLongestFirs
     EXPECT_EQ(ui->lineEditExposureModeTimeUpper->text(), QStringLiteral("50.5"));
 }
 
+TEST_F(CameraParamPageTest, TheExposureListFollowsTheCamerasShutterTimes)
+{
+    const int count = kAbility + int(offsetof(SDK_CameraAbility, shutterCount));
+    const auto time = [](int i) { return kAbility + int(offsetof(SDK_CameraAbility, shutterTimes)) + 4 * i; };
+    const int mode = paramAt(0, offsetof(SDK_CameraParam, exposureMode));
+    QStringList many{"Auto", "HandOper1/25", "HandOper1/50", "HandOper1/100", "HandOper1/120"};
+    while (many.size() < 36)
+        many << QStringLiteral("HandOper0");
+    const struct
+    {
+        QVector<int> times;   // empty: the device's own four
+        int count;
+        int stored;
+        QStringList items;
+        const char *shown;
+    } cases[] = {
+        {{10000, 40000, 20000}, 3, 2, {"Auto", "HandOper1/25", "HandOper1/50", "HandOper1/100"}, "HandOper1/50"},
+        {{}, 0, 0, {"Auto"}, "Auto"},
+        {{}, -3, 0, {"Auto"}, "Auto"},
+        // A time of 0 keeps its place; a count past the block's room reads no further than it.
+        {{}, 99, 35, many, "HandOper0"},
+    };
+    QVector<Devsim::Profile> profiles;
+    for (const auto &c : cases) {
+        Devsim::Profile p = Devsim::Profile::camera();
+        p.setInt(kType, -1, count, c.count).setInt(kType, -1, mode, c.stored);
+        for (int i = 0; i < c.times.size(); ++i)
+            p.setInt(kType, -1, time(i), c.times[i]);
+        p.setByte(kType, -1, kAbility + int(offsetof(SDK_CameraAbility, noRedFaceExposure)), 1);
+        p.setInt(kType, -1, paramAt(0, offsetof(SDK_CameraParam, agc)), 0);
+        p.setInt(kType, -1, paramAt(0, offsetof(SDK_CameraParam, exposureLower)), 0);
+        p.setInt(kType, -1, paramAt(0, offsetof(SDK_CameraParam, exposureUpper)), 0);
+        profiles << p;
+    }
+    startWith(profiles);
+    for (int d = 0; d < profiles.size(); ++d) {
+        const auto &c = cases[d];
+        SCOPED_TRACE(d);
+        CCameraParamConfig *page = open(d, 0);
+        ASSERT_NE(page, nullptr);
+        Ui::CCameraParamConfig *ui = page->form();
+        EXPECT_EQ(items(ui->comboBoxExposureMode), c.items);
+        EXPECT_EQ(ui->comboBoxExposureMode->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(ui->comboBoxNoRedFaceExposure->isHidden()) << "byte 146 is no shutter time";
+        EXPECT_EQ(ability(page->recordBuffer()).noRedFaceExposure, 1);
+        EXPECT_FALSE(ui->lineEditAGCUpper->isEnabled()) << "AGC off, load after load";
+        EXPECT_EQ(ui->lineEditExposureModeTimeLower->text(), QStringLiteral("0"));
+        EXPECT_EQ(ui->lineEditExposureModeTimeUpper->text(), QStringLiteral("80.0"));
+    }
+    // An empty window is refused in automatic mode until its lower bound is set.
+    CCameraParamConfig *page = open(1, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(refusedOnApply(page, kWindowRefused));
+    retype(page->form()->lineEditExposureModeTimeLower, QStringLiteral("0.1"));
+    EXPECT_EQ(applyAndWait(page->form()->toolButtonApply), kSaved);
+    QByteArray after = record(1);
+    EXPECT_EQ(param(after, 0).exposureLower, 100);
+    EXPECT_EQ(param(after, 0).exposureUpper, 80000);
+}
+
 TEST_F(CameraParamPageTest, ASaveChangesOnlyTheBoundChannelsFields)
 {
     Devsim::Profile camera = Devsim::Profile::camera();
