@@ -144,6 +144,25 @@ protected:
         m_facade->updateDeviceList();
         startDevsim(options);
     }
+    // One camera per case, made by `make`, all started together; `check` then runs on each
+    // camera's page in turn.
+    template <typename Case, size_t N, typename Make, typename Check>
+    void eachCamera(const Case (&cases)[N], Make make, Check check)
+    {
+        QVector<Devsim::Profile> profiles;
+        for (const Case &c : cases) {
+            Devsim::Profile p = Devsim::Profile::camera();
+            make(p, c);
+            profiles << p;
+        }
+        startWith(profiles);
+        for (int d = 0; d < int(N); ++d) {
+            SCOPED_TRACE(d);
+            CCameraParamConfig *page = open(d, 0);
+            ASSERT_NE(page, nullptr);
+            check(page, cases[d], d);
+        }
+    }
     CCameraParamConfig *open(int device, int channel)
     {
         return openPage<CCameraParamConfig>(m_devices[device], channel, kCameraButton);
@@ -249,33 +268,27 @@ TEST_F(CameraParamPageTest, TheExposureListFollowsTheCamerasShutterTimes)
         // A time of 0 keeps its place; a count past the block's room reads no further than it.
         {{}, 99, 35, many, "HandOper0"},
     };
-    QVector<Devsim::Profile> profiles;
-    for (const auto &c : cases) {
-        Devsim::Profile p = Devsim::Profile::camera();
-        p.setInt(kType, -1, count, c.count).setInt(kType, -1, mode, c.stored);
-        for (int i = 0; i < c.times.size(); ++i)
-            p.setInt(kType, -1, time(i), c.times[i]);
-        p.setByte(kType, -1, kAbility + int(offsetof(SDK_CameraAbility, noRedFaceExposure)), 1);
-        p.setInt(kType, -1, paramAt(0, offsetof(SDK_CameraParam, agc)), 0);
-        p.setInt(kType, -1, paramAt(0, offsetof(SDK_CameraParam, exposureLower)), 0);
-        p.setInt(kType, -1, paramAt(0, offsetof(SDK_CameraParam, exposureUpper)), 0);
-        profiles << p;
-    }
-    startWith(profiles);
-    for (int d = 0; d < profiles.size(); ++d) {
-        const auto &c = cases[d];
-        SCOPED_TRACE(d);
-        CCameraParamConfig *page = open(d, 0);
-        ASSERT_NE(page, nullptr);
-        Ui::CCameraParamConfig *ui = page->form();
-        EXPECT_EQ(items(ui->comboBoxExposureMode), c.items);
-        EXPECT_EQ(ui->comboBoxExposureMode->currentText(), QString::fromLatin1(c.shown));
-        EXPECT_FALSE(ui->comboBoxNoRedFaceExposure->isHidden()) << "byte 146 is no shutter time";
-        EXPECT_EQ(ability(page->recordBuffer()).noRedFaceExposure, 1);
-        EXPECT_FALSE(ui->lineEditAGCUpper->isEnabled()) << "AGC off, load after load";
-        EXPECT_EQ(ui->lineEditExposureModeTimeLower->text(), QStringLiteral("0"));
-        EXPECT_EQ(ui->lineEditExposureModeTimeUpper->text(), QStringLiteral("80.0"));
-    }
+    eachCamera(
+        cases,
+        [&](Devsim::Profile &p, const auto &c) {
+            p.setInt(kType, -1, count, c.count).setInt(kType, -1, mode, c.stored);
+            for (int i = 0; i < c.times.size(); ++i)
+                p.setInt(kType, -1, time(i), c.times[i]);
+            p.setByte(kType, -1, kAbility + int(offsetof(SDK_CameraAbility, noRedFaceExposure)), 1);
+            p.setInt(kType, -1, paramAt(0, offsetof(SDK_CameraParam, agc)), 0);
+            p.setInt(kType, -1, paramAt(0, offsetof(SDK_CameraParam, exposureLower)), 0);
+            p.setInt(kType, -1, paramAt(0, offsetof(SDK_CameraParam, exposureUpper)), 0);
+        },
+        [&](CCameraParamConfig *page, const auto &c, int) {
+            Ui::CCameraParamConfig *ui = page->form();
+            EXPECT_EQ(items(ui->comboBoxExposureMode), c.items);
+            EXPECT_EQ(ui->comboBoxExposureMode->currentText(), QString::fromLatin1(c.shown));
+            EXPECT_FALSE(ui->comboBoxNoRedFaceExposure->isHidden()) << "byte 146 is no shutter time";
+            EXPECT_EQ(ability(page->recordBuffer()).noRedFaceExposure, 1);
+            EXPECT_FALSE(ui->lineEditAGCUpper->isEnabled()) << "AGC off, load after load";
+            EXPECT_EQ(ui->lineEditExposureModeTimeLower->text(), QStringLiteral("0"));
+            EXPECT_EQ(ui->lineEditExposureModeTimeUpper->text(), QStringLiteral("80.0"));
+        });
     // An empty window is refused in automatic mode until its lower bound is set.
     CCameraParamConfig *page = open(1, 0);
     ASSERT_NE(page, nullptr);
@@ -481,31 +494,25 @@ TEST_F(CameraParamPageTest, TheDayNightListAndRowsFollowTheDevicesFlags)
           "IntelligentInfrared", "Plate Detect"},
          "Smart alert", false},
     };
-    QVector<Devsim::Profile> profiles;
-    for (const auto &c : cases) {
-        Devsim::Profile p = Devsim::Profile::camera();
-        p.setByte(kType, -1, 5, c.smartAlert).setByte(kType, -1, 6, c.softModes).setInt(kType, -1, mode, c.stored);
-        p.setInt(kType, -1, softLevel, 1).setAbility(Tulmo_Ability_PlateDetectMode, c.plateDetect);
-        profiles << p;
-    }
-    startWith(profiles);
-    for (int d = 0; d < profiles.size(); ++d) {
-        const auto &c = cases[d];
-        SCOPED_TRACE(d);
-        CCameraParamConfig *page = open(d, 0);
-        ASSERT_NE(page, nullptr);
-        Ui::CCameraParamConfig *ui = page->form();
-        EXPECT_EQ(items(ui->comboBoxDayNightMode), c.items);
-        EXPECT_EQ(ui->comboBoxDayNightMode->currentText(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(!ui->horizontalSliderDNCThreshold->isHidden(), c.conversionRow);
-        EXPECT_EQ(!ui->SoftPhotoAdjustSlider->isHidden(), !c.conversionRow);
-        EXPECT_EQ(ui->SoftPhotoAdjustSlider->value(), c.softModes ? 1 : 3) << "the level comes with the modes";
-        EXPECT_EQ(ui->SoftPhotoAdjustSliderValue->text(), QString::number(ui->SoftPhotoAdjustSlider->value()));
-        // A choice shows the rows of its own mode.
-        ui->comboBoxDayNightMode->setCurrentText(QStringLiteral("WiteFullColor"));
-        EXPECT_FALSE(ui->horizontalSliderDNCThreshold->isHidden());
-        EXPECT_TRUE(ui->SoftPhotoAdjustSlider->isHidden());
-    }
+    eachCamera(
+        cases,
+        [&](Devsim::Profile &p, const auto &c) {
+            p.setByte(kType, -1, 5, c.smartAlert).setByte(kType, -1, 6, c.softModes).setInt(kType, -1, mode, c.stored);
+            p.setInt(kType, -1, softLevel, 1).setAbility(Tulmo_Ability_PlateDetectMode, c.plateDetect);
+        },
+        [&](CCameraParamConfig *page, const auto &c, int) {
+            Ui::CCameraParamConfig *ui = page->form();
+            EXPECT_EQ(items(ui->comboBoxDayNightMode), c.items);
+            EXPECT_EQ(ui->comboBoxDayNightMode->currentText(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(!ui->horizontalSliderDNCThreshold->isHidden(), c.conversionRow);
+            EXPECT_EQ(!ui->SoftPhotoAdjustSlider->isHidden(), !c.conversionRow);
+            EXPECT_EQ(ui->SoftPhotoAdjustSlider->value(), c.softModes ? 1 : 3) << "the level comes with the modes";
+            EXPECT_EQ(ui->SoftPhotoAdjustSliderValue->text(), QString::number(ui->SoftPhotoAdjustSlider->value()));
+            // A choice shows the rows of its own mode.
+            ui->comboBoxDayNightMode->setCurrentText(QStringLiteral("WiteFullColor"));
+            EXPECT_FALSE(ui->horizontalSliderDNCThreshold->isHidden());
+            EXPECT_TRUE(ui->SoftPhotoAdjustSlider->isHidden());
+        });
 }
 
 TEST_F(CameraParamPageTest, FisheyeScenesFollowTheMount)
@@ -523,32 +530,26 @@ TEST_F(CameraParamPageTest, FisheyeScenesFollowTheMount)
         {1, 0, {}, "Tabl", ""},
         {7, 1, {}, "", ""},
     };
-    QVector<Devsim::Profile> profiles;
-    for (const auto &c : cases) {
-        Devsim::Profile p = Devsim::Profile::camera();
-        p.setByte(kType, -1, 4, 1).setInt(kType, -1, kFisheye, c.mount).setInt(kType, -1, kFisheye + 4, c.scene);
-        profiles << p;
-    }
-    startWith(profiles);
-    for (int d = 0; d < profiles.size(); ++d) {
-        const auto &c = cases[d];
-        SCOPED_TRACE(d);
-        CCameraParamConfig *page = open(d, 0);
-        ASSERT_NE(page, nullptr);
-        Ui::CCameraParamConfig *ui = page->form();
-        EXPECT_FALSE(ui->comboBoxFisheyeSecene->isHidden());
-        EXPECT_FALSE(ui->comboBoxFisheyeApp->isEnabled()) << "the mount is shown, not set";
-        EXPECT_EQ(ui->comboBoxFisheyeApp->currentText(), QString::fromLatin1(c.mountShown));
-        EXPECT_EQ(items(ui->comboBoxFisheyeSecene), c.items);
-        EXPECT_EQ(ui->comboBoxFisheyeSecene->currentText(), QString::fromLatin1(c.sceneShown));
-        if (d == 0) {
-            ui->comboBoxFisheyeSecene->setCurrentText(QStringLiteral("RRRR_R"));
-            EXPECT_EQ(applyAndWait(ui->toolButtonApply), kSaved);
-            QByteArray after = record(d);
-            EXPECT_EQ(fisheye(after).scene, 10);
-            EXPECT_EQ(fisheye(after).mount, 0);
-        }
-    }
+    eachCamera(
+        cases,
+        [&](Devsim::Profile &p, const auto &c) {
+            p.setByte(kType, -1, 4, 1).setInt(kType, -1, kFisheye, c.mount).setInt(kType, -1, kFisheye + 4, c.scene);
+        },
+        [&](CCameraParamConfig *page, const auto &c, int d) {
+            Ui::CCameraParamConfig *ui = page->form();
+            EXPECT_FALSE(ui->comboBoxFisheyeSecene->isHidden());
+            EXPECT_FALSE(ui->comboBoxFisheyeApp->isEnabled()) << "the mount is shown, not set";
+            EXPECT_EQ(ui->comboBoxFisheyeApp->currentText(), QString::fromLatin1(c.mountShown));
+            EXPECT_EQ(items(ui->comboBoxFisheyeSecene), c.items);
+            EXPECT_EQ(ui->comboBoxFisheyeSecene->currentText(), QString::fromLatin1(c.sceneShown));
+            if (d == 0) {
+                ui->comboBoxFisheyeSecene->setCurrentText(QStringLiteral("RRRR_R"));
+                EXPECT_EQ(applyAndWait(ui->toolButtonApply), kSaved);
+                QByteArray after = record(d);
+                EXPECT_EQ(fisheye(after).scene, 10);
+                EXPECT_EQ(fisheye(after).mount, 0);
+            }
+        });
 }
 
 TEST_F(CameraParamPageTest, StoredValuesNoControlShowsComeBackUnchanged)
