@@ -133,14 +133,9 @@ int CSimDevice::sessionCount() const
     return count;
 }
 
-bool CSimDevice::checkProof(const QByteArray &user, const QByteArray &nonce, const QByteArray &clientNonce,
-                            const QByteArray &proof) const
+QByteArray CSimDevice::loginKey(const QByteArray &user) const
 {
-    if (user != m_options.user)
-        return false;
-    const QByteArray expected =
-        tlink::loginProof(tlink::passwordKey(m_options.user, m_options.password), nonce, clientNonce, user);
-    return tlink::sameDigest(expected, proof);
+    return user == m_options.user ? tlink::passwordKey(m_options.user, m_options.password) : QByteArray();
 }
 
 void CSimDevice::writeFacts(CPayloadWriter &out) const

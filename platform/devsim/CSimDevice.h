@@ -58,9 +58,8 @@ public:
     int connectionCount() const { return m_connections.size(); }
     int sessionCount() const;
 
-    // Login: the challenge's key and the proof check.
-    bool checkProof(const QByteArray &user, const QByteArray &nonce, const QByteArray &clientNonce,
-                    const QByteArray &proof) const;
+    // Login: the key a user's proof is checked with; empty for no such account.
+    QByteArray loginKey(const QByteArray &user) const;
     void writeFacts(CPayloadWriter &out) const;
     void addLog(int type, const QByteArray &user, const QByteArray &text);
 

@@ -7,7 +7,6 @@
 #include "CClock.h"
 #include "CLanSearch.h"
 #include "RecordText.h"
-#include "LinkAuth.h"
 #include "TulmoClient.h"
 
 namespace {
@@ -45,6 +44,12 @@ CDeviceSession::~CDeviceSession()
     failPending(Tulmo_Err_Offline);
 }
 
+QString CDeviceSession::peer() const
+{
+    return m_socket ? QStringLiteral("%1:%2").arg(m_socket->peerAddress().toString()).arg(m_socket->peerPort())
+                    : QString();
+}
+
 qint64 CDeviceSession::now() const
 {
     return CClock::get().steadyMs();
@@ -73,6 +78,8 @@ void CDeviceSession::stop()
         m_socket = nullptr;
     }
     closeLocator();
+    m_seal.reset();
+    m_login.reset();
     failPending(Tulmo_Err_Offline);
     m_state = Idle;
     m_tick.stop();
@@ -86,6 +93,8 @@ void CDeviceSession::connectNow()
         m_socket->deleteLater();
     }
     m_decoder = CFrameDecoder();
+    m_seal.reset();
+    m_login.reset();
     m_session = 0;
     m_sequence = 0;
     m_expired.clear();
@@ -163,7 +172,8 @@ void CDeviceSession::onConnected()
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_state = Challenge;
     m_deadline = now() + m_settings.answerTimeoutMs;
-    m_loginSequence = send(tlink::LoginStart, CPayloadWriter().bytes(m_target.user).data());
+    m_login = std::make_unique<CClientLogin>(m_target.user, m_target.password);
+    m_loginSequence = send(tlink::LoginStart, m_login->startPayload());
 }
 
 void CDeviceSession::onReadyRead()
@@ -178,6 +188,11 @@ void CDeviceSession::onReadyRead()
             return;
         if (status == CFrameDecoder::Malformed) {
             drop(QStringLiteral("malformed frame: %1").arg(m_decoder.error()), Tulmo_Err_Offline);
+            return;
+        }
+        if (m_seal && m_seal->open(&frame) != CFrameSeal::Opened) {
+            drop(QStringLiteral("refused command %1 from %2: %3").arg(frame.command).arg(peer(), m_seal->refusal()),
+                 Tulmo_Err_Offline);
             return;
         }
         m_lastReceive = now();
@@ -200,6 +215,7 @@ void CDeviceSession::onTick()
     case Connecting:
     case Challenge:
     case Proof:
+    case Facts:
         if (t > m_deadline)
             drop(m_locator ? QStringLiteral("the UUID was not found on the LAN") : QStringLiteral("no answer within the time-out"),
                  Tulmo_Err_Timeout);
@@ -238,14 +254,17 @@ void CDeviceSession::onTick()
 void CDeviceSession::handleFrame(const LinkFrame &frame)
 {
     if (!frame.isAnswer()) {
-        if (m_state == Online && frame.sequence == 0 && frame.command >= tlink::AlarmEvent)
+        const bool event = frame.sequence == 0 && frame.command >= tlink::AlarmEvent;
+        if (event && m_state == Online)
             m_host->deviceEvent(this, frame);
-        else
+        else if (!(event && m_state == Facts))   // before the login is reported, nobody waits for events
             drop(QStringLiteral("unexpected frame %1").arg(frame.command), Tulmo_Err_Offline);
         return;
     }
-    if (m_state == Challenge || m_state == Proof) {
-        const quint16 expected = m_state == Challenge ? tlink::LoginStart : tlink::LoginProof;
+    if (m_state == Challenge || m_state == Proof || m_state == Facts) {
+        const quint16 expected = m_state == Challenge ? tlink::LoginStart
+            : m_state == Proof                        ? tlink::LoginProof
+                                                      : tlink::DeviceFacts;
         if (frame.sequence != m_loginSequence || frame.request() != expected) {
             drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_Offline);
             return;
@@ -290,26 +309,38 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
         return;
     }
     if (m_state == Challenge) {
-        const QByteArray nonce = reader.bytes(tlink::NonceSize);
-        if (!reader.ok() || nonce.size() != tlink::NonceSize) {
+        const QByteArray proof = m_login->proofPayload(reader);
+        if (proof.isEmpty()) {
             drop(QStringLiteral("malformed login challenge"), Tulmo_Err_Offline);
             return;
         }
-        m_clientNonce = tlink::randomBytes(tlink::ClientNonceSize);
-        const QByteArray proof = tlink::loginProof(tlink::passwordKey(m_target.user, m_target.password), nonce,
-                                                  m_clientNonce, m_target.user);
         m_state = Proof;
         m_deadline = now() + m_settings.answerTimeoutMs;
-        m_loginSequence = send(tlink::LoginProof,
-                               CPayloadWriter().bytes(m_target.user).bytes(m_clientNonce).bytes(proof).data());
+        m_loginSequence = send(tlink::LoginProof, proof);
+        return;
+    }
+    if (m_state == Proof) {
+        if (frame.session == 0) {
+            drop(QStringLiteral("malformed login answer"), Tulmo_Err_Offline);
+            return;
+        }
+        // A peer that accepts any proof cannot make this: it does not hold the login key.
+        if (!m_login->confirm(reader, frame.session) || !(m_seal = m_login->takeSeal())) {
+            drop(QStringLiteral("the login was not confirmed by %1").arg(peer()), Tulmo_Err_Offline);
+            return;
+        }
+        m_login.reset();
+        m_session = frame.session;
+        m_state = Facts;
+        m_deadline = now() + m_settings.answerTimeoutMs;
+        m_loginSequence = send(tlink::DeviceFacts, QByteArray());
         return;
     }
     CDeviceFacts facts;
-    if (!facts.read(reader) || frame.session == 0) {
+    if (!facts.read(reader)) {
         drop(QStringLiteral("malformed login answer"), Tulmo_Err_Offline);
         return;
     }
-    m_session = frame.session;
     m_state = Online;
     m_lastReceive = now();
     m_report = false;
@@ -320,7 +351,8 @@ quint32 CDeviceSession::send(quint16 command, const QByteArray &payload)
 {
     if (++m_sequence == 0)
         m_sequence = 1;
-    m_socket->write(encodeFrame(command, m_session, m_sequence, payload));
+    m_socket->write(m_seal ? m_seal->seal(command, m_session, m_sequence, payload)
+                           : encodeFrame(command, m_session, m_sequence, payload));
     m_lastSend = now();
     return m_sequence;
 }
@@ -357,10 +389,12 @@ void CDeviceSession::drop(const QString &reason, int loginResult)
     }
     closeLocator();
     m_state = Idle;
+    m_seal.reset();
+    m_login.reset();
     failPending(Tulmo_Err_Offline);
     if (was == Online) {
         m_host->connectionLost(this);
-    } else if (was == Connecting || was == Challenge || was == Proof) {
+    } else if (was == Connecting || was == Challenge || was == Proof || was == Facts) {
         const bool refused = isRefusedLogin(loginResult);
         if (m_report || refused)
             m_host->loginFinished(this, loginResult, CDeviceFacts(), true);

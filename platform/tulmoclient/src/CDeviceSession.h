@@ -1,6 +1,7 @@
 #pragma once
-// One logged-in device: the TCP connection, the challenge-response login, requests with their
-// answer timeouts, the keep-alive and the background reconnect. Lives on the link thread.
+// One logged-in device: the TCP connection, the challenge-response login, the sealed frames after
+// it, requests with their answer timeouts, the keep-alive and the background reconnect. Lives on
+// the link thread.
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -9,8 +10,11 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+#include "CClientLogin.h"
 #include "CFrameDecoder.h"
+#include "CFrameSeal.h"
 #include "CLibrarySettings.h"
 #include "CPayload.h"
 #include "LinkAnswers.h"
@@ -61,7 +65,7 @@ public:
     void request(quint16 command, const QByteArray &payload, const CLinkCompletion &done, int timeoutMs = 0);
 
 private:
-    enum State { Idle, Connecting, Challenge, Proof, Online, Waiting };
+    enum State { Idle, Connecting, Challenge, Proof, Facts, Online, Waiting };
     struct Pending
     {
         quint16 command = 0;
@@ -85,6 +89,7 @@ private:
     void drop(const QString &reason, int loginResult);
     void failPending(int result);
     qint64 now() const;
+    QString peer() const;   // the address and port connected to, for the log
 
     const Target m_target;
     const CLibrarySettings m_settings;
@@ -100,7 +105,8 @@ private:
     quint32 m_session = 0;
     quint32 m_sequence = 0;
     quint32 m_loginSequence = 0;
-    QByteArray m_clientNonce;
+    std::unique_ptr<CClientLogin> m_login;
+    std::unique_ptr<CFrameSeal> m_seal;   // from the login's confirmation to the end of the connection
     QHash<quint32, Pending> m_pending;
     QSet<quint32> m_expired;   // answers that may still come after their timeout
     qint64 m_deadline = 0;
