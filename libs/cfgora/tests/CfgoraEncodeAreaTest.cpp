@@ -3,6 +3,7 @@
 // device with records at their exact size.
 #include <cstring>
 
+#include "CConfigManager.h"
 #include "CfgoraAreaTest.h"
 
 using namespace cfgora_test;
@@ -105,6 +106,7 @@ protected:
             device.seedNormalConfig(standard);
         });
     }
+    CEncodeConfig *area() { return GetConfigManager(kLogin)->GetSystemConfigManager()->GetEncodeConfig(); }
     int get(int channel) { return Cfgora_GetEncodeConfigInfo(info(), channel, kLogin); }
     int save(int channel) { return Cfgora_SaveEncodeConfigInfo(info(), channel, kLogin); }
     // A query whose choices start as kUntouched; `keep` 1 keeps the stream's bit rate.
@@ -183,6 +185,63 @@ TEST_F(CfgoraEncodeAreaTest, GetForEveryChannelIsChannelZeroAndMarksTheFirstQuer
     main(1).video.quality = 4;
     EXPECT_EQ(query(1, 0), 512);
     EXPECT_EQ(main(1).video.bitRate, 512);
+}
+
+TEST_F(CfgoraEncodeAreaTest, TheAreaKeepsWhatTheLastGetSetAndCopiesWhenAsked)
+{
+    LocalSettings local;
+    local.entries[1].main[0] = format(D1, 1, 6, 25, 1, 2);
+    loginRecorder(4, local, ability(100000000), {}, 1);
+    EXPECT_EQ(area()->RememberedChannel(), -1);
+    ASSERT_EQ(get(-1), 1);
+    EXPECT_EQ(area()->RememberedChannel(), 0);
+    for (int stream = 0; stream < 3; ++stream)
+        EXPECT_TRUE(area()->FirstQueryMark(stream));
+    EXPECT_TRUE(area()->Command131Mark());
+    EXPECT_EQ(area()->VideoStandard(), 1);
+    EXPECT_EQ(area()->ResolutionEntry(R960H).pixels, 445440u);
+    EXPECT_STREQ(area()->ResolutionEntry(R960H).name, "960H");
+    EXPECT_STREQ(area()->CodecName(8), "H.265");
+
+    ASSERT_EQ(get(1), 1);
+    EXPECT_EQ(area()->RememberedChannel(), 1);
+    EXPECT_FALSE(area()->FirstQueryMark(0));
+    // Asked for, the copy is made on any query: the record stays as it was.
+    main(1).video.quality = 2;
+    const std::vector<unsigned char> before(record.bytes(), record.bytes() + record.size());
+    int choices[8] = {};
+    EXPECT_EQ(area()->GetCodeStreamValue(info(), 1, 0, choices, 1), 768 * 59 / 69);
+    EXPECT_EQ(std::memcmp(before.data(), record.bytes(), record.size()), 0);
+}
+
+TEST_F(CfgoraEncodeAreaTest, LargestResolutionAndFrameRateForAPower)
+{
+    struct Case {
+        const char *name;
+        int resolution;
+        long power;
+        int expectedResolution;
+        int expectedFps;
+    };
+    const Case cases[] = {
+        {"no power changes nothing", CIF, 0, CIF, 7},
+        {"a negative power changes nothing", CIF, -5, CIF, 7},
+        {"not one frame", D1, 405503, -1, -1},
+        {"one frame of D1", D1, 405504, D1, 1},
+        {"the largest picture that fits, capped at 25", CIF, 2073600L * 30, 23, 25},
+        {"HD1 before BCIF on equal pixels", QCIF, 202752, HD1, 8},
+        {"a number outside the table changes nothing", 40, 1000000, 40, 7},
+    };
+    loginRecorder(4, LocalSettings(), ability(100000000));
+    ASSERT_EQ(get(0), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int resolution = c.resolution;
+        int fps = 7;
+        area()->GetMaxResolAndRate(resolution, fps, c.power, 0);
+        EXPECT_EQ(resolution, c.expectedResolution);
+        EXPECT_EQ(fps, c.expectedFps);
+    }
 }
 
 TEST_F(CfgoraEncodeAreaTest, SimpleRecordsOnlyCarryTheFirstMainAndExtraFormats)
