@@ -197,6 +197,15 @@ SDK_CONFIG_ENCODE &CEncodeConfig::entryOf(ENCODE_CONFIG_INFO &info, int channel,
     return place.digital ? info.remoteEncode[place.k][place.r] : info.local[channel];
 }
 
+bool CEncodeConfig::smartAbilities(int channel, unsigned char *smart, unsigned char *smartV2)
+{
+    if (!IsSupportSmartEncodeDigital())
+        return false;
+    GetRemoteAbility(kSmartAbility, channel, reinterpret_cast<char *>(smart), kSmartAbilitySize, nullptr);
+    GetRemoteAbility(kSmartV2Ability, channel, reinterpret_cast<char *>(smartV2), kSmartAbilitySize, nullptr);
+    return true;
+}
+
 // ---- get
 
 int CEncodeConfig::GetEncodeConfigInfo(ENCODE_CONFIG_INFO *info, int channel)
@@ -225,13 +234,10 @@ int CEncodeConfig::GetEncodeConfigInfo(ENCODE_CONFIG_INFO *info, int channel)
     if (smartV2)
         GetConfigInfo(IsIPC() ? kSmartMasksCamera : kSmartMasks, Bytes(info->command326), sizeof(info->command326), -1,
                       nullptr);
-    const bool smartDigital = IsSupportSmartEncodeDigital();
     unsigned char smart[kSmartAbilitySize] = {};
     unsigned char smartV2Ability[kSmartAbilitySize] = {};
+    const bool smartDigital = smartAbilities(channel, smart, smartV2Ability);
     if (smartDigital) {
-        GetRemoteAbility(kSmartAbility, channel, reinterpret_cast<char *>(smart), sizeof(smart), nullptr);
-        GetRemoteAbility(kSmartV2Ability, channel, reinterpret_cast<char *>(smartV2Ability), sizeof(smartV2Ability),
-                         nullptr);
         info->smartH264 = smart[kSmartAbilityAt + channel];
         info->smartH264V2 = smartV2Ability[kSmartAbilityAt + channel];
     } else if (smartV2) {
@@ -490,15 +496,10 @@ int CEncodeConfig::SaveEncodeConfigInfo(ENCODE_CONFIG_INFO *info, int channel)
         if (w.when && !step.take(SaveConfigInfo(w.command, w.bytes, w.size, w.channel, nullptr)))
             return step.latest;
 
-    const bool smartDigital = IsSupportSmartEncodeDigital();
     const bool ipc = IsIPC();
     unsigned char smart[kSmartAbilitySize] = {};
     unsigned char smartV2Ability[kSmartAbilitySize] = {};
-    if (smartDigital) {
-        GetRemoteAbility(kSmartAbility, m_channel, reinterpret_cast<char *>(smart), sizeof(smart), nullptr);
-        GetRemoteAbility(kSmartV2Ability, m_channel, reinterpret_cast<char *>(smartV2Ability), sizeof(smartV2Ability),
-                         nullptr);
-    }
+    const bool smartDigital = smartAbilities(m_channel, smart, smartV2Ability);
     if (info->smartH264V2 || smartDigital) {
         // One channel's records go to itself; for every channel, channel 0's go to all.
         auto saveSmart = [&](int to, int from) -> int {

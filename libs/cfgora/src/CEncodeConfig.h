@@ -79,6 +79,9 @@ private:
     // configuration lies outside the block.
     static bool connected(const ENCODE_CONFIG_INFO &info, int k, bool &named);
     bool remoteSave(const ENCODE_CONFIG_INFO &info);
+    // Remote abilities 2 and 3 (208 bytes each) when the device has smart encode on digital
+    // channels; false, and nothing fetched, when it has not.
+    bool smartAbilities(int channel, unsigned char *smart, unsigned char *smartV2);
     unsigned long long pixels(int resolution) const;
     int fullRate(int standard) const { return standard == 0 ? 25 : 30; }
     bool scaled(int resolution, int quality, int frameRate, int gop, bool h265, int standard, int &value) const;

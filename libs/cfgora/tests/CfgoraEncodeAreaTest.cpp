@@ -383,6 +383,48 @@ TEST_F(CfgoraEncodeAreaTest, AnEarlySoftFailureStillGetsEveryLaterWrite)
     EXPECT_EQ(calls().back(), "save 341 -1 32");
 }
 
+TEST_F(CfgoraEncodeAreaTest, SmartEncodeRecordsFollowTheRemoteAbilities)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> answers;   // of the saves of command 325, one per channel
+        int result;
+        Lines writes;
+    };
+    const Case cases[] = {
+        {"every channel gets channel 0's record", {1, 1, 1, 1}, 1,
+         {"save 325 0 12", "save 325 1 12", "save 325 2 12", "save 325 3 12"}},
+        {"a soft failure on an analog channel goes on", {-11401, 1, 1, 1}, -11401,
+         {"save 325 0 12", "save 325 1 12", "save 325 2 12", "save 325 3 12"}},
+        {"a soft failure on a digital channel ends the save", {1, 1, -11401, 1}, -11401,
+         {"save 325 0 12", "save 325 1 12", "save 325 2 12"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        relogin(recorderSeed(2, 2), {{11, 1}}, [&] {
+            std::vector<unsigned char> v2 = bytesOf(208, 0);
+            for (int i = 0; i < 4; ++i)
+                v2[144 + i] = 1;
+            device.setAbility(3, FakeDevice::kAnyChannel, v2);
+            device.setRecord(325, FakeDevice::kAnyChannel, bytesOf(12, 0x25));
+        });
+        ASSERT_EQ(get(0), 1);
+        EXPECT_TRUE(info()->smartH264V2);
+        EXPECT_EQ(device.calls(Callback::Get, 325).size(), 1u);
+        EXPECT_EQ(info()->smartEncodeV2[11], 0x25);
+        std::memset(info()->smartEncodeV2 + 12, 0x11, 12);
+        device.scriptResults(Callback::Save, 325, c.answers);
+        device.clearCalls();
+        EXPECT_EQ(save(-1), c.result);
+        Lines writes;
+        for (const std::string &line : calls())
+            if (line.rfind("save 325", 0) == 0)
+                writes.push_back(line);
+        EXPECT_EQ(writes, c.writes);
+        EXPECT_EQ(device.record(325, 1), bytesOf(12, 0x25));
+    }
+}
+
 // ---- bit rates, frame rates and resolutions
 
 struct RateCase {
