@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -59,6 +60,20 @@ bool waitFor(const std::function<bool()> &done, int milliseconds)
     }
     return true;
 }
+
+// Counts the window's compositions: each update request repaints its changed cells and composes
+// the whole window once.
+class CompositionCounter : public QObject
+{
+public:
+    quint64 count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++count;
+        return false;
+    }
+};
 
 bool online(CGlobalLogic *facade, long device)
 {
@@ -149,7 +164,7 @@ int main(int argc, char **argv)
 
     // The live page's display area: cell c is play window c, registered with TulmoClient.
     auto *page = new CDisplayWidget(nullptr, WND_TYPE_REALPLAY, 0, channels);
-    page->resize(1600, 900);
+    page->resize(qEnvironmentVariableIntValue("LIVE_W") ? qEnvironmentVariableIntValue("LIVE_W") : 1600, qEnvironmentVariableIntValue("LIVE_H") ? qEnvironmentVariableIntValue("LIVE_H") : 900);
     page->show();
     std::vector<CVideoFrame *> frames;
     for (int c = 0; c < channels; ++c) {
@@ -162,15 +177,25 @@ int main(int argc, char **argv)
                  60000))
         std::fprintf(stderr, "live: not every cell drew within a minute; measuring anyway\n");
 
-    std::vector<quint64> first;
-    for (CVideoFrame *f : frames)
+    std::vector<quint64> first, firstReceived;
+    for (CVideoFrame *f : frames) {
         first.push_back(f->drawnPictures());
+        firstReceived.push_back(f->receivedPictures());
+    }
     // The interface thread's stalls: the longest gap between ticks of a 5 ms timer.
     qint64 longestGapNs = 0;
     QElapsedTimer sinceTick;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] { longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed()); sinceTick.restart(); });
+    long gapsOver20 = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 gap = sinceTick.nsecsElapsed();
+        longestGapNs = std::max(longestGapNs, gap);
+        gapsOver20 += gap > 20000000 ? 1 : 0;
+        sinceTick.restart();
+    });
+    CompositionCounter compositions;
+    page->installEventFilter(&compositions);
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer clock;
     clock.start();
@@ -199,7 +224,8 @@ int main(int argc, char **argv)
         high = std::max(high, rate);
         sum += rate;
         dropped += missing;
-        std::printf("  channel %2d: %6.2f drawn/s, %5ld not drawn\n", c + 1, rate, missing);
+        std::printf("  channel %2d: %6.2f drawn/s, %5ld not drawn, %6.2f received/s\n", c + 1, rate, missing,
+                    (frames[c]->receivedPictures() - firstReceived[c]) / elapsed);
     }
     std::printf("  drawn per second per channel: mean %.2f, lowest %.2f, highest %.2f (target %d)\n", sum / channels,
                 low, high, FrameRate);
@@ -208,9 +234,12 @@ int main(int argc, char **argv)
     std::printf("  client CPU per channel: %.1f%% of one core (the whole client process: receiving, decoding, "
                 "drawing; devsim and the X server not counted)\n",
                 100.0 * cpu / (channels * elapsed));
+    std::printf("  window composed %.1f times per second (every composition draws the whole window)\n",
+                compositions.count / elapsed);
     std::printf("  interface thread longest stall: %.1f ms (longest gap between ticks of a %d ms timer; 40 ms is "
                 "one picture at 25/s)\n",
                 longestGapNs / 1e6, TickMs);
+    std::printf("  stalls over 20 ms: %ld in %.0f s\n", gapsOver20, elapsed);
 
     if (!args.contains(QStringLiteral("--no-ffmpeg"))) {
         int pictures = 0;
