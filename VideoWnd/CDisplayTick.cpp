@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <algorithm>
 
 #include "CVideoFrame.h"
 
@@ -62,12 +63,14 @@ void CDisplayTick::hurry()
 
 void CDisplayTick::scheduleNext()
 {
-    // Regular ticks keep their rhythm; after a stall the rhythm starts again from now.
+    // Regular ticks keep their rhythm and a late one is made up at once, or a busy interface
+    // thread would lose a picture per cell with each; after a longer stall the rhythm starts
+    // again from now.
     const qint64 now = m_clock.elapsed();
     m_deadline += kPeriodMs;
-    if (m_deadline <= now)
-        m_deadline = now + kPeriodMs;
-    m_timer.start(int(m_deadline - now));
+    if (m_deadline < now - kPeriodMs)
+        m_deadline = now;
+    m_timer.start(int(std::max<qint64>(0, m_deadline - now)));
 }
 
 bool CDisplayTick::anyPending() const

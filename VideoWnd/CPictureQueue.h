@@ -18,9 +18,9 @@ public:
         quint64 generation = 0;
     };
 
-    // Two pictures absorb the jitter of a stream against the display tick; a third arriving
-    // before either is drawn pushes the oldest out.
-    static constexpr int kDepth = 2;
+    // Three pictures absorb the jitter of a stream against the display tick and a late tick
+    // of a busy interface thread; a fourth arriving before any is drawn pushes the oldest out.
+    static constexpr int kDepth = 3;
 
     int size() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }

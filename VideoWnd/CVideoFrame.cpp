@@ -468,6 +468,7 @@ void CVideoFrame::paintGL()
     };
     if (!m_program || !m_program->isLinked())
         return slate();
+    bool undrawn = false;
     bool backlog = false;
     {
         QMutexLocker lock(&m_pictureMutex);
@@ -477,16 +478,18 @@ void CVideoFrame::paintGL()
         }
         if (!m_hasPicture || m_width <= 0 || m_height <= 0)
             return slate();
-        // One picture per paint, the oldest: a stream running ahead of the tick is drawn on
-        // the next ones. The upload below runs without the lock.
+        // One picture per paint, the oldest: jitter is drawn away on the next ticks. Only a
+        // queue that was full asks for a catch-up tick (a stream faster than the tick), since
+        // each tick composes the whole window again. The upload below runs without the lock.
+        const bool full = m_queue.size() == CPictureQueue::kDepth;
         m_queue.pop(m_shown);
-        backlog = !m_queue.isEmpty();
+        undrawn = !m_queue.isEmpty();
+        backlog = full;
     }
-    if (backlog) {
-        m_undrawn = true;
-        if (m_tick)
-            m_tick->hurry();
-    }
+    if (undrawn)
+        pictureChanged();
+    if (backlog && m_tick)
+        m_tick->hurry();
     if (m_shown.generation == 0 || m_shown.bytes.size() < pictureBytes(m_shown.width, m_shown.height))
         return slate();
     // Pictures are uploaded once; repaints for other reasons draw the textures again.

@@ -61,17 +61,28 @@ bool waitFor(const std::function<bool()> &done, int milliseconds)
     return true;
 }
 
-// Counts the window's compositions: each update request repaints its changed cells and composes
-// the whole window once.
-class CompositionCounter : public QObject
+// Times the window's compositions: each update request of the page repaints its changed cells
+// and composes the whole window once, on the interface thread.
+class CompositionTimer : public QApplication
 {
 public:
+    using QApplication::QApplication;
+    QObject *window = nullptr;
     quint64 count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
+    qint64 totalNs = 0;
+    qint64 longestNs = 0;
+    bool notify(QObject *receiver, QEvent *event) override
     {
-        if (event->type() == QEvent::UpdateRequest)
-            ++count;
-        return false;
+        if (receiver != window || event->type() != QEvent::UpdateRequest)
+            return QApplication::notify(receiver, event);
+        QElapsedTimer timer;
+        timer.start();
+        const bool done = QApplication::notify(receiver, event);
+        const qint64 took = timer.nsecsElapsed();
+        ++count;
+        totalNs += took;
+        longestNs = std::max(longestNs, took);
+        return done;
     }
 };
 
@@ -127,7 +138,7 @@ int main(int argc, char **argv)
     qputenv("TARVIK_APP_DIR", folder.path().toLocal8Bit());
     qputenv("ALSOFT_DRIVERS", "null");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    CompositionTimer app(argc, argv);
     const QStringList args = app.arguments();
     const int channels = std::clamp(argument(args, QStringLiteral("--channels"), 16), 1, CDisplayWidget::kMaxWindows);
     const int seconds = std::clamp(argument(args, QStringLiteral("--seconds"), 20), 2, 600);
@@ -164,7 +175,7 @@ int main(int argc, char **argv)
 
     // The live page's display area: cell c is play window c, registered with TulmoClient.
     auto *page = new CDisplayWidget(nullptr, WND_TYPE_REALPLAY, 0, channels);
-    page->resize(qEnvironmentVariableIntValue("LIVE_W") ? qEnvironmentVariableIntValue("LIVE_W") : 1600, qEnvironmentVariableIntValue("LIVE_H") ? qEnvironmentVariableIntValue("LIVE_H") : 900);
+    page->resize(1600, 900);
     page->show();
     std::vector<CVideoFrame *> frames;
     for (int c = 0; c < channels; ++c) {
@@ -194,8 +205,7 @@ int main(int argc, char **argv)
         gapsOver20 += gap > 20000000 ? 1 : 0;
         sinceTick.restart();
     });
-    CompositionCounter compositions;
-    page->installEventFilter(&compositions);
+    app.window = page;
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer clock;
     clock.start();
@@ -234,8 +244,9 @@ int main(int argc, char **argv)
     std::printf("  client CPU per channel: %.1f%% of one core (the whole client process: receiving, decoding, "
                 "drawing; devsim and the X server not counted)\n",
                 100.0 * cpu / (channels * elapsed));
-    std::printf("  window composed %.1f times per second (every composition draws the whole window)\n",
-                compositions.count / elapsed);
+    std::printf("  window composed %.1f times per second, %.1f ms each on average, longest %.1f ms (every "
+                "composition paints the changed cells and draws the whole window)\n",
+                app.count / elapsed, app.count ? app.totalNs / 1e6 / app.count : 0.0, app.longestNs / 1e6);
     std::printf("  interface thread longest stall: %.1f ms (longest gap between ticks of a %d ms timer; 40 ms is "
                 "one picture at 25/s)\n",
                 longestGapNs / 1e6, TickMs);
@@ -246,7 +257,8 @@ int main(int argc, char **argv)
         const double ffmpegCpu = ffmpegCpuPerChannel(device, &pictures);
         if (ffmpegCpu > 0)
             std::printf("  ffmpeg -threads 1 decoding channel 1's recorded stream: %.1f%% of one core per channel "
-                        "(%d pictures); client/ffmpeg %.2f\n",
+                        "(%d pictures)\n"
+                        "  client CPU per channel / ffmpeg's: %.2f (target 1.5; 1 would be decoding alone)\n",
                         100.0 * ffmpegCpu, pictures, (cpu / (channels * elapsed)) / ffmpegCpu);
         else
             std::printf("  ffmpeg comparison skipped: no recording of channel 1\n");
