@@ -198,9 +198,6 @@ private:
     void setOemCells(int row, const Tulmo_DeviceInfo &record);
     // "Channel<n>" for channel n - 1.
     const QString &channelRowText(int channel) const;
-    // True when the channel rows under deviceItem are exactly the count rows that
-    // newChannelRows made for the checkable tree, untouched since (the stream role aside).
-    bool channelRowsUntouched(const QStandardItem *deviceItem, long device, int count, int vendor) const;
     // Rows for channels 0..count-1 of a device, with the stream role when one is given.
     QList<QStandardItem *> newChannelRows(long device, int count, bool checkable, int vendor,
                                           const QVariant &stream) const;

@@ -95,17 +95,8 @@ void CModelManager::onDeviceConnected(long device)
         QStandardItem *item = findDeviceItem(type, device);
         if (!item)
             continue;
-        // The checkable tree's rows made when the device was added stay when nothing has
-        // touched them since: rebuilt, they would come out the same.
-        const bool keepRows = type == ModelDeviceCheckTree && !camera
-            && channelRowsUntouched(item, device, allChannels, record.vendor);
-        if (keepRows) {
-            ModelBatch batch(m_models[size_t(type)]);
-            for (int c = 0; c < allChannels; ++c)
-                batch.set(item->child(c, 0), 2, RoleStream);
-        } else if (type != ModelDeviceTree) {
+        if (type != ModelDeviceTree)
             removeModelRow(item, -1);
-        }
         else if (item->data(RoleOnline).toInt() > 0)
             continue;
         item->setData(1, RoleOnline);
@@ -117,8 +108,6 @@ void CModelManager::onDeviceConnected(long device)
             item->setData(2, RoleStream);
             continue;
         }
-        if (keepRows)
-            continue;
         const int channels = type == ModelDecoderCheckTree ? record.analogChannels : allChannels;
         const QList<QStandardItem *> rows =
             newChannelRows(device, channels, type == ModelDeviceCheckTree, record.vendor, 2);
@@ -133,28 +122,6 @@ void CModelManager::onDeviceConnected(long device)
     const int vendor = record.vendor;
     if (vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10)
         CGlobalLogic::Instance()->getOemDeviceStatusInfo(device);
-}
-
-bool CModelManager::channelRowsUntouched(const QStandardItem *deviceItem, long device, int count, int vendor) const
-{
-    if (deviceItem->rowCount() != count)
-        return false;
-    const qint64 idle = icon("Channel_Disconnected.png").cacheKey();
-    for (int c = 0; c < count; ++c) {
-        const QStandardItem *row = deviceItem->child(c, 0);
-        if (!row)
-            return false;
-        const QString &text = channelRowText(c);
-        const QVariant stream = row->data(RoleStream);
-        if (row->data(RoleId).toInt() != c || row->data(RoleItemKind).toInt() != TreeItemChannel
-            || row->text() != text || row->toolTip() != text || row->data(RoleIsIPC).toInt() != 0
-            || row->data(RoleHasSource).toInt() != 1 || long(row->data(RoleOwnerDevice).toInt()) != device
-            || row->data(RoleVendor).toInt() != vendor || !row->isCheckable() || row->checkState() != Qt::Unchecked
-            || row->isEditable() || row->data(RolePlaying).isValid() || (stream.isValid() && stream.toInt() != 2)
-            || row->icon().cacheKey() != idle)
-            return false;
-    }
-    return true;
 }
 
 void CModelManager::onDeviceDisconnected(long device)
@@ -193,9 +160,12 @@ void CModelManager::onDeviceStatusChanged(long device, int state)
         batch.setToolTip(first, text);
         refreshOem = refreshOem || state <= 0;
     }
-    // TulmoClient resets the status record of a device that went offline; show that.
+    // TulmoClient resets the status record of a device that went offline; show that. The record
+    // stays at one address per device, so a cached device reaches it without reading the store.
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (refreshOem && readDevice(device, &record) > 0)
+    const auto cached = m_records.constFind(device);
+    if (refreshOem
+        && ((cached != m_records.constEnd() && cached->oemStatus) || readDevice(device, &record) > 0))
         onUpdateOemDeviceStatusInfo(device);
 
     QStandardItemModel *upgrade = m_models[ModelUpgradeList];
