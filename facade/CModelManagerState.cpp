@@ -151,11 +151,9 @@ void CModelManager::onDeviceStatusChanged(long device, int state)
             setTheDeviceNum(OnlineNum, 1);
         else if (before > 0 && state <= 0)
             setTheDeviceNum(OnlineNum, -1);
+        // The status cell is made when missing, so that its change is announced with the rest.
         ModelBatch batch(added);
-        if (QStandardItem *cell = added->item(first->row(), 6))
-            batch.setText(cell, text);
-        else
-            added->setData(added->index(first->row(), 6), text, Qt::EditRole);
+        batch.setText(added->itemFromIndex(added->index(first->row(), 6)), text);
         batch.set(first, state, RoleLoginState);
         batch.setToolTip(first, text);
         refreshOem = refreshOem || state <= 0;
@@ -173,10 +171,7 @@ void CModelManager::onDeviceStatusChanged(long device, int state)
         if (long(first->data(RoleId).toInt()) != device)
             continue;
         ModelBatch batch(upgrade);
-        if (QStandardItem *cell = upgrade->item(first->row(), 2))
-            batch.setText(cell, text);
-        else
-            upgrade->setData(upgrade->index(first->row(), 2), text, Qt::EditRole);
+        batch.setText(upgrade->itemFromIndex(upgrade->index(first->row(), 2)), text);
         batch.set(first, state, RoleLoginState);
     }
 }
