@@ -152,6 +152,13 @@ void CColorControlWidget::onSetDefault()
     m_emitEnabled = true;
 }
 
+void CColorControlWidget::showEvent(QShowEvent *event)
+{
+    // The style sheet's font is known only once the panel is polished: grow to what the captions need.
+    resize(size().expandedTo(sizeHint()));
+    QFrame::showEvent(event);
+}
+
 void CColorControlWidget::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);

@@ -47,6 +47,7 @@ public slots:
     void onDefault();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -1,6 +1,8 @@
 #include "CConfigPageBase.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QCoreApplication>
 #include <QtEndian>
 #include <cstring>
@@ -150,6 +152,16 @@ void CConfigPageBase::showEvent(QShowEvent *event)
     connect(frame, &CDeviceConfigWidget::notifySaveConfigResult, this, &CConfigPageBase::onNotifySavedResult);
     connect(frame, &CDeviceConfigWidget::notifyUpdateConfigResult, this, &CConfigPageBase::onNotifyUpdateResult);
     emit getConfig(m_nType, m_pBuffer, m_nLength);
+}
+
+void CConfigPageBase::enableFormControls(bool enable, QWidget *keep)
+{
+    const QList<QWidget *> own{overlay(), static_cast<QWidget *>(pictureLabel()), static_cast<QWidget *>(upgradeLabel()),
+                               static_cast<QWidget *>(progressBar()), keep};
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!own.contains(child))
+            child->setEnabled(enable);
+    }
 }
 
 void CConfigPageBase::onUpdateConfig(int nType, long, int, char *, int)

@@ -62,6 +62,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // What a page's onEnableAllControl does: every direct child widget of the form but the
+    // loading overlay's own and `keep` (the button that leaves the page) follows `enable`.
+    void enableFormControls(bool enable, QWidget *keep);
 
 private:
     int m_nType = 0;

@@ -10,4 +10,11 @@
         <translation>Cloud ID</translation>
     </message>
 </context>
+<context>
+    <name>CAlarmPeriod</name>
+    <message>
+        <source>CAlarmPeriod</source>
+        <translation>Period Setting</translation>
+    </message>
+</context>
 </TS>

@@ -1,13 +1,30 @@
 #pragma once
-#include "devconfig/CPlaceholderPage.h"
+#include "CWeekSchedulePage.h"
 
-// Snapshots (type 38); not built yet.
-class CSnapConfig : public CPlaceholderPage
+struct SDK_SnapshotConfig;
+
+namespace Ui {
+class CSnapConfig;
+}
+
+// The bound channel's snapshots (type 38): the pre-snapshot count, the mode and the weekly
+// schedule with the kinds each section covers.
+class CSnapConfig : public CWeekSchedulePage
 {
     Q_OBJECT
 public:
-    explicit CSnapConfig(QWidget *parent = nullptr)
-        : CPlaceholderPage(parent, 38)
-    {
-    }
+    explicit CSnapConfig(QWidget *parent = nullptr);
+    ~CSnapConfig() override;
+
+    Ui::CSnapConfig *form() const { return m_pUi; }
+    SDK_SnapshotConfig *record() const { return m_pRecord; }
+
+public slots:
+    void onUpdateConfig(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult) override;
+    void onSaveConfig() override;
+    void onPrePictureChanged(const QString &text);
+
+private:
+    Ui::CSnapConfig *m_pUi;
+    SDK_SnapshotConfig *m_pRecord = nullptr;
 };

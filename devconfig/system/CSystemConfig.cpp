@@ -244,11 +244,5 @@ void CSystemConfig::onUpdateDateTime()
 
 void CSystemConfig::onEnableAllControl(bool enable)
 {
-    const QList<QWidget *> own{overlay(), static_cast<QWidget *>(pictureLabel()), static_cast<QWidget *>(upgradeLabel()),
-                               static_cast<QWidget *>(progressBar()),
-                               static_cast<QWidget *>(m_pUi->toolButtonCancel)};
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!own.contains(child))
-            child->setEnabled(enable);
-    }
+    enableFormControls(enable, m_pUi->toolButtonCancel);
 }

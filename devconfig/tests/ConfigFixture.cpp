@@ -1,15 +1,19 @@
 #include "ConfigFixture.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QSignalSpy>
 #include <cstring>
 #include <iterator>
 
 #include "facade/tests/FacadeFixture.h"
 #include "devconfig/CConfigPageBase.h"
+#include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
 #include "platform/tulmoclient/ConfigTypes.h"
+#include "shell/CButtonPanel.h"
 #include "shell/FancyMessageBox.h"
 
 namespace tarvik::test {
@@ -41,12 +45,36 @@ void postSaved(long device, int channel, int type, int result)
     postMessage(m);
 }
 
+namespace {
+
+bool isOnline(long device)
+{
+    Tulmo_DeviceInfo record = defaultDeviceInfo();
+    return CGlobalLogic::Instance()->getDeviceInfo(device, &record) > 0 && record.online > 0;
+}
+
+} // namespace
+
+OfflineWatch::OfflineWatch(CGlobalLogic *facade)
+{
+    QObject::connect(facade, &CGlobalLogic::updateDeviceStatus, &m_context, [this](long device, int status) {
+        if (status == 0)
+            m_offline << device;
+    });
+}
+
+bool OfflineWatch::waitRestarted(long device, int timeoutMs)
+{
+    return waitFor([&] { return m_offline.contains(device); }, timeoutMs)
+        && waitFor([&] { return isOnline(device); }, timeoutMs);
+}
 
 void ConfigTest::SetUp()
 {
     std::memset(&CConfigPageBase::_commonInfo, 0, sizeof CConfigPageBase::_commonInfo);
     m_folder.writeFile(QStringLiteral("config.ini"),
-                       "[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=4000\nKeepAliveMs=5000\nReconnectMs=300\n");
+                       "[DeviceLink]\nConnectTimeoutMs=1000\nAnswerTimeoutMs=4000\nKeepAliveMs=5000\nReconnectMs=300\n"
+                           + m_moreConfig);
     QDir().mkpath(m_folder.filePath(QStringLiteral("data/users/admin")));
     m_facade = CGlobalLogic::Instance();
     ASSERT_GT(m_facade->userLogin(QStringLiteral("admin"), QString(), 0, QString()), 0);
@@ -88,6 +116,17 @@ void ConfigTest::startDevsim(const Devsim::Options &options)
     processEvents(500);
 }
 
+void ConfigTest::startDevsimForSearch(const Devsim::Options &options)
+{
+    m_devsim = std::make_unique<Devsim>(options);
+    ASSERT_TRUE(m_devsim->start()) << qPrintable(m_devsim->error());
+    QStringList targets;
+    for (int k = 1; k <= options.devices; ++k)
+        targets << m_devsim->address(k);
+    m_moreConfig += "[Search]\nTargets=" + targets.join(QLatin1Char(',')).toLatin1() + "\nPort="
+        + QByteArray::number(m_devsim->port()) + "\n";
+}
+
 long ConfigTest::addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn, int alarmOut)
 {
     static int next = 0;
@@ -114,12 +153,7 @@ long ConfigTest::addOfflineDevice(int analog, int digital, int deviceType, int v
 
 bool ConfigTest::waitOnline(long device, int timeoutMs)
 {
-    return waitFor(
-        [&] {
-            Tulmo_DeviceInfo record = defaultDeviceInfo();
-            return m_facade->getDeviceInfo(device, &record) > 0 && record.online > 0;
-        },
-        timeoutMs);
+    return waitFor([&] { return isOnline(device); }, timeoutMs);
 }
 
 CDeviceConfigWidget *ConfigTest::frame()
@@ -130,6 +164,40 @@ CDeviceConfigWidget *ConfigTest::frame()
             ignoreReconnects();
     }
     return m_frame.get();
+}
+
+QWidget *ConfigTest::openFromPanel(long device, int channel, int function)
+{
+    CDeviceConfigWidget *f = frame();
+    f->show();
+    if (f->currentDevice() != device || f->currentChannel() != channel)
+        emit f->bindDeviceChannel(device, channel);
+    f->onReturnMainPanel();
+    CDeviceConfigPanel *panel = f->panel();
+    EXPECT_TRUE(waitFor([&] { return f->pendingReadCount() == 0 && panel->isEnabled(); }))
+        << "the ability record never arrived";
+    if (!panel->isButtonShown(function))
+        return nullptr;
+    for (ConfigPanelType group : {ConfigPanelGeneral, ConfigPanelAlarm, ConfigPanelStorage, ConfigPanelTool}) {
+        if (QAbstractButton *button = panel->group(group)->button(function)) {
+            button->click();
+            break;
+        }
+    }
+    return f->currentPage() == panel ? nullptr : f->currentPage();
+}
+
+bool ConfigTest::waitForAnswer(const CConfigPageBase *page)
+{
+    return waitFor([&] { return frame()->recordIsCurrent(page->recordBuffer()); });
+}
+
+QString ConfigTest::applyAndWait(QAbstractButton *apply)
+{
+    QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
+    apply->click();
+    EXPECT_TRUE(waitFor([&] { return saved.count() == 1; })) << "no save result";
+    return notice();
 }
 
 // Each failed reconnect of an unreachable device reports it disconnected, which unbinds the

@@ -2,6 +2,8 @@
 // The facade on a fresh application folder with a logged-in client user, and, when a test asks,
 // a running simulated recorder whose devices the client has added and logged in to.
 #include <QByteArray>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,13 +13,29 @@
 #include "TempAppFolder.h"
 #include "facade/CGlobalLogic.h"
 
+#include "devconfig/CConfigPageBase.h"
 #include "devconfig/CDeviceConfigWidget.h"
+
+class QAbstractButton;
 
 namespace tarvik::test {
 
 // A configuration answer or save result, delivered as TulmoClient delivers its own.
 void postAnswer(long device, int channel, int type, const QByteArray *record, int length, int result);
 void postSaved(long device, int channel, int type, int result);
+
+// Notes each report of a device going offline from its construction on, as a restart makes one.
+class OfflineWatch
+{
+public:
+    explicit OfflineWatch(CGlobalLogic *facade);
+    // Waits until `device` was reported offline, then until it is back online.
+    bool waitRestarted(long device, int timeoutMs = 20000);
+
+private:
+    QObject m_context;
+    QList<long> m_offline;
+};
 
 class ConfigTest : public ::testing::Test
 {
@@ -30,10 +48,30 @@ protected:
     // The same with the devices' profiles and kept records; a device with its own account is
     // added with that account.
     void startDevsim(const Devsim::Options &options);
+    // Starts the simulated devices before SetUp starts the facade, whose LAN search then probes
+    // them (for devices added by UUID); call it before ConfigTest::SetUp.
+    void startDevsimForSearch(const Devsim::Options &options);
     // A device the client knows but cannot reach; its record says what the test needs.
     long addOfflineDevice(int analog, int digital, int deviceType, int vendor, int alarmIn = 0, int alarmOut = 0);
     bool waitOnline(long device, int timeoutMs = 15000);
     CDeviceConfigWidget *frame();
+    // Binds the shown frame (when it is bound elsewhere), goes back to the home panel, waits for
+    // its ability record and clicks the function's button; the page it shows, null when the
+    // button is hidden.
+    QWidget *openFromPanel(long device, int channel, int function);
+    // The same for a page of a known class, once it holds the bound device's answer.
+    template <typename Page>
+    Page *openPage(long device, int channel, int function)
+    {
+        auto *page = qobject_cast<Page *>(openFromPanel(device, channel, function));
+        EXPECT_NE(page, nullptr) << "button " << function << " shows no " << Page::staticMetaObject.className();
+        if (page)
+            EXPECT_TRUE(waitForAnswer(page)) << "the record never arrived";
+        return page;
+    }
+    bool waitForAnswer(const CConfigPageBase *page);
+    // Clicks a page's Apply and waits for the save's result; returns the notice shown.
+    QString applyAndWait(QAbstractButton *apply);
     // The device's record as it stands on the device now.
     QByteArray deviceRecord(long device, int type, int channel);
     // The last notice text shown.
@@ -43,6 +81,8 @@ protected:
     ::testing::AssertionResult uneditedRoundTrip(const RoundTrip &trip);
 
     TempAppFolder m_folder;
+    // Lines for the global config.ini, set before SetUp (the search targets of a test, say).
+    QByteArray m_moreConfig;
     CGlobalLogic *m_facade = nullptr;
     std::unique_ptr<Devsim> m_devsim;
     long m_devices[4] = {};

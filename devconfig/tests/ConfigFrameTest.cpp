@@ -234,6 +234,7 @@ TEST_F(ConfigFrameTest, SavesAreMatchedToWhatWasSent)
     QSignalSpy storage(f, &CDeviceConfigWidget::updateSaveOpertionStorageInfoResult);
     QSignalSpy imported(f, &CDeviceConfigWidget::updateDeviceImportConfigResult);
     QSignalSpy email(f, &CDeviceConfigWidget::updateNetEmailTestResult);
+    tarvik::test::OfflineWatch restart(m_facade);
 
     QByteArray record(16, '\0');
     f->onSaveDeviceConfig(20, record.data(), record.size());
@@ -274,7 +275,9 @@ TEST_F(ConfigFrameTest, SavesAreMatchedToWhatWasSent)
     EXPECT_TRUE(tarvik::test::ModalAnswerer::instance().takeSeenTexts().isEmpty())
         << "neither asks to restart";
     EXPECT_EQ(saved.count(), 1);
-    ASSERT_TRUE(waitOnline(device));
+    // The maintenance page has the device restart after an import answered -100.
+    ASSERT_TRUE(restart.waitRestarted(device));
+    f->onBindDeviceChannel(device, -1);   // the restart unbound the frame
 
     QByteArray names(Tulmo_OutputModeSize, 'x');
     f->onSaveDeviceConfig(42, names.data(), names.size());

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int IdleMs = 60000;
-constexpr int MaxUser = 63;
 constexpr int UserLogType = 6;
 constexpr int PumpMs = 10;
 // Bytes waiting in the socket beyond which pictures are dropped, as a recorder drops them
@@ -211,7 +210,18 @@ void CSimConnection::resume()
 void CSimConnection::sendEvent(quint16 command, const QByteArray &payload)
 {
     if (!m_closed && isLoggedIn())
-        m_socket->write(encodeFrame(command, m_session, 0, payload));
+        write(command, 0, payload);
+}
+
+void CSimConnection::write(quint16 command, quint32 sequence, const QByteArray &payload)
+{
+    m_socket->write(m_seal ? m_seal->seal(command, m_session, sequence, payload)
+                           : encodeFrame(command, m_session, sequence, payload));
+}
+
+QString CSimConnection::peer() const
+{
+    return QStringLiteral("%1:%2").arg(m_socket->peerAddress().toString()).arg(m_socket->peerPort());
 }
 
 void CSimConnection::onReadyRead()
@@ -229,6 +239,10 @@ void CSimConnection::onReadyRead()
             close(QStringLiteral("malformed frame: %1").arg(m_decoder.error()));
             return;
         }
+        if (m_seal && m_seal->open(&frame) != CFrameSeal::Opened) {
+            close(QStringLiteral("refused command %1 from %2: %3").arg(frame.command).arg(peer(), m_seal->refusal()));
+            return;
+        }
         m_idle.start();
         handle(frame);
     }
@@ -236,15 +250,16 @@ void CSimConnection::onReadyRead()
 
 void CSimConnection::answer(const LinkFrame &request, int result, const QByteArray &rest, int delayMs)
 {
-    const QByteArray frame = encodeFrame(quint16(request.command | tlink::AnswerBit), m_session, request.sequence,
-                                         CPayloadWriter().i32(result).data() + rest);
+    const quint16 command = quint16(request.command | tlink::AnswerBit);
+    const quint32 sequence = request.sequence;
+    const QByteArray payload = CPayloadWriter().i32(result).data() + rest;
     if (delayMs <= 0) {
-        m_socket->write(frame);
+        write(command, sequence, payload);
         return;
     }
-    QTimer::singleShot(delayMs, this, [this, frame] {
+    QTimer::singleShot(delayMs, this, [this, command, sequence, payload] {
         if (!m_closed)
-            m_socket->write(frame);
+            write(command, sequence, payload);
     });
 }
 
@@ -259,37 +274,46 @@ void CSimConnection::handle(const LinkFrame &frame)
         return;
     }
     m_lastSequence = frame.sequence;
+    // The keys of a connection are its login's; another login needs another connection.
+    if (m_seal && (frame.command == tlink::LoginStart || frame.command == tlink::LoginProof)) {
+        close(QStringLiteral("a login on a logged-in connection"));
+        return;
+    }
     CPayloadReader in(frame.payload);
     switch (frame.command) {
-    case tlink::LoginStart:
-        m_user = in.bytes(MaxUser);
+    case tlink::LoginStart: {
+        m_user = in.bytes(tlink::MaxUser);
         if (!in.ok()) {
             close(QStringLiteral("malformed login"));
             return;
         }
-        m_nonce = tlink::randomBytes(tlink::NonceSize);
-        answer(frame, Tulmo_Success, CPayloadWriter().bytes(m_nonce).data(), 0);
+        const QByteArray challenge = m_login.challenge(m_user);
+        if (challenge.isEmpty()) {
+            close(QStringLiteral("no key for a challenge"));
+            return;
+        }
+        answer(frame, Tulmo_Success, challenge, 0);
         return;
+    }
     case tlink::LoginProof: {
-        const QByteArray user = in.bytes(MaxUser);
-        const QByteArray clientNonce = in.bytes(tlink::ClientNonceSize);
-        const QByteArray proof = in.bytes(tlink::ProofSize);
-        if (!in.ok()) {
+        CDeviceLogin::Proof proof;
+        if (!CDeviceLogin::readProof(in, &proof)) {
             close(QStringLiteral("malformed login"));
             return;
         }
-        // A challenge serves one proof only.
-        const QByteArray nonce = std::exchange(m_nonce, QByteArray());
-        if (nonce.isEmpty() || user != m_user || !m_device->checkProof(user, nonce, clientNonce, proof)) {
+        if (!m_login.accept(proof, m_device->loginKey(proof.user))) {
             answer(frame, Tulmo_Err_InvalidPassword, QByteArray(), 0);
             return;
         }
         do
             m_session = QRandomGenerator::global()->generate();
         while (m_session == 0);
-        CPayloadWriter facts;
-        m_device->writeFacts(facts);
-        answer(frame, Tulmo_Success, facts.data(), 0);
+        answer(frame, Tulmo_Success, m_login.confirmation(m_session), 0);
+        m_seal = m_login.takeSeal();
+        if (!m_seal) {
+            close(QStringLiteral("no seal for the session"));
+            return;
+        }
         m_device->addLog(UserLogType, m_user, "Login");
         return;
     }
@@ -302,6 +326,12 @@ void CSimConnection::handle(const LinkFrame &frame)
     }
     if (frame.command == tlink::KeepAlive) {
         answer(frame, Tulmo_Success, QByteArray(), 0);
+        return;
+    }
+    if (frame.command == tlink::DeviceFacts) {
+        CPayloadWriter facts;
+        m_device->writeFacts(facts);
+        answer(frame, Tulmo_Success, facts.data(), 0);
         return;
     }
     if (frame.command == tlink::Logout) {

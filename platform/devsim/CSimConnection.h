@@ -1,6 +1,6 @@
 #pragma once
-// One client connection to a simulated device: frames in, login, answers and events out.
-// A malformed, oversized or out-of-order frame closes the connection.
+// One client connection to a simulated device: frames in, login, answers and events out, sealed
+// after the login. A malformed, oversized, out-of-order or unopenable frame closes the connection.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "CDeviceLogin.h"
 #include "CFrameDecoder.h"
+#include "CFrameSeal.h"
 #include "SimClip.h"
 #include "SimRecordings.h"
 #include "platform/frames/FrameWriter.h"
@@ -67,6 +69,9 @@ private:
     void onReadyRead();
     void handle(const LinkFrame &frame);
     void answer(const LinkFrame &request, int result, const QByteArray &rest, int delayMs);
+    // Sealed once logged in, numbered as it goes out.
+    void write(quint16 command, quint32 sequence, const QByteArray &payload);
+    QString peer() const;
     void pump();
     void sendPicture(int id, LiveStream &s, qint64 nowMs);
 
@@ -74,7 +79,8 @@ private:
     CSimDevice *m_device;
     CFrameDecoder m_decoder;
     QTimer m_idle;
-    QByteArray m_nonce;
+    CDeviceLogin m_login;
+    std::unique_ptr<CFrameSeal> m_seal;
     QByteArray m_user;
     quint32 m_session = 0;
     quint32 m_lastSequence = 0;

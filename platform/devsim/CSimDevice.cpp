@@ -17,6 +17,7 @@
 #include "LinkAuth.h"
 #include "LinkProtocol.h"
 #include "RecordText.h"
+#include "EncodeChannelKind.h"
 #include "SimEncodeRecord.h"
 #include "TulmoClient.h"
 
@@ -38,7 +39,8 @@ enum LogType { SystemLog = 1, ConfigLog = 2, AlarmLog = 4, UserLog = 6 };
 // Device-wide records, whatever channel a request names.
 bool isDeviceWide(int type)
 {
-    return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42;
+    return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
+        || type == 40 || type == 67 || type == 68 || type == 69;
 }
 
 QString recordKey(int type, int channel)
@@ -92,7 +94,6 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     const int channels = m_options.identity.channels;
     for (int c = 0; c < channels; ++c)
         m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
-    m_encode = QVector<SDK_CONFIG_ENCODE>(channels, SimEncodeRecord::defaultElement());
     m_ptz = QVector<CSimPtz>(channels);
     loadState();
     connect(&m_server, &QTcpServer::newConnection, this, &CSimDevice::onNewConnection);
@@ -132,14 +133,9 @@ int CSimDevice::sessionCount() const
     return count;
 }
 
-bool CSimDevice::checkProof(const QByteArray &user, const QByteArray &nonce, const QByteArray &clientNonce,
-                            const QByteArray &proof) const
+QByteArray CSimDevice::loginKey(const QByteArray &user) const
 {
-    if (user != m_options.user)
-        return false;
-    const QByteArray expected =
-        tlink::loginProof(tlink::passwordKey(m_options.user, m_options.password), nonce, clientNonce, user);
-    return tlink::sameDigest(expected, proof);
+    return user == m_options.user ? tlink::passwordKey(m_options.user, m_options.password) : QByteArray();
 }
 
 void CSimDevice::writeFacts(CPayloadWriter &out) const
@@ -298,12 +294,13 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const int channel = in.i32();
         in.i32();
         const QByteArray format = in.bytes(int(sizeof(SDK_VIDEO_FORMAT)));
-        if (!in.ok() || format.size() != int(sizeof(SDK_VIDEO_FORMAT)) || !validChannel(channel, false))
+        // The device itself (-1) answers for its first channel.
+        if (!in.ok() || format.size() != int(sizeof(SDK_VIDEO_FORMAT)) || !validChannel(channel, true))
             return Tulmo_Err_InvalidParam;
         SDK_VIDEO_FORMAT video;
         std::memcpy(&video, format.constData(), sizeof(video));
         int current = 0;
-        for (int value : simrecords::bitRates(video, 0, &current))
+        for (int value : simrecords::bitRates(video, encodeStandard(qMax(channel, 0)), &current))
             out.i32(value);
         out.i32(current);
         return Tulmo_Success;
@@ -537,6 +534,19 @@ int CSimDevice::media(CSimConnection *from, quint16 command, CPayloadReader &in,
     }
 }
 
+// The standard a channel encodes in: the device's, or a digital channel's own on a device without
+// local channels.
+int CSimDevice::encodeStandard(int channel)
+{
+    QByteArray served;
+    if (getConfig(41, channel, -1, &served) <= 0 || served.size() != int(sizeof(ENCODE_CONFIG_INFO)))
+        return 0;
+    const auto *record = reinterpret_cast<const ENCODE_CONFIG_INFO *>(served.constData());
+    if (record->analogChannels > 0 || !tarvik::encode::isEncodeSlot(channel))
+        return record->videoStandard;
+    return record->remoteAbilities[channel].videoStandard;
+}
+
 bool CSimDevice::validChannel(int channel, bool deviceWide) const
 {
     return (deviceWide && channel == -1) || (channel >= 0 && channel < m_options.identity.channels);
@@ -554,13 +564,38 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         return Tulmo_Err_InvalidParam;
     if (!(entry->directions & Tulmo_Config_Get))
         return Tulmo_Err_NotSupported;
+    // A channel's record and snapshot settings: the whole device reads as its first channel.
+    if (channel == -1 && (type == 37 || type == 38))
+        channel = 0;
+    if (type == 252 && channel >= Tulmo_SnapScheduleChannels)
+        return Tulmo_Err_InvalidParam;
+    // The timed snapshots of every channel are one record of the device.
+    const int keptChannel = type == 252 ? -1 : channel;
     // A kept record is served as it was kept; profile values go over built-in records only.
-    const QByteArray kept = type == 12 ? storedRecord(2, -1) : storedRecord(type, channel);
+    const QByteArray kept = type == 12 ? storedRecord(2, -1) : storedRecord(type, keptChannel);
     if (kept.size() == Tulmo_ConfigRecordSize(type, extra)) {
         *record = kept;
     } else {
-        *record = builtRecord(type, extra);
-        m_options.profile.apply(type, isDeviceWide(type) ? -1 : channel, record);
+        *record = builtRecord(type, channel, extra);
+        m_options.profile.apply(type, isDeviceWide(type) ? -1 : keptChannel, record);
+        // A saved encode record comes back whole, under what the device decides itself.
+        if ((type == 41 || type == 43) && m_savedEncode.size() == record->size()) {
+            QByteArray saved = m_savedEncode;
+            SimEncodeRecord::keepDeviceFields(*reinterpret_cast<const ENCODE_CONFIG_INFO *>(record->constData()),
+                                              reinterpret_cast<ENCODE_CONFIG_INFO *>(saved.data()));
+            *record = saved;
+        }
+    }
+    // Only the asked channel's timed snapshots travel, and the Breviary part where the device has it.
+    if (type == 252) {
+        auto *schedule = reinterpret_cast<SNAPSCHDULE_CONFIG *>(record->data());
+        const int asked = qMax(channel, 0);
+        for (int c = 0; c < Tulmo_SnapScheduleChannels; ++c) {
+            if (c != asked)
+                std::memset(&schedule->schedules[c], 0, sizeof(SNAP_SCHEDULE_CHANNEL));
+        }
+        if (!hasAbility(Tulmo_Ability_Breviary))
+            std::memset(schedule->breviary, 0, sizeof(schedule->breviary));
     }
     // What the device fills on every answer.
     if (type == 39) {
@@ -585,7 +620,7 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
     return Tulmo_Success;
 }
 
-QByteArray CSimDevice::builtRecord(int type, int extra)
+QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
 {
     const CSimIdentity &id = m_options.identity;
     switch (type) {
@@ -606,9 +641,15 @@ QByteArray CSimDevice::builtRecord(int type, int extra)
         return bytesOf(simrecords::disks());
     case 39:
         return bytesOf(simrecords::general(id));
+    case 37:
+        return bytesOf(simrecords::recordSettings(channel));
+    case 38:
+        return bytesOf(simrecords::snapshot(channel));
+    case 252:
+        return simrecords::snapSchedule();
     case 41:
     case 43:
-        return simrecords::encode(id, m_encode);
+        return simrecords::encode(id);
     case 42: {
         QByteArray mode(Tulmo_OutputModeSize, '\0');
         std::memcpy(mode.data() + Tulmo_OutputModeDigitalCount, &id.digitalChannels, 4);
@@ -616,6 +657,27 @@ QByteArray CSimDevice::builtRecord(int type, int extra)
     }
     case 44:
         return bytesOf(simrecords::ptz(id));
+    case 40:
+        return bytesOf(simrecords::resumeDefault(id));
+    case 67:
+        return bytesOf(simrecords::uart(id));
+    case 68:
+        return bytesOf(simrecords::maintenance());
+    case 69: {
+        // The export: the records as the device serves them now, with its version text.
+        QByteArray general, network, version;
+        getConfig(39, -1, -1, &general);
+        getConfig(2, -1, -1, &network);
+        getConfig(1, -1, -1, &version);
+        const QByteArray data = simrecords::configExport(general, network);
+        DEVICEIMPORTANDEXPORT_CONFIG transfer;
+        std::memset(&transfer, 0, sizeof(transfer));
+        transfer.dataLength = static_cast<unsigned long>(data.size());
+        std::memcpy(transfer.version, reinterpret_cast<const SYSTEM_VIRSION_INFO *>(version.constData())->version,
+                    sizeof(transfer.version));
+        std::memcpy(transfer.data, data.constData(), size_t(data.size()));
+        return bytesOf(transfer);
+    }
     default:
         return QByteArray(Tulmo_ConfigRecordSize(type, extra), '\0');
     }
@@ -632,6 +694,12 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     case 12:
         saveRecord(2, -1, record);
         return Tulmo_Success;
+    case 37:
+    case 38:
+        saveChannelSchedule(type, channel, record);
+        return Tulmo_Success;
+    case 252:
+        return saveSnapSchedule(channel, record);
     case 36: {
         STORAGEDEVICEINFO_CONFIG disks = recordOf(storedRecord(36, -1), simrecords::disks());
         const Tulmo_DiskControl control = reinterpret_cast<const STORAGEDEVICEINFO_CONFIG *>(record.constData())->control;
@@ -670,7 +738,9 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
             return Tulmo_Err_InvalidParam;
         }
         saveRecord(36, -1, bytesOf(disks));
-        return Tulmo_Success;
+        // A recorder restarts after it formats or repartitions a disk.
+        const bool restart = control.operation == Tulmo_Disk_Format || control.operation == Tulmo_Disk_Partition;
+        return restart ? Tulmo_SuccessAfterReboot : Tulmo_Success;
     }
     case 39: {
         const auto *general = reinterpret_cast<const GENERAL_CONFIG_INFO *>(record.constData());
@@ -683,18 +753,20 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     }
     case 41:
     case 43: {
-        const auto *encode = reinterpret_cast<const ENCODE_CONFIG_INFO *>(record.constData());
-        const int analog = m_options.identity.analogChannels();
-        for (int c = 0; c < m_encode.size(); ++c) {
-            if (c < analog && c < 64)
-                m_encode[c] = encode->local[c];
-            else if (c >= analog && c - analog < 64)
-                m_encode[c] = encode->remoteEncode[c - analog][0];
-        }
-        saveState();
+        // One record for the whole device: every channel's settings as sent, the device's own
+        // abilities, counts and offered lists as they were.
+        QByteArray served;
+        getConfig(type, channel, -1, &served);
+        QByteArray kept = record;
+        SimEncodeRecord::keepDeviceFields(*reinterpret_cast<const ENCODE_CONFIG_INFO *>(served.constData()),
+                                          reinterpret_cast<ENCODE_CONFIG_INFO *>(kept.data()));
         // A record a test kept follows its saves.
-        if (m_records.contains(recordKey(type, channel)))
-            saveRecord(type, channel, record);
+        if (m_records.contains(recordKey(type, channel))) {
+            saveRecord(type, channel, kept);
+        } else {
+            m_savedEncode = kept;
+            saveState();
+        }
         return Tulmo_Success;
     }
     case 42: {
@@ -708,6 +780,23 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         m_names = names;
         saveRecord(42, -1, record);
         return Tulmo_Success;
+    }
+    case 40:
+        // A restore is done, not kept: the device serves its built-in records again.
+        restoreDefaults(*reinterpret_cast<const RESUME_DEFAULT_INFO *>(record.constData()));
+        return Tulmo_Success;
+    case 69: {
+        // An import takes back only what this device exported, and takes effect after a restart.
+        qint64 length = 0;
+        std::memcpy(&length, record.constData() + offsetof(DEVICEIMPORTANDEXPORT_CONFIG, dataLength), sizeof(length));
+        QByteArray general, network;
+        if (length < 0 || length > Tulmo_ExportDataSize
+            || !simrecords::configImport(record.mid(offsetof(DEVICEIMPORTANDEXPORT_CONFIG, data), int(length)),
+                                         &general, &network))
+            return Tulmo_Err_InvalidParam;
+        saveRecord(39, -1, general);
+        saveRecord(2, -1, network);
+        return Tulmo_SuccessAfterReboot;
     }
     case 343:
         std::memcpy(&m_alarmOutput, record.constData() + 12, 4);
@@ -929,6 +1018,58 @@ QString CSimDevice::statePath(const QString &name) const
     return QStringLiteral("%1/device-%2/%3").arg(m_options.stateDir).arg(m_options.identity.index).arg(name);
 }
 
+void CSimDevice::saveChannelSchedule(int type, int channel, const QByteArray &record)
+{
+    // Of the record settings the device keeps its ability and state bytes; the storage switches
+    // are the device's, whichever channel a save names.
+    constexpr int settingsFrom = offsetof(RECORDSETTING_CONFIG, channelSettings);
+    constexpr int settingsSize = sizeof(RECORDSETTING_CONFIG::channelSettings);
+    constexpr int switchesFrom = offsetof(RECORDSETTING_CONFIG, storageSwitches);
+    constexpr int switchesSize = sizeof(RECORDSETTING_CONFIG::storageSwitches);
+    for (int c = 0; c < m_options.identity.channels; ++c) {
+        const bool named = channel == -1 || channel == c;
+        if (!named && type != 37)
+            continue;
+        QByteArray mine;
+        getConfig(type, c, -1, &mine);
+        if (type == 38) {
+            mine = record;
+        } else {
+            if (named)
+                mine.replace(settingsFrom, settingsSize, record.mid(settingsFrom, settingsSize));
+            mine.replace(switchesFrom, switchesSize, record.mid(switchesFrom, switchesSize));
+        }
+        saveRecord(type, c, mine);
+    }
+}
+
+int CSimDevice::saveSnapSchedule(int channel, const QByteArray &record)
+{
+    if (channel >= Tulmo_SnapScheduleChannels)
+        return Tulmo_Err_InvalidParam;
+    QByteArray stored = storedRecord(252, -1);
+    if (stored.size() != record.size()) {
+        stored = builtRecord(252, -1, -1);
+        m_options.profile.apply(252, -1, &stored);
+    }
+    constexpr int element = sizeof(SNAP_SCHEDULE_CHANNEL);
+    const int last = channel == -1 ? qMin(m_options.identity.channels, int(Tulmo_SnapScheduleChannels)) - 1 : channel;
+    for (int c = qMax(channel, 0); c <= last; ++c)
+        stored.replace(c * element, element, record.mid(c * element, element));
+    if (hasAbility(Tulmo_Ability_Breviary)) {
+        constexpr int breviary = offsetof(SNAPSCHDULE_CONFIG, breviary);
+        stored.replace(breviary, sizeof(SNAP_BREVIARY), record.mid(breviary, sizeof(SNAP_BREVIARY)));
+    }
+    saveRecord(252, -1, stored);
+    return Tulmo_Success;
+}
+
+bool CSimDevice::hasAbility(int byte)
+{
+    QByteArray ability;
+    return getConfig(0, -1, -1, &ability) == Tulmo_Success && byte < ability.size() && (ability[byte] & 1);
+}
+
 QByteArray CSimDevice::storedRecord(int type, int channel) const
 {
     return m_records.value(recordKey(type, channel));
@@ -944,6 +1085,28 @@ void CSimDevice::saveRecord(int type, int channel, const QByteArray &record)
     QFile file(statePath(QStringLiteral("records/%1.bin").arg(key)));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(record) != record.size())
         qWarning("devsim: cannot keep record %s", qPrintable(key));
+}
+
+void CSimDevice::forgetRecords(int type)
+{
+    const QString prefix = QStringLiteral("%1_").arg(type);
+    for (const QString &key : m_records.keys()) {
+        if (!key.startsWith(prefix))
+            continue;
+        m_records.remove(key);
+        if (!m_options.stateDir.isEmpty())
+            QFile::remove(statePath(QStringLiteral("records/%1.bin").arg(key)));
+    }
+}
+
+void CSimDevice::restoreDefaults(const RESUME_DEFAULT_INFO &groups)
+{
+    if (groups.general & 1)
+        forgetRecords(39);
+    if (groups.record & 1)
+        forgetRecords(37);
+    if (groups.netCommon & 1)
+        forgetRecords(2);
 }
 
 void CSimDevice::loadState()
@@ -983,8 +1146,8 @@ void CSimDevice::loadState()
     QFile encode(statePath(QStringLiteral("encode.bin")));
     if (encode.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = encode.readAll();
-        for (int c = 0; c < m_encode.size() && (c + 1) * int(sizeof(SDK_CONFIG_ENCODE)) <= bytes.size(); ++c)
-            std::memcpy(&m_encode[c], bytes.constData() + c * sizeof(SDK_CONFIG_ENCODE), sizeof(SDK_CONFIG_ENCODE));
+        if (bytes.size() == int(sizeof(ENCODE_CONFIG_INFO)))
+            m_savedEncode = bytes;
     }
     QFile log(statePath(QStringLiteral("log.bin")));
     if (log.open(QIODevice::ReadOnly)) {
@@ -1023,10 +1186,10 @@ void CSimDevice::saveState() const
         }
         ini.setValue(base + QStringLiteral("Tours"), tours.join(QLatin1Char(';')));
     }
-    QFile encode(statePath(QStringLiteral("encode.bin")));
-    if (encode.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        for (const SDK_CONFIG_ENCODE &e : m_encode)
-            encode.write(bytesOf(e));
+    if (!m_savedEncode.isEmpty()) {
+        QFile encode(statePath(QStringLiteral("encode.bin")));
+        if (encode.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            encode.write(m_savedEncode);
     }
     QFile log(statePath(QStringLiteral("log.bin")));
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -58,9 +58,8 @@ public:
     int connectionCount() const { return m_connections.size(); }
     int sessionCount() const;
 
-    // Login: the challenge's key and the proof check.
-    bool checkProof(const QByteArray &user, const QByteArray &nonce, const QByteArray &clientNonce,
-                    const QByteArray &proof) const;
+    // Login: the key a user's proof is checked with; empty for no such account.
+    QByteArray loginKey(const QByteArray &user) const;
     void writeFacts(CPayloadWriter &out) const;
     void addLog(int type, const QByteArray &user, const QByteArray &text);
 
@@ -91,8 +90,13 @@ public:
 
 private:
     int getConfig(int type, int channel, int extra, QByteArray *record);
-    QByteArray builtRecord(int type, int extra);
+    QByteArray builtRecord(int type, int channel, int extra);
     int setConfig(int type, int channel, const QByteArray &record);
+    // The record and snapshot schedules: what a save of a channel, or of -1 for every channel,
+    // changes on the device.
+    void saveChannelSchedule(int type, int channel, const QByteArray &record);
+    int saveSnapSchedule(int channel, const QByteArray &record);
+    bool hasAbility(int byte);
     int ptz(int channel, int command, int speed, int param);
     int logQuery(CPayloadReader &in, CPayloadWriter &out);
     int media(CSimConnection *from, quint16 command, CPayloadReader &in, CPayloadWriter &out);
@@ -101,11 +105,15 @@ private:
     void onDatagram();
 
     bool validChannel(int channel, bool deviceWide) const;
+    int encodeStandard(int channel);
     QString statePath(const QString &name) const;
     void loadState();
     void saveState() const;
     void saveRecord(int type, int channel, const QByteArray &record);
     QByteArray storedRecord(int type, int channel) const;
+    // Every kept record of a type, of every channel: the built-in one is served again.
+    void forgetRecords(int type);
+    void restoreDefaults(const RESUME_DEFAULT_INFO &groups);
     QDateTime deviceClock() const;
 
     Options m_options;
@@ -122,7 +130,7 @@ private:
     // Kept state
     QHash<QString, QByteArray> m_records;          // "type_channel" -> record
     QVector<QByteArray> m_names;                   // per channel
-    QVector<SDK_CONFIG_ENCODE> m_encode;           // per channel
+    QByteArray m_savedEncode;                       // the whole encode record as last saved
     QVector<CSimPtz> m_ptz;                        // per channel
     QList<QByteArray> m_log;                       // Tulmo_LogInfo rows, oldest first
     qint64 m_clockOffset = 0;                      // seconds the device clock runs ahead

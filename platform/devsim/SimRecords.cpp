@@ -13,6 +13,7 @@ using tulmo::putText;
 namespace {
 
 constexpr int CodecH265 = 8;
+const QByteArray ConfigExportMark = "TVRKCFG1";
 
 } // namespace
 
@@ -75,6 +76,14 @@ SYSTEM_VIRSION_INFO version(const CSimIdentity &id, int runSeconds)
     putText(record.natCode, "0x0");
     putText(record.cloudId, id.serial);
     putText(record.cloudCheck, "1");
+    // A camera reached by its UUID also reports its model, second version and the UUID itself.
+    if (id.deviceType == 2) {
+        record.uuidBuild = 1;
+        putText(record.model, "IPC-TV50");
+        record.version2 = 0x02010305;
+        record.uuidPresent = 1;
+        putText(record.uuid, id.serial);
+    }
     return record;
 }
 
@@ -106,7 +115,7 @@ STORAGEDEVICEINFO_CONFIG disks()
     std::memset(&record, 0, sizeof(record));
     record.snapSupported = 1;
     record.diskOperationsSupported = 1;
-    record.diskCount = 1;
+    record.diskCount = 2;
     Tulmo_DiskEntry &disk = record.disks[0];
     disk.partitionCount = 2;
     const Tulmo_TimeEntry from{2024, 1, 1, 0, 0, 0, 0, 0};
@@ -115,7 +124,52 @@ STORAGEDEVICEINFO_CONFIG disks()
                              now.time().minute(), now.time().second(), 0};
     disk.partitions[0] = {0, 0, 900000, 450000, 0, 0, from, to, {}};
     disk.partitions[1] = {4, 0, 53869, 53000, 0, 0, from, to, {}};
+    // A second disk in the third bay, its archive partition kept read-only.
+    Tulmo_DiskEntry &archive = record.disks[1];
+    archive.number = 2;
+    archive.partitionCount = 2;
+    const Tulmo_TimeEntry archivedFrom{2023, 6, 1, 0, 8, 0, 0, 0};
+    const Tulmo_TimeEntry archivedTo{2023, 12, 31, 0, 23, 59, 59, 0};
+    archive.partitions[0] = {0, 0, 1430000, 1430000, 0, 0, {}, {}, {}};
+    archive.partitions[1] = {1, 0, 476000, 12000, 0, 0, archivedFrom, archivedTo, {}};
     return record;
+}
+
+Tulmo_MaintenanceRecord maintenance()
+{
+    Tulmo_MaintenanceRecord record;
+    std::memset(&record, 0, sizeof(record));
+    record.autoMaintain.cloudUpgradeSupported = 1;
+    const Tulmo_AutoMaintain everyDayAtTwo{1, 2, 0};
+    std::memcpy(record.autoMaintain.maintain, &everyDayAtTwo, sizeof everyDayAtTwo);
+    record.autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeOffered] = 1;
+    putText(record.upgrade.hardware, "TVRK-R4-HW2");
+    // The firmware's build date, as the version record has it.
+    record.upgrade.buildYear = 2024;
+    record.upgrade.buildMonth = 3;
+    record.upgrade.buildDay = 15;
+    record.upgrade.queryResult = 1;
+    record.upgrade.onlineUpgradeSupported = 1;
+    record.upgrade.firmwareOffered = 1;
+    putText(record.upgrade.firmwareName, "TVRK_NVR_V1.2.3.T240601");
+    putText(record.upgrade.firmwareDate, "2024-06-01");
+    return record;
+}
+
+QByteArray configExport(const QByteArray &general, const QByteArray &network)
+{
+    return ConfigExportMark + general + network;
+}
+
+bool configImport(const QByteArray &data, QByteArray *general, QByteArray *network)
+{
+    const int generalSize = int(sizeof(GENERAL_CONFIG_INFO));
+    const int networkSize = int(sizeof(NET_CONFIG_INFO));
+    if (data.size() != ConfigExportMark.size() + generalSize + networkSize || !data.startsWith(ConfigExportMark))
+        return false;
+    *general = data.mid(ConfigExportMark.size(), generalSize);
+    *network = data.mid(ConfigExportMark.size() + generalSize, networkSize);
+    return true;
 }
 
 GENERAL_CONFIG_INFO general(const CSimIdentity &)
@@ -169,13 +223,32 @@ PTZ_CONFIG_INFO ptz(const CSimIdentity &id)
     return record;
 }
 
-QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels)
+UART_CONFIG_INFO uart(const CSimIdentity &)
 {
-    SimEncodeRecord spec(id.analogChannels(), id.digitalChannels);
-    for (int c = 0; c < spec.localChannels && c < channels.size(); ++c)
-        spec.local[size_t(c)] = channels[c];
-    for (int d = 0; d < id.digitalChannels && spec.localChannels + d < channels.size(); ++d)
-        spec.digital[{d, 0}] = channels[spec.localChannels + d];
+    UART_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    const char *functions[] = {"None", "GPS", "General", "Transparent"};
+    record.functionCount = 4;
+    for (int i = 0; i < 4; ++i)
+        putText(record.functions[i], functions[i]);
+    putText(record.function, "General");
+    record.baudRate = 115200;
+    record.dataBits = 8;
+    record.stopBits = 1;
+    return record;
+}
+
+RESUME_DEFAULT_INFO resumeDefault(const CSimIdentity &)
+{
+    RESUME_DEFAULT_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.canCommon = record.canCamera = record.canEncode = 1;
+    return record;
+}
+
+QByteArray encode(const CSimIdentity &id)
+{
+    const SimEncodeRecord spec = SimEncodeRecord::forDevice(id.deviceType, id.analogChannels(), id.digitalChannels);
     QByteArray bytes(int(sizeof(ENCODE_CONFIG_INFO)), '\0');
     spec.build(reinterpret_cast<ENCODE_CONFIG_INFO *>(bytes.data()));
     return bytes;
@@ -221,6 +294,104 @@ QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *cu
         }
     }
     return values;
+}
+
+// ---- record, snapshot and timed-snapshot schedules
+
+namespace {
+
+// The device's own words of a time section, the same on every day so that a sheet of equal days
+// stays equal.
+void markSection(tagTulmo_TimeSection &section, int index)
+{
+    section.enable = 0x1000 + index;
+    section.reserved12 = 0x3000 + index;
+    section.reserved24 = 0x6000 + index;
+}
+
+void scheduleWeek(int channel, tagTulmo_WorkSheet &sheet, int (&kinds)[7][6])
+{
+    for (int day = 0; day < 7; ++day) {
+        for (int s = 0; s < 6; ++s) {
+            tagTulmo_TimeSection &section = sheet.sections[day][s];
+            markSection(section, s);
+            kinds[day][s] = 0;
+            if (channel == 0 && s == 0) {
+                section.endHour = 24;
+                kinds[day][s] = Tulmo_Kind_General;
+            } else if (channel == 1 && day >= 1 && day <= 5 && s < 2) {
+                // Mornings and afternoons, with a lunch break.
+                section.startHour = s == 0 ? 8 : 13;
+                section.startMinute = s == 0 ? 30 : 0;
+                section.endHour = s == 0 ? 12 : 17;
+                section.endMinute = s == 0 ? 0 : 30;
+                kinds[day][s] = Tulmo_Kind_Detect;
+            }
+        }
+    }
+}
+
+} // namespace
+
+RECORDSETTING_CONFIG recordSettings(int channel)
+{
+    RECORDSETTING_CONFIG record;
+    std::memset(&record, 0, sizeof(record));
+    record.localAlarmSupported = 1;
+    record.sdSupported = 1;
+    record.usbSupported = 1;
+    record.recordStateRead = 1;
+    record.recordState[0] = 1;
+    tagTulmo_RecordChannel &settings = record.settings;
+    settings.preRecord = 4;
+    settings.recordLength = 60;
+    settings.recordMode = 2;
+    scheduleWeek(channel, settings.workSheet, settings.kinds);
+    record.storage.toSd = 1;
+    return record;
+}
+
+SDK_SnapshotConfig snapshot(int channel)
+{
+    SDK_SnapshotConfig record;
+    std::memset(&record, 0, sizeof(record));
+    record.preSnapCount = 2;
+    record.reserved4 = 0x0404;
+    record.snapMode = 2;
+    scheduleWeek(channel, record.workSheet, record.kinds);
+    return record;
+}
+
+QByteArray snapSchedule()
+{
+    QByteArray bytes(int(sizeof(SNAPSCHDULE_CONFIG)), '\0');
+    auto *record = reinterpret_cast<SNAPSCHDULE_CONFIG *>(bytes.data());
+    for (SNAP_SCHEDULE_CHANNEL &channel : record->schedules)
+        channel.nSnapMode = 2;
+    SNAP_SCHEDULE_CHANNEL &periodic = record->schedules[0];
+    periodic.nSnapMode = 0;
+    periodic.nEmailInterval = 60;
+    periodic.nStorageInterval = 120;
+    SNAP_SCHEDULE_CHANNEL &timed = record->schedules[1];
+    timed.nSnapMode = 1;
+    const struct
+    {
+        int hour, minute, second;
+        bool ftp, email, storage;
+    } points[] = {{18, 30, 0, false, true, true}, {7, 15, 0, true, false, false}, {12, 0, 5, true, true, true}};
+    for (const auto &p : points) {
+        SNAP_TIME_POINT &point = timed.stTimePoint[timed.nPointCount++];
+        point.nHour = p.hour;
+        point.nMinute = p.minute;
+        point.nSecond = p.second;
+        point.bFtp = p.ftp;
+        point.bEmail = p.email;
+        point.bStorage = p.storage;
+    }
+    record->stBreviary.bBreviaryEnable = 1;
+    for (int i = 0; i < 7; ++i)
+        record->stBreviary.reserved1[i] = static_cast<unsigned char>(0xb1 + i);
+    return bytes;
 }
 
 } // namespace simrecords

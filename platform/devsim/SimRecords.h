@@ -1,6 +1,7 @@
 #pragma once
 // The records a simulated recorder serves before anything was saved: realistic ones for the
-// ability, version, network, disk, general, encode and PTZ types, zeros for every other type.
+// ability, version, network, disk, general, encode, PTZ, serial port, factory-default,
+// maintenance and export types, zeros for every other type.
 #include <QByteArray>
 #include <QVector>
 
@@ -31,11 +32,27 @@ SDK_SystemFunction ability(const CSimIdentity &id);
 SYSTEM_VIRSION_INFO version(const CSimIdentity &id, int runSeconds);
 NET_CONFIG_INFO network(const CSimIdentity &id);
 STORAGEDEVICEINFO_CONFIG disks();
+Tulmo_MaintenanceRecord maintenance();
+// A device's whole configuration as it exports it (its general and network records), and the
+// two records of such an export: false for any other data.
+QByteArray configExport(const QByteArray &general, const QByteArray &network);
+bool configImport(const QByteArray &data, QByteArray *general, QByteArray *network);
 GENERAL_CONFIG_INFO general(const CSimIdentity &id);
 PTZ_CONFIG_INFO ptz(const CSimIdentity &id);
-// The whole encode record around the given per-channel settings (analog channels, then digital).
-QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels);
+UART_CONFIG_INFO uart(const CSimIdentity &id);
+RESUME_DEFAULT_INFO resumeDefault(const CSimIdentity &id);
+// The encode record the device starts with, by its kind and channel counts.
+QByteArray encode(const CSimIdentity &id);
 Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &network, int searchType);
+
+// A channel's record settings (type 37) and snapshot settings (type 38): Auto mode; channel 0
+// General all day every day, channel 1 Detect in working hours on weekdays, the others off; the
+// device's own words of every time section carry markers.
+RECORDSETTING_CONFIG recordSettings(int channel);
+SDK_SnapshotConfig snapshot(int channel);
+// The device's timed snapshots (type 252): channel 0 periodic, channel 1 at three times stored
+// out of order, the others off; the Breviary part switched on.
+QByteArray snapSchedule();
 
 // Six bit-rate choices (kbit/s, ascending) for a stream format, and the one to preselect.
 QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *current);

@@ -210,33 +210,222 @@ static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, diskCount) == 4, "STORAGEDEVICE
 static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, disks) == 8, "STORAGEDEVICEINFO_CONFIG");
 static_assert(offsetof(STORAGEDEVICEINFO_CONFIG, control) == 5576, "STORAGEDEVICEINFO_CONFIG");
 
+// Types 68 (its first 96 bytes) and 69: automatic maintenance, and the export and import of
+// the whole configuration. The device blocks travel as they are.
+struct AUTOMAINTAIN_CONFIG {
+    unsigned char cloudUpgradeSupported;   // set once the maintenance block was read
+    unsigned char reserved1[3];
+    unsigned char maintain[12];
+    unsigned char cloudUpgrade[80];
+};
+static_assert(sizeof(AUTOMAINTAIN_CONFIG) == 96, "AUTOMAINTAIN_CONFIG");
+static_assert(offsetof(AUTOMAINTAIN_CONFIG, maintain) == 4, "AUTOMAINTAIN_CONFIG");
+static_assert(offsetof(AUTOMAINTAIN_CONFIG, cloudUpgrade) == 16, "AUTOMAINTAIN_CONFIG");
+
+enum { Tulmo_ExportDataSize = 65536 };
+
+struct DEVICEIMPORTANDEXPORT_CONFIG {
+    unsigned long dataLength;        // 64-bit: the read reports it through this field's address
+    char version[64];                // the device's software version, zero-filled
+    char data[Tulmo_ExportDataSize];
+};
+static_assert(sizeof(DEVICEIMPORTANDEXPORT_CONFIG) == 65608, "DEVICEIMPORTANDEXPORT_CONFIG");
+static_assert(offsetof(DEVICEIMPORTANDEXPORT_CONFIG, version) == 8, "DEVICEIMPORTANDEXPORT_CONFIG");
+static_assert(offsetof(DEVICEIMPORTANDEXPORT_CONFIG, data) == 72, "DEVICEIMPORTANDEXPORT_CONFIG");
+
+// The automatic maintenance in AUTOMAINTAIN_CONFIG::maintain, and the bytes of its cloud-upgrade
+// block the maintenance page reads.
+struct Tulmo_AutoMaintain {
+    int rebootDay;             // 0 never, 1 every day, 2..8 Sunday..Saturday
+    int rebootHour;            // 0..23
+    int deleteDays;            // files older than this are deleted; 0 never
+};
+static_assert(sizeof(Tulmo_AutoMaintain) == sizeof(AUTOMAINTAIN_CONFIG::maintain), "Tulmo_AutoMaintain");
+
+enum {
+    Tulmo_CloudUpgradeOffered = 0,     // in cloudUpgrade: non-zero, the device offers automatic online upgrade
+    Tulmo_CloudUpgradeAuto = 68,       // in cloudUpgrade: automatic online upgrade, 1 on, 0 off
+    Tulmo_OnlineUpgradeSize = 144,     // an online upgrade start: the firmware name and 16 bytes after it
+};
+
+// The rest of type 68: the firmware facts and the online upgrade service's answer.
+struct UPGRADE_CONFIG {
+    char hardware[64];
+    int buildYear;
+    int buildMonth;
+    int buildDay;
+    char reserved76[20];
+    int queryResult;           // 0 or less: the online service could not be asked
+    unsigned char onlineUpgradeSupported;   // bit 0
+    unsigned char reserved101[3];
+    int firmwareOffered;       // above 0: the service offers a firmware
+    char firmwareName[128];    // its version follows the first "_V"
+    char firmwareDate[2752];   // "yyyy-MM-dd", then the rest of the service's answer
+};
+static_assert(sizeof(UPGRADE_CONFIG) == 2988, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, buildYear) == 64, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, queryResult) == 96, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, onlineUpgradeSupported) == 100, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, firmwareOffered) == 104, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, firmwareName) == 108, "UPGRADE_CONFIG");
+static_assert(offsetof(UPGRADE_CONFIG, firmwareDate) == 236, "UPGRADE_CONFIG");
+
+struct Tulmo_MaintenanceRecord {
+    AUTOMAINTAIN_CONFIG autoMaintain;
+    UPGRADE_CONFIG upgrade;
+};
+static_assert(sizeof(Tulmo_MaintenanceRecord) == 3084, "Tulmo_MaintenanceRecord");
+static_assert(offsetof(Tulmo_MaintenanceRecord, upgrade) == 96, "Tulmo_MaintenanceRecord");
+static_assert(offsetof(Tulmo_MaintenanceRecord, upgrade.firmwareName) == 204, "Tulmo_MaintenanceRecord");
+static_assert(offsetof(Tulmo_MaintenanceRecord, upgrade.firmwareDate) == 332, "Tulmo_MaintenanceRecord");
+
 // Types 37, 38 and 252: recording, snapshot and timed-snapshot settings. The device blocks
 // travel as they are; the library fills the ability flags in front of them.
+
+// One time section of a week sheet. End hour 24 with minute 0 is the end of the day.
+struct tagTulmo_TimeSection {
+    int enable;                // word 0: the alarm schedules' switch; the record pages pass it on
+    int startHour;
+    int startMinute;
+    int reserved12;            // word 3
+    int endHour;
+    int endMinute;
+    int reserved24;            // word 6
+};
+static_assert(sizeof(tagTulmo_TimeSection) == 28, "tagTulmo_TimeSection");
+static_assert(offsetof(tagTulmo_TimeSection, endHour) == 16, "tagTulmo_TimeSection");
+
+// Seven days (0 Sunday .. 6 Saturday) of six time sections.
+struct tagTulmo_WorkSheet {
+    tagTulmo_TimeSection sections[7][6];
+};
+static_assert(sizeof(tagTulmo_WorkSheet) == 1176, "tagTulmo_WorkSheet");
+static_assert(offsetof(tagTulmo_WorkSheet, sections[1][0]) == 168, "tagTulmo_WorkSheet");
+
+// The kinds a scheduled section covers, one mask per day and section.
+enum tagTulmo_ScheduleKind {
+    Tulmo_Kind_General = 1,
+    Tulmo_Kind_Alarm = 2,
+    Tulmo_Kind_Detect = 4,
+};
+
+// A channel's record settings, bytes 8 to 1367 of RECORDSETTING_CONFIG.
+struct tagTulmo_RecordChannel {
+    int preRecord;             // seconds
+    unsigned char redundancy;
+    unsigned char reserved5[3];
+    int recordLength;          // minutes
+    int recordMode;            // 0 Close, 1 Manual, 2 Auto
+    tagTulmo_WorkSheet workSheet;
+    int kinds[7][6];           // tagTulmo_ScheduleKind bits
+};
+static_assert(sizeof(tagTulmo_RecordChannel) == 1360, "tagTulmo_RecordChannel");
+
+// Bytes 1368 to 1371 of RECORDSETTING_CONFIG, the device's storage switches.
+struct tagTulmo_RecordStorage {
+    unsigned char reserved0;
+    unsigned char toUsb;
+    unsigned char toSd;
+    unsigned char reserved3;
+};
+
 struct RECORDSETTING_CONFIG {
     unsigned char localAlarmSupported;
     unsigned char sdSupported;
     unsigned char usbSupported;
     unsigned char recordStateRead;        // the device answered the record-state read
     unsigned char recordState[4];         // device-wide, read only
-    unsigned char channelSettings[1360];  // the channel's record settings
-    unsigned char storageSwitches[4];     // device-wide
+    union {
+        unsigned char channelSettings[1360];  // the channel's record settings, as they travel
+        tagTulmo_RecordChannel settings;
+    };
+    union {
+        unsigned char storageSwitches[4];     // device-wide
+        tagTulmo_RecordStorage storage;
+    };
 };
 static_assert(sizeof(RECORDSETTING_CONFIG) == 1372, "RECORDSETTING_CONFIG");
 static_assert(offsetof(RECORDSETTING_CONFIG, recordState) == 4, "RECORDSETTING_CONFIG");
 static_assert(offsetof(RECORDSETTING_CONFIG, channelSettings) == 8, "RECORDSETTING_CONFIG");
 static_assert(offsetof(RECORDSETTING_CONFIG, storageSwitches) == 1368, "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, settings) + offsetof(tagTulmo_RecordChannel, redundancy) == 12,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, settings) + offsetof(tagTulmo_RecordChannel, recordLength) == 16,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, settings) + offsetof(tagTulmo_RecordChannel, recordMode) == 20,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, settings) + offsetof(tagTulmo_RecordChannel, workSheet) == 24,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, settings) + offsetof(tagTulmo_RecordChannel, kinds) == 1200,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, storage) + offsetof(tagTulmo_RecordStorage, toUsb) == 1369,
+              "RECORDSETTING_CONFIG");
+static_assert(offsetof(RECORDSETTING_CONFIG, storage) + offsetof(tagTulmo_RecordStorage, toSd) == 1370,
+              "RECORDSETTING_CONFIG");
 
 struct SDK_SnapshotConfig {
-    unsigned char data[1356];
+    int preSnapCount;
+    int reserved4;
+    int snapMode;              // 0 Close, 1 Manual, 2 Auto
+    tagTulmo_WorkSheet workSheet;
+    int kinds[7][6];           // tagTulmo_ScheduleKind bits
 };
 static_assert(sizeof(SDK_SnapshotConfig) == 1356, "SDK_SnapshotConfig");
+static_assert(offsetof(SDK_SnapshotConfig, snapMode) == 8, "SDK_SnapshotConfig");
+static_assert(offsetof(SDK_SnapshotConfig, workSheet) == 12, "SDK_SnapshotConfig");
+static_assert(offsetof(SDK_SnapshotConfig, kinds) == 1188, "SDK_SnapshotConfig");
+
+struct SNAP_TIME_POINT {
+    int reserved0[4];
+    int nHour;
+    int nMinute;
+    int nSecond;
+    int reserved28;
+    unsigned char bFtp;
+    unsigned char bEmail;
+    unsigned char bStorage;
+    unsigned char reserved35;
+};
+static_assert(sizeof(SNAP_TIME_POINT) == 36, "SNAP_TIME_POINT");
+static_assert(offsetof(SNAP_TIME_POINT, nHour) == 16, "SNAP_TIME_POINT");
+static_assert(offsetof(SNAP_TIME_POINT, bFtp) == 32, "SNAP_TIME_POINT");
+
+enum { Tulmo_MaxSnapPoints = 256, Tulmo_SnapScheduleChannels = 64 };
+
+struct SNAP_SCHEDULE_CHANNEL {
+    int nSnapMode;             // 0 periodic, 1 at the listed times, 2 off
+    int nPointCount;           // 0 .. 256
+    int nFtpInterval;          // periods in seconds, 0 = not used
+    int nEmailInterval;
+    int nStorageInterval;
+    SNAP_TIME_POINT stTimePoint[Tulmo_MaxSnapPoints];
+};
+static_assert(sizeof(SNAP_SCHEDULE_CHANNEL) == 9236, "SNAP_SCHEDULE_CHANNEL");
+static_assert(offsetof(SNAP_SCHEDULE_CHANNEL, nStorageInterval) == 16, "SNAP_SCHEDULE_CHANNEL");
+static_assert(offsetof(SNAP_SCHEDULE_CHANNEL, stTimePoint) == 20, "SNAP_SCHEDULE_CHANNEL");
+
+// The ability byte that says the device has the Breviary part.
+enum { Tulmo_Ability_Breviary = 178 };
+
+struct SNAP_BREVIARY {
+    unsigned char bBreviaryEnable;
+    unsigned char reserved1[7];
+};
+static_assert(sizeof(SNAP_BREVIARY) == 8, "SNAP_BREVIARY");
 
 struct SNAPSCHDULE_CONFIG {
-    unsigned char channels[64][9236];
-    unsigned char breviary[8];
+    union {
+        unsigned char channels[Tulmo_SnapScheduleChannels][9236];   // as they travel
+        SNAP_SCHEDULE_CHANNEL schedules[Tulmo_SnapScheduleChannels];
+    };
+    union {
+        unsigned char breviary[8];
+        SNAP_BREVIARY stBreviary;
+    };
 };
 static_assert(sizeof(SNAPSCHDULE_CONFIG) == 591112, "SNAPSCHDULE_CONFIG");
 static_assert(offsetof(SNAPSCHDULE_CONFIG, breviary) == 591104, "SNAPSCHDULE_CONFIG");
+
 
 // Types 46 to 51 and 72 to 76, 302, 344: alarm and detection settings. The flags and counts in
 // front of each device block say what the device can do; the blocks travel as they are.
@@ -576,6 +765,34 @@ static_assert(offsetof(Tulmo_RemoteEncodeAbility, channelCount) == 4, "Tulmo_Rem
 static_assert(offsetof(Tulmo_RemoteEncodeAbility, videoStandard) == 12, "Tulmo_RemoteEncodeAbility");
 static_assert(offsetof(Tulmo_RemoteEncodeAbility, ability) == 16, "Tulmo_RemoteEncodeAbility");
 
+// The remote-preview (multi-channel) stream of the whole device and what the device allows for it.
+struct SDK_MultiChannelEncode {
+    int codec;                 // 0..8
+    int resolution;            // 0..31
+    int reserved8;
+    int quality;               // 1 worst .. 6 best
+    int frameRate;
+    int bitRate;               // kbit/s
+    int gop;
+    unsigned char enable;      // bit 0: the stream is on
+    unsigned char reserved29[3];
+};
+static_assert(sizeof(SDK_MultiChannelEncode) == 32, "SDK_MultiChannelEncode");
+static_assert(offsetof(SDK_MultiChannelEncode, gop) == 24, "SDK_MultiChannelEncode");
+static_assert(offsetof(SDK_MultiChannelEncode, enable) == 28, "SDK_MultiChannelEncode");
+
+struct SDK_MultiChannelEncodeAbility {
+    unsigned int codecMask;        // bit n: codec n
+    int reserved4;
+    unsigned int pixelBudget;      // picture pixels times frames per second
+    int reserved12;
+    unsigned int resolutionMask;   // bit n: resolution number n
+    char reserved20[12];
+};
+static_assert(sizeof(SDK_MultiChannelEncodeAbility) == 32, "SDK_MultiChannelEncodeAbility");
+static_assert(offsetof(SDK_MultiChannelEncodeAbility, pixelBudget) == 8, "SDK_MultiChannelEncodeAbility");
+static_assert(offsetof(SDK_MultiChannelEncodeAbility, resolutionMask) == 16, "SDK_MultiChannelEncodeAbility");
+
 struct ENCODE_CONFIG_INFO {
     unsigned char digitEncode;
     unsigned char fullEncode;
@@ -618,8 +835,8 @@ struct ENCODE_CONFIG_INFO {
     char smartEncode[64];
     char smartEncodeV2[64 * 12];
     char command326[16];
-    char command341[32];
-    char command342[32];
+    SDK_MultiChannelEncode multiChannelEncode;
+    SDK_MultiChannelEncodeAbility multiChannelEncodeAbility;
     int mainResolutions[32];             // 1: allowed for the main stream
     int extraResolutions[32];
     int mainCodecs[9];
@@ -654,7 +871,13 @@ static_assert(offsetof(ENCODE_CONFIG_INFO, encoderKind) == 3915888, "ENCODE_CONF
 static_assert(offsetof(ENCODE_CONFIG_INFO, smartEncode) == 3915912, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, smartEncodeV2) == 3915976, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, command326) == 3916744, "ENCODE_CONFIG_INFO");
-static_assert(offsetof(ENCODE_CONFIG_INFO, command341) == 3916760, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, multiChannelEncode) == 3916760, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, multiChannelEncodeAbility) == 3916792, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, doubleStream) == 7, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, lowBitrate) == 8, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, fisheyeBitrate) == 9, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, multiChannel) == 15, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, digitalChannels) == 20, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, mainResolutions) == 3916824, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, extraResolutions) == 3916952, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, mainCodecs) == 3917080, "ENCODE_CONFIG_INFO");
@@ -715,6 +938,51 @@ static_assert(offsetof(PTZ_CONFIG_INFO, rs485Lines) == 10128, "PTZ_CONFIG_INFO")
 static_assert(offsetof(PTZ_CONFIG_INFO, rs485ProtocolCount) == 13968, "PTZ_CONFIG_INFO");
 static_assert(offsetof(PTZ_CONFIG_INFO, rs485Protocols) == 13972, "PTZ_CONFIG_INFO");
 
+// Type 67: the serial port's function and line settings.
+struct UART_CONFIG_INFO {
+    char function[32];         // may fill the cell without a terminator
+    int reserved32;
+    int dataBits;              // 5..8
+    int stopBits;              // 1 or 2
+    int parity;                // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    int baudRate;
+    char reserved52[52];
+    int functionCount;         // at most 100
+    char functions[100][32];
+};
+static_assert(sizeof(UART_CONFIG_INFO) == 3308, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, dataBits) == 36, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, stopBits) == 40, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, parity) == 44, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, baudRate) == 48, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, functionCount) == 104, "UART_CONFIG_INFO");
+static_assert(offsetof(UART_CONFIG_INFO, functions) == 108, "UART_CONFIG_INFO");
+
+// Type 40: the groups a device can put back to factory values (bytes 0..2, read only) and the
+// groups to restore (bytes 3..12); one flag per byte, bit 0.
+struct RESUME_DEFAULT_INFO {
+    unsigned char canCommon;
+    unsigned char canCamera;
+    unsigned char canEncode;
+    unsigned char general;
+    unsigned char encode;
+    unsigned char record;
+    unsigned char netService;
+    unsigned char netCommon;
+    unsigned char alarm;
+    unsigned char common;
+    unsigned char userManager;
+    unsigned char display;
+    unsigned char camera;
+    unsigned char reserved13;
+};
+static_assert(sizeof(RESUME_DEFAULT_INFO) == 14, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, general) == 3, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, record) == 5, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, netCommon) == 7, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, common) == 9, "RESUME_DEFAULT_INFO");
+static_assert(offsetof(RESUME_DEFAULT_INFO, camera) == 12, "RESUME_DEFAULT_INFO");
+
 // Type 42 carries the channel names; only that block is named here.
 enum {
     Tulmo_OutputModeSize = 1413520,
@@ -722,6 +990,55 @@ enum {
     Tulmo_OutputModeDigitalCount = 12,
     Tulmo_OutputModeChannelNames = 23064,  // 64 names of 64 bytes
 };
+
+// Inside type 42: the channel names and the on-screen text lines. A text slot holds at most 63
+// bytes and its terminator; the bytes after the terminator mean nothing but travel as they are.
+struct tagTulmo_ChannelNameConfigAll {
+    char names[64][64];        // channel i + 1 in names[i]
+};
+static_assert(sizeof(tagTulmo_ChannelNameConfigAll) == 4096, "tagTulmo_ChannelNameConfigAll");
+
+// The position record of every overlay mask and title; an OSD element starts with one.
+struct OverlayItem {
+    int reserved0;
+    int reserved4;
+    int left;                  // 0..8192 of the picture width
+    int top;                   // 0..8192 of the picture height
+    int right;
+    int bottom;
+    unsigned char display;     // first display flag
+    unsigned char enable;      // bit 0
+    unsigned char reserved26[2];
+};
+static_assert(sizeof(OverlayItem) == 28, "OverlayItem");
+static_assert(offsetof(OverlayItem, left) == 8, "OverlayItem");
+static_assert(offsetof(OverlayItem, top) == 12, "OverlayItem");
+static_assert(offsetof(OverlayItem, right) == 16, "OverlayItem");
+static_assert(offsetof(OverlayItem, bottom) == 20, "OverlayItem");
+static_assert(offsetof(OverlayItem, display) == 24, "OverlayItem");
+static_assert(offsetof(OverlayItem, enable) == 25, "OverlayItem");
+
+// One channel's OSD block: its position (right and bottom unused), its two display flags and
+// four text lines.
+struct Tulmo_OSDInfoConfig {
+    OverlayItem position;
+    char lines[4][64];
+    char reserved284[512];
+};
+static_assert(sizeof(Tulmo_OSDInfoConfig) == 796, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.left) == 8, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.top) == 12, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.display) == 24, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.enable) == 25, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, lines) == 28, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, reserved284) == 284, "Tulmo_OSDInfoConfig");
+
+struct tagTulmo_OSDInfoConfigAll {
+    Tulmo_OSDInfoConfig channels[64];
+    char reserved50944[4];
+};
+static_assert(sizeof(tagTulmo_OSDInfoConfigAll) == 50948, "tagTulmo_OSDInfoConfigAll");
+static_assert(offsetof(tagTulmo_OSDInfoConfigAll, reserved50944) == 50944, "tagTulmo_OSDInfoConfigAll");
 
 // The selector of a protocol search for remote devices: type 65's extra value, and the command
 // number of the device library's search.
@@ -731,3 +1048,176 @@ enum SearchDeviceProtocol {
     SearchDeviceProtocol_MAC = 65535,
     SearchDeviceProtocol_All = 65536,
 };
+
+// Types 42, 45, 63 to 66, 71 and 22 as the device configuration library fills them: display,
+// camera parameters, digital channels, remote searches, channel mode and the Wi-Fi scan. Device
+// blocks inside them travel as they are.
+
+// One remote channel a digital channel may pull from (command 79).
+struct Tulmo_RemoteChannel {
+    char reserved0[260];
+    int deviceKind;            // 0: a camera that camera parameters reach
+    char reserved264[340];
+};
+static_assert(sizeof(Tulmo_RemoteChannel) == 604, "Tulmo_RemoteChannel");
+static_assert(offsetof(Tulmo_RemoteChannel, deviceKind) == 260, "Tulmo_RemoteChannel");
+
+// Command 79: one digital channel, 64 of them side by side.
+struct SDK_NetDigitChnConfig {
+    int reserved0;
+    int mode;                  // 0: one remote channel, which camera parameters may reach
+    int reserved8;
+    int currentRemote;         // 1-based position in remotes
+    int reserved16;
+    Tulmo_RemoteChannel remotes[32];
+    char reserved19348[8];
+};
+static_assert(sizeof(SDK_NetDigitChnConfig) == 19356, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, mode) == 4, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, currentRemote) == 12, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, remotes) == 20, "SDK_NetDigitChnConfig");
+
+// Command 31: the names of the 64 channels.
+struct SDK_ChannelNameConfigAll {
+    char names[64][64];
+};
+static_assert(sizeof(SDK_ChannelNameConfigAll) == 4096, "SDK_ChannelNameConfigAll");
+
+struct OUTPUT_MODE_CONFIG_INFO {
+    unsigned char carSupported;        // also: the save writes the vehicle record
+    unsigned char osdInfoSupported;
+    unsigned char hddRecordSupported;
+    unsigned char digitalNamesEditable;
+    unsigned char carPlateSupported;
+    unsigned char outputRead;          // commands 128 and 127 were read; the save writes 127
+    unsigned char ipc;
+    unsigned char reserved7;
+    int analogChannels;
+    int digitalChannels;
+    int pictureChannel;                // the channel the picture below is saved for
+    int reserved20;
+    unsigned char channels[64][360];   // command 30
+    SDK_ChannelNameConfigAll channelNames;
+    unsigned char command82[16];
+    unsigned char command128[324];     // read only
+    unsigned char command127[8];
+    unsigned char vehicle[24];         // command 109
+    unsigned char osdInfo[50948];      // command 139
+    int pictureDimensions[2];          // the picture holds their product / 8 bytes
+    unsigned char picture[36864];      // command 169, one bit per element; save only
+    unsigned char command93[36872];    // save only, cameras
+    SDK_NetDigitChnConfig digitalChannelConfigs[64];   // read only
+    SDK_NetDecorderChnStatusAll digitalChannelStates;  // command 102, read only
+    unsigned char reserved1404704[8816];
+};
+static_assert(sizeof(OUTPUT_MODE_CONFIG_INFO) == Tulmo_OutputModeSize, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, analogChannels) == Tulmo_OutputModeAnalogCount, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannels) == Tulmo_OutputModeDigitalCount, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, pictureChannel) == 16, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, channels) == 24, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, channelNames) == Tulmo_OutputModeChannelNames, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command82) == 27160, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command128) == 27176, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command127) == 27500, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, vehicle) == 27508, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, osdInfo) == 27532, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, pictureDimensions) == 78480, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, picture) == 78488, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command93) == 115352, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelConfigs) == 152224, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelStates) == 1391008, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, reserved1404704) == 1404704, "OUTPUT_MODE_CONFIG_INFO");
+
+struct CAMERA_PARAM_INFO {
+    unsigned char broadTrendsPresent;      // command 145
+    unsigned char imageStyleSupported;
+    unsigned char command217Valid;
+    unsigned char reserved3;
+    unsigned char fisheyeBitratePresent;   // command 224
+    unsigned char humanDetection;          // the channel supports human detection
+    unsigned char softPhotosensitive;      // the channel supports soft photosensitivity
+    unsigned char reserved7;
+    unsigned char broadTrends[64][264];
+    unsigned char camera[64][84];          // command 94
+    unsigned char cameraAbility[176];
+    unsigned char command217[64][12];      // a camera reads it whole: 768 bytes
+    unsigned char fisheyeBitrate[64];
+    unsigned char humanDetect[64][1056];   // command 302
+};
+static_assert(sizeof(CAMERA_PARAM_INFO) == 90872, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, broadTrends) == 8, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, camera) == 16904, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, cameraAbility) == 22280, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, command217) == 22456, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, fisheyeBitrate) == 23224, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, humanDetect) == 23288, "CAMERA_PARAM_INFO");
+
+struct DIGIT_CHANNEL_CONFIG_INFO {
+    unsigned char timeSyncShielded;
+    unsigned char decoderTimeZoneSupported;
+    unsigned char decoderTimeZoneRead;
+    unsigned char command152Read;
+    int digitalChannels;       // on a save, -1 writes channel 0's entry to every digital channel
+    int analogChannels;
+    unsigned char command151[28];
+    unsigned char command152[256];
+    SDK_NetDigitChnConfig entries[64];
+    unsigned char decoderTimeZone[256];    // command 168
+};
+static_assert(sizeof(DIGIT_CHANNEL_CONFIG_INFO) == 1239336, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, digitalChannels) == 4, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, command151) == 12, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, command152) == 40, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, entries) == 296, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, decoderTimeZone) == 1239080, "DIGIT_CHANNEL_CONFIG_INFO");
+
+struct DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO {
+    char version[64];          // the recorder's software version
+    unsigned char onvifClient;
+    unsigned char protocolMac;
+    unsigned char protocolNat;
+    unsigned char localSearch;
+    unsigned char setIp;
+    unsigned char nvr;
+    unsigned char reserved70[2];
+    unsigned char netCommon[144];          // command 20
+};
+static_assert(sizeof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO) == 216, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, onvifClient) == 64, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, netCommon) == 72, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+
+// Answers of the searches for remote devices, and a found device's new address.
+struct SDK_CONFIG_NET_COMMON {
+    unsigned char devices[72000];
+};
+static_assert(sizeof(SDK_CONFIG_NET_COMMON) == 72000, "SDK_CONFIG_NET_COMMON");
+
+struct SDK_NetDevList {
+    unsigned char devices[144388];
+};
+static_assert(sizeof(SDK_NetDevList) == 144388, "SDK_NetDevList");
+
+struct SDK_IPSetCfg {
+    unsigned char address[220];
+};
+static_assert(sizeof(SDK_IPSetCfg) == 220, "SDK_IPSetCfg");
+
+struct CHANNEL_MODE_CONFIG {
+    unsigned char playbackMaxNumShown;
+    unsigned char buildDateNew;        // firmware from 2014-07-30 (1393-05-09 Solar Hijri) on
+    unsigned char command179[128];
+    unsigned char reserved130[2];
+    unsigned char modes[2056];         // command 103
+    unsigned char command334[72];
+    unsigned char command335[2436];    // read only
+};
+static_assert(sizeof(CHANNEL_MODE_CONFIG) == 4696, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, command179) == 2, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, modes) == 132, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, command334) == 2188, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, command335) == 2260, "CHANNEL_MODE_CONFIG");
+
+struct SDK_NetWifiDeviceAll {
+    unsigned char devices[4484];
+};
+static_assert(sizeof(SDK_NetWifiDeviceAll) == 4484, "SDK_NetWifiDeviceAll");

@@ -199,7 +199,10 @@ bool Devsim::startOnce(quint16 port)
 {
     kill();
     m_process = std::make_unique<QProcess>();
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (m_options.keepLog)
+        m_process->setStandardErrorFile(m_state.filePath(QStringLiteral("devsim.log")), QIODevice::Append);
+    else
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments{QStringLiteral("--port"),     QString::number(port),
                                 QStringLiteral("--channels"), QString::number(m_options.channels),
                                 QStringLiteral("--devices"),  QString::number(m_options.devices),
@@ -247,6 +250,12 @@ void Devsim::kill()
         m_process->waitForFinished(StartMs);
     }
     m_process.reset();
+}
+
+QString Devsim::log() const
+{
+    QFile file(m_state.filePath(QStringLiteral("devsim.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 bool Devsim::restart()

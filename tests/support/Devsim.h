@@ -69,6 +69,7 @@ public:
         int devices = 1;               // device k listens on 127.0.0.k
         QString user = QStringLiteral("admin");
         QString password;
+        bool keepLog = false;          // its log goes to log() instead of the test's output
         int rebootMs = 500;
         bool video = true;             // off: no live video or recordings, and a quicker start
         QMap<int, Profile> profiles;   // by device, 1-based
@@ -103,6 +104,8 @@ public:
     QString error() const { return m_error; }
     // Sends one control command ("cut 1", "alarm 1 2 0 1", ...) and returns the answer line.
     QString control(const QString &command);
+    // What devsim logged so far, with Options::keepLog.
+    QString log() const;
     const Options &options() const { return m_options; }
 
 private:

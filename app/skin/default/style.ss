@@ -122,11 +122,12 @@ QWidget[objectName^="DeviceConfig_"] {
     background-color: #SheetPage;
 }
 QWidget#DeviceConfigPanel, QFrame#TabWidgetFrame { background-color: #SheetPage; }
-QDialog[objectName^="BoxDialog_"], QWidget[objectName^="BoxDialog_"] {
+QDialog[objectName^="BoxDialog_"], QWidget[objectName^="BoxDialog_"], QDialog#CMultiChannelConfig {
     background-color: #BoxDialogBack;
     color: #StaticText;
 }
-QDialog[objectName^="BoxDialog_"] QLabel, QWidget[objectName^="BoxDialog_"] QLabel { background: transparent; }
+QDialog[objectName^="BoxDialog_"] QLabel, QWidget[objectName^="BoxDialog_"] QLabel,
+QDialog#CMultiChannelConfig QLabel { background: transparent; }
 QWidget#LoginDlg { background-color: #LoginBack; }
 QLabel#Licence { color: #SheetDisabledText; }
 QWidget#CWaitingWidget, QLabel#PageDisabledForwordPic { background: transparent; }
@@ -187,6 +188,16 @@ QCheckBox#CommonCheckButton::indicator:unchecked, QCheckBox#CheckButton::indicat
 QCheckBox#CommonCheckButton::indicator:checked, QCheckBox#CheckButton::indicator:checked {
     image: url(@skinpath/icons/check.png);
 }
+/* The numbered channel buttons of the alarm pages: 20 x 20, up to three digits. */
+QToolButton#CheckButton {
+    color: #ButtonText;
+    background-color: #SheetPage;
+    border: 1px solid #SheetLine;
+    padding: 0px;
+    font-size: 9px;
+}
+QToolButton#CheckButton:hover { border-color: #SheetAccent; }
+QToolButton#CheckButton:checked { background-color: #SheetSelection; border-color: #SheetAccent; }
 QToolButton#EditDeviceButton, QToolButton#TabCloseButton, QToolButton#ToggleButton,
 QToolButton#DimenCodeImageButton, QToolButton#ModifyIpButton, QToolButton#RefreshButton,
 QToolButton#CloudButton, QToolButton#DiskStatusButton, QToolButton#RecordStatusButton,
@@ -256,7 +267,6 @@ CCommandButton#PtzButtons { background: transparent; border: none; }
 CCommandButton#PtzButtons:hover { background-color: rgba(255, 255, 255, 60); }
 CCommandButton#PtzButtons:pressed { background-color: rgba(60, 180, 255, 150); }
 QWidget#TimePanel, QWidget#TimeLinePanel { background-color: #PlayBackTimeBack; }
-QWidget#CoverageWidget { border: 1px solid #MotionDetectAreaBack; }
 
 /* ---------- alarm tip ---------- */
 QWidget#DesktopInfoTipWidget {

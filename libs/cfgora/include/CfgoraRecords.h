@@ -1,9 +1,10 @@
 #pragma once
 // The flat records of the exported interface. The records of the device configuration types
-// have one definition, shared with TulmoClient, devsim and the pages; the few that only this
-// library exchanges are defined here.
+// and the device account records have one definition each, shared with TulmoClient, devsim and
+// the pages; the few that only this library exchanges are defined here.
 #include <cstddef>
 
+#include "DeviceAccountRecords.h"
 #include "DeviceConfigRecords.h"
 
 // The device-log query, handed to the device as it is.
@@ -17,6 +18,13 @@ struct NET_SERVER_ABILITY {
     unsigned char ability[57];
 };
 static_assert(sizeof(NET_SERVER_ABILITY) == 57, "NET_SERVER_ABILITY");
+
+// The records of every network service side by side, at the offsets of the service table; the
+// network-service area keeps a copy of what it last read in the same layout.
+struct NET_SERVICE_INFO {
+    unsigned char records[25652];
+};
+static_assert(sizeof(NET_SERVICE_INFO) == 25652, "NET_SERVICE_INFO");
 
 // Passed by pointer; their layouts come with the areas that fill them.
 struct RECORDSETTING_CONFIG;
@@ -49,16 +57,4 @@ struct SDK_NetWifiDeviceAll;
 struct SPOT_CONFIG_INFO;
 struct TOUR_CONFIG_INFO;
 struct UART_CONFIG_INFO;
-struct RESUME_DEFAULT_INFO;
-struct AUTOMAINTAIN_CONFIG;
-struct DEVICEIMPORTANDEXPORT_CONFIG;
 struct UPGRADE_CONFIG;
-
-// The device account records.
-struct _USER_MANAGE_INFO;
-struct _USER_GROUP_INFO;
-struct _USER_INFO;
-struct _CONF_MODIFYGROUP;
-struct _CONF_MODIFYUSER;
-struct _CONF_MODIFY_PSW;
-struct SAFE_QUESTION_INFO;

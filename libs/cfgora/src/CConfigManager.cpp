@@ -371,6 +371,31 @@ int CConfigManager::GetUserManagerConfigInfo(_USER_MANAGE_INFO *info)
     return m_toolsManager->GetUserManagerConfigInfo(info);
 }
 
+int CConfigManager::AddGroupInfo(_USER_GROUP_INFO group)
+{
+    return m_toolsManager->AddGroupInfo(group);
+}
+
+int CConfigManager::AddUserInfo(_USER_INFO user)
+{
+    return m_toolsManager->AddUserInfo(user);
+}
+
+int CConfigManager::ModifyGroupInfo(_CONF_MODIFYGROUP change)
+{
+    return m_toolsManager->ModifyGroupInfo(change);
+}
+
+int CConfigManager::ModifyUserInfo(_CONF_MODIFYUSER change)
+{
+    return m_toolsManager->ModifyUserInfo(change);
+}
+
+int CConfigManager::ModifyPassword(_CONF_MODIFY_PSW change)
+{
+    return m_toolsManager->ModifyPassword(change);
+}
+
 int CConfigManager::DeleteGroupInfo(char *groupName)
 {
     return m_toolsManager->DeleteGroupInfo(groupName);

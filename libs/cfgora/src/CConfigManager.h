@@ -101,6 +101,11 @@ public:
     int GetChannelName(SDK_ChannelNameConfigAll *info);
     // CToolsManager
     int GetUserManagerConfigInfo(_USER_MANAGE_INFO *info);
+    int AddGroupInfo(_USER_GROUP_INFO group);
+    int AddUserInfo(_USER_INFO user);
+    int ModifyGroupInfo(_CONF_MODIFYGROUP change);
+    int ModifyUserInfo(_CONF_MODIFYUSER change);
+    int ModifyPassword(_CONF_MODIFY_PSW change);
     int DeleteGroupInfo(char *groupName);
     int DeleteUserInfo(char *userName);
     int GetUserSafeQuestionInfo(SAFE_QUESTION_INFO *info);

@@ -1,17 +1,27 @@
 #include "CLogInfo.h"
 
+#include "CUserDataManager.h"
+
+namespace {
+
+constexpr long kClearLog = 46;
+constexpr long kLogListSize = 20484;
+
+} // namespace
+
 CLogInfo::CLogInfo(CConfigManagerBase *parent)
 {
     SetParent(parent);
 }
 
-// Nothing is converted yet: every operation answers 0, nothing done.
-int CLogInfo::GetLogInfo(SDK_LogSearchCondition, SDK_LogList *)
+int CLogInfo::GetLogInfo(SDK_LogSearchCondition condition, SDK_LogList *list)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!list)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    return DataManager()->GetLogInfo(&condition, reinterpret_cast<char *>(list), kLogListSize);
 }
 
 int CLogInfo::ClearLogInfo()
 {
-    return CFGORA_NOTHING_DONE;
+    return SaveConfigInfo(kClearLog, nullptr, 0, -1, nullptr);
 }

@@ -28,6 +28,31 @@ int CToolsManager::GetUserManagerConfigInfo(_USER_MANAGE_INFO *info)
     return m_userManager->GetUserManagerConfigInfo(info);
 }
 
+int CToolsManager::AddGroupInfo(_USER_GROUP_INFO group)
+{
+    return m_userManager->AddGroupInfo(group);
+}
+
+int CToolsManager::AddUserInfo(_USER_INFO user)
+{
+    return m_userManager->AddUserInfo(user);
+}
+
+int CToolsManager::ModifyGroupInfo(_CONF_MODIFYGROUP change)
+{
+    return m_userManager->ModifyGroupInfo(change);
+}
+
+int CToolsManager::ModifyUserInfo(_CONF_MODIFYUSER change)
+{
+    return m_userManager->ModifyUserInfo(change);
+}
+
+int CToolsManager::ModifyPassword(_CONF_MODIFY_PSW change)
+{
+    return m_userManager->ModifyPassword(change);
+}
+
 int CToolsManager::DeleteGroupInfo(char *groupName)
 {
     return m_userManager->DeleteGroupInfo(groupName);

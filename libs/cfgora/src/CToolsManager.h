@@ -27,6 +27,11 @@ public:
     CSystemUpgrade *GetSystemUpgrade() const { return m_systemUpgrade.get(); }
 
     int GetUserManagerConfigInfo(_USER_MANAGE_INFO *info);
+    int AddGroupInfo(_USER_GROUP_INFO group);
+    int AddUserInfo(_USER_INFO user);
+    int ModifyGroupInfo(_CONF_MODIFYGROUP change);
+    int ModifyUserInfo(_CONF_MODIFYUSER change);
+    int ModifyPassword(_CONF_MODIFY_PSW change);
     int DeleteGroupInfo(char *groupName);
     int DeleteUserInfo(char *userName);
     int GetUserSafeQuestionInfo(SAFE_QUESTION_INFO *info);

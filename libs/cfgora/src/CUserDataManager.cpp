@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "AccountLists.h"
+
 std::map<unsigned long, CUserDataManager *> CUserDataManager::s_pInstanceMap;
 
 namespace {
@@ -324,6 +326,22 @@ int CUserDataManager::SaveConfig(long command, int channel, char *buffer, long s
                   static_cast<unsigned long>(size), m_userValue, outLength);
 }
 
+bool CUserDataManager::KeepsLocalAccounts()
+{
+    const SDK_SystemFunction *function = GetSystemFunction();
+    return function && function->ability[CFGORA_FUNC_LOCAL_ACCOUNTS] != 0;
+}
+
+void CUserDataManager::readLocalAccounts()
+{
+    CfgoraLocalAccounts *local = GetLocalUserList();
+    std::fill(m_localAccounts.begin(), m_localAccounts.end(), 0);
+    local->count = GetUserManageInfo()->userCount;
+    // The answer does not matter: the list is filtered as the callback left it.
+    callGet(CFGORA_CMD_LOCAL_ACCOUNTS, -1, local, CFGORA_LOCAL_ACCOUNTS_SIZE, nullptr);
+    FilterLocalAccounts(*local, *GetUserManageInfo());
+}
+
 int CUserDataManager::GetRemoteSysConfig(long command, int channel, char *buffer, long size, unsigned long *outLength)
 {
     if (!m_get)
@@ -366,6 +384,9 @@ int CUserDataManager::route(const Route &r, long command, int channel, char *buf
         const int result = callGet(CFGORA_CMD_ACCOUNTS, -1, buffer, length, nullptr);
         if (result > 0 && buffer)
             std::memcpy(m_accounts.data(), buffer, std::min<unsigned long>(length, CFGORA_ACCOUNTS_SIZE));
+        // Whatever the read gave.
+        if (KeepsLocalAccounts())
+            readLocalAccounts();
         return result;
     }
     case Action::AnswerOne:

@@ -55,6 +55,10 @@ public:
     unsigned char *GetMotionRegion() { return data(CfgoraCache::MotionRegion); }
     unsigned char *GetAccounts() { return m_accounts.data(); }
     unsigned char *GetLocalAccounts() { return m_localAccounts.data(); }
+    _USER_MANAGE_INFO *GetUserManageInfo() { return reinterpret_cast<_USER_MANAGE_INFO *>(m_accounts.data()); }
+    CfgoraLocalAccounts *GetLocalUserList() { return reinterpret_cast<CfgoraLocalAccounts *>(m_localAccounts.data()); }
+    // Whether the device keeps a local account list (ability byte 154).
+    bool KeepsLocalAccounts();
     unsigned char *GetNetwork() { return m_network.data(); }
     bool IsFetched(CfgoraCache cache) const { return m_caches[index(cache)].fetched; }
 
@@ -96,6 +100,8 @@ private:
     // Fetch-once: results of at least minResult set the flag.
     unsigned char *fetch(CfgoraCache cache, int channel, int minResult);
     void prefetch(CfgoraCache cache, int channel);
+    // Rebuilds the local account list from the device, filtered by the cached account list.
+    void readLocalAccounts();
     int route(const Route &route, long command, int channel, char *buffer, long size, unsigned long *outLength);
 
     static std::map<unsigned long, CUserDataManager *> s_pInstanceMap;

@@ -393,6 +393,31 @@ int Cfgora_GetUserManagerConfigInfo(_USER_MANAGE_INFO *info, unsigned long login
     return withLogin(loginId, [&](CConfigManager &m) { return m.GetUserManagerConfigInfo(info); });
 }
 
+int Cfgora_AddGroupInfo(_USER_GROUP_INFO group, unsigned long loginId)
+{
+    return withLogin(loginId, [&](CConfigManager &m) { return m.AddGroupInfo(group); });
+}
+
+int Cfgora_AddUserInfo(_USER_INFO user, unsigned long loginId)
+{
+    return withLogin(loginId, [&](CConfigManager &m) { return m.AddUserInfo(user); });
+}
+
+int Cfgora_ModifyGroupInfo(_CONF_MODIFYGROUP change, unsigned long loginId)
+{
+    return withLogin(loginId, [&](CConfigManager &m) { return m.ModifyGroupInfo(change); });
+}
+
+int Cfgora_ModifyUserInfo(_CONF_MODIFYUSER change, unsigned long loginId)
+{
+    return withLogin(loginId, [&](CConfigManager &m) { return m.ModifyUserInfo(change); });
+}
+
+int Cfgora_ModifyPassword(_CONF_MODIFY_PSW change, unsigned long loginId)
+{
+    return withLogin(loginId, [&](CConfigManager &m) { return m.ModifyPassword(change); });
+}
+
 int Cfgora_DeleteGroupInfo(char *groupName, unsigned long loginId)
 {
     return withLogin(loginId, [&](CConfigManager &m) { return m.DeleteGroupInfo(groupName); });

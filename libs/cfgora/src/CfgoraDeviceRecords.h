@@ -2,6 +2,7 @@
 // Device records behind the library's commands that only the library reads.
 #include <cstddef>
 
+#include "DeviceAccountRecords.h"
 #include "DeviceConfigRecords.h"
 
 // Command 17: system information. Only the fields the library reads are named.
@@ -81,5 +82,25 @@ enum {
     CFGORA_FUNC_ANALYSE_ALARM = 29,
     CFGORA_FUNC_NET_SERVICES = 42,   // 57 bytes, to 98
     CFGORA_FUNC_NET_SERVICES_SIZE = 57,
+    CFGORA_FUNC_LOCAL_ACCOUNTS = 154,  // the device keeps a local account list (command 187)
     CFGORA_FUNC_CHANNEL_PATCH = 205,
 };
+
+// Command 187: the device's local account list, each password in its scrambled form.
+enum { CFGORA_LOCAL_ACCOUNTS_MAX = 64 };
+struct CfgoraLocalAccounts {
+    int count;
+    _USER_INFO entries[CFGORA_LOCAL_ACCOUNTS_MAX];
+};
+static_assert(sizeof(CfgoraLocalAccounts) == CFGORA_LOCAL_ACCOUNTS_SIZE, "CfgoraLocalAccounts");
+static_assert(offsetof(CfgoraLocalAccounts, entries) == 4, "CfgoraLocalAccounts");
+
+// Remote ability type 10: the safe questions a device offers.
+enum {
+    CFGORA_ABILITY_SAFE_QUESTIONS = 10,
+    CFGORA_SAFE_QUESTIONS_SIZE = 1940,
+    CFGORA_SAFE_QUESTION_COUNT_AT = 144,
+    CFGORA_SAFE_QUESTION_TEXTS_AT = 148,
+};
+static_assert(CFGORA_SAFE_QUESTION_TEXTS_AT + Tulmo_SafeQuestionMax * Tulmo_SafeQuestionTextSize
+                  == CFGORA_SAFE_QUESTIONS_SIZE, "safe-question ability record");

@@ -107,8 +107,8 @@ const std::vector<ExportCall> &recordFunctions()
          }},
         {"Cfgora_ClearLogInfo", [](unsigned long id) { return Cfgora_ClearLogInfo(id); }},
         RECORD(Cfgora_GetSystemVirsionInfo, sizeof(SYSTEM_VIRSION_INFO)),
-        RECORD(Cfgora_GetDisplayConfigInfo, 1404704),
-        RECORD(Cfgora_SaveDisplayConfigInfo, 1404704),
+        RECORD(Cfgora_GetDisplayConfigInfo, sizeof(OUTPUT_MODE_CONFIG_INFO)),
+        RECORD(Cfgora_SaveDisplayConfigInfo, sizeof(OUTPUT_MODE_CONFIG_INFO)),
         CHANNEL(Cfgora_GetEncodeConfigInfo, sizeof(ENCODE_CONFIG_INFO)),
         CHANNEL(Cfgora_SaveEncodeConfigInfo, sizeof(ENCODE_CONFIG_INFO)),
         {"Cfgora_GetCodeStreamValue", [](unsigned long id) {
@@ -157,6 +157,11 @@ const std::vector<ExportCall> &recordFunctions()
         RECORD(Cfgora_SaveImportConfigInfo, 65608),
         RECORD(Cfgora_GetUpgradeConfigInfo, 2988),
         RECORD(Cfgora_GetUserManagerConfigInfo, 721972),
+        {"Cfgora_AddGroupInfo", [](unsigned long id) { return Cfgora_AddGroupInfo(_USER_GROUP_INFO{}, id); }},
+        {"Cfgora_AddUserInfo", [](unsigned long id) { return Cfgora_AddUserInfo(_USER_INFO{}, id); }},
+        {"Cfgora_ModifyGroupInfo", [](unsigned long id) { return Cfgora_ModifyGroupInfo(_CONF_MODIFYGROUP{}, id); }},
+        {"Cfgora_ModifyUserInfo", [](unsigned long id) { return Cfgora_ModifyUserInfo(_CONF_MODIFYUSER{}, id); }},
+        {"Cfgora_ModifyPassword", [](unsigned long id) { return Cfgora_ModifyPassword(_CONF_MODIFY_PSW{}, id); }},
         {"Cfgora_DeleteGroupInfo", [](unsigned long id) {
              char name[32] = "operators";
              return Cfgora_DeleteGroupInfo(name, id);
@@ -215,7 +220,7 @@ TEST_F(CfgoraExportTest, EveryRecordFunctionRefusesAnUnknownLogin)
         SCOPED_TRACE(f.name);
         EXPECT_NE(f.call(kLogin), -1);
     }
-    EXPECT_EQ(recordFunctions().size(), 85u);   // with the three login functions: 88
+    EXPECT_EQ(recordFunctions().size(), 90u);   // with the three login functions: 93
 }
 
 TEST_F(CfgoraExportTest, NullRecordsAreRefusedWhereTheLibraryWouldTouchThem)
@@ -269,7 +274,7 @@ TEST_F(CfgoraExportTest, OneCallOfEachParameterShape)
     EXPECT_NE(Cfgora_FrameChange(encode.as<ENCODE_CONFIG_INFO>(), 0, SDK_VIDEO_FORMAT{}, 1, values, 0), -1);
     EXPECT_NE(Cfgora_GetCodeStreamValue(encode.as<ENCODE_CONFIG_INFO>(), 0, 1, values, 0), -1);
     HeapRecord service(4096);
-    EXPECT_NE(Cfgora_GetNetServiceConfigInfo(service.as<char>(), 1, 0), -1);          // char record, int
+    EXPECT_NE(Cfgora_GetNetServiceConfigInfo(service.as<char>(), 3, 0), -1);          // char record, int
     HeapRecord devices(144388);
     EXPECT_NE(Cfgora_SearchDeviceList(devices.as<SDK_NetDevList>(), SearchDeviceProtocol_NETIP, 0), -1);
     char name[32] = "guest";
@@ -298,7 +303,7 @@ TEST_F(CfgoraExportTest, DynamicSymbolsAreExactlyTheExportedInterface)
     EXPECT_EQ(exported, expected);
 }
 
-TEST_F(CfgoraExportTest, LibraryNeedsOnlyTheSystemRuntime)
+TEST_F(CfgoraExportTest, LibraryNeedsOnlyTheSystemRuntimeAndLibcrypto)
 {
     std::set<std::string> needed;
     std::string soname;
@@ -314,7 +319,8 @@ TEST_F(CfgoraExportTest, LibraryNeedsOnlyTheSystemRuntime)
             soname = value;
     }
     EXPECT_EQ(soname, "libCfgora.so.1");
-    const std::set<std::string> runtime = {"libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"};
+    const std::set<std::string> runtime = {"libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6",
+                                           "libcrypto.so.3"};
     ASSERT_FALSE(needed.empty());
     for (const std::string &library : needed)
         EXPECT_TRUE(runtime.count(library)) << library;

@@ -4,6 +4,13 @@
 // exported with C++ linkage: their decorated names carry the argument types, which are thus
 // part of the interface. They answer 1 for success and 0 for failure unless they answer a value;
 // STREVO_GetLastError tells the last failure of a port.
+//
+// Callbacks run on the library's threads. Any call may be made from inside a callback and either
+// works or answers 0 at once; it never waits: STREVO_Stop, STREVO_CloseFile and STREVO_CloseStream
+// of the port whose read, render, sound or index thread runs the callback answer 0 with
+// STREVO_ORDER_ERROR (they would wait for that very thread), and so does a call that needs the
+// port while another thread stops or closes it. The file-end callback has a thread of its own and
+// may stop or close its port.
 #include <cstddef>
 #include <cstdint>
 

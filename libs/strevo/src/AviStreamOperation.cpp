@@ -1,5 +1,7 @@
 #include "AviStreamOperation.h"
 
+#include <algorithm>
+
 #include <ctime>
 
 #include "ByteOrder.h"
@@ -46,7 +48,7 @@ int AviStreamOperation::CreateIndex(const char *path, uint64_t startOffset, Inde
             break;
         }
     }
-    *dataEnd = int64_t(indexPos);
+    *dataEnd = std::min<int64_t>(int64_t(indexPos), size);
     if (indexPos == 0 || indexPos + 4 > uint64_t(size))
         return 1;
     uint8_t sizeField[4];

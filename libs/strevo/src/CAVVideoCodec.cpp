@@ -54,6 +54,101 @@ void CAVVideoCodec::close()
     av_frame_free(&m_frame);
     m_copier.release();
     m_draining = false;
+    m_sent = m_received = 0;
+}
+
+void CAVVideoCodec::flush()
+{
+    if (m_context)
+        avcodec_flush_buffers(m_context);
+    m_draining = false;
+    m_sent = m_received = 0;
+}
+
+CAVVideoCodec::Result CAVVideoCodec::send(const uint8_t *data, uint32_t length, int64_t pts)
+{
+    if (!m_context && !open())
+        return Error;
+    if (m_frame)
+        av_frame_unref(m_frame);
+    if (!data || length == 0) {
+        if (!m_draining) {
+            m_draining = true;
+            avcodec_send_packet(m_context, nullptr);
+        }
+        return NoPicture;
+    }
+    if (m_draining)
+        flush();
+    if (length > kMaxPacket) {
+        m_lastError = AVERROR(EINVAL);
+        return Error;
+    }
+    preparePacket(data, length, pts);
+    const int rc = avcodec_send_packet(m_context, m_packet);
+    releasePacket();
+    if (rc < 0) {
+        m_lastError = rc;
+        return Error;
+    }
+    ++m_sent;
+    return Picture;
+}
+
+CAVVideoCodec::Result CAVVideoCodec::receive()
+{
+    if (!m_context)
+        return NoPicture;
+    av_frame_unref(m_frame);
+    const int rc = avcodec_receive_frame(m_context, m_frame);
+    if (rc == AVERROR(EAGAIN))
+        return NoPicture;
+    if (rc == AVERROR_EOF) {
+        flush();
+        return NoPicture;
+    }
+    if (rc < 0) {
+        m_lastError = rc;
+        return Error;
+    }
+    ++m_received;
+    m_pictureWidth = m_frame->width;
+    m_pictureHeight = m_frame->height;
+    return Picture;
+}
+
+int64_t CAVVideoCodec::framePts() const
+{
+    if (!m_frame)
+        return AV_NOPTS_VALUE;
+    return m_frame->pts != AV_NOPTS_VALUE ? m_frame->pts : m_frame->best_effort_timestamp;
+}
+
+bool CAVVideoCodec::copyFrame(uint8_t *out)
+{
+    if (!m_frame || !m_frame->data[0] || !m_copier.copy(m_frame, out, m_frame->width, m_frame->height)) {
+        m_lastError = AVERROR(EINVAL);
+        return false;
+    }
+    return true;
+}
+
+void CAVVideoCodec::preparePacket(const uint8_t *data, uint32_t length, int64_t pts)
+{
+    // libavcodec reads a little past the end of a packet: decode from a padded copy.
+    m_input.resize(length + AV_INPUT_BUFFER_PADDING_SIZE);
+    std::memcpy(m_input.data(), data, length);
+    std::memset(m_input.data() + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    m_packet->data = m_input.data();
+    m_packet->size = static_cast<int>(length);
+    m_packet->pts = pts;
+}
+
+void CAVVideoCodec::releasePacket()
+{
+    m_packet->data = nullptr;
+    m_packet->size = 0;
+    m_packet->pts = AV_NOPTS_VALUE;
 }
 
 CAVVideoCodec::Result CAVVideoCodec::receive(uint8_t *out, int width, int height)
@@ -102,27 +197,20 @@ CAVVideoCodec::Result CAVVideoCodec::decode(const uint8_t *data, uint32_t length
         m_lastError = AVERROR(EINVAL);
         return Error;
     }
-    // libavcodec reads a little past the end of a packet: decode from a padded copy.
-    m_input.resize(length + AV_INPUT_BUFFER_PADDING_SIZE);
-    std::memcpy(m_input.data(), data, length);
-    std::memset(m_input.data() + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
-    m_packet->data = m_input.data();
-    m_packet->size = static_cast<int>(length);
+    preparePacket(data, length, AV_NOPTS_VALUE);
     int rc = avcodec_send_packet(m_context, m_packet);
     if (rc == AVERROR(EAGAIN)) {
         // A picture is waiting: hand it out, then the packet is taken.
         const Result held = receive(out, width, height);
         rc = avcodec_send_packet(m_context, m_packet);
-        m_packet->data = nullptr;
-        m_packet->size = 0;
+        releasePacket();
         if (rc < 0 && rc != AVERROR(EAGAIN)) {
             m_lastError = rc;
             return Error;
         }
         return held;
     }
-    m_packet->data = nullptr;
-    m_packet->size = 0;
+    releasePacket();
     if (rc < 0) {
         m_lastError = rc;
         return Error;

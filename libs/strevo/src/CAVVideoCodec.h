@@ -29,11 +29,29 @@ public:
     // until none is left, after which the decoder takes new data again.
     Result decode(const uint8_t *data, uint32_t length, uint8_t *out, int width, int height);
     int lastError() const { return m_lastError; }
+
+    // The play graph's form: send() takes one access unit (null: the end of the stream, after
+    // which every held picture comes out), receive() hands out the decoded pictures one by one in
+    // display order. A send after the end starts a new stream.
+    Result send(const uint8_t *data, uint32_t length, int64_t pts);
+    // Picture: frame() holds it until the next receive. NoPicture: more input is needed, or
+    // everything held came out after the end (the decoder then takes a new stream).
+    Result receive();
+    const AVFrame *frame() const { return m_frame; }
+    int64_t framePts() const;
+    // Copies the received picture as I420 of its own size into out (width x height x 3 / 2).
+    bool copyFrame(uint8_t *out);
+    // Forgets what is held (a seek): the next access unit must be a key frame.
+    void flush();
+    // Access units sent since the last flush that have not come out as pictures.
+    int64_t held() const { return m_sent - m_received; }
     int pictureWidth() const { return m_pictureWidth; }
     int pictureHeight() const { return m_pictureHeight; }
 
 private:
     Result receive(uint8_t *out, int width, int height);
+    void preparePacket(const uint8_t *data, uint32_t length, int64_t pts);
+    void releasePacket();
 
     int m_codecId;
     std::mutex &m_familyLock;
@@ -41,6 +59,8 @@ private:
     AVFrame *m_frame = nullptr;
     AVPacket *m_packet = nullptr;
     bool m_draining = false;
+    int64_t m_sent = 0;
+    int64_t m_received = 0;
     int m_lastError = 0;
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;

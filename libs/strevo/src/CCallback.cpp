@@ -7,7 +7,7 @@ CCallback::CCallback(long port)
 
 namespace {
 template <typename F>
-int store(F &slot, F fn, int &enabled)
+int store(std::atomic<F> &slot, F fn, std::atomic<int> &enabled)
 {
     slot = fn;
     enabled = fn != nullptr;
@@ -79,7 +79,7 @@ int CCallback::SetDemuxCallBack(DemuxCBFun fn, long user)
 
 int CCallback::GetCBStatus(int kind) const
 {
-    return kind >= 0 && kind < CB_COUNT ? m_enabled[kind] : 0;
+    return kind >= 0 && kind < CB_COUNT ? m_enabled[kind].load() : 0;
 }
 
 int CCallback::ResetSourceBufFlag()

@@ -20,7 +20,8 @@ enum CALLBACK_TYPE {
 enum DEC_TYPE { DEC_VIDEO = 1, DEC_AUDIO = 2 };
 
 // The callbacks a caller registered for one port. A callback is enabled while a non-null function
-// is registered; every Process call answers 1 when it called the function.
+// is registered; every Process call answers 1 when it called the function. Callers register while
+// the port's threads call: every field is atomic.
 class CCallback
 {
 public:
@@ -56,31 +57,31 @@ public:
 
 private:
     long m_port;
-    int m_enabled[CB_COUNT] = {};
+    std::atomic<int> m_enabled[CB_COUNT] = {};
     // Set by the caller's thread, taken by the play thread.
     std::atomic<int> m_sourceBufArmed{1};
 
-    DecCBFun m_dec = nullptr;
-    DisplayCBFun m_display = nullptr;
-    long m_displayUser = 0;
-    DrawCBFun m_draw = nullptr;
-    long m_drawUser = 0;
-    FileRefDoneCBFun m_fileRef = nullptr;
-    long m_fileRefUser = 0;
-    SourceBufCBFun m_sourceBuf = nullptr;
-    long m_sourceBufUser = 0;
-    uint64_t m_sourceBufThreshold = 0;
+    std::atomic<DecCBFun> m_dec{nullptr};
+    std::atomic<DisplayCBFun> m_display{nullptr};
+    std::atomic<long> m_displayUser{0};
+    std::atomic<DrawCBFun> m_draw{nullptr};
+    std::atomic<long> m_drawUser{0};
+    std::atomic<FileRefDoneCBFun> m_fileRef{nullptr};
+    std::atomic<long> m_fileRefUser{0};
+    std::atomic<SourceBufCBFun> m_sourceBuf{nullptr};
+    std::atomic<long> m_sourceBufUser{0};
+    std::atomic<uint64_t> m_sourceBufThreshold{0};
     std::atomic<bool> m_sourceBufFired{false};
-    AudioCBFun m_audio = nullptr;
-    long m_audioUser = 0;
-    VerifyCBFun m_verify = nullptr;
-    long m_verifyUser = 0;
-    uint64_t m_verifyBegin = 0;
-    uint64_t m_verifyEnd = 0;
-    ImageSizeChangeCBFun m_encChange = nullptr;
-    long m_encChangeUser = 0;
-    FileEndCBFun m_fileEnd = nullptr;
-    long m_fileEndUser = 0;
-    DemuxCBFun m_demux = nullptr;
-    long m_demuxUser = 0;
+    std::atomic<AudioCBFun> m_audio{nullptr};
+    std::atomic<long> m_audioUser{0};
+    std::atomic<VerifyCBFun> m_verify{nullptr};
+    std::atomic<long> m_verifyUser{0};
+    std::atomic<uint64_t> m_verifyBegin{0};
+    std::atomic<uint64_t> m_verifyEnd{0};
+    std::atomic<ImageSizeChangeCBFun> m_encChange{nullptr};
+    std::atomic<long> m_encChangeUser{0};
+    std::atomic<FileEndCBFun> m_fileEnd{nullptr};
+    std::atomic<long> m_fileEndUser{0};
+    std::atomic<DemuxCBFun> m_demux{nullptr};
+    std::atomic<long> m_demuxUser{0};
 };

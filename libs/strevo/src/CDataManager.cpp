@@ -1,17 +1,21 @@
 #include "CDataManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "AutoLock.h"
 #include "AviStreamOperation.h"
 #include "ByteOrder.h"
 #include "NewStreamFileOpr.h"
+#include "PsStreamFileOpr.h"
+#include "PortThread.h"
 #include "StdStreamFileOpr.h"
 
 CDataManager::CDataManager(long port)
     : m_privateBuilder(new NewStreamFileOpr)
     , m_framedBuilder(new StdStreamFileOpr)
     , m_aviBuilder(new AviStreamOperation)
+    , m_programBuilder(new PsStreamFileOpr)
     , m_port(port)
 {
     m_builder = m_privateBuilder.get();
@@ -43,6 +47,8 @@ void CDataManager::chooseBuilder(int code)
         m_builder = m_framedBuilder.get();
     else if (code == kFormatAvi)
         m_builder = m_aviBuilder.get();
+    else if (code == kFormatProgram)
+        m_builder = m_programBuilder.get();
 }
 
 int CDataManager::scanFormat()
@@ -80,6 +86,11 @@ int CDataManager::scanFormat()
             break;
         case 0x000001F2:
             code = kFormatF2;
+            m_dataStart = p;
+            break;
+        case 0x000001BA:
+            // A program stream begins with a pack header.
+            code = kFormatProgram;
             m_dataStart = p;
             break;
         case fourCC('R', 'I', 'F', 'F'):
@@ -159,7 +170,9 @@ int CDataManager::Open(long port, const char *path)
     m_dataStart = 0;
     m_formatCode = scanFormat();
     chooseBuilder(m_formatCode);
-    m_builder->GetFileInfo(m_file.fd(), &m_totalFrames, &m_beginDate, &m_endDate);
+    uint64_t quickFrames = 0;
+    m_builder->GetFileInfo(m_file.fd(), &quickFrames, &m_beginDate, &m_endDate);
+    m_totalFrames = quickFrames;
     m_totalTime = uint64_t(GetTimeInterVal(m_endDate, m_beginDate));
     CreateThreadEx(&m_indexThread, 0, &CDataManager::ThreadProcCreateIndex, this, 0, nullptr);
     m_readOffset = m_dataStart;
@@ -169,6 +182,7 @@ int CDataManager::Open(long port, const char *path)
 void *CDataManager::ThreadProcCreateIndex(void *self)
 {
     auto *source = static_cast<CDataManager *>(self);
+    const strevo::WorkerThreadScope worker(source->m_port);
     if (source->CreateIndex() == 0) {
         source->m_indexComplete = true;
         source->fireIndexReady();
@@ -183,7 +197,9 @@ int CDataManager::CreateIndex()
     _DATETIME begin = m_beginDate;
     _DATETIME end = m_endDate;
     const int result = m_builder->CreateIndex(m_path.c_str(), m_dataStart, m_index, &totalFrames, &begin, &end, &dataEnd);
-    m_dataEnd = dataEnd;
+    // Reads stop at the data end: past the file they would fail for ever.
+    const int64_t size = m_file.size();
+    m_dataEnd = size >= 0 ? std::min(dataEnd, size) : dataEnd;
     if (result == 0) {
         m_totalFrames = totalFrames;
         m_beginDate = begin;
@@ -234,12 +250,12 @@ int CDataManager::SetPos(float x)
 
 uint64_t CDataManager::GetTotalFrames() const
 {
-    return m_mode == kModeFile ? m_totalFrames : 0;
+    return m_mode == kModeFile ? m_totalFrames.load() : 0;
 }
 
 uint64_t CDataManager::GetFileTotalTime() const
 {
-    return m_mode == kModeFile ? m_totalTime : 0;
+    return m_mode == kModeFile ? m_totalTime.load() : 0;
 }
 
 const _INDEX_INFO *CDataManager::chooseEntry(uint64_t value, uint64_t kind, size_t *at) const
@@ -394,6 +410,14 @@ int CDataManager::readFile(uint8_t *buffer, int length)
     const uint64_t available = uint64_t(m_dataEnd - int64_t(m_readOffset));
     const uint64_t want = std::min<uint64_t>(available, uint64_t(length - header));
     const int64_t got = m_file.readInto(m_readOffset, buffer + header, size_t(want));
+    if (got == 0 && header == 0) {
+        // The file ended before its data end (it was cut while playing): that is the end.
+        const int64_t size = m_file.size();
+        if (size >= 0 && int64_t(m_readOffset) >= size) {
+            m_dataEnd = size;
+            return 0;
+        }
+    }
     if (got < 0 || (got == 0 && header == 0))
         return -1;
     m_readOffset += uint64_t(got);
@@ -437,7 +461,8 @@ int CDataManager::GetIndexInfo(uint8_t *buffer, unsigned long *length) const
     std::memset(buffer, 0, needed);
     putLe32(buffer, m_beginDate);
     putLe32(buffer + 4, m_endDate);
-    std::memcpy(buffer + 8, &m_totalFrames, 8);
+    const uint64_t frames = m_totalFrames;
+    std::memcpy(buffer + 8, &frames, 8);
     std::memcpy(buffer + 16, &m_dataStart, 8);
     const uint64_t code = uint32_t(m_formatCode);
     std::memcpy(buffer + 24, &code, 8);
@@ -460,7 +485,7 @@ int CDataManager::SetIndexInfo(const uint8_t *data, unsigned long length)
     const size_t entries = (length - kIndexHead) / kIndexEntry;
     uint64_t code = 0;
     std::memcpy(&code, data + 24, 8);
-    if (code > kFormatAvi)
+    if (code > kFormatProgram)
         return 0;
     IndexList imported(entries);
     for (size_t k = 0; k < entries; ++k) {
@@ -478,7 +503,9 @@ int CDataManager::SetIndexInfo(const uint8_t *data, unsigned long length)
     m_index = std::move(imported);
     m_beginDate = le32(data);
     m_endDate = le32(data + 4);
-    std::memcpy(&m_totalFrames, data + 8, 8);
+    uint64_t frames = 0;
+    std::memcpy(&frames, data + 8, 8);
+    m_totalFrames = frames;
     std::memcpy(&m_dataStart, data + 16, 8);
     m_formatCode = int(code);
     m_indexComplete = true;

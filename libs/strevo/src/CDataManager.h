@@ -14,6 +14,7 @@
 
 class AviStreamOperation;
 class NewStreamFileOpr;
+class PsStreamFileOpr;
 class StdStreamFileOpr;
 
 class CDataManager
@@ -22,7 +23,7 @@ public:
     enum Mode { kModeNone = -1, kModeFile = 0, kModeStream = 1 };
     // File format codes found at the start of a file (exported with the index).
     enum FormatCode { kFormatUnknown = 0, kFormatPrivate = 1, kFormatF2 = 3, kFormatAsf = 4, kFormatFramed = 5,
-                      kFormatAvi = 6 };
+                      kFormatAvi = 6, kFormatProgram = 7 };
     static constexpr size_t kMaxPath = 319;
     static constexpr int64_t kMinFileSize = 1025;
     static constexpr int64_t kMaxFileSize = 4294967294LL;
@@ -101,8 +102,9 @@ private:
 
     FileReader m_file;
     std::string m_path;
-    uint64_t m_totalFrames = 0;
-    uint64_t m_totalTime = 0;
+    // Written by the index thread while the player asks.
+    std::atomic<uint64_t> m_totalFrames {0};
+    std::atomic<uint64_t> m_totalTime {0};
     uint64_t m_readOffset = 0;
     std::atomic<int64_t> m_dataEnd {0};
     uint64_t m_readLimit = 0;
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<NewStreamFileOpr> m_privateBuilder;
     std::unique_ptr<StdStreamFileOpr> m_framedBuilder;
     std::unique_ptr<AviStreamOperation> m_aviBuilder;
+    std::unique_ptr<PsStreamFileOpr> m_programBuilder;
 
     std::unique_ptr<uint8_t[]> m_ring;
     uint64_t m_ringSize = 0;

@@ -10,7 +10,8 @@ CDecVideoFrameList::~CDecVideoFrameList()
     clean();
 }
 
-int CDecVideoFrameList::write(const uint8_t *data, int length, int key, int width, int height, uint64_t due)
+int CDecVideoFrameList::write(const uint8_t *data, int length, int key, int width, int height, uint64_t due,
+                              int encodeType, uint32_t generation)
 {
     if (getCount() >= m_maxCount)
         return 0;
@@ -19,6 +20,8 @@ int CDecVideoFrameList::write(const uint8_t *data, int length, int key, int widt
     frame->m_key = key;
     frame->m_width = width;
     frame->m_height = height;
+    frame->m_encodeType = encodeType;
+    frame->m_generation = generation;
     if (data && length > 0) {
         const int blocks = (length - 1) / CMemBlock::kSize + 1;
         m_pool.Create(frame->m_blocks, blocks);
@@ -33,6 +36,23 @@ int CDecVideoFrameList::write(const uint8_t *data, int length, int key, int widt
     AutoLock lock(m_lock);
     m_frames.push_back(frame);
     return 1;
+}
+
+void CDecVideoFrameList::writeDrain(uint64_t due, uint32_t generation)
+{
+    auto *frame = new DecVideoFrame(&m_pool);
+    frame->m_dueTime = due;
+    frame->m_generation = generation;
+    frame->m_drain = true;
+    AutoLock lock(m_lock);
+    m_frames.push_back(frame);
+}
+
+void CDecVideoFrameList::unread(DecVideoFrame *frame, uint64_t due)
+{
+    frame->m_dueTime = due;
+    AutoLock lock(m_lock);
+    m_frames.push_front(frame);
 }
 
 DecVideoFrame *CDecVideoFrameList::read(uint64_t limit)

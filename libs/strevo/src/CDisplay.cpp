@@ -25,7 +25,8 @@ void CDisplay::SetWidthHeight(int width, int height)
 
 int CDisplay::SetCurFrameNum(int64_t frame)
 {
-    const int64_t total = m_source ? m_source->GetTotalFrames() : 0;
+    IDisplaySource *source = m_source;
+    const int64_t total = source ? source->GetTotalFrames() : 0;
     if (frame < 0 || frame >= total)
         return 0;
     m_currentFrame = static_cast<int>(frame);
@@ -126,12 +127,13 @@ int CDisplay::ReciveYUV(long port, uint8_t *y, uint8_t *, uint8_t *, int width, 
     if (!callback)
         return 1;
     const long size = static_cast<long>(width) * height * 3 / 2;
-    const long stamp = m_source ? static_cast<long>(m_source->GetPlayedTimeEX()) : 0;
+    IDisplaySource *source = m_source;
+    const long stamp = source ? static_cast<long>(source->GetPlayedTimeEX()) : 0;
     if (callback->GetCBStatus(CB_DISPLAY))
         callback->ProcessDisplay(reinterpret_cast<char *>(y), size, width, height, stamp, T_YV12);
     const int choice = m_decType;
     if (callback->GetCBStatus(CB_DEC) && (choice == 1 || choice == 3)) {
-        FRAME_INFO info{width, height, stamp, T_YV12, m_source ? m_source->GetFrameRate() : 0};
+        FRAME_INFO info{width, height, stamp, T_YV12, source ? source->GetFrameRate() : 0};
         callback->ProcessDec(reinterpret_cast<char *>(y), size, &info, m_playedFrames);
     }
     return 1;
@@ -141,7 +143,8 @@ int CDisplay::RecivePCM(long port, uint8_t *data, uint32_t length, int channels,
 {
     if (port != m_port || !data)
         return 0;
-    const long stamp = m_source ? static_cast<long>(m_source->GetPlayedTimeEX()) : 0;
+    IDisplaySource *source = m_source;
+    const long stamp = source ? static_cast<long>(source->GetPlayedTimeEX()) : 0;
     CCallback *callback = m_callback;
     if (callback && callback->GetCBStatus(CB_AUDIO))
         callback->ProcessAudio(data, static_cast<long>(length), stamp, bits);

@@ -80,6 +80,7 @@ private:
     mutable std::mutex m_textLock;
     std::vector<OSD_INFO_TXT_INTERNAL> m_texts;
     int m_nextTextId = 1;
-    CCallback *m_callback = nullptr;
-    IDisplaySource *m_source = nullptr;
+    // Set by the caller's and the player's threads while the port's threads deliver.
+    std::atomic<CCallback *> m_callback{nullptr};
+    std::atomic<IDisplaySource *> m_source{nullptr};
 };

@@ -19,10 +19,70 @@ bool validRate(int rate)
     return rate >= 1 && rate <= 100;
 }
 
+// An H.265 access unit whose picture is a leading one (RADL or RASL): shown before its key frame.
+bool hevcLeadingPicture(const uint8_t *data, uint32_t length)
+{
+    for (uint32_t i = 0; i + 3 < length; ++i) {
+        if (data[i] != 0 || data[i + 1] != 0 || data[i + 2] != 1)
+            continue;
+        const int type = (data[i + 3] >> 1) & 0x3F;
+        if (type < 32)
+            return type >= 6 && type <= 9;
+        i += 2;
+    }
+    return false;
+}
+
 } // namespace
 
+// Picture buffers come back here when the last holder lets go; the pool outlives the graph
+// while any picture is held.
+class CPlayGraph::PicturePool : public std::enable_shared_from_this<CPlayGraph::PicturePool>
+{
+public:
+    PicturePtr take(int width, int height)
+    {
+        const size_t size = static_cast<size_t>(width) * height * 3 / 2;
+        Picture *picture = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (!m_spare.empty()) {
+                picture = m_spare.back().release();
+                m_spare.pop_back();
+            }
+        }
+        if (!picture)
+            picture = new Picture;
+        picture->data.resize(size);
+        picture->width = width;
+        picture->height = height;
+        std::weak_ptr<PicturePool> home = weak_from_this();
+        return PicturePtr(picture, [home](Picture *p) {
+            if (auto pool = home.lock())
+                pool->giveBack(p);
+            else
+                delete p;
+        });
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    void giveBack(Picture *picture)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_spare.size() < kKept)
+            m_spare.emplace_back(picture);
+        else
+            delete picture;
+    }
+
+    std::mutex m_lock;
+    std::vector<std::unique_ptr<Picture>> m_spare;
+};
+
 CPlayGraph::CPlayGraph()
-    : m_render(this)
+    : m_pool(std::make_shared<PicturePool>())
+    , m_render(this)
     , m_h264(std::make_unique<ffmpegH264VideoDecoder>())
     , m_h265(std::make_unique<HisiH265VideoDecoder>())
 {
@@ -83,12 +143,21 @@ int CPlayGraph::init(const DecodeOption &option)
     m_decodeOnly = option.decodeOnly != 0;
     if (!m_decodeOnly)
         m_render.init(m_port, static_cast<int>(option.depth), m_callback);
-    if (m_h264 && m_h264->init() != 0)
-        m_h264.reset();
-    if (m_h265 && m_h265->init() != 0)
-        m_h265.reset();
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (m_h264 && m_h264->init() != 0)
+            m_h264.reset();
+        if (m_h265 && m_h265->init() != 0)
+            m_h265.reset();
+        m_active = m_h264.get();
+        m_decodingType = 0;
+        m_sent = 0;
+        m_current.reset();
+        m_lastDecoded.reset();
+        m_pending.clear();
+    }
     m_encodeType = 2;
-    m_active = m_h264.get();
+    m_locating = false;
     m_reader.create(0);
     return 0;
 }
@@ -100,6 +169,7 @@ int CPlayGraph::uninit()
         m_h264->clean();
     if (m_h265)
         m_h265->clean();
+    m_decodingType = 0;
     return 0;
 }
 
@@ -129,12 +199,28 @@ int CPlayGraph::stop()
 
 int CPlayGraph::reset(int kind)
 {
+    // Frames queued or being decoded before a reset belong to the old position.
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (kind != 1)
+            ++m_generation;
+        m_pending.clear();
+        m_located.reset();
+    }
+    if (kind != 1 && !m_decodeOnly)
+        m_render.dropSteps();
     switch (kind) {
     case 0:
     case 3:
         if (!m_decodeOnly) {
             m_render.pictureQueue().clean();
             m_render.pcmQueue().reset();
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_pictureLock);
+            if (CAVVideoCodec *codec = codecFor(m_decodingType))
+                codec->flush();
+            m_sent = 0;
         }
         m_running = 1;
         m_keySinceReset = 0;
@@ -201,19 +287,27 @@ int CPlayGraph::GetImgCount(int *count)
             *count = 0;
         return -1;
     }
+    // Decoded pictures still waiting for their turn count as queued.
+    size_t waiting = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        waiting = m_pending.size() + (m_located ? 1 : 0);
+    }
     if (count)
-        *count = m_render.pictureQueue().getCount();
+        *count = m_render.pictureQueue().getCount() + static_cast<int>(waiting);
     return 0;
 }
 
-uint8_t *CPlayGraph::GetLocateFrameData(int *width, int *height)
+int CPlayGraph::pictureWidth() const
 {
-    if (width)
-        *width = m_headerWidth;
-    if (height)
-        *height = m_headerHeight;
-    m_render.SetHold();
-    return m_picture.empty() ? nullptr : m_picture.data();
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    return m_current ? m_current->width : 0;
+}
+
+int CPlayGraph::pictureHeight() const
+{
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    return m_current ? m_current->height : 0;
 }
 
 uint64_t CPlayGraph::GetCurTimeEx() const
@@ -232,9 +326,9 @@ uint64_t CPlayGraph::GetCurTimeStamp() const
 const uint8_t *CPlayGraph::GetLastFrame(SYUVData *snapshot)
 {
     std::lock_guard<std::mutex> lock(m_pictureLock);
-    if (!snapshot || !m_pictureValid || m_picWidth <= 0 || m_picHeight <= 0 || m_picture.empty())
+    if (!snapshot || !m_current || m_current->width <= 0 || m_current->height <= 0)
         return nullptr;
-    snapshot->InitData(m_picture.data(), m_picWidth, m_picHeight);
+    snapshot->InitData(m_current->data.data(), m_current->width, m_current->height);
     return snapshot->data();
 }
 
@@ -249,14 +343,41 @@ int CPlayGraph::parseData(const uint8_t *data, int length)
 {
     if (m_reader.ParseData(data, length) != 0)
         return -1;
+    routeFrames();
+    return 0;
+}
+
+void CPlayGraph::routeFrames()
+{
     while (m_running) {
         H264_FRAME_INFO *frame = m_reader.GetNextFrame();
         if (!frame)
             break;
-        m_current = frame;
+        m_currentFrame = frame;
         handleFrame(frame);
     }
-    return 0;
+}
+
+void CPlayGraph::endOfData()
+{
+    m_reader.Flush();
+    routeFrames();
+    bool holding = false;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        const CAVVideoCodec *codec = codecFor(m_decodingType);
+        holding = (codec && codec->held() > 0) || !m_pending.empty();
+    }
+    if (!holding && !m_locating)
+        return;
+    requestDrain();
+    // The decoder starts afresh after its end: data that follows needs a key frame.
+    m_keySinceReset = 0;
+}
+
+bool CPlayGraph::decodesAtOnce() const
+{
+    return m_decodeOnly || m_locating || !m_deliver || fluencyValue() == 1;
 }
 
 void CPlayGraph::handleFrame(H264_FRAME_INFO *frame)
@@ -296,6 +417,7 @@ void CPlayGraph::processIFrame(H264_FRAME_INFO *frame)
     }
     if (t != 0)
         m_lastITime = t;
+    const bool hadKey = m_keyEver != 0;
     m_keySinceReset = 1;
     m_keyEver = 1;
     if (static_cast<int>(frame->frameRate) != m_streamRate) {
@@ -303,9 +425,15 @@ void CPlayGraph::processIFrame(H264_FRAME_INFO *frame)
         m_streamRate = validRate(rate) ? rate : 25;
         m_interval = intervalFor(m_speed, m_streamRate);
     }
+    const bool sized = frame->width >= 1 && frame->width <= 4096 && frame->height >= 1 && frame->height <= 3000;
+    const bool resized = sized && (int(frame->width) != m_headerWidth || int(frame->height) != m_headerHeight);
+    const int oldType = m_encodeType;
     if (static_cast<int>(frame->encodeType) != m_encodeType)
         processEnctypeChange(static_cast<int>(frame->encodeType));
-    if (frame->width >= 1 && frame->width <= 4096 && frame->height >= 1 && frame->height <= 3000) {
+    // Before another codec or picture size, the pictures the decoder holds come out.
+    if (hadKey && (resized || m_encodeType != oldType))
+        requestDrain();
+    if (sized) {
         m_headerWidth = static_cast<int>(frame->width);
         m_headerHeight = static_cast<int>(frame->height);
     }
@@ -341,15 +469,9 @@ void CPlayGraph::processEnctypeChange(int encodeType)
     default:
         return; // another codec keeps the active decoder
     }
+    // Queued frames keep their own codec: they are decoded by it and nothing is dropped.
     m_encodeType = encodeType;
-    {
-        std::lock_guard<std::mutex> lock(m_pictureLock);
-        m_active = selected;
-        if (m_active)
-            m_active->resize(m_headerWidth, m_headerHeight);
-    }
-    if (selected && !m_decodeOnly)
-        m_render.pictureQueue().clean();
+    m_active = selected;
 }
 
 void CPlayGraph::notifyNoPicture()
@@ -370,8 +492,22 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
     if (!m_active || m_encodeType == 3)
         return;
     const auto length = static_cast<uint32_t>(frame->payloadLength);
-    if (m_decodeOnly || fluencyValue() == 1 || !m_deliver) {
-        decodeVideo(frame->payload, length, m_headerWidth, m_headerHeight);
+    if (m_locating && m_encodeType == 5) {
+        // Pictures right after an open group's key frame are shown before it; those of the key
+        // frame that decoding starts at tell the number of that key frame's picture.
+        const bool leading = hevcLeadingPicture(frame->payload, length);
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (frame->subType == 0) {
+            m_leadingRun = !m_locateKeySeen;
+            m_locateKeySeen = true;
+        } else if (m_leadingRun && leading) {
+            ++m_leading;
+        } else {
+            m_leadingRun = false;
+        }
+    }
+    if (decodesAtOnce()) {
+        decodeNow(frame->payload, length, m_encodeType);
         return;
     }
     uint64_t due = m_nextDue;
@@ -380,7 +516,8 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
         due = get_time() + static_cast<uint64_t>(m_interval) * queuedPictures();
     }
     const int key = frame->subType == 0;
-    while (!m_render.pictureQueue().write(frame->payload, length, key, m_headerWidth, m_headerHeight, due)) {
+    while (!m_render.pictureQueue().write(frame->payload, length, key, m_headerWidth, m_headerHeight, due,
+                                          m_encodeType, m_generation)) {
         if (!m_running)
             return;
         sleep_ms(40);
@@ -388,86 +525,326 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
     m_nextDue = due + m_interval;
 }
 
+void CPlayGraph::requestDrain()
+{
+    if (decodesAtOnce()) {
+        Pictures out;
+        const uint32_t generation = m_generation;
+        {
+            std::lock_guard<std::mutex> lock(m_pictureLock);
+            drainLocked(out, false);
+        }
+        handOut(out, generation, false);
+        return;
+    }
+    // In order with the queued pictures, one picture per interval.
+    uint64_t due = m_nextDue;
+    if (m_retime.exchange(false)) {
+        retimeQueue();
+        due = get_time() + static_cast<uint64_t>(m_interval) * queuedPictures();
+    }
+    m_render.pictureQueue().writeDrain(due, m_generation);
+    m_nextDue = due + m_interval;
+}
+
+CAVVideoCodec *CPlayGraph::codecFor(int encodeType)
+{
+    if (encodeType == 2 && m_h264)
+        return &m_h264->codec();
+    if (encodeType == 5 && m_h265)
+        return &m_h265->codec();
+    return nullptr;
+}
+
+bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one)
+{
+    for (;;) {
+        const CAVVideoCodec::Result r = codec.receive();
+        if (r == CAVVideoCodec::NoPicture)
+            return true;
+        if (r == CAVVideoCodec::Error)
+            return false;
+        PicturePtr picture = m_pool->take(codec.pictureWidth(), codec.pictureHeight());
+        if (!codec.copyFrame(picture->data.data()))
+            return false;
+        picture->pts = codec.framePts();
+        m_lastDecoded = picture;
+        out.push_back(std::move(picture));
+        if (one)
+            return true;
+    }
+}
+
+void CPlayGraph::drainLocked(Pictures &out, bool one)
+{
+    CAVVideoCodec *codec = codecFor(m_decodingType);
+    if (!codec || !codec->isOpen())
+        return;
+    codec->send(nullptr, 0, 0);
+    if (!receiveLocked(*codec, out, one))
+        codec->flush();
+}
+
+int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeType, Pictures &out)
+{
+    CAVVideoCodec *codec = codecFor(encodeType);
+    if (!codec)
+        return 0;
+    if (encodeType != m_decodingType) {
+        // Another codec: what the last one holds comes out first.
+        drainLocked(out, false);
+        m_decodingType = encodeType;
+        m_sent = 0;
+    }
+    const size_t before = out.size();
+    if (codec->send(data, length, m_sent++) == CAVVideoCodec::Error || !receiveLocked(*codec, out, false))
+        return -1;
+    return out.size() > before ? 1 : 0;
+}
+
+void CPlayGraph::decodeFailed(int encodeType)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (encodeType == 2 && m_h264)
+            m_h264->reset();
+        else if (encodeType == 5 && m_h265)
+            m_h265->reset();
+        m_sent = 0;
+    }
+    m_keySinceReset = 0;
+    if (!m_decodeOnly)
+        m_render.pictureQueue().dropUntilKeyFrame();
+}
+
+void CPlayGraph::decodeNow(const uint8_t *data, uint32_t length, int encodeType)
+{
+    Pictures out;
+    const uint32_t generation = m_generation;
+    int result = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        result = decodeLocked(data, length, encodeType, out);
+    }
+    handOut(out, generation, false);
+    if (result < 0) {
+        if (m_deliver && !m_locating)
+            notifyNoPicture();
+        decodeFailed(encodeType);
+    }
+}
+
 int CPlayGraph::decodeVideo(DecVideoFrame *frame)
 {
-    if (!frame)
-        return -1;
-    if (!m_active || m_encodeType == 3)
+    if (!frame || frame->m_generation != m_generation)
         return -1;
     const size_t blocks = frame->m_blocks.size();
     if (m_reassembly.size() < blocks * CMemBlock::kSize)
         m_reassembly.resize(std::max(blocks, m_reassembly.size() / CMemBlock::kSize * 3 / 2) * CMemBlock::kSize);
     const size_t used = frame->totalLength();
     frame->gather(m_reassembly.data());
-    return decodeVideo(m_reassembly.data(), static_cast<uint32_t>(used), frame->m_width, frame->m_height);
-}
-
-int CPlayGraph::decodeVideo(const uint8_t *data, uint32_t length, int width, int height)
-{
+    Pictures out;
     int result = 0;
     {
         std::lock_guard<std::mutex> lock(m_pictureLock);
-        if (!m_active || m_encodeType == 3)
-            return 0;
-        if (width != m_picWidth || height != m_picHeight) {
-            m_picture.clear();
-            m_pictureValid = 0;
-            m_picWidth = width;
-            m_picHeight = height;
-            m_active->resize(width, height);
-        }
-        if (m_picture.empty())
-            m_picture.resize(static_cast<size_t>(width) * height * 3 / 2);
-        result = m_active->decode(data, length, m_picture.data(), 0, 0);
-        if (result > 0) {
-            m_pictureValid = 1;
-            // A stream whose pictures are not the size its headers announce: the next frames take
-            // the size the decoder really gave.
-            const int realWidth = m_encodeType == 5 ? m_h265->pictureWidth() : m_h264 ? m_h264->pictureWidth() : 0;
-            const int realHeight = m_encodeType == 5 ? m_h265->pictureHeight() : m_h264 ? m_h264->pictureHeight() : 0;
-            if (realWidth > 0 && realHeight > 0 && (realWidth != width || realHeight != height)) {
-                m_headerWidth = realWidth;
-                m_headerHeight = realHeight;
-            }
-        }
+        // A frame taken before a seek must not reach the decoder prepared for the new position.
+        if (frame->m_generation != m_generation)
+            return -1;
+        result = decodeLocked(m_reassembly.data(), static_cast<uint32_t>(used), frame->m_encodeType, out);
     }
-    if (result > 0) {
-        if (m_deliver)
-            deliverPicture(0);
-        return result;
-    }
-    if (m_deliver)
-        notifyNoPicture();
+    const int shown = handOut(out, frame->m_generation, true);
     if (result < 0) {
-        {
-            std::lock_guard<std::mutex> lock(m_pictureLock);
-            if (m_active)
-                m_active->reset();
-        }
-        m_keySinceReset = 0;
-        if (!m_decodeOnly)
-            m_render.pictureQueue().dropUntilKeyFrame();
+        if (m_deliver)
+            notifyNoPicture();
+        decodeFailed(frame->m_encodeType);
     }
-    return result;
+    return shown;
 }
 
-void CPlayGraph::deliverPicture(int repeat)
+bool CPlayGraph::drainVideo(const DecVideoFrame &frame)
 {
-    if (!m_callback || m_picture.empty())
+    Pictures out;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (frame.m_generation != m_generation)
+            return false;
+        // Pictures still waiting go first; the decoder is asked only when none is left.
+        if (m_pending.empty())
+            drainLocked(out, true);
+    }
+    return handOut(out, frame.m_generation, true) > 0;
+}
+
+void CPlayGraph::locate(int64_t target, int64_t keyFrame)
+{
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    ++m_generation;
+    if (CAVVideoCodec *codec = codecFor(m_decodingType))
+        codec->flush();
+    m_sent = 0;
+    m_pending.clear();
+    m_located.reset();
+    m_locateTarget = target;
+    m_locateKey = keyFrame;
+    m_leading = 0;
+    m_leadingRun = false;
+    m_locateKeySeen = false;
+    m_keyOut = false;
+    m_outNumber = keyFrame;
+    m_lastDecoded.reset();
+    m_locating = true;
+}
+
+void CPlayGraph::finishLocate()
+{
+    PicturePtr shown;
+    int64_t number = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (!m_locating)
+            return;
+        m_locating = false;
+        shown = m_lastDecoded;
+        number = m_outNumber;
+    }
+    if (shown)
+        located(shown, number);
+}
+
+void CPlayGraph::located(const PicturePtr &picture, int64_t number)
+{
+    m_retime = true;
+    if (m_decodeOnly) {
+        deliver(picture, 3, static_cast<int>(number));
         return;
-    m_callback(m_port, m_picture.data(), static_cast<uint32_t>(m_picture.size()), 1, m_picWidth, m_picHeight,
-               repeat);
+    }
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    m_located = picture;
+    m_locatedNumber = number;
+}
+
+bool CPlayGraph::showLocated()
+{
+    PicturePtr picture;
+    int64_t number = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (!m_located)
+            return false;
+        picture = std::move(m_located);
+        m_located.reset();
+        number = m_locatedNumber;
+    }
+    // While paused the render does not offer it again.
+    m_render.SetHold();
+    deliver(picture, 3, static_cast<int>(number));
+    return true;
+}
+
+bool CPlayGraph::locatedWaiting() const
+{
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    return m_located != nullptr;
+}
+
+// Pictures go out in display order. While locating, they are counted from the key frame (its
+// order number 0) and dropped until the sought one, which goes out as the located picture.
+int CPlayGraph::handOut(const Pictures &pictures, uint32_t generation, bool paced)
+{
+    PicturePtr found;
+    int64_t foundNumber = 0;
+    Pictures now;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (generation != m_generation)
+            return 0;
+        for (const PicturePtr &picture : pictures) {
+            if (!m_locating) {
+                m_pending.push_back(picture);
+                continue;
+            }
+            if (!m_keyOut) {
+                if (picture->pts != 0)
+                    continue; // shown before the key frame: its references are gone
+                m_keyOut = true;
+                m_outNumber = m_locateKey + m_leading;
+            } else {
+                ++m_outNumber;
+            }
+            if (m_outNumber >= m_locateTarget) {
+                m_locating = false;
+                found = picture;
+                foundNumber = m_outNumber;
+            }
+        }
+        // Nothing overtakes a sought picture that waits for the clock.
+        const bool waiting = !m_decodeOnly && (found || m_located);
+        if (!paced && !waiting) {
+            now.assign(m_pending.begin(), m_pending.end());
+            m_pending.clear();
+        } else if (paced && !found && !m_pending.empty()) {
+            now.push_back(m_pending.front());
+            m_pending.pop_front();
+        }
+    }
+    int shown = 0;
+    if (found) {
+        located(found, foundNumber);
+        ++shown;
+    }
+    if (m_deliver)
+        for (const PicturePtr &picture : now) {
+            deliver(picture, 1, 0);
+            ++shown;
+        }
+    return shown;
+}
+
+bool CPlayGraph::showPending()
+{
+    PicturePtr picture;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (m_pending.empty())
+            return false;
+        picture = m_pending.front();
+        m_pending.pop_front();
+    }
+    if (m_deliver)
+        deliver(picture, 1, 0);
+    return true;
+}
+
+void CPlayGraph::deliver(const PicturePtr &picture, int kind, int last)
+{
+    if (m_callback)
+        m_callback(m_port, picture->data.data(), static_cast<uint32_t>(picture->data.size()), kind, picture->width,
+                   picture->height, last);
+    // Repeats and snapshots take it only now: the callback may have adjusted its colours.
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    m_current = picture;
 }
 
 void CPlayGraph::freshVideo()
 {
-    if (m_deliver && m_pictureValid)
-        deliverPicture(1);
+    if (!m_deliver)
+        return;
+    PicturePtr picture;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        picture = m_current;
+    }
+    if (picture && m_callback)
+        m_callback(m_port, picture->data.data(), static_cast<uint32_t>(picture->data.size()), 1, picture->width,
+                   picture->height, 1);
 }
 
 void CPlayGraph::decodeAudio(H264_FRAME_INFO *frame)
 {
     if (!m_keyEver && m_port != kSoundOnlyPort)
+        return;
+    // Sound from before a sought picture is not played (nor waited for while paused).
+    if (m_locating)
         return;
     while (m_paused && m_running) {
         if (m_stepping || !m_deliver)

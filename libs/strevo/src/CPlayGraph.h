@@ -1,5 +1,6 @@
 #pragma once
 #include "AudioDecoder.h"
+#include "CAVVideoCodec.h"
 #include "CStreamReader.h"
 #include "H264VideoRender.h"
 #include "HisiH265VideoDecoder.h"
@@ -8,6 +9,7 @@
 #include "ffmpegH264VideoDecoder.h"
 
 #include <atomic>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -62,21 +64,35 @@ public:
     void SetPlayOnlyIFram(int on) { m_onlyIFrame = on != 0; }
     bool playsOnlyIFrames() const override { return m_onlyIFrame; }
     int GetImgCount(int *count);
-    uint8_t *GetLocateFrameData(int *width, int *height);
     uint64_t GetCurTimeEx() const;
     uint64_t GetCurTimeStamp() const;
     const uint8_t *GetLastFrame(SYUVData *snapshot);
     int parseData(const uint8_t *data, int length);
+    // The data ended (a file's end, a stream that brings nothing): the parser gives up what it
+    // holds and the decoder what it holds, in order after the queued pictures.
+    void endOfData();
+    // After a seek: decoding starts afresh at the key frame numbered keyFrame; pictures are not
+    // handed out until picture number target comes, which goes out as a located picture (kind 3,
+    // its number as the last integer); later ones play on.
+    void locate(int64_t target, int64_t keyFrame);
+    bool locating() const { return m_locating; }
+    // Ends a locate that found no picture numbered target: the last decoded picture is shown.
+    void finishLocate();
     // A frame the render clock found due.
     int decodeVideo(DecVideoFrame *frame) override;
-    // The current picture again, while paused.
+    bool drainVideo(const DecVideoFrame &frame) override;
+    bool showPending() override;
+    bool showLocated() override;
+    bool locatedWaiting() const override;
+    int frameInterval() const override { return m_interval; }
+    // The last picture handed out again, while paused.
     void freshVideo() override;
     int StartMeidaConver(const char *path, int kind);
     int StopMeidaConver();
 
-    // Picture size the last valid picture was made for.
-    int pictureWidth() const { return m_picWidth; }
-    int pictureHeight() const { return m_picHeight; }
+    // Size of the last picture handed out.
+    int pictureWidth() const;
+    int pictureHeight() const;
     int encodeType() const { return m_encodeType; }
     int interval() const { return m_interval; }
     H264VideoRender &render() { return m_render; }
@@ -86,30 +102,71 @@ public:
     static int realTimeInterval(int frameRate, int framesSinceIFrame, int queued, int fluencyValue);
 
 private:
+    // One decoded I420 picture of its own size; shared by the delivery in progress, the last
+    // picture handed out and the pool, so a picture is never written while a callback reads it.
+    struct Picture
+    {
+        std::vector<uint8_t> data;
+        int width = 0;
+        int height = 0;
+        int64_t pts = 0;
+    };
+    using PicturePtr = std::shared_ptr<Picture>;
+    class PicturePool;
+    using Pictures = std::vector<PicturePtr>;
+
     void handleFrame(H264_FRAME_INFO *frame);
     void processIFrame(H264_FRAME_INFO *frame);
     void processEnctypeChange(int encodeType);
     void videoStep(H264_FRAME_INFO *frame);
     void decodeAudio(H264_FRAME_INFO *frame);
-    int decodeVideo(const uint8_t *data, uint32_t length, int width, int height);
+    void routeFrames();
+    void requestDrain();
+    CAVVideoCodec *codecFor(int encodeType);
+    // Under the picture lock: one access unit in, what comes out appended; -1 on a codec error.
+    int decodeLocked(const uint8_t *data, uint32_t length, int encodeType, Pictures &out);
+    // What the decoder gives out (one picture, or all it can); false on a codec error.
+    bool receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one);
+    void drainLocked(Pictures &out, bool one);
+    void decodeNow(const uint8_t *data, uint32_t length, int encodeType);
+    void decodeFailed(int encodeType);
+    // Pictures that came out: all go out at once when decoding at once; paced, one per due frame
+    // and the rest wait. Answers the pictures shown.
+    int handOut(const Pictures &pictures, uint32_t generation, bool paced);
+    void deliver(const PicturePtr &picture, int kind, int last);
+    // A located picture: to the clock, or at once without one.
+    void located(const PicturePtr &picture, int64_t number);
     void notifyNoPicture();
     void recordFrame(H264_FRAME_INFO *frame);
-    void deliverPicture(int repeat);
     void retimeQueue();
     int queuedPictures();
     int fluencyValue() const;
+    bool decodesAtOnce() const;
 
-    std::vector<uint8_t> m_picture;
-    std::atomic<int> m_pictureValid{0};
-    mutable std::mutex m_pictureLock;
-    int m_picWidth = 0;
-    int m_picHeight = 0;
+    std::shared_ptr<PicturePool> m_pool;
+    PicturePtr m_current;     // the last picture handed out
+    PicturePtr m_lastDecoded; // shown when a locate ends without its picture
+    std::deque<PicturePtr> m_pending; // decoded, waiting for their due frame
+    PicturePtr m_located;             // found by a seek, for the clock to show
+    int64_t m_locatedNumber = 0;
+    mutable std::mutex m_pictureLock; // decoders, the pictures above and the locate counters
+    std::atomic<uint32_t> m_generation{0};
+    int m_decodingType = 0; // the codec whose decoder holds the stream's state
+    int64_t m_sent = 0;     // access units sent since the last flush (their order numbers)
+    std::atomic<bool> m_locating{false};
+    int64_t m_locateTarget = 0;
+    int64_t m_locateKey = 0;
+    int64_t m_leading = 0;  // pictures after the key frame shown before it (H.265 open groups)
+    bool m_leadingRun = false;
+    bool m_locateKeySeen = false;
+    bool m_keyOut = false;
+    int64_t m_outNumber = 0;
     std::vector<uint8_t> m_reassembly;
     uint8_t m_pcm[AudioDecoder::kOutputSize] = {};
     int m_headerWidth = 352;
     int m_headerHeight = 288;
     std::atomic<int> m_encodeType{2};
-    H264_FRAME_INFO *m_current = nullptr;
+    H264_FRAME_INFO *m_currentFrame = nullptr;
     H264VideoRender m_render;
     IDecode *m_active = nullptr;
     std::unique_ptr<ffmpegH264VideoDecoder> m_h264;

@@ -50,7 +50,7 @@ int CPlayManager::CheckPort(long port)
         }
         if (!m_displays[port]) {
             m_displays[port] = std::make_unique<CDisplay>(port);
-            m_displays[port]->setCallback(m_callbacks[port].get());
+            m_displays[port]->setCallback(m_callbacks[port]);
         }
         if (!m_sizeChangeMessages[port])
             m_sizeChangeMessages[port] = std::make_unique<CMessageRecord>();
@@ -58,7 +58,7 @@ int CPlayManager::CheckPort(long port)
             m_fileEndMessages[port] = std::make_unique<CMessageRecord>();
         if (!m_players[port]) {
             m_players[port] = std::make_unique<CPlayer>(port, m_sources[port].get(), m_displays[port].get());
-            m_players[port]->setCallbacks(m_callbacks[port].get());
+            m_players[port]->setCallbacks(m_callbacks[port]);
             m_players[port]->setFluency(&m_fluency[port]);
             m_live[port] = m_players[port].get();
         }
@@ -79,7 +79,7 @@ void CPlayManager::indexReady(void *context, long port)
     auto *self = static_cast<CPlayManager *>(context);
     if (!validPort(port))
         return;
-    CCallback *callback = self->m_callbacks[port].get();
+    CCallback *callback = self->m_callbacks[port];
     if (callback && callback->GetCBStatus(CB_FILEREF))
         callback->ProcessFileRef();
 }
@@ -88,13 +88,14 @@ CCallback *CPlayManager::ensureCallback(long port)
 {
     std::lock_guard<std::mutex> lock(m_callbackLock);
     if (!m_callbacks[port]) {
-        m_callbacks[port] = std::make_unique<CCallback>(port);
+        m_callbackRecords[port] = std::make_unique<CCallback>(port);
+        m_callbacks[port] = m_callbackRecords[port].get();
         if (m_displays[port])
-            m_displays[port]->setCallback(m_callbacks[port].get());
+            m_displays[port]->setCallback(m_callbacks[port]);
         if (m_players[port])
-            m_players[port]->setCallbacks(m_callbacks[port].get());
+            m_players[port]->setCallbacks(m_callbacks[port]);
     }
-    return m_callbacks[port].get();
+    return m_callbacks[port];
 }
 
 void CPlayManager::leaveSound(long port)
@@ -113,7 +114,7 @@ int CPlayManager::destroyPlayer(long port)
     if (!player)
         return 0;
     const int answer = player->Stop();
-    if (CCallback *callbacks = m_callbacks[port].get())
+    if (CCallback *callbacks = m_callbacks[port])
         callbacks->SetDecCallBack(nullptr);
     if (m_displays[port])
         m_displays[port]->SetDecCBType(3);

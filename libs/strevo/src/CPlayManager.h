@@ -33,6 +33,8 @@ public:
     // 0 when the port has all its objects afterwards; 1 (error 6) when any could not be made.
     int CheckPort(long port);
     std::recursive_mutex &portLock(long port) { return m_portLocks[port]; }
+    // Set while a stop or close of the port waits for the port's threads.
+    std::atomic<bool> &stopping(long port) { return m_stopping[port]; }
     std::mutex &allocationLock() { return m_allocationLock; }
 
     CPlayer *player(long port) const { return m_players[port].get(); }
@@ -40,7 +42,7 @@ public:
     CPlayer *livePlayer(long port) const { return validPort(port) ? m_live[port].load() : nullptr; }
     CDataManager *dataSource(long port) const { return m_sources[port].get(); }
     CDisplay *display(long port) const { return m_displays[port].get(); }
-    CCallback *callback(long port) const { return m_callbacks[port].get(); }
+    CCallback *callback(long port) const { return m_callbacks[port]; }
     // The callback record, made on the first registration and kept until unload.
     CCallback *ensureCallback(long port);
     CMessageRecord *fileEndMessage(long port) const { return m_fileEndMessages[port].get(); }
@@ -86,13 +88,16 @@ private:
     std::array<std::atomic<int>, kPorts> m_lastError;
     std::array<std::atomic<int>, kPorts> m_allocated;
     std::array<std::recursive_mutex, kPorts> m_portLocks;
+    std::array<std::atomic<bool>, kPorts> m_stopping{};
     std::mutex m_allocationLock;
     std::mutex m_callbackLock;
     std::array<std::unique_ptr<CPlayer>, kPorts> m_players;
     std::array<std::atomic<CPlayer *>, kPorts> m_live{};
     std::array<std::unique_ptr<CDataManager>, kPorts> m_sources;
     std::array<std::unique_ptr<CDisplay>, kPorts> m_displays;
-    std::array<std::unique_ptr<CCallback>, kPorts> m_callbacks;
+    std::array<std::unique_ptr<CCallback>, kPorts> m_callbackRecords;
+    // The records as the library's threads read them while a caller registers the first one.
+    std::array<std::atomic<CCallback *>, kPorts> m_callbacks{};
     std::array<std::unique_ptr<CMessageRecord>, kPorts> m_fileEndMessages;
     std::array<std::unique_ptr<CMessageRecord>, kPorts> m_sizeChangeMessages;
     std::unique_ptr<AVIConver> m_converter;

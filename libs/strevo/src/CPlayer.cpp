@@ -5,8 +5,10 @@
 #include "CDisplay.h"
 #include "CPlayManager.h"
 #include "OSTime.h"
+#include "PortThread.h"
 #include "SYUVData.h"
 
+#include <algorithm>
 #include <cmath>
 
 CPlayer::CPlayer(long port, CDataManager *source, CDisplay *display)
@@ -78,10 +80,11 @@ int CPlayer::Start(void *window)
     m_option.callback = &CPlayer::dec_cb;
     m_option.depth = static_cast<uint32_t>(m_depth);
     m_option.openMode = isFile() ? OPEN_FILE : (m_streamOpenMode != 0 ? OPEN_STREAM_FILE_PACED : OPEN_STREAM_REAL_TIME);
-    m_option.decodeOnly = m_callbacks && m_callbacks->GetCBStatus(CB_DEC) && m_display && m_display->GetDecType() == 3;
+    CCallback *callbacks = m_callbacks;
+    m_option.decodeOnly = callbacks && callbacks->GetCBStatus(CB_DEC) && m_display && m_display->GetDecType() == 3;
     m_option.window = window;
     m_option.timerType = static_cast<uint32_t>(m_timerType);
-    m_option.callbacks = m_callbacks;
+    m_option.callbacks = callbacks;
     m_option.fluency = m_fluency;
     m_graph->init(m_option);
     m_graph->SetPlayOnlyIFram(m_onlyIFrame);
@@ -90,6 +93,8 @@ int CPlayer::Start(void *window)
         m_graph->SetDecAudio(1);
     m_source->ReOpen();
     m_fileEndReported = 0;
+    m_endGiven = false;
+    m_idleSince = 0;
     m_state = Playing;
     try {
         m_readThread = std::thread(&CPlayer::PlayProc, this);
@@ -450,6 +455,7 @@ int CPlayer::SetPlayOnlyIFram(bool on)
 
 void CPlayer::PlayProc()
 {
+    const strevo::WorkerThreadScope worker(m_port);
     while (m_state != Stopped) {
         const int reset = m_resetRequest.exchange(-1);
         if (reset >= 0) {
@@ -457,6 +463,7 @@ void CPlayer::PlayProc()
                 m_source->ResetRemainData();
             m_graph->reset(reset);
             m_lastRead = 0;
+            m_endGiven = false;
         }
         const float position = m_requestedPos;
         if (position >= 0) {
@@ -464,19 +471,13 @@ void CPlayer::PlayProc()
             m_source->SetPos(position);
             m_requestedPos = -1.0f;
             m_fileEndReported = 0;
+            m_endGiven = false;
         }
         const int64_t frame = m_requestedFrame.exchange(-1);
-        if (frame >= 0) {
-            m_locatedFrame = frame;
-            m_source->SetCurrentFrameNum(frame);
-            m_source->SetEndPos(m_source->GetFrameEndPos(frame));
-            m_graph->reset(0);
-            if (m_state == Stopped)
-                return;
-            m_state = Locating;
-            m_graph->SetIfFrameUsed(0);
-            m_fileEndReported = 0;
-        }
+        if (frame >= 0)
+            beginLocate(frame);
+        if (m_state == Stopped)
+            return;
         CCallback *callbacks = m_callbacks;
         if (callbacks && callbacks->GetCBStatus(CB_SOURCEBUF))
             callbacks->ProcessSourceBuf(GetSourceBufferRemain());
@@ -484,36 +485,45 @@ void CPlayer::PlayProc()
         m_lastRead = length;
         if (length > 0)
             m_graph->parseData(m_readBuffer.data(), length);
+        if (m_state == Locating && !m_graph->locating())
+            endLocate();
     }
+}
+
+void CPlayer::beginLocate(int64_t frame)
+{
+    m_locatedFrame = frame;
+    int64_t key = m_source->SetCurrentFrameNum(frame);
+    // An H.265 picture just after a key frame may be one of the pictures shown before it, which
+    // need the group before: decoding starts one key frame earlier.
+    if (key > 0 && frame - key < kLeadingWindow && m_graph->encodeType() == 5) {
+        const int64_t earlier = m_source->SetCurrentFrameNum(uint64_t(key - 1));
+        if (earlier >= 0)
+            key = earlier;
+    }
+    m_graph->reset(0);
+    m_graph->locate(frame, std::max<int64_t>(0, key));
+    int expected = Playing;
+    m_state.compare_exchange_strong(expected, Locating);
+    m_fileEndReported = 0;
+    m_endGiven = false;
+}
+
+void CPlayer::endLocate()
+{
+    int expected = Locating;
+    m_state.compare_exchange_strong(expected, Playing);
+    m_timeOverride = 0;
+    if (!m_paused && !m_stepping)
+        m_graph->start();
 }
 
 int CPlayer::GetAVData()
 {
-    if (m_state == Locating) {
-        const int length = m_source->ReadOneFrame(m_readBuffer.data());
-        if (length > 0)
-            return length;
-        // The located frame is decoded: show it once, without counting it as played.
-        int headerWidth = 0, headerHeight = 0;
-        uint8_t *picture = m_graph->GetLocateFrameData(&headerWidth, &headerHeight);
-        const int width = m_graph->pictureWidth(), height = m_graph->pictureHeight();
-        if (picture && width > 0 && height > 0) {
-            precess(picture, width, height);
-            if (m_display)
-                m_display->ReciveYUV(m_port, picture, nullptr, nullptr, width, height, 0);
-        }
-        if (m_display)
-            m_display->SetCurFrameNum(m_locatedFrame);
-        int expected = Locating;
-        m_state.compare_exchange_strong(expected, Playing);
-        m_graph->SetIfFrameUsed(1);
-        m_timeOverride = 0;
-        if (!m_paused && !m_stepping)
-            m_graph->start();
-        return 0;
-    }
     const int length = m_source->Read(m_readBuffer.data(), kReadSize);
     if (length > 0) {
+        m_endGiven = false;
+        m_idleSince = 0;
         std::lock_guard<std::mutex> lock(m_recordLock);
         if (m_recordFile)
             std::fwrite(m_readBuffer.data(), 1, static_cast<size_t>(length), m_recordFile);
@@ -521,9 +531,27 @@ int CPlayer::GetAVData()
     }
     if (length == 0) {
         sleep_ms(5);
-        if (isFile() && !m_paused && !m_stepping && queuedPictures() == 0 && !m_fileEndReported) {
-            m_fileEndReported = 1;
-            reportFileEnd();
+        if (isFile()) {
+            // Everything the decoder holds comes out before the end is told.
+            if (!m_endGiven) {
+                m_endGiven = true;
+                m_graph->endOfData();
+                if (m_state == Locating)
+                    m_graph->finishLocate();
+            }
+            if (!m_paused && !m_stepping && queuedPictures() == 0 && !m_fileEndReported) {
+                m_fileEndReported = 1;
+                reportFileEnd();
+            }
+        } else if (isStream() && !m_endGiven) {
+            // A stream that brings nothing for a while has ended, for now.
+            const uint64_t now = get_time();
+            if (m_idleSince == 0)
+                m_idleSince = now;
+            else if (now - m_idleSince >= kStreamEndMs && queuedPictures() == 0) {
+                m_endGiven = true;
+                m_graph->endOfData();
+            }
         }
         return 0;
     }
@@ -573,6 +601,16 @@ void CPlayer::dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, i
     if (kind == 2) {
         if (m_speedIndex == kNormalSpeedIndex && length != 0)
             m_display->RecivePCM(m_port, data, length, c, a, b);
+        return;
+    }
+    if (kind == 3) {
+        // The picture a seek looked for: shown once, as the frame it is, without advancing.
+        if (!data || a <= 0 || b <= 0)
+            return;
+        precess(data, a, b);
+        m_display->SetCurFrameNum(c);
+        const size_t luma = static_cast<size_t>(a) * b;
+        m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, 0);
         return;
     }
     if (kind != 1)

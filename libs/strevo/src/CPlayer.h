@@ -25,6 +25,10 @@ public:
     static constexpr int kSpeeds[] = {1, 3, 6, 12, 25, 50, 100, 200, 400};
     static constexpr int kNormalSpeedIndex = 4;
     static constexpr int kReadSize = 65536;
+    // A stream that brings nothing for this long has ended: the decoder gives out what it holds.
+    static constexpr uint64_t kStreamEndMs = 1000;
+    // Pictures this close after an H.265 key frame may be shown before it.
+    static constexpr int64_t kLeadingWindow = 16;
 
     CPlayer(long port, CDataManager *source, CDisplay *display);
     ~CPlayer();
@@ -88,6 +92,8 @@ public:
 private:
     void PlayProc();
     int GetAVData();
+    void beginLocate(int64_t frame);
+    void endLocate();
     void reportFileEnd();
     void joinFileEnd();
     void precess(uint8_t *picture, int width, int height);
@@ -114,6 +120,8 @@ private:
     std::atomic<int> m_paused{0};
     std::atomic<int> m_stepping{0};
     std::atomic<int> m_fileEndReported{0};
+    bool m_endGiven = false;   // the graph was told that the data ended (read thread)
+    uint64_t m_idleSince = 0;  // when a stream last ran dry (read thread)
     std::atomic<int> m_resetRequest{-1};
     std::FILE *m_recordFile = nullptr;
     std::mutex m_recordLock;
@@ -126,7 +134,7 @@ private:
     std::atomic<int> m_speedIndex{kNormalSpeedIndex};
     int m_timerType = 1;
     long m_port;
-    CCallback *m_callbacks = nullptr;
+    std::atomic<CCallback *> m_callbacks{nullptr}; // set again by each play while the threads run
     const std::atomic<int> *m_fluency = nullptr;
     int m_streamOpenMode = 0;
 };

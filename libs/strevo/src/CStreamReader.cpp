@@ -1,5 +1,7 @@
 #include "CStreamReader.h"
 
+#include "H264StreamParser.h"
+
 CStreamReader::~CStreamReader()
 {
     H264_PARSER_Destroy(m_handle);
@@ -19,7 +21,16 @@ int CStreamReader::ParseData(const unsigned char *data, int length)
 
 int CStreamReader::Reset(int, int)
 {
-    return H264_PARSER_Reset(m_handle);
+    if (!m_handle)
+        return -1;
+    static_cast<H264StreamParser *>(m_handle)->Reset();
+    return 0;
+}
+
+void CStreamReader::Flush()
+{
+    if (m_handle)
+        static_cast<H264StreamParser *>(m_handle)->Flush();
 }
 
 H264_FRAME_INFO *CStreamReader::GetNextFrame()

@@ -1,6 +1,6 @@
 #pragma once
 // The play graph's hold on one parser handle; every call forwards to the exported function of the
-// same role.
+// same role, but for the reset and the flush, which the exported interface does not offer.
 #include "StrevoParser.h"
 
 class CStreamReader
@@ -14,7 +14,9 @@ public:
     // Replaces any handle held before; 0 on success, -1 when no handle could be made.
     int create(int unused);
     int ParseData(const unsigned char *data, int length);
+    // Drops what the parser holds of an old position; the format stays detected.
     int Reset(int, int);
+    void Flush();
     H264_FRAME_INFO *GetNextFrame();
     H264_FRAME_INFO *GetNextKeyFrame();
     int GetStreamType() const;

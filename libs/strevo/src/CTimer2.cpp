@@ -2,6 +2,7 @@
 
 #include "H264VideoRender.h"
 #include "OSTime.h"
+#include "PortThread.h"
 
 CTimer2::~CTimer2()
 {
@@ -25,6 +26,7 @@ void CTimer2::stop()
 void *CTimer2::threadProc(void *self)
 {
     auto *timer = static_cast<CTimer2 *>(self);
+    const strevo::WorkerThreadScope worker(timer->m_render->port());
     while (!timer->m_stop) {
         timer->m_render->call_render();
         sleep_ms(5);

@@ -22,6 +22,10 @@ public:
     int32_t m_key = 0;
     int32_t m_width = 0;
     int32_t m_height = 0;
+    int32_t m_encodeType = 2;
+    uint32_t m_generation = 0; // the play graph's count of resets when the frame was queued
+    // No data: the decoder gives out what it holds, one picture each time the frame is due.
+    bool m_drain = false;
 
     size_t totalLength() const;
     // Copies the payload in order into out (which must hold totalLength() bytes).

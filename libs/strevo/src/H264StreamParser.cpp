@@ -209,3 +209,15 @@ H264_FRAME_INFO *H264StreamParser::GetNextFrame()
         return nullptr;
     }
 }
+
+void H264StreamParser::Reset()
+{
+    if (m_reader)
+        m_reader->Reset(0);
+}
+
+void H264StreamParser::Flush()
+{
+    if (m_reader)
+        m_reader->Flush();
+}

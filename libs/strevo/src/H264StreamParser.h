@@ -24,6 +24,9 @@ public:
     int ParseData(const uint8_t *data, int length);
     H264_FRAME_INFO *GetNextFrame();
     int GetStreamType() const { return m_streamType; }
+    // Forgets partial frames (a seek) but keeps the detected format.
+    void Reset();
+    void Flush();
 
     // Detection on one block: 0 when a format was chosen (and the reader made), else -1.
     int AutoScanStream(const uint8_t *data, size_t length);

@@ -7,6 +7,7 @@
 #include "CDecVideoFrameList.h"
 #include "COSThread.h"
 #include "CTimer2.h"
+#include "AutoLock.h"
 #include "CritSec.h"
 #include "FifoBuffer.h"
 #include "IRenderGraph.h"
@@ -28,6 +29,12 @@ public:
     void SetPause(int pause);
     // While set, a paused render does not offer the last picture again (a located frame shows).
     void SetHold() { m_hold = 1; }
+    // Steps asked for before a seek are not done after it.
+    void dropSteps()
+    {
+        AutoLock lock(m_lock);
+        m_stepsWanted = 0;
+    }
     int StartSoundThread();
     void call_render() { render(0); }
     void render(int force);
@@ -35,6 +42,7 @@ public:
     CDecVideoFrameList &pictureQueue() { return m_pictures; }
     FifoBuffer &pcmQueue() { return m_pcm; }
     bool paused() const { return m_paused != 0; }
+    int port() const { return m_port; }
 
 private:
     static void *audioThreadProc(void *self);
@@ -42,11 +50,13 @@ private:
     CDecVideoFrameList m_pictures;
     FifoBuffer m_pcm;
     DecFrameCallback m_callback = nullptr;
-    int m_port = 0;
+    std::atomic<int> m_port {0};
     CTimer2 m_clock;
     std::atomic<int> m_audioStop {0};
     COSThread m_audioThread;
     std::atomic<int> m_hold {0};
+    int m_stepsWanted = 0; // single steps still to show their picture (under the lock)
+    bool m_stepBusy = false;
     IRenderGraph *m_graph;
     uint64_t m_lastRepeat = 0;
     std::atomic<int> m_paused {1};

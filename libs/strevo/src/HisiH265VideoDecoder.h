@@ -23,6 +23,8 @@ public:
     int height() const { return m_height; }
     int pictureWidth() const { return m_codec.pictureWidth(); }
     int pictureHeight() const { return m_codec.pictureHeight(); }
+    // The play graph sends and receives itself, so that every picture comes out.
+    CAVVideoCodec &codec() { return m_codec; }
 
 private:
     int m_width = 352;

@@ -12,7 +12,21 @@ class IRenderGraph
 {
 public:
     virtual ~IRenderGraph() = default;
+    // Decodes a due frame; the pictures shown (at most one; more wait for the next due frames).
     virtual int decodeVideo(DecVideoFrame *frame) = 0;
     virtual void freshVideo() = 0;
     virtual bool playsOnlyIFrames() const = 0;
+    // A due end-of-stream frame: hands out one picture the decoder still holds; true while more
+    // may follow (the frame is due again one interval later).
+    virtual bool drainVideo(const DecVideoFrame &frame)
+    {
+        (void)frame;
+        return false;
+    }
+    // A single step shows a picture that came out earlier and waits, when there is one.
+    virtual bool showPending() { return false; }
+    // The picture a seek found: shown by the clock before anything else.
+    virtual bool showLocated() { return false; }
+    virtual bool locatedWaiting() const { return false; }
+    virtual int frameInterval() const { return 40; }
 };

@@ -3,6 +3,8 @@
 #include "ByteOrder.h"
 #include "FileReader.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int64_t kHeader = 16;
 constexpr uint64_t kMaxPFrame = 819196;
@@ -53,7 +55,8 @@ int NewStreamFileOpr::CreateIndex(const char *path, uint64_t startOffset, IndexL
         if (!running())
             return 1;
         if (*dataEnd - pos < kHeader) {
-            *dataEnd = pos;
+            // A frame cut short by the end of the file moved the position past it.
+            *dataEnd = std::min(*dataEnd, pos);
             break;
         }
         size_t got = 0;

@@ -1,6 +1,13 @@
 #include "PackedDateTime.h"
 
 #include <ctime>
+#include <mutex>
+
+namespace {
+// The C library reads the time zone again at every conversion under a lock of its own that
+// thread checkers cannot see; the library's conversions take turns under this one.
+std::mutex g_timeLock;
+} // namespace
 
 DateParts unpackDateTime(_DATETIME packed)
 {
@@ -32,12 +39,14 @@ int64_t packedToSeconds(_DATETIME packed)
     tm.tm_min = p.minute;
     tm.tm_sec = p.second;
     tm.tm_isdst = -1;
+    std::lock_guard<std::mutex> lock(g_timeLock);
     return int64_t(std::mktime(&tm));
 }
 
 static bool localParts(int64_t seconds, std::tm *tm)
 {
     const std::time_t t = std::time_t(seconds);
+    std::lock_guard<std::mutex> lock(g_timeLock);
     return localtime_r(&t, tm) != nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "StdStreamFileOpr.h"
 
+#include <algorithm>
+
 #include "ByteOrder.h"
 #include "FileReader.h"
 
@@ -45,7 +47,7 @@ int StdStreamFileOpr::CreateIndex(const char *path, uint64_t startOffset, IndexL
     int64_t pos = int64_t(startOffset);
     while (running()) {
         if (*dataEnd - pos <= 23) {
-            *dataEnd = pos;
+            *dataEnd = std::min(*dataEnd, pos);
             break;
         }
         size_t got = 0;

@@ -26,6 +26,8 @@ public:
     virtual H264_FRAME_INFO *GetNextFrame();
     virtual H264_FRAME_INFO *GetNextKeyFrame();
     virtual int Reset(int mode);
+    // The data ended: a frame the reader still holds back is given out by the next fetches.
+    virtual void Flush() {}
 
     static void AudioInfoOpr(H264_FRAME_INFO *frame, int rateCode);
 

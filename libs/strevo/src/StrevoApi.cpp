@@ -8,6 +8,7 @@
 #include "CDisplay.h"
 #include "CPlayManager.h"
 #include "CPlayer.h"
+#include "PortThread.h"
 #include "SYUVData.h"
 
 #include <algorithm>
@@ -51,7 +52,55 @@ CDisplay *needDisplay(long port)
     return need(port, &CPlayManager::display);
 }
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+// The port lock of an exported call. On one of the library's own threads (inside a callback) the
+// call never waits for a stop of the port, which waits for that very thread: it gives up instead.
+class PortGuard
+{
+public:
+    explicit PortGuard(long port)
+        : m_lock(table().portLock(port), std::defer_lock)
+    {
+        if (strevo::workerPort() < 0) {
+            m_lock.lock();
+            return;
+        }
+        while (!m_lock.try_lock()) {
+            if (table().stopping(port)) {
+                table().setLastError(port, STREVO_ORDER_ERROR);
+                return;
+            }
+            std::this_thread::yield();
+        }
+    }
+    explicit operator bool() const { return m_lock.owns_lock(); }
+
+private:
+    std::unique_lock<std::recursive_mutex> m_lock;
+};
+
+// Stops and closes wait for the port's threads: refused at once from one of them.
+bool waitsForItself(long port)
+{
+    if (strevo::workerPort() != port)
+        return false;
+    table().setLastError(port, STREVO_ORDER_ERROR);
+    return true;
+}
+
+// Marks the port as stopping while a stop or close holds its lock.
+class Stopping
+{
+public:
+    explicit Stopping(long port)
+        : m_flag(table().stopping(port))
+    {
+        m_flag = true;
+    }
+    ~Stopping() { m_flag = false; }
+
+private:
+    std::atomic<bool> &m_flag;
+};
 
 // A call on the port's player; without one the call answers zero (error 2).
 template <typename F>
@@ -67,7 +116,9 @@ auto withLockedPlayer(long port, F call) -> decltype(call(std::declval<CPlayer &
 {
     if (!CPlayManager::validPort(port))
         return 0;
-    Lock lock(table().portLock(port));
+    const PortGuard lock(port);
+    if (!lock)
+        return 0;
     CPlayer *player = needPlayer(port);
     return player ? call(*player) : decltype(call(*player)){};
 }
@@ -90,9 +141,12 @@ auto onMade(long port, T *(CPlayManager::*get)(long) const, F call) -> decltype(
 template <typename F>
 int closeSource(long port, F close)
 {
-    if (!CPlayManager::validPort(port))
+    if (!CPlayManager::validPort(port) || waitsForItself(port))
         return 0;
-    Lock lock(table().portLock(port));
+    const PortGuard lock(port);
+    if (!lock)
+        return 0;
+    const Stopping stopping(port);
     CDataManager *source = needSource(port);
     if (!source)
         return 0;
@@ -200,7 +254,9 @@ int STREVO_OpenFile(long nPort, char *sFileName)
 {
     if (!creates(nPort))
         return 0;
-    Lock lock(table().portLock(nPort));
+    const PortGuard lock(nPort);
+    if (!lock)
+        return 0;
     CDataManager *source = table().dataSource(nPort);
     return source && source->Open(static_cast<int>(nPort), sFileName) == 3 ? 1 : 0;
 }
@@ -286,8 +342,8 @@ int STREVO_OpenStream(long nPort, unsigned char *pFileHeadBuf, unsigned long nSi
 {
     if (!CPlayManager::validPort(nPort))
         return 0;
-    Lock lock(table().portLock(nPort));
-    if (!creates(nPort))
+    const PortGuard lock(nPort);
+    if (!lock || !creates(nPort))
         return 0;
     return table().dataSource(nPort)->OpenStream(pFileHeadBuf, nSize, nBufPoolSize);
 }
@@ -353,8 +409,8 @@ int STREVO_Play(long nPort, void *hWnd)
         return 0;
     int answer = 0;
     {
-        Lock lock(table().portLock(nPort));
-        if (!needSource(nPort) || !creates(nPort))
+        const PortGuard lock(nPort);
+        if (!lock || !needSource(nPort) || !creates(nPort))
             return 0;
         CPlayer *player = table().player(nPort);
         CCallback *callback = table().callback(nPort);
@@ -373,7 +429,12 @@ int STREVO_Play(long nPort, void *hWnd)
 
 int STREVO_Stop(long nPort)
 {
-    return withLockedPlayer(nPort, [&](CPlayer &) { return table().destroyPlayer(nPort); });
+    if (!CPlayManager::validPort(nPort) || waitsForItself(nPort))
+        return 0;
+    return withLockedPlayer(nPort, [&](CPlayer &) {
+        const Stopping stopping(nPort);
+        return table().destroyPlayer(nPort);
+    });
 }
 
 int STREVO_Pause(long nPort, unsigned long nPause)
@@ -391,14 +452,15 @@ int STREVO_Slow(long nPort)
     return withLockedPlayer(nPort, [&](CPlayer &player) { return player.PlaySlow(); });
 }
 
+// Locked, so that a step made from inside a callback cannot meet a stop of the port.
 int STREVO_NextFrame(long nPort)
 {
-    return onPlayer(nPort, [&](CPlayer &player) { return player.PlayOnebyone(); });
+    return withLockedPlayer(nPort, [&](CPlayer &player) { return player.PlayOnebyone(); });
 }
 
 int STREVO_PrevFrame(long nPort)
 {
-    return onPlayer(nPort, [&](CPlayer &player) { return player.PlayBackOne(); });
+    return withLockedPlayer(nPort, [&](CPlayer &player) { return player.PlayBackOne(); });
 }
 
 int STREVO_Back(long nPort)
@@ -763,7 +825,9 @@ int STREVO_SetParam(long nPort, PLAY_PARAM_TYPE, void *)
 {
     if (!CPlayManager::validPort(nPort))
         return 0;
-    Lock lock(table().portLock(nPort));
+    const PortGuard lock(nPort);
+    if (!lock)
+        return 0;
     if (!table().player(nPort) || !table().display(nPort)) {
         table().setLastError(nPort, STREVO_ORDER_ERROR);
         return 0;
@@ -787,7 +851,9 @@ int STREVO_PlaySound(long nPort)
 {
     if (!creates(nPort))
         return 0;
-    Lock lock(table().portLock(nPort));
+    const PortGuard lock(nPort);
+    if (!lock)
+        return 0;
     int previous = -1;
     {
         std::lock_guard<std::mutex> sound(table().soundLock());
@@ -881,15 +947,17 @@ int STREVO_SetAudioCallBack(long nPort, AudioCBFun audioCBFun, long nUser)
 
 int STREVO_StartAudioCapture(AudioCaptureCBFun, long, long, long, long)
 {
-    Lock lock(table().portLock(0));
+    const PortGuard lock(0);
+    if (!lock)
+        return 0;
     table().audioCaptureCreated = true;
     return 0;
 }
 
 int STREVO_StopAudioCapture()
 {
-    Lock lock(table().portLock(0));
-    return table().audioCaptureCreated ? 1 : 0;
+    const PortGuard lock(0);
+    return lock && table().audioCaptureCreated ? 1 : 0;
 }
 
 // Conversion

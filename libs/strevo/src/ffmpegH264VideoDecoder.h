@@ -25,6 +25,8 @@ public:
     // Size of the last picture the codec produced (it may differ from the output size).
     int pictureWidth() const { return m_codec.pictureWidth(); }
     int pictureHeight() const { return m_codec.pictureHeight(); }
+    // The play graph sends and receives itself, so that every picture comes out.
+    CAVVideoCodec &codec() { return m_codec; }
 
     static constexpr int kGatherSize = 819200;
 

@@ -112,6 +112,43 @@ TEST(ProgramStream, FfmpegProgramStreamGivesItsAccessUnitsWithSizes)
     }
 }
 
+// Program streams of ffmpeg's muxers: MPEG-2 and MPEG-1 packets, B-frames, several small pictures
+// in one packet, MP2 sound between the packets of a picture, H.265. Each access unit comes out
+// whole as one frame, with the stream's codec, key frames where the pictures are key pictures,
+// and the sound that the library does not decode is not handed out.
+TEST(ProgramStream, StandardProgramStreamsGiveEachAccessUnitOnce)
+{
+    const ProgramStreamSpec cases[] = {
+        {"vob-h264.vob", "vob", VideoCodec::H264, false},
+        {"mpeg1-h264.mpg", "mpeg", VideoCodec::H264, false},
+        {"vob-h264-mp2.vob", "vob", VideoCodec::H264, true},
+        {"mpeg1-h264-mp2.mpg", "mpeg", VideoCodec::H264, true},
+        {"vob-h265.vob", "vob", VideoCodec::H265, false},
+    };
+    for (const ProgramStreamSpec &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramStream &ps = programStream(c, 60);
+        ASSERT_GT(ps.bytes.size(), 65536u);
+        const auto units = tarvik::frames::splitAccessUnits(ps.video.data(), ps.video.size(), c.codec);
+        ASSERT_EQ(units.size(), 60u);
+        for (size_t block : {size_t(4096), size_t(65536)}) {
+            const auto all = parseFile(ps.bytes, block);
+            const auto frames = videoOnly(all);
+            // The last picture stays in the reader until something follows it.
+            ASSERT_EQ(frames.size(), units.size() - 1) << block;
+            for (size_t i = 0; i < frames.size(); ++i) {
+                const Bytes unit(ps.video.begin() + long(units[i].offset),
+                                 ps.video.begin() + long(units[i].offset + units[i].size));
+                EXPECT_TRUE(frames[i].payload == unit) << "frame " << i << " of " << block;
+                EXPECT_EQ(frames[i].info.encodeType, c.codec == VideoCodec::H265 ? 5u : 2u) << i;
+                EXPECT_EQ(frames[i].info.subType == 0, units[i].key) << i;
+            }
+            for (const ParsedFrame &f : all)
+                EXPECT_NE(f.info.frameType, 2u) << "MP2 sound handed out as G.711";
+        }
+    }
+}
+
 TEST(ProgramStream, PacketRulesForKindAndTimeStamp)
 {
     const Bytes body(100, 0x42);

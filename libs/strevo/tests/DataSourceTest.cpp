@@ -228,12 +228,9 @@ TEST_F(DataSource, PrivateRecordingWithItsLastKeyFrameCutShort)
     const IndexList &index = source.index();
     ASSERT_EQ(index.size(), keys.size());
     EXPECT_EQ(index[index.size() - 2].fileOffset, keys[keys.size() - 2].offset);
-    // The data end moves to where the cut frame would end.
-    size_t keyLength = 0;
-    for (const ExpectedFrame &f : rec.frames)
-        if (f.offset == keys.back().offset)
-            keyLength = f.length;
-    EXPECT_EQ(source.dataEnd(), int64_t(keys.back().offset + keyLength));
+    // The data end stays at the end of the file: beyond it every read would fail.
+    EXPECT_EQ(source.dataEnd(), int64_t(bytes.size()));
+    EXPECT_EQ(index.back().fileOffset, bytes.size());
     source.Close();
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -475,6 +476,99 @@ TEST_F(PlayerTest, RenderedPicturesReachTheCallbacks)
     EXPECT_EQ(g_log[port].width, 64);
     EXPECT_EQ(g_log[port].lastPicture.at(0), 0);
     EXPECT_EQ(uchar(g_log[port].lastPicture.at(64 * 32)), 200);
+}
+
+// Calls made from inside the callbacks: pausing, stepping, speed and seeks work; a stop of the
+// port answers 0 at once with error 2. None of them blocks, and a later stop returns.
+enum class Reentry { Pause, Step, Speed, Seek, Stop };
+std::atomic<int> g_reentry{0};
+std::atomic<int> g_reentries{0};
+std::atomic<int> g_stopAnswer{-1};
+std::atomic<int> g_stopError{-1};
+
+void reenter(long port)
+{
+    switch (Reentry(g_reentry.load())) {
+    case Reentry::Pause:
+        STREVO_Pause(port, 1);
+        STREVO_Pause(port, 0);
+        break;
+    case Reentry::Step:
+        STREVO_NextFrame(port);
+        STREVO_Play(port, nullptr);
+        break;
+    case Reentry::Speed:
+        STREVO_Fast(port);
+        STREVO_Slow(port);
+        STREVO_GetPlayPos(port);
+        break;
+    case Reentry::Seek:
+        if (g_reentries < 3)
+            STREVO_SetCurrentFrameNum(port, 80);
+        break;
+    case Reentry::Stop:
+        g_stopAnswer = STREVO_Stop(port);
+        g_stopError = STREVO_GetLastError(port);
+        break;
+    }
+    ++g_reentries;
+}
+
+void onDisplayReenter(long port, char *, long, long, long, long, long, long)
+{
+    reenter(port);
+}
+
+void onDecodeReenter(long port, char *, long, FRAME_INFO *info, long)
+{
+    if (info->nType == T_YV12)
+        reenter(port);
+}
+
+TEST_F(PlayerTest, CallsFromInsideCallbacksWorkOrAnswerAtOnce)
+{
+    struct Callback
+    {
+        const char *name;
+        int decodeChoice; // 0: the display callback
+    };
+    const Callback callbacks[] = {{"display", 0}, {"decode, pictures paced", 1}, {"decode at once", 3}};
+    long port = 100;
+    for (const Callback &c : callbacks) {
+        for (Reentry what : {Reentry::Pause, Reentry::Step, Reentry::Speed, Reentry::Seek, Reentry::Stop}) {
+            SCOPED_TRACE(std::string(c.name) + ", call " + std::to_string(int(what)));
+            const long p = openFile(port++);
+            g_reentry = int(what);
+            g_reentries = 0;
+            g_stopAnswer = -1;
+            if (c.decodeChoice) {
+                ASSERT_EQ(STREVO_SetDecCBStream(p, unsigned(c.decodeChoice)), 1);
+                ASSERT_EQ(STREVO_SetDecCallBack(p, onDecodeReenter), 1);
+            } else {
+                ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplayReenter, 0), 1);
+            }
+            ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+            EXPECT_TRUE(waitFor([&] { return g_reentries >= (what == Reentry::Stop ? 1 : 5); }));
+            if (what == Reentry::Stop) {
+                EXPECT_EQ(g_stopAnswer.load(), 0);
+                EXPECT_EQ(g_stopError.load(), 2);
+            }
+            // The stop from outside comes back while the callbacks go on calling.
+            std::atomic<bool> stopped{false};
+            std::thread stopper([&] {
+                EXPECT_EQ(STREVO_Stop(p), 1);
+                stopped = true;
+            });
+            const bool returned = waitFor([&] { return stopped.load(); }, 30);
+            EXPECT_TRUE(returned) << "STREVO_Stop blocked";
+            if (!returned) {
+                stopper.detach();
+                return;
+            }
+            stopper.join();
+            STREVO_SetDisplayCallBack(p, nullptr, 0);
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "StrevoMedia.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <ctime>
 #include <map>
@@ -107,29 +109,40 @@ int64_t localTimeMs(int year, int month, int day, int hour, int minute, int seco
 
 Recording buildRecording(const RecordingSpec &spec)
 {
-    Recording rec;
-    rec.width = spec.width;
-    rec.height = spec.height;
-    rec.frameRate = spec.frameRate;
-    rec.codec = spec.codec;
     const Bytes &es = spec.codec == VideoCodec::H265 ? h265Stream() : h264Stream();
+    return buildRecording(spec, {StreamPart{&es, spec.codec, spec.width, spec.height}});
+}
+
+Recording buildRecording(const RecordingSpec &spec, const std::vector<StreamPart> &parts)
+{
+    Recording rec;
+    rec.width = parts.empty() ? 0 : parts.front().width;
+    rec.height = parts.empty() ? 0 : parts.front().height;
+    rec.frameRate = spec.frameRate;
+    rec.codec = parts.empty() ? spec.codec : parts.front().codec;
     const Bytes &sound = alawSound();
-    const auto units = tarvik::frames::splitAccessUnits(es.data(), es.size(), spec.codec);
     tarvik::frames::FrameWriter writer(spec.format);
     const int64_t start = spec.startMs ? spec.startMs : localTimeMs(2026, 3, 14, 10, 20, 30);
     size_t soundAt = 0;
     if (spec.fileHeader)
         rec.bytes = writer.fileHeader();
+    // The access units of every part, in order, each with its part.
+    std::vector<std::pair<const StreamPart *, tarvik::frames::AccessUnit>> units;
+    for (const StreamPart &part : parts)
+        for (const auto &unit : tarvik::frames::splitAccessUnits(part.stream->data(), part.stream->size(), part.codec))
+            units.emplace_back(&part, unit);
     for (size_t i = 0; i < units.size(); ++i) {
         if (spec.maxFrames && i >= spec.maxFrames)
             break;
+        const StreamPart &part = *units[i].first;
+        const tarvik::frames::AccessUnit &unit = units[i].second;
         tarvik::frames::VideoFrame v;
-        v.data = es.data() + units[i].offset;
-        v.size = units[i].size;
-        v.key = units[i].key;
-        v.codec = spec.codec;
-        v.width = spec.width;
-        v.height = spec.height;
+        v.data = part.stream->data() + unit.offset;
+        v.size = unit.size;
+        v.key = unit.key;
+        v.codec = part.codec;
+        v.width = part.width;
+        v.height = part.height;
         v.frameRate = spec.frameRate;
         v.timeMs = start + int64_t(i) * 1000 / spec.frameRate;
         const size_t at = rec.bytes.size();
@@ -149,6 +162,85 @@ Recording buildRecording(const RecordingSpec &spec)
         }
     }
     return rec;
+}
+
+const Bytes &bFrameStream(const QString &name, VideoCodec codec, int width, int height, int frames, int gop)
+{
+    QStringList args = testPattern(QString("%1x%2").arg(width).arg(height), 25, 3600);
+    args << "-frames:v" << QString::number(frames) << "-pix_fmt" << "yuv420p";
+    if (codec == VideoCodec::H265)
+        args << "-c:v" << "libx265" << "-preset" << "fast" << "-x265-params"
+             << QString("keyint=%1:min-keyint=%1:bframes=3:log-level=error").arg(gop) << "-f" << "hevc";
+    else
+        args << "-c:v" << "libx264" << "-preset" << "fast" << "-g" << QString::number(gop) << "-keyint_min"
+             << QString::number(gop) << "-bf" << "3" << "-f" << "h264";
+    return cached(name, "ffmpeg", args);
+}
+
+const ProgramStream &programStream(const ProgramStreamSpec &spec, int frames)
+{
+    const QString name = spec.name;
+    const VideoCodec codec = spec.codec;
+    const bool withSound = spec.withSound;
+    static std::map<QString, ProgramStream> made;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto it = made.find(name);
+        if (it != made.end())
+            return it->second;
+    }
+    QStringList args = testPattern("1280x720", 25, 3600);
+    if (withSound)
+        args << "-f" << "lavfi" << "-i" << "sine=frequency=440:sample_rate=48000";
+    args << "-frames:v" << QString::number(frames) << "-pix_fmt" << "yuv420p";
+    if (codec == VideoCodec::H265)
+        args << "-c:v" << "libx265" << "-preset" << "fast" << "-x265-params" << "keyint=25:min-keyint=25:bframes=3:log-level=error";
+    else
+        args << "-c:v" << "libx264" << "-preset" << "fast" << "-g" << "25" << "-keyint_min" << "25" << "-bf" << "3";
+    if (withSound)
+        args << "-c:a" << "mp2" << "-shortest";
+    args << "-f" << spec.muxer;
+    ProgramStream ps;
+    ps.bytes = cached(name, "ffmpeg", args);
+    const QString video = name + (codec == VideoCodec::H265 ? ".hevc" : ".h264");
+    ps.video = cached(video, "ffmpeg",
+                      {"-hide_banner", "-loglevel", "error", "-y", "-i", mediaDir() + "/" + name, "-c:v", "copy",
+                       "-an", "-f", codec == VideoCodec::H265 ? "hevc" : "h264"});
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return made.emplace(name, std::move(ps)).first->second;
+}
+
+QStringList frameMd5(const Bytes &stream, VideoCodec codec)
+{
+    static std::map<const Bytes *, QStringList> cache;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto it = cache.find(&stream);
+        if (it != cache.end())
+            return it->second;
+    }
+    static int serial = 0;
+    const QString path = mediaDir() + QString("/md5-%1.%2").arg(++serial).arg(codec == VideoCodec::H265 ? "hevc" : "h264");
+    writeBytes(path, stream);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-i", path, "-autoscale", "0", "-pix_fmt", "yuv420p", "-f", "framemd5", "-"});
+    QStringList sums;
+    if (!ffmpeg.waitForFinished(300000) || ffmpeg.exitCode() != 0)
+        return sums;
+    for (const QByteArray &line : ffmpeg.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        sums << QString::fromLatin1(line.split(',').last().trimmed());
+    }
+    std::lock_guard<std::mutex> lock(g_mutex);
+    cache[&stream] = sums;
+    return sums;
+}
+
+QString pictureMd5(const char *data, size_t length)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromRawData(data, int(length)),
+                                                        QCryptographicHash::Md5).toHex());
 }
 
 } // namespace strevo::test

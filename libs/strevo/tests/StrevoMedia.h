@@ -49,6 +49,15 @@ struct Recording
     VideoCodec codec = VideoCodec::H264;
 };
 
+// One elementary stream of a recording and the picture size its frame headers announce.
+struct StreamPart
+{
+    const Bytes *stream = nullptr;
+    VideoCodec codec = VideoCodec::H264;
+    int width = 0;
+    int height = 0;
+};
+
 struct RecordingSpec
 {
     FrameFormat format = FrameFormat::Private;
@@ -63,6 +72,32 @@ struct RecordingSpec
 };
 
 Recording buildRecording(const RecordingSpec &spec);
+// A recording of several streams one after the other (the spec's codec and size are ignored).
+Recording buildRecording(const RecordingSpec &spec, const std::vector<StreamPart> &parts);
+
+// An elementary stream with B-frames made by x264 or x265 from a test pattern (cached by name):
+// frames pictures, a key frame every gop pictures, H.265 with open groups.
+const Bytes &bFrameStream(const QString &name, VideoCodec codec, int width, int height, int frames, int gop = 25);
+// A program stream written by ffmpeg's muxer ("vob": MPEG-2, "mpeg": MPEG-1 system stream) from
+// x264 or x265 with B-frames, with MP2 sound when asked; its video copied out as an elementary
+// stream.
+struct ProgramStream
+{
+    Bytes bytes;
+    Bytes video;
+};
+struct ProgramStreamSpec
+{
+    const char *name; // of the file, cached by it
+    const char *muxer;
+    VideoCodec codec;
+    bool withSound;
+};
+const ProgramStream &programStream(const ProgramStreamSpec &spec, int frames);
+// ffmpeg's decode of a stream, one MD5 (hex) per picture in display order (-f framemd5).
+QStringList frameMd5(const Bytes &stream, VideoCodec codec);
+// The MD5 (hex) of a picture as -f framemd5 computes it.
+QString pictureMd5(const char *data, size_t length);
 int64_t localTimeMs(int year, int month, int day, int hour, int minute, int second);
 
 } // namespace strevo::test

@@ -2,7 +2,8 @@
 # the sanitizer; seeds are written into the build tree at build time.
 set(STREVO_PARSER_FUZZ_SOURCES
   StreamParser.cpp NewStream.cpp ZKStreamV2.cpp DHStream.cpp DhStdStream.cpp PSStream.cpp AVIStream.cpp
-  H264StreamParser.cpp H264ParserApi.cpp PackedDateTime.cpp StreamAnalyse.cpp BitReaders.cpp)
+  H264StreamParser.cpp H264ParserApi.cpp PackedDateTime.cpp StreamAnalyse.cpp BitReaders.cpp
+  AccessUnitScanner.cpp AccessUnitJoiner.cpp)
 list(TRANSFORM STREVO_PARSER_FUZZ_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/)
 
 set(STREVO_FUZZ_SEEDS ${CMAKE_CURRENT_BINARY_DIR}/parser_fuzz_seeds)

@@ -6,12 +6,17 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <QtEndian>
 #include <QTest>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include "CClientLogin.h"
 #include "CFrameDecoder.h"
+#include "CFrameSeal.h"
 #include "LinkAnswers.h"
 #include "CPayload.h"
 #include "Devsim.h"
@@ -23,7 +28,8 @@ using tarvik::test::Devsim;
 
 namespace {
 
-// A raw client of the link, to send what TulmoClient never would.
+// A raw client of the link, to send what TulmoClient never would. It logs in and seals as
+// TulmoClient does; frames it makes may be altered before they go.
 class RawClient
 {
 public:
@@ -39,17 +45,24 @@ public:
         m_socket.flush();
     }
 
-    void request(quint16 command, const QByteArray &payload)
+    // The next request's frame: sealed once logged in.
+    QByteArray frame(quint16 command, const QByteArray &payload) { return frame(command, payload, m_session, ++m_sequence); }
+    QByteArray frame(quint16 command, const QByteArray &payload, quint32 session, quint32 sequence)
     {
-        send(encodeFrame(command, m_session, ++m_sequence, payload));
+        return m_seal ? m_seal->seal(command, session, sequence, payload) : encodeFrame(command, session, sequence, payload);
     }
+    void request(quint16 command, const QByteArray &payload) { send(frame(command, payload)); }
 
-    // The next frame, or false when the device closed the connection or said nothing.
-    bool answer(LinkFrame *frame, int timeoutMs = 10000)
+    // The next frame, opened; false when the device closed the connection, said nothing or sent
+    // a frame that does not open.
+    bool answer(LinkFrame *frame, int timeoutMs = 10000, QByteArray *raw = nullptr)
     {
         for (int waited = 0; waited < timeoutMs; waited += 50) {
-            if (m_decoder.next(frame) == CFrameDecoder::Ready)
-                return true;
+            if (m_decoder.next(frame) == CFrameDecoder::Ready) {
+                if (raw)   // the frame as it came
+                    *raw = encodeFrame(frame->command, frame->session, frame->sequence, frame->payload);
+                return !m_seal || m_seal->open(frame) == CFrameSeal::Opened;
+            }
             if (m_socket.state() != QAbstractSocket::ConnectedState)
                 return false;
             m_socket.waitForReadyRead(50);
@@ -67,29 +80,38 @@ public:
 
     int login(const QByteArray &user, const QByteArray &password)
     {
-        request(tlink::LoginStart, CPayloadWriter().bytes(user).data());
+        CClientLogin login(user, password);
+        request(tlink::LoginStart, login.startPayload());
         LinkFrame frame;
         if (!answer(&frame))
             return 0;
         CPayloadReader challenge(frame.payload);
-        challenge.i32();
-        const QByteArray nonce = challenge.bytes(tlink::NonceSize);
-        const QByteArray clientNonce(tlink::ClientNonceSize, 'c');
-        request(tlink::LoginProof,
-                CPayloadWriter().bytes(user).bytes(clientNonce)
-                    .bytes(tlink::loginProof(tlink::passwordKey(user, password), nonce, clientNonce, user))
-                    .data());
+        const int started = challenge.i32();
+        if (started <= 0)
+            return started;
+        request(tlink::LoginProof, login.proofPayload(challenge));
         if (!answer(&frame))
             return 0;
+        CPayloadReader accepted(frame.payload);
+        const int result = accepted.i32();
+        if (result <= 0)
+            return result;
+        if (!login.confirm(accepted, frame.session))
+            return 0;
+        m_seal = login.takeSeal();
         m_session = frame.session;
-        return CPayloadReader(frame.payload).i32();
+        return result;
     }
 
     quint32 &sequence() { return m_sequence; }
+    quint32 session() const { return m_session; }
+    CFrameSeal *seal() const { return m_seal.get(); }
+    quint16 localPort() const { return m_socket.localPort(); }
 
 private:
     QTcpSocket m_socket;
     CFrameDecoder m_decoder;
+    std::unique_ptr<CFrameSeal> m_seal;
     quint32 m_session = 0;
     quint32 m_sequence = 0;
 };
@@ -173,7 +195,7 @@ TEST(SimulatorProtocolTest, LoginIsChallengeResponseAndSessionsAreChecked)
     EXPECT_EQ(resultOf(frame), 1);
     EXPECT_EQ(frame.command, tlink::ChannelNames | tlink::AnswerBit);
     // The same request with another session is refused.
-    good.send(encodeFrame(tlink::ChannelNames, 12345, ++good.sequence(), QByteArray()));
+    good.send(good.frame(tlink::ChannelNames, QByteArray(), 12345, ++good.sequence()));
     ASSERT_TRUE(good.answer(&frame));
     EXPECT_EQ(resultOf(frame), Tulmo_Err_NoPower);
 }
@@ -210,7 +232,7 @@ TEST(SimulatorProtocolTest, BrokenFramesCloseOnlyTheirConnection)
     }
     RawClient replay(devsim.port());
     ASSERT_EQ(replay.login("admin", ""), 1);
-    replay.send(encodeFrame(tlink::KeepAlive, 0, 1, QByteArray()));
+    replay.send(replay.frame(tlink::KeepAlive, QByteArray(), replay.session(), 1));
     EXPECT_TRUE(replay.closedByPeer()) << "an old sequence number";
 
     bystander.request(tlink::KeepAlive, QByteArray());
@@ -218,6 +240,94 @@ TEST(SimulatorProtocolTest, BrokenFramesCloseOnlyTheirConnection)
     ASSERT_TRUE(bystander.answer(&frame)) << "the other connection is untouched";
     EXPECT_EQ(resultOf(frame), 1);
     EXPECT_EQ(devsim.control(QStringLiteral("status 1")), QStringLiteral("OK connections=1 sessions=1"));
+}
+
+// After the login every frame must open under the client's key with the next frame number; any
+// other closes that connection, and devsim logs which it was and from whom.
+TEST(SimulatorProtocolTest, FramesThatFailTheSealCloseTheConnection)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.keepLog = true;
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    const auto flipped = [](int at, int bit) {
+        return [at, bit](RawClient &client) {
+            QByteArray bytes = client.frame(tlink::ChannelNames, CPayloadWriter().i32(0).data());
+            const int i = at < 0 ? bytes.size() + at : at;
+            bytes[i] = char(bytes[i] ^ (1 << bit));
+            return bytes;
+        };
+    };
+    const int body = tlink::HeaderSize + CFrameSeal::NumberSize;
+    struct Case
+    {
+        const char *what;
+        const char *cause;
+        std::function<QByteArray(RawClient &)> make;
+    };
+    const Case cases[] = {
+        {"a changed command", "failed authentication", flipped(6, 1)},
+        {"a changed session", "failed authentication", flipped(9, 0)},
+        {"a changed sequence", "failed authentication", flipped(12, 4)},
+        {"a changed frame number", "failed authentication", flipped(tlink::HeaderSize, 1)},
+        {"a changed ciphertext", "failed authentication", flipped(body, 0)},
+        {"a changed tag", "failed authentication", flipped(-1, 7)},
+        {"a truncated payload", "failed authentication",
+         [](RawClient &client) {
+             QByteArray bytes = client.frame(tlink::ChannelNames, CPayloadWriter().i32(0).data());
+             bytes.chop(1);
+             qToLittleEndian(quint32(bytes.size() - tlink::HeaderSize), bytes.data() + 16);
+             return bytes;
+         }},
+        {"a replayed request", "a replayed frame number",
+         [](RawClient &client) {
+             const QByteArray bytes = client.frame(tlink::KeepAlive, QByteArray());
+             client.send(bytes);
+             LinkFrame answer;
+             client.answer(&answer);
+             return bytes;
+         }},
+        {"a skipped frame number", "a skip to frame number",
+         [](RawClient &client) {
+             client.frame(tlink::KeepAlive, QByteArray());   // never sent
+             return client.frame(tlink::KeepAlive, QByteArray());
+         }},
+        {"a frame of devsim's sent back", "sealed under the other direction's key",
+         [](RawClient &client) {
+             client.request(tlink::KeepAlive, QByteArray());
+             LinkFrame answer;
+             QByteArray raw;
+             client.answer(&answer, 10000, &raw);
+             return raw;
+         }},
+        {"a request in the clear", "a frame in the clear",
+         [](RawClient &client) { return encodeFrame(tlink::ChannelNames, client.session(), ++client.sequence(), QByteArray()); }},
+        {"a longer request in the clear", "failed authentication",
+         [](RawClient &client) {
+             return encodeFrame(tlink::SetConfig, client.session(), ++client.sequence(),
+                                CPayloadWriter().i32(3).i32(-1).bytes(QByteArray(264, 'x')).data());
+         }},
+    };
+    RawClient bystander(devsim.port());
+    ASSERT_EQ(bystander.login("admin", ""), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(devsim.port());
+        ASSERT_EQ(client.login("admin", ""), 1);
+        const QString peer = QStringLiteral("from 127.0.0.1:%1: ").arg(client.localPort());
+        client.send(c.make(client));
+        EXPECT_TRUE(client.closedByPeer());
+        // One line, naming the peer, the command and the cause.
+        const auto logged = [&] { return devsim.log().count(peer + QLatin1String(c.cause)) == 1; };
+        EXPECT_TRUE(QTest::qWaitFor(logged, 10000)) << qPrintable(devsim.log());
+        EXPECT_EQ(devsim.log().count(peer), 1);
+    }
+    EXPECT_TRUE(devsim.log().contains(QLatin1String("refused command 14 from"))) << "the command is named";
+    bystander.request(tlink::ChannelNames, QByteArray());
+    LinkFrame frame;
+    ASSERT_TRUE(bystander.answer(&frame)) << "the other connection is untouched";
+    EXPECT_EQ(resultOf(frame), 1);
+    EXPECT_FALSE(devsim.log().contains(QStringLiteral("127.0.0.1:%1:").arg(bystander.localPort()))) << qPrintable(devsim.log());
 }
 
 TEST(SimulatorProtocolTest, SearchAnswersProbesAndIgnoresNoise)

@@ -2,16 +2,20 @@
 
 #include <QtEndian>
 
-QByteArray encodeFrame(quint16 command, quint32 session, quint32 sequence, const QByteArray &payload)
+void writeHeader(char *h, quint16 command, quint32 session, quint32 sequence, quint32 payloadLength)
 {
-    QByteArray frame(tlink::HeaderSize, '\0');
-    char *h = frame.data();
     qToLittleEndian(tlink::Magic, h);
     qToLittleEndian(tlink::Version, h + 4);
     qToLittleEndian(command, h + 6);
     qToLittleEndian(session, h + 8);
     qToLittleEndian(sequence, h + 12);
-    qToLittleEndian(quint32(payload.size()), h + 16);
+    qToLittleEndian(payloadLength, h + 16);
+}
+
+QByteArray encodeFrame(quint16 command, quint32 session, quint32 sequence, const QByteArray &payload)
+{
+    QByteArray frame(tlink::HeaderSize, '\0');
+    writeHeader(frame.data(), command, session, sequence, quint32(payload.size()));
     frame.append(payload);
     return frame;
 }

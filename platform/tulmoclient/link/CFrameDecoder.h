@@ -18,6 +18,8 @@ struct LinkFrame
 };
 
 QByteArray encodeFrame(quint16 command, quint32 session, quint32 sequence, const QByteArray &payload);
+// The header alone, into HeaderSize bytes at `to`.
+void writeHeader(char *to, quint16 command, quint32 session, quint32 sequence, quint32 payloadLength);
 
 class CFrameDecoder
 {

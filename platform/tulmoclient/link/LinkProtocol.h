@@ -9,20 +9,23 @@
 namespace tlink {
 
 constexpr quint32 Magic = 0x4B525654;         // "TVRK"
-constexpr quint16 Version = 1;
+constexpr quint16 Version = 2;   // 2: sealed frames after the login
 constexpr int HeaderSize = 20;
 constexpr int MaxPayload = 16 * 1024 * 1024;  // a larger frame closes the connection
 constexpr quint16 AnswerBit = 0x8000;
 constexpr int NonceSize = 32;
 constexpr int ClientNonceSize = 16;
 constexpr int ProofSize = 32;
+constexpr int MaxUser = 63;
 constexpr int UpgradeChunk = 512 * 1024;
 
 enum Command : quint16 {
-    LoginStart = 1,        // text user -> i32 result, bytes nonce
-    LoginProof = 2,        // text user, bytes client nonce, bytes proof -> i32 result, device facts
+    LoginStart = 1,        // text user -> i32 result, bytes nonce, bytes device's X25519 key
+    LoginProof = 2,        // text user, bytes client nonce, bytes proof, bytes client's X25519 key
+                           //   -> i32 result, bytes confirmation
     KeepAlive = 3,         // -> i32 result
     Logout = 4,            // -> i32 result
+    DeviceFacts = 5,       // -> i32 result, device facts; the first sealed request of a login
     GetConfig = 10,        // i32 type, channel, extra -> i32 result, bytes record
     SetConfig = 11,        // i32 type, channel, bytes record -> i32 result
     ConfigByFunction = 12, // i32 function, channel, extra, bytes data, text -> i32 result

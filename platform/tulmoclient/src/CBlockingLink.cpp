@@ -1,34 +1,43 @@
 #include "CBlockingLink.h"
 
-#include <QElapsedTimer>
+#include <QtDebug>
 
+#include "CClientLogin.h"
+#include "CClock.h"
 #include "CPayload.h"
-#include "LinkAuth.h"
 #include "TulmoClient.h"
 
 int CBlockingLink::open(const QString &address, quint16 port, const QByteArray &user, const QByteArray &password)
 {
+    m_peer = QStringLiteral("%1:%2").arg(address).arg(port);
     m_socket.connectToHost(address, port);
     if (!m_socket.waitForConnected(m_settings.connectTimeoutMs))
         return m_socket.error() == QAbstractSocket::SocketTimeoutError ? Tulmo_Err_Timeout : Tulmo_Err_Offline;
+    CClientLogin login(user, password);
     LinkFrame answer;
-    if (!exchange(tlink::LoginStart, CPayloadWriter().bytes(user).data(), &answer))
+    if (!exchange(tlink::LoginStart, login.startPayload(), &answer))
         return Tulmo_Err_Timeout;
     CPayloadReader challenge(answer.payload);
     int result = challenge.i32();
-    const QByteArray nonce = challenge.bytes(tlink::NonceSize);
-    if (!challenge.ok() || (result > 0 && nonce.size() != tlink::NonceSize))
+    if (!challenge.ok())
         return Tulmo_Err_Unknown;
     if (result <= 0)
         return result;
-    const QByteArray clientNonce = tlink::randomBytes(tlink::ClientNonceSize);
-    const QByteArray proof = tlink::loginProof(tlink::passwordKey(user, password), nonce, clientNonce, user);
-    if (!exchange(tlink::LoginProof, CPayloadWriter().bytes(user).bytes(clientNonce).bytes(proof).data(), &answer))
-        return Tulmo_Err_Timeout;
-    CPayloadReader login(answer.payload);
-    result = login.i32();
-    if (!login.ok())
+    const QByteArray proof = login.proofPayload(challenge);
+    if (proof.isEmpty())
         return Tulmo_Err_Unknown;
+    if (!exchange(tlink::LoginProof, proof, &answer))
+        return Tulmo_Err_Timeout;
+    CPayloadReader accepted(answer.payload);
+    result = accepted.i32();
+    if (!accepted.ok())
+        return Tulmo_Err_Unknown;
+    if (result <= 0)
+        return result;
+    if (answer.session == 0 || !login.confirm(accepted, answer.session) || !(m_seal = login.takeSeal())) {
+        close(QStringLiteral("the login was not confirmed"));
+        return Tulmo_Err_Offline;
+    }
     m_session = answer.session;
     return result;
 }
@@ -47,23 +56,36 @@ int CBlockingLink::call(quint16 command, const QByteArray &payload, QByteArray *
     return result;
 }
 
+void CBlockingLink::close(const QString &reason)
+{
+    qWarning("TulmoClient: link to %s: %s", qPrintable(m_peer), qPrintable(reason));
+    m_socket.abort();
+    m_seal.reset();
+}
+
 bool CBlockingLink::exchange(quint16 command, const QByteArray &payload, LinkFrame *answer)
 {
+    if (m_socket.state() != QAbstractSocket::ConnectedState)
+        return false;
     const quint32 sequence = ++m_sequence;
-    m_socket.write(encodeFrame(command, m_session, sequence, payload));
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < m_settings.answerTimeoutMs) {
+    m_socket.write(m_seal ? m_seal->seal(command, m_session, sequence, payload)
+                          : encodeFrame(command, m_session, sequence, payload));
+    const qint64 deadline = CClock::get().steadyMs() + m_settings.answerTimeoutMs;
+    while (CClock::get().steadyMs() < deadline) {
         switch (m_decoder.next(answer)) {
         case CFrameDecoder::Ready:
+            if (m_seal && m_seal->open(answer) != CFrameSeal::Opened) {
+                close(QStringLiteral("refused command %1: %2").arg(answer->command).arg(m_seal->refusal()));
+                return false;
+            }
             if (answer->isAnswer() && answer->sequence == sequence && answer->request() == command)
                 return true;
             if (answer->sequence == 0 && !answer->isAnswer())
                 continue;   // a device event; not for this exchange
-            m_socket.abort();
+            close(QStringLiteral("unexpected frame %1").arg(answer->command));
             return false;
         case CFrameDecoder::Malformed:
-            m_socket.abort();
+            close(QStringLiteral("malformed frame: %1").arg(m_decoder.error()));
             return false;
         case CFrameDecoder::NeedMore:
             break;

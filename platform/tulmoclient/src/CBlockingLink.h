@@ -1,11 +1,14 @@
 #pragma once
 // A short-lived link to a device on the caller's thread: connect, log in, a few requests, done.
-// For the calls that reach a device without its session (address change before login).
+// For the calls that reach a device without its session (address change before login). Its
+// frames after the login are sealed as a session's are.
 #include <QByteArray>
 #include <QString>
 #include <QTcpSocket>
+#include <memory>
 
 #include "CFrameDecoder.h"
+#include "CFrameSeal.h"
 #include "CLibrarySettings.h"
 
 class CBlockingLink
@@ -20,10 +23,13 @@ public:
 
 private:
     bool exchange(quint16 command, const QByteArray &payload, LinkFrame *answer);
+    void close(const QString &reason);
 
     const CLibrarySettings m_settings;
     QTcpSocket m_socket;
     CFrameDecoder m_decoder;
+    std::unique_ptr<CFrameSeal> m_seal;
+    QString m_peer;
     quint32 m_session = 0;
     quint32 m_sequence = 0;
 };

@@ -12,6 +12,8 @@ using namespace tulmo;
 
 namespace {
 
+constexpr int UuidLogin = 4;
+
 // Where a synchronous caller waits for its answer.
 struct CSyncAnswer
 {
@@ -103,11 +105,13 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
     target.port = quint16(device.port);
     target.user = fieldText(device.user);
     target.password = fieldText(device.password);
+    if (device.loginType == UuidLogin)
+        target.uuid = fieldText(device.serial);
     onLinkThread([this, target] {
         CDeviceSession *&session = m_sessions[target.device];
         if (session && session->isOnline() && session->target().address == target.address
             && session->target().port == target.port && session->target().user == target.user
-            && session->target().password == target.password) {
+            && session->target().password == target.password && session->target().uuid == target.uuid) {
             postDeviceMessage(Tulmo_Dev_LoginResult, target.device, Tulmo_Success);
             return;
         }

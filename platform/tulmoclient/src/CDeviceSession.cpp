@@ -1,9 +1,12 @@
 #include "CDeviceSession.h"
 
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <QtDebug>
 
 #include "CClock.h"
-#include "LinkAuth.h"
+#include "CLanSearch.h"
+#include "RecordText.h"
 #include "TulmoClient.h"
 
 namespace {
@@ -41,6 +44,12 @@ CDeviceSession::~CDeviceSession()
     failPending(Tulmo_Err_Offline);
 }
 
+QString CDeviceSession::peer() const
+{
+    return m_socket ? QStringLiteral("%1:%2").arg(m_socket->peerAddress().toString()).arg(m_socket->peerPort())
+                    : QString();
+}
+
 qint64 CDeviceSession::now() const
 {
     return CClock::get().steadyMs();
@@ -68,6 +77,9 @@ void CDeviceSession::stop()
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    closeLocator();
+    m_seal.reset();
+    m_login.reset();
     failPending(Tulmo_Err_Offline);
     m_state = Idle;
     m_tick.stop();
@@ -81,23 +93,78 @@ void CDeviceSession::connectNow()
         m_socket->deleteLater();
     }
     m_decoder = CFrameDecoder();
+    m_seal.reset();
+    m_login.reset();
     m_session = 0;
     m_sequence = 0;
     m_expired.clear();
+    m_socket = nullptr;
+    if (m_target.address.isEmpty() && !m_target.uuid.isEmpty()) {
+        locate();
+        return;
+    }
     if (m_target.address.isEmpty()) {
         // Devices known only by a cloud identifier need the cloud service.
-        m_socket = nullptr;
         m_state = Connecting;
         drop(QStringLiteral("no address to connect to"), Tulmo_Err_ConnectServer);
         return;
     }
+    connectTo(m_target.address, m_target.port);
+}
+
+void CDeviceSession::connectTo(const QString &address, quint16 port)
+{
     m_socket = new QTcpSocket(this);
     connect(m_socket, &QTcpSocket::connected, this, &CDeviceSession::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &CDeviceSession::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &CDeviceSession::onSocketError);
     m_state = Connecting;
     m_deadline = now() + m_settings.connectTimeoutMs;
-    m_socket->connectToHost(m_target.address, m_target.port);
+    m_socket->connectToHost(address, port);
+}
+
+// The device's address is wherever the LAN search finds its UUID as a serial, looked up again
+// on every reconnect, since such a device may move.
+void CDeviceSession::locate()
+{
+    closeLocator();
+    m_state = Connecting;
+    m_deadline = now() + m_settings.connectTimeoutMs;
+    m_locator = new QUdpSocket(this);
+    if (!m_locator->bind(QHostAddress(QHostAddress::AnyIPv4), 0)) {
+        drop(QStringLiteral("the search for the UUID cannot open its socket: %1").arg(m_locator->errorString()),
+             Tulmo_Err_Offline);
+        return;
+    }
+    connect(m_locator, &QUdpSocket::readyRead, this, &CDeviceSession::onLocatorAnswer);
+    m_asked = CLanSearch::sendProbe(*m_locator, m_settings.searchTargets, quint16(m_settings.searchPort), 0);
+}
+
+void CDeviceSession::onLocatorAnswer()
+{
+    while (m_locator && m_locator->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = CLanSearch::receive(*m_locator);
+        Tulmo_LanDeviceInfo found;
+        if (!CLanSearch::readAnswer(datagram, m_asked, &found) || tulmo::fieldText(found.serial) != m_target.uuid)
+            continue;
+        const QString address = QString::fromLatin1(tulmo::fieldText(found.ip));
+        if (QHostAddress(address).isNull() || found.tcpPort < 1 || found.tcpPort > 65535)
+            continue;
+        closeLocator();
+        connectTo(address, quint16(found.tcpPort));
+        return;
+    }
+}
+
+void CDeviceSession::closeLocator()
+{
+    if (!m_locator)
+        return;
+    m_locator->disconnect(this);
+    m_locator->close();
+    m_locator->deleteLater();
+    m_locator = nullptr;
+    m_asked.clear();
 }
 
 void CDeviceSession::onConnected()
@@ -105,7 +172,8 @@ void CDeviceSession::onConnected()
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_state = Challenge;
     m_deadline = now() + m_settings.answerTimeoutMs;
-    m_loginSequence = send(tlink::LoginStart, CPayloadWriter().bytes(m_target.user).data());
+    m_login = std::make_unique<CClientLogin>(m_target.user, m_target.password);
+    m_loginSequence = send(tlink::LoginStart, m_login->startPayload());
 }
 
 void CDeviceSession::onReadyRead()
@@ -120,6 +188,11 @@ void CDeviceSession::onReadyRead()
             return;
         if (status == CFrameDecoder::Malformed) {
             drop(QStringLiteral("malformed frame: %1").arg(m_decoder.error()), Tulmo_Err_Offline);
+            return;
+        }
+        if (m_seal && m_seal->open(&frame) != CFrameSeal::Opened) {
+            drop(QStringLiteral("refused command %1 from %2: %3").arg(frame.command).arg(peer(), m_seal->refusal()),
+                 Tulmo_Err_Offline);
             return;
         }
         m_lastReceive = now();
@@ -142,8 +215,10 @@ void CDeviceSession::onTick()
     case Connecting:
     case Challenge:
     case Proof:
+    case Facts:
         if (t > m_deadline)
-            drop(QStringLiteral("no answer within the time-out"), Tulmo_Err_Timeout);
+            drop(m_locator ? QStringLiteral("the UUID was not found on the LAN") : QStringLiteral("no answer within the time-out"),
+                 Tulmo_Err_Timeout);
         break;
     case Online: {
         QList<quint32> late;
@@ -179,14 +254,17 @@ void CDeviceSession::onTick()
 void CDeviceSession::handleFrame(const LinkFrame &frame)
 {
     if (!frame.isAnswer()) {
-        if (m_state == Online && frame.sequence == 0 && frame.command >= tlink::AlarmEvent)
+        const bool event = frame.sequence == 0 && frame.command >= tlink::AlarmEvent;
+        if (event && m_state == Online)
             m_host->deviceEvent(this, frame);
-        else
+        else if (!(event && m_state == Facts))   // before the login is reported, nobody waits for events
             drop(QStringLiteral("unexpected frame %1").arg(frame.command), Tulmo_Err_Offline);
         return;
     }
-    if (m_state == Challenge || m_state == Proof) {
-        const quint16 expected = m_state == Challenge ? tlink::LoginStart : tlink::LoginProof;
+    if (m_state == Challenge || m_state == Proof || m_state == Facts) {
+        const quint16 expected = m_state == Challenge ? tlink::LoginStart
+            : m_state == Proof                        ? tlink::LoginProof
+                                                      : tlink::DeviceFacts;
         if (frame.sequence != m_loginSequence || frame.request() != expected) {
             drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_Offline);
             return;
@@ -231,26 +309,38 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
         return;
     }
     if (m_state == Challenge) {
-        const QByteArray nonce = reader.bytes(tlink::NonceSize);
-        if (!reader.ok() || nonce.size() != tlink::NonceSize) {
+        const QByteArray proof = m_login->proofPayload(reader);
+        if (proof.isEmpty()) {
             drop(QStringLiteral("malformed login challenge"), Tulmo_Err_Offline);
             return;
         }
-        m_clientNonce = tlink::randomBytes(tlink::ClientNonceSize);
-        const QByteArray proof = tlink::loginProof(tlink::passwordKey(m_target.user, m_target.password), nonce,
-                                                  m_clientNonce, m_target.user);
         m_state = Proof;
         m_deadline = now() + m_settings.answerTimeoutMs;
-        m_loginSequence = send(tlink::LoginProof,
-                               CPayloadWriter().bytes(m_target.user).bytes(m_clientNonce).bytes(proof).data());
+        m_loginSequence = send(tlink::LoginProof, proof);
+        return;
+    }
+    if (m_state == Proof) {
+        if (frame.session == 0) {
+            drop(QStringLiteral("malformed login answer"), Tulmo_Err_Offline);
+            return;
+        }
+        // A peer that accepts any proof cannot make this: it does not hold the login key.
+        if (!m_login->confirm(reader, frame.session) || !(m_seal = m_login->takeSeal())) {
+            drop(QStringLiteral("the login was not confirmed by %1").arg(peer()), Tulmo_Err_Offline);
+            return;
+        }
+        m_login.reset();
+        m_session = frame.session;
+        m_state = Facts;
+        m_deadline = now() + m_settings.answerTimeoutMs;
+        m_loginSequence = send(tlink::DeviceFacts, QByteArray());
         return;
     }
     CDeviceFacts facts;
-    if (!facts.read(reader) || frame.session == 0) {
+    if (!facts.read(reader)) {
         drop(QStringLiteral("malformed login answer"), Tulmo_Err_Offline);
         return;
     }
-    m_session = frame.session;
     m_state = Online;
     m_lastReceive = now();
     m_report = false;
@@ -261,7 +351,8 @@ quint32 CDeviceSession::send(quint16 command, const QByteArray &payload)
 {
     if (++m_sequence == 0)
         m_sequence = 1;
-    m_socket->write(encodeFrame(command, m_session, m_sequence, payload));
+    m_socket->write(m_seal ? m_seal->seal(command, m_session, m_sequence, payload)
+                           : encodeFrame(command, m_session, m_sequence, payload));
     m_lastSend = now();
     return m_sequence;
 }
@@ -296,11 +387,14 @@ void CDeviceSession::drop(const QString &reason, int loginResult)
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    closeLocator();
     m_state = Idle;
+    m_seal.reset();
+    m_login.reset();
     failPending(Tulmo_Err_Offline);
     if (was == Online) {
         m_host->connectionLost(this);
-    } else if (was == Connecting || was == Challenge || was == Proof) {
+    } else if (was == Connecting || was == Challenge || was == Proof || was == Facts) {
         const bool refused = isRefusedLogin(loginResult);
         if (m_report || refused)
             m_host->loginFinished(this, loginResult, CDeviceFacts(), true);

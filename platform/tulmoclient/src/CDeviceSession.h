@@ -1,15 +1,20 @@
 #pragma once
-// One logged-in device: the TCP connection, the challenge-response login, requests with their
-// answer timeouts, the keep-alive and the background reconnect. Lives on the link thread.
+// One logged-in device: the TCP connection, the challenge-response login, the sealed frames after
+// it, requests with their answer timeouts, the keep-alive and the background reconnect. Lives on
+// the link thread.
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+#include "CClientLogin.h"
 #include "CFrameDecoder.h"
+#include "CFrameSeal.h"
 #include "CLibrarySettings.h"
 #include "CPayload.h"
 #include "LinkAnswers.h"
@@ -20,6 +25,7 @@
 using CLinkCompletion = std::function<void(int result, CPayloadReader &answer)>;
 
 class CDeviceSession;
+class QUdpSocket;
 
 class CSessionHost
 {
@@ -41,6 +47,7 @@ public:
         quint16 port = 0;
         QByteArray user;
         QByteArray password;
+        QByteArray uuid;   // a device added by its UUID has no address: the LAN search finds it
     };
 
     CDeviceSession(const Target &target, const CLibrarySettings &settings, CSessionHost *host,
@@ -58,7 +65,7 @@ public:
     void request(quint16 command, const QByteArray &payload, const CLinkCompletion &done, int timeoutMs = 0);
 
 private:
-    enum State { Idle, Connecting, Challenge, Proof, Online, Waiting };
+    enum State { Idle, Connecting, Challenge, Proof, Facts, Online, Waiting };
     struct Pending
     {
         quint16 command = 0;
@@ -67,6 +74,10 @@ private:
     };
 
     void connectNow();
+    void connectTo(const QString &address, quint16 port);
+    void locate();
+    void onLocatorAnswer();
+    void closeLocator();
     void onConnected();
     void onReadyRead();
     void onSocketError();
@@ -78,11 +89,14 @@ private:
     void drop(const QString &reason, int loginResult);
     void failPending(int result);
     qint64 now() const;
+    QString peer() const;   // the address and port connected to, for the log
 
     const Target m_target;
     const CLibrarySettings m_settings;
     CSessionHost *const m_host;
     QTcpSocket *m_socket = nullptr;
+    QUdpSocket *m_locator = nullptr;
+    QSet<QHostAddress> m_asked;
     QTimer m_tick;
     CFrameDecoder m_decoder;
     State m_state = Idle;
@@ -91,7 +105,8 @@ private:
     quint32 m_session = 0;
     quint32 m_sequence = 0;
     quint32 m_loginSequence = 0;
-    QByteArray m_clientNonce;
+    std::unique_ptr<CClientLogin> m_login;
+    std::unique_ptr<CFrameSeal> m_seal;   // from the login's confirmation to the end of the connection
     QHash<quint32, Pending> m_pending;
     QSet<quint32> m_expired;   // answers that may still come after their timeout
     qint64 m_deadline = 0;

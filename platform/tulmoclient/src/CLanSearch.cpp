@@ -3,23 +3,16 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkDatagram>
-#include <QSet>
 #include <QUdpSocket>
 #include <QtDebug>
+#include <cstring>
 
 #include "CFrameDecoder.h"
 #include "CPayload.h"
 #include "LinkProtocol.h"
 
-QVector<Tulmo_LanDeviceInfo> CLanSearch::search(const QStringList &targets, quint16 port, int timeoutMs, int type,
-                                                const std::atomic<bool> &cancelled)
+QSet<QHostAddress> CLanSearch::sendProbe(QUdpSocket &socket, const QStringList &targets, quint16 port, int type)
 {
-    QVector<Tulmo_LanDeviceInfo> found;
-    QUdpSocket socket;
-    if (!socket.bind(QHostAddress(QHostAddress::AnyIPv4), 0)) {
-        qWarning("TulmoClient: the search cannot open its socket: %s", qPrintable(socket.errorString()));
-        return found;
-    }
     const QByteArray probe = encodeFrame(tlink::SearchProbe, 0, 1, CPayloadWriter().i32(type).data());
     QSet<QHostAddress> asked;
     for (const QString &target : targets) {
@@ -31,6 +24,50 @@ QVector<Tulmo_LanDeviceInfo> CLanSearch::search(const QStringList &targets, quin
         asked.insert(address);
         socket.writeDatagram(probe, address, port);
     }
+    return asked;
+}
+
+QNetworkDatagram CLanSearch::receive(QUdpSocket &socket)
+{
+    return socket.receiveDatagram(tlink::HeaderSize + 1024);
+}
+
+bool CLanSearch::readAnswer(const QNetworkDatagram &datagram, const QSet<QHostAddress> &asked,
+                            Tulmo_LanDeviceInfo *device)
+{
+    if (!asked.contains(QHostAddress(datagram.senderAddress().toIPv4Address())))
+        return false;
+    LinkFrame frame;
+    QString error;
+    if (!CFrameDecoder::decodeDatagram(datagram.data(), &frame, &error)
+        || frame.command != (tlink::SearchProbe | tlink::AnswerBit)) {
+        qWarning("TulmoClient: a search answer from %s is malformed", qPrintable(datagram.senderAddress().toString()));
+        return false;
+    }
+    CPayloadReader reader(frame.payload);
+    const QByteArray record = reader.bytes(int(sizeof(Tulmo_LanDeviceInfo)));
+    if (!reader.ok() || record.size() != int(sizeof(Tulmo_LanDeviceInfo)))
+        return false;
+    std::memcpy(device, record.constData(), sizeof(*device));
+    device->name[sizeof(device->name) - 1] = device->ip[sizeof(device->ip) - 1] = '\0';
+    device->netmask[sizeof(device->netmask) - 1] = device->gateway[sizeof(device->gateway) - 1] = '\0';
+    device->serial[sizeof(device->serial) - 1] = device->mac[sizeof(device->mac) - 1] = '\0';
+    device->ipv6Netmask[sizeof(device->ipv6Netmask) - 1] = '\0';
+    device->ipv6Address[sizeof(device->ipv6Address) - 1] = '\0';
+    device->ipv6Gateway[sizeof(device->ipv6Gateway) - 1] = '\0';
+    return true;
+}
+
+QVector<Tulmo_LanDeviceInfo> CLanSearch::search(const QStringList &targets, quint16 port, int timeoutMs, int type,
+                                                const std::atomic<bool> &cancelled)
+{
+    QVector<Tulmo_LanDeviceInfo> found;
+    QUdpSocket socket;
+    if (!socket.bind(QHostAddress(QHostAddress::AnyIPv4), 0)) {
+        qWarning("TulmoClient: the search cannot open its socket: %s", qPrintable(socket.errorString()));
+        return found;
+    }
+    const QSet<QHostAddress> asked = sendProbe(socket, targets, port, type);
     QSet<QString> answered;
     QElapsedTimer clock;
     clock.start();
@@ -38,31 +75,12 @@ QVector<Tulmo_LanDeviceInfo> CLanSearch::search(const QStringList &targets, quin
         if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(int(qMin<qint64>(50, timeoutMs - clock.elapsed()))))
             continue;
         while (socket.hasPendingDatagrams()) {
-            const QNetworkDatagram datagram = socket.receiveDatagram(tlink::HeaderSize + 1024);
-            LinkFrame frame;
-            QString error;
-            // Only answers from the addresses asked count, and each address once.
+            const QNetworkDatagram datagram = receive(socket);
+            // Each address answers once.
             const QString sender = datagram.senderAddress().toString() + ':' + QString::number(datagram.senderPort());
-            if (!asked.contains(QHostAddress(datagram.senderAddress().toIPv4Address())) || answered.contains(sender))
-                continue;
-            if (!CFrameDecoder::decodeDatagram(datagram.data(), &frame, &error)
-                || frame.command != (tlink::SearchProbe | tlink::AnswerBit)) {
-                qWarning("TulmoClient: a search answer from %s is malformed", qPrintable(sender));
-                continue;
-            }
-            CPayloadReader reader(frame.payload);
-            const QByteArray record = reader.bytes(int(sizeof(Tulmo_LanDeviceInfo)));
-            if (!reader.ok() || record.size() != int(sizeof(Tulmo_LanDeviceInfo)))
-                continue;
             Tulmo_LanDeviceInfo device;
-            std::memcpy(&device, record.constData(), sizeof(device));
-            // Every text ends inside its field, whatever the device sent.
-            device.name[sizeof(device.name) - 1] = device.ip[sizeof(device.ip) - 1] = '\0';
-            device.netmask[sizeof(device.netmask) - 1] = device.gateway[sizeof(device.gateway) - 1] = '\0';
-            device.serial[sizeof(device.serial) - 1] = device.mac[sizeof(device.mac) - 1] = '\0';
-            device.ipv6Netmask[sizeof(device.ipv6Netmask) - 1] = '\0';
-            device.ipv6Address[sizeof(device.ipv6Address) - 1] = '\0';
-            device.ipv6Gateway[sizeof(device.ipv6Gateway) - 1] = '\0';
+            if (answered.contains(sender) || !readAnswer(datagram, asked, &device))
+                continue;
             answered.insert(sender);
             found.append(device);
         }

@@ -10,8 +10,11 @@ void CMediaTest::SetUp()
     session = std::make_unique<CTulmoSession>(config());
     ASSERT_TRUE(session->started());
     ASSERT_EQ(session->loginAdmin(), 1);
+    QString address;
+    quint16 port = 0;
+    ASSERT_TRUE(route(&address, &port));
     int result = 0;
-    device = session->addDevice(devsim.address(), devsim.port(), "", &result);
+    device = session->addDevice(address, port, "", &result);
     ASSERT_EQ(result, 1);
 }
 

@@ -18,6 +18,13 @@ protected:
     void TearDown() override;
     // The client's config.ini.
     virtual QByteArray config() const { return CTulmoSession::fastLinkConfig(); }
+    // Where the client reaches the recorder once it runs: devsim itself unless a test stands between.
+    virtual bool route(QString *address, quint16 *port)
+    {
+        *address = devsim.address();
+        *port = devsim.port();
+        return true;
+    }
 
     // A new frame bound to the window.
     CPictureFrame *bindFrame(int window, bool playback = false);

@@ -54,8 +54,10 @@ protected:
 
 TEST_F(DeviceConfigTest, EveryTypeRoundTripsAtItsSize)
 {
-    // Types the device interprets: their own tests below.
-    const QList<int> interpreted{36, 39, 41, 42, 43};
+    // Types the device interprets: their own tests below (40, the factory-default restore, with
+    // its page; 37, whose ability bytes are the device's, and 252, of which one channel's part
+    // travels, with their pages).
+    const QList<int> interpreted{36, 37, 39, 40, 41, 42, 43, 69, 252};
     for (const Tulmo_ConfigType &entry : Tulmo_ConfigTypes) {
         SCOPED_TRACE(entry.type);
         QByteArray record;
@@ -256,11 +258,11 @@ TEST_F(DeviceConfigTest, DeviceInterpretsItsClockDisksAndChannelNames)
 
     ASSERT_EQ(read(36, -1, &record), 1);
     auto *disks = reinterpret_cast<STORAGEDEVICEINFO_CONFIG *>(record.data());
-    ASSERT_EQ(disks->diskCount, 1);
+    ASSERT_EQ(disks->diskCount, 2);
     EXPECT_LT(disks->disks[0].partitions[0].freeMB, disks->disks[0].partitions[0].totalMB);
     std::memset(&disks->control, 0, sizeof(disks->control));
     disks->control.operation = Tulmo_Disk_Format;
-    ASSERT_EQ(save(36, -1, record), 1);
+    ASSERT_EQ(save(36, -1, record), Tulmo_SuccessAfterReboot) << "a format takes effect after a restart";
     ASSERT_EQ(read(36, -1, &record), 1);
     disks = reinterpret_cast<STORAGEDEVICEINFO_CONFIG *>(record.data());
     EXPECT_EQ(disks->disks[0].partitions[0].freeMB, disks->disks[0].partitions[0].totalMB);
@@ -282,6 +284,37 @@ TEST_F(DeviceConfigTest, DeviceInterpretsItsClockDisksAndChannelNames)
     EXPECT_STREQ(names.data(), "CAM01");
     EXPECT_STREQ(names.data() + Tulmo_ChannelNameSize, "Back door");
     EXPECT_EQ(names[4 * Tulmo_ChannelNameSize], '\0') << "four channels only";
+}
+
+TEST_F(DeviceConfigTest, DeviceTakesBackOnlyItsOwnExport)
+{
+    QByteArray general;
+    ASSERT_EQ(read(39, -1, &general), 1);
+    QByteArray exported;
+    ASSERT_EQ(read(69, 0, &exported), 1) << "any channel: the export is the device's";
+    auto *transfer = reinterpret_cast<DEVICEIMPORTANDEXPORT_CONFIG *>(exported.data());
+    ASSERT_GT(transfer->dataLength, 0u);
+    ASSERT_LE(transfer->dataLength, unsigned(Tulmo_ExportDataSize));
+    EXPECT_STREQ(transfer->version, "V4.03.R11.00000117.10001.131900");
+
+    reinterpret_cast<GENERAL_CONFIG_INFO *>(general.data())->standbyMinutes = 42;
+    ASSERT_EQ(save(39, -1, general), 1);
+    std::memset(transfer->version, 0, sizeof transfer->version);
+    EXPECT_EQ(save(69, -1, exported), Tulmo_SuccessAfterReboot);
+    ASSERT_EQ(read(39, -1, &general), 1);
+    EXPECT_EQ(reinterpret_cast<GENERAL_CONFIG_INFO *>(general.data())->standbyMinutes, 10) << "restored";
+
+    const QByteArray good = exported;
+    transfer->data[100] = char(transfer->data[100] ^ 1);
+    EXPECT_EQ(save(69, -1, exported), Tulmo_SuccessAfterReboot) << "the records' contents are the device's own business";
+    for (long long length : {qint64(transfer->dataLength) - 1, 0LL, -1LL, Tulmo_ExportDataSize + 1LL}) {
+        exported = good;
+        reinterpret_cast<DEVICEIMPORTANDEXPORT_CONFIG *>(exported.data())->dataLength = static_cast<unsigned long>(length);
+        EXPECT_EQ(save(69, -1, exported), Tulmo_Err_InvalidParam) << length;
+    }
+    exported = good;
+    exported[72] = 'X';
+    EXPECT_EQ(save(69, -1, exported), Tulmo_Err_InvalidParam) << "not this device's mark";
 }
 
 TEST_F(DeviceConfigTest, StatusRequestsFillTheirBuffers)

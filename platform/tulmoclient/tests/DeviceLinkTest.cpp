@@ -257,3 +257,45 @@ TEST_F(DeviceLinkTest, OfflineRequestsStillAnswer)
 }
 
 } // namespace
+
+// A device added by its UUID has no address: it is logged in wherever the LAN search finds its
+// UUID among the serials, and looked for again after a drop.
+TEST(DeviceLinkUuidTest, LogsInWhereTheSearchFindsTheUuid)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 2;
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    CTulmoSession session(CTulmoSession::fastLinkConfig(
+        "[Search]\nTargets=127.0.0.1,127.0.0.2\nPort=" + QByteArray::number(devsim.port()) + "\n"));
+    ASSERT_TRUE(session.started());
+    ASSERT_EQ(session.loginAdmin(), 1);
+
+    const long found = Tulmo_Client_AddDeviceByUUID("TVRK51A002", "admin", "", 0, "by UUID", 0);
+    ASSERT_GT(found, 0);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, found));
+    EXPECT_EQ(session.loginResults(found).last(), 1);
+    EXPECT_EQ(devsim.control(QStringLiteral("status 2")), QStringLiteral("OK connections=1 sessions=1"));
+    EXPECT_EQ(devsim.control(QStringLiteral("status 1")), QStringLiteral("OK connections=0 sessions=0"));
+    Tulmo_DeviceInfo info;
+    ASSERT_EQ(Tulmo_Client_GetDeviceInfo(found, &info), 1);
+    EXPECT_GT(info.online, 0);
+    EXPECT_EQ(info.loginType, 4);
+    EXPECT_EQ(info.analogChannels, 4) << "the login's facts";
+    QByteArray record(Tulmo_ConfigRecordSize(1, -1), '\0');
+    EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(found, -1, 1, record.data(), record.size(), -1), 1);
+
+    session.clearMessages();
+    ASSERT_EQ(devsim.control(QStringLiteral("cut 2")).left(2), QStringLiteral("OK"));
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, found));
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, found)) << "found again";
+    EXPECT_EQ(session.loginResults(found).last(), 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    const long lost = Tulmo_Client_AddDeviceByUUID("TVRK000000", "admin", "", 0, "nowhere", 0);
+    ASSERT_GT(lost, 0);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, lost));
+    EXPECT_EQ(session.loginResults(lost).last(), Tulmo_Err_Timeout);
+    EXPECT_LT(clock.elapsed(), 8000) << "within the connect time-out";
+}

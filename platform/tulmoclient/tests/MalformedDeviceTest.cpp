@@ -1,40 +1,68 @@
 // TulmoClient facing a device that breaks the link's rules: the connection closes, the device is
 // reported offline and tried again later; nothing crashes or hangs.
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
+#include "CDeviceLogin.h"
 #include "CFrameDecoder.h"
+#include "CFrameSeal.h"
 #include "CPayload.h"
 #include "CTulmoSession.h"
 #include "LinkAnswers.h"
 
 namespace {
 
-// A device that logs anyone in and then sends what a test tells it.
+constexpr quint32 Session = 77;
+
+// What a row may use on a connection that is logged in.
+struct Link
+{
+    quint32 sequence = 0;            // of the request being answered
+    CFrameSeal *seal = nullptr;      // the device's own
+    CFrameSeal *asClient = nullptr;  // sealing as the client does, with the client's key
+    QByteArray lastAnswer;           // the device's last sealed answer, as it went out
+};
+using Broken = QByteArray (*)(Link &link);
+
+QByteArray alarm(int kind)
+{
+    return CPayloadWriter().i32(kind).i32(0).i64(1700000000).i32(1).data();
+}
+
+// A device that logs the client in through the link's own code, with the password the test
+// gives, and then sends what a test tells it. On its second connection it replays a frame of the
+// first, which the fresh keys of the new login must refuse.
 class FakeDevice : public QObject
 {
 public:
-    // What the device sends: at the challenge, or once the client is logged in.
-    enum When { AtChallenge, AfterLogin };
+    // What the device sends: at the challenge, once the client is logged in, or a success for
+    // any proof, without the confirmation only the password allows.
+    enum When { AtChallenge, AfterLogin, AcceptAnyProof };
 
-    FakeDevice(When when, QByteArray (*broken)(quint32 sequence))
+    FakeDevice(When when, Broken broken, const QByteArray &password = QByteArray())
         : m_when(when)
         , m_broken(broken)
+        , m_password(password)
     {
         m_server.listen(QHostAddress::LocalHost);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             QTcpSocket *socket = m_server.nextPendingConnection();
-            auto *decoder = new CFrameDecoder;
-            connect(socket, &QObject::destroyed, [decoder] { delete decoder; });
+            auto *link = new Connection;
+            link->index = ++m_connections;
+            connect(socket, &QObject::destroyed, [link] { delete link; });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket, decoder] {
-                decoder->append(socket->readAll());
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket, link] {
+                link->decoder.append(socket->readAll());
                 LinkFrame frame;
-                while (decoder->next(&frame) == CFrameDecoder::Ready)
-                    onFrame(socket, frame);
+                while (socket->isOpen() && link->decoder.next(&frame) == CFrameDecoder::Ready)
+                    onFrame(socket, *link, frame);
             });
-            ++m_connections;
         });
     }
 
@@ -42,63 +70,172 @@ public:
     int connections() const { return m_connections; }
 
 private:
-    void onFrame(QTcpSocket *socket, const LinkFrame &frame)
+    struct Connection
     {
-        const quint16 answer = quint16(frame.command | tlink::AnswerBit);
-        if (frame.command == tlink::LoginStart) {
+        int index = 0;
+        CFrameDecoder decoder;
+        CDeviceLogin login;
+        std::unique_ptr<CFrameSeal> seal;
+        std::unique_ptr<CFrameSeal> asClient;
+        QByteArray lastAnswer;
+    };
+
+    void answer(QTcpSocket *socket, Connection &link, const LinkFrame &request, const QByteArray &payload)
+    {
+        const quint16 command = quint16(request.command | tlink::AnswerBit);
+        if (!link.seal) {
+            socket->write(encodeFrame(command, 0, request.sequence, payload));
+            return;
+        }
+        link.lastAnswer = link.seal->seal(command, Session, request.sequence, payload);
+        socket->write(link.lastAnswer);
+    }
+
+    void onFrame(QTcpSocket *socket, Connection &link, LinkFrame frame)
+    {
+        if (link.seal && link.seal->open(&frame) != CFrameSeal::Opened) {
+            socket->abort();
+            return;
+        }
+        const quint16 answerCommand = quint16(frame.command | tlink::AnswerBit);
+        switch (frame.command) {
+        case tlink::LoginStart: {
             if (m_when == AtChallenge) {
-                socket->write(m_broken(frame.sequence));
+                Link row{frame.sequence};
+                socket->write(m_broken(row));
                 return;
             }
-            socket->write(encodeFrame(answer, 0, frame.sequence,
-                                      CPayloadWriter().i32(1).bytes(QByteArray(tlink::NonceSize, 'n')).data()));
-        } else if (frame.command == tlink::LoginProof) {
+            CPayloadReader in(frame.payload);
+            answer(socket, link, frame, CPayloadWriter().i32(1).data() + link.login.challenge(in.bytes(tlink::MaxUser)));
+            return;
+        }
+        case tlink::LoginProof: {
+            if (m_when == AcceptAnyProof) {
+                socket->write(encodeFrame(answerCommand, Session, frame.sequence,
+                                          CPayloadWriter().i32(1).bytes(tlink::randomBytes(32)).data()));
+                return;
+            }
+            CPayloadReader in(frame.payload);
+            CDeviceLogin::Proof proof;
+            if (!CDeviceLogin::readProof(in, &proof) || !link.login.accept(proof, tlink::passwordKey("admin", m_password))) {
+                answer(socket, link, frame, CPayloadWriter().i32(Tulmo_Err_InvalidPassword).data());
+                return;
+            }
+            socket->write(encodeFrame(answerCommand, Session, frame.sequence,
+                                      CPayloadWriter().i32(1).data() + link.login.confirmation(Session)));
+            link.seal = link.login.takeSeal();
+            link.asClient = std::make_unique<CFrameSeal>(CFrameSeal::Client, link.login.keys());
+            return;
+        }
+        case tlink::DeviceFacts: {
             CPayloadWriter facts;
             facts.i32(1);
             CDeviceFacts{4, 0, 0, 0, 0, "FAKE", "", "fake", "V1"}.write(facts);
-            socket->write(encodeFrame(answer, 77, frame.sequence, facts.data()));
-            socket->write(m_broken(frame.sequence));
+            answer(socket, link, frame, facts.data());
+            if (link.index == 1) {
+                // A valid frame first: the next connection replays it.
+                m_earlier = link.seal->seal(tlink::AlarmEvent, Session, 0, alarm(1));
+                socket->write(m_earlier);
+                Link row{frame.sequence, link.seal.get(), link.asClient.get(), link.lastAnswer};
+                socket->write(m_broken(row));
+            } else if (link.index == 2) {
+                socket->write(m_earlier);
+            }
+            return;
+        }
+        default:
+            answer(socket, link, frame, CPayloadWriter().i32(1).data());
         }
     }
 
     QTcpServer m_server;
     When m_when;
-    QByteArray (*m_broken)(quint32);
+    Broken m_broken;
+    QByteArray m_password;
+    QByteArray m_earlier;
     int m_connections = 0;
+};
+
+// The client's log lines about devices, from whichever thread wrote them.
+class LinkLog
+{
+public:
+    LinkLog()
+    {
+        {
+            QMutexLocker lock(&s_mutex);
+            s_lines.clear();
+        }
+        s_previous = qInstallMessageHandler(collect);
+    }
+    ~LinkLog() { qInstallMessageHandler(s_previous); }
+
+    QStringList lines(long device) const
+    {
+        QMutexLocker lock(&s_mutex);
+        return s_lines.filter(QStringLiteral("TulmoClient: device %1:").arg(device));
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        {
+            QMutexLocker lock(&s_mutex);
+            s_lines.append(text);
+        }
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+
+    static inline QMutex s_mutex;
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 QByteArray header(quint32 magic, quint16 version, quint32 length)
 {
-    QByteArray frame = encodeFrame(tlink::KeepAlive | tlink::AnswerBit, 77, 1, QByteArray());
+    QByteArray frame = encodeFrame(tlink::KeepAlive | tlink::AnswerBit, Session, 1, QByteArray());
     std::memcpy(frame.data(), &magic, 4);
     std::memcpy(frame.data() + 4, &version, 2);
     std::memcpy(frame.data() + 16, &length, 4);
     return frame;
 }
 
+bool waitUntil(CTulmoSession &session, const std::function<bool()> &done, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        session.processEvents(20);
+    }
+    return true;
+}
+
 struct Case
 {
     const char *what;
     FakeDevice::When when;
-    QByteArray (*broken)(quint32 sequence);
+    Broken broken;
 };
 
 const Case Cases[] = {
-    {"garbage instead of a challenge", FakeDevice::AtChallenge,
-     [](quint32) { return QByteArray(64, '\x13'); }},
+    {"garbage instead of a challenge", FakeDevice::AtChallenge, [](Link &) { return QByteArray(64, '\x13'); }},
     {"an oversized challenge", FakeDevice::AtChallenge,
-     [](quint32) { return header(tlink::Magic, tlink::Version, 0x7fffffff); }},
+     [](Link &) { return header(tlink::Magic, tlink::Version, 0x7fffffff); }},
     {"a challenge to another request", FakeDevice::AtChallenge,
-     [](quint32 s) { return encodeFrame(tlink::LoginStart | tlink::AnswerBit, 0, s + 5, QByteArray()); }},
+     [](Link &l) { return encodeFrame(tlink::LoginStart | tlink::AnswerBit, 0, l.sequence + 5, QByteArray()); }},
     {"a challenge without its nonce", FakeDevice::AtChallenge,
-     [](quint32 s) { return encodeFrame(tlink::LoginStart | tlink::AnswerBit, 0, s, CPayloadWriter().i32(1).data()); }},
+     [](Link &l) { return encodeFrame(tlink::LoginStart | tlink::AnswerBit, 0, l.sequence, CPayloadWriter().i32(1).data()); }},
+    {"a challenge of the first version", FakeDevice::AtChallenge, [](Link &) { return header(tlink::Magic, 1, 0); }},
     {"an answer to no request", FakeDevice::AfterLogin,
-     [](quint32) { return encodeFrame(tlink::GetConfig | tlink::AnswerBit, 77, 999, CPayloadWriter().i32(1).data()); }},
+     [](Link &l) { return l.seal->seal(tlink::GetConfig | tlink::AnswerBit, Session, 999, CPayloadWriter().i32(1).data()); }},
     {"an event with a sequence", FakeDevice::AfterLogin,
-     [](quint32) { return encodeFrame(tlink::AlarmEvent, 77, 3, QByteArray()); }},
-    {"an unknown version", FakeDevice::AfterLogin, [](quint32) { return header(tlink::Magic, 2, 0); }},
+     [](Link &l) { return l.seal->seal(tlink::AlarmEvent, Session, 3, alarm(1)); }},
+    {"a frame of the first version", FakeDevice::AfterLogin, [](Link &) { return header(tlink::Magic, 1, 0); }},
     {"a frame above the limit", FakeDevice::AfterLogin,
-     [](quint32) { return header(tlink::Magic, tlink::Version, quint32(tlink::MaxPayload) + 1); }},
+     [](Link &) { return header(tlink::Magic, tlink::Version, quint32(tlink::MaxPayload) + 1); }},
 };
 
 TEST(MalformedDeviceTest, BrokenFramesCloseTheConnection)
@@ -118,11 +255,90 @@ TEST(MalformedDeviceTest, BrokenFramesCloseTheConnection)
             EXPECT_EQ(session.loginResults(id), QVector<int>{1});
         }
         // Tried again later, as any dropped device.
-        session.processEvents(800);
-        EXPECT_GE(device.connections(), 2);
+        EXPECT_TRUE(waitUntil(session, [&] { return device.connections() >= 2; }));
         Tulmo_DeviceInfo info;
         ASSERT_EQ(Tulmo_Client_GetDeviceInfo(id, &info), 1);
     }
+}
+
+// Frames that fail their seal after a good login: each closes the connection with one log line
+// that names the cause, and the reconnect's fresh keys refuse a frame of the first connection.
+TEST(MalformedDeviceTest, FramesThatFailTheSealCloseTheConnection)
+{
+    struct SealCase
+    {
+        const char *what;
+        const char *cause;
+        Broken broken;
+        quint16 command = tlink::AlarmEvent;   // of the refused frame
+    };
+    const SealCase cases[] = {
+        {"an altered frame", "failed authentication",
+         [](Link &l) {
+             QByteArray frame = l.seal->seal(tlink::AlarmEvent, Session, 0, alarm(2));
+             const int at = tlink::HeaderSize + CFrameSeal::NumberSize + 3;
+             frame[at] = char(frame[at] ^ 0x20);
+             return frame;
+         }},
+        {"a replayed answer", "a replayed frame number", [](Link &l) { return l.lastAnswer; },
+         quint16(tlink::DeviceFacts | tlink::AnswerBit)},
+        {"a skipped frame number", "a skip to frame number",
+         [](Link &l) {
+             l.seal->seal(tlink::AlarmEvent, Session, 0, alarm(2));   // never sent
+             return l.seal->seal(tlink::AlarmEvent, Session, 0, alarm(3));
+         }},
+        {"a frame in the clear", "a frame in the clear",
+         [](Link &) { return encodeFrame(tlink::AlarmEvent, Session, 0, alarm(2)); }},
+        {"a frame sealed with the client's key", "sealed under the other direction's key",
+         [](Link &l) { return l.asClient->seal(tlink::AlarmEvent, Session, 0, alarm(2)); }},
+    };
+    for (const SealCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkLog log;
+        FakeDevice device(FakeDevice::AfterLogin, c.broken, "s3cret");
+        CTulmoSession session(CTulmoSession::fastLinkConfig());
+        ASSERT_EQ(session.loginAdmin(), 1);
+        const long id = Tulmo_Client_AddDeviceByIP("127.0.0.1", device.port(), "admin", "s3cret", 0, "fake", 0, 1, 0, 1);
+        ASSERT_GT(id, 0);
+        const auto drops = [&] { return session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).size(); };
+        ASSERT_TRUE(waitUntil(session, [&] { return drops() >= 1; }));
+        EXPECT_EQ(session.loginResults(id), QVector<int>{1});
+        QStringList lines = log.lines(id);
+        ASSERT_EQ(lines.size(), 1) << qPrintable(lines.join('\n'));
+        EXPECT_TRUE(lines[0].contains(QLatin1String(c.cause))) << qPrintable(lines[0]);
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("127.0.0.1:%1").arg(device.port()))) << "names the peer";
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("command %1 ").arg(c.command))) << qPrintable(lines[0]);
+
+        // The background reconnect logs in again, with new keys.
+        ASSERT_TRUE(waitUntil(session, [&] { return drops() >= 2; }));
+        EXPECT_EQ(session.loginResults(id), (QVector<int>{1, 1}));
+        lines = log.lines(id);
+        ASSERT_EQ(lines.size(), 2) << qPrintable(lines.join('\n'));
+        EXPECT_TRUE(lines[1].contains(QLatin1String("failed authentication"))) << qPrintable(lines[1]);
+        Tulmo_DeviceInfo info;
+        ASSERT_EQ(Tulmo_Client_GetDeviceInfo(id, &info), 1);
+    }
+}
+
+TEST(MalformedDeviceTest, ADeviceThatCannotConfirmIsNeverLoggedIn)
+{
+    LinkLog log;
+    FakeDevice device(FakeDevice::AcceptAnyProof, nullptr);
+    CTulmoSession session(CTulmoSession::fastLinkConfig());
+    ASSERT_EQ(session.loginAdmin(), 1);
+    const long id = Tulmo_Client_AddDeviceByIP("127.0.0.1", device.port(), "admin", "whatever", 0, "fake", 0, 1, 0, 1);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 5000));
+    EXPECT_TRUE(waitUntil(session, [&] { return device.connections() >= 3; })) << "retried as a malformed answer is";
+    EXPECT_FALSE(session.loginResults(id).contains(1));
+    EXPECT_EQ(session.loginResults(id).first(), Tulmo_Err_Offline);
+    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty());
+    const QStringList lines = log.lines(id);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].contains(QLatin1String("the login was not confirmed"))) << qPrintable(lines[0]);
+    Tulmo_DeviceInfo info;
+    ASSERT_EQ(Tulmo_Client_GetDeviceInfo(id, &info), 1);
+    EXPECT_EQ(info.online, 0);
 }
 
 } // namespace

@@ -1,0 +1,315 @@
+// The device link's keys and sealed frames, without a socket: what both sides derive from one
+// login, and what the receiving side refuses.
+#include <QVector>
+#include <QtEndian>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "CClientLogin.h"
+#include "CDeviceLogin.h"
+#include "CFrameDecoder.h"
+#include "CFrameSeal.h"
+#include "LinkAuth.h"
+
+namespace {
+
+QByteArray keyBytes(const unsigned char *key)
+{
+    return QByteArray(reinterpret_cast<const char *>(key), tlink::KeySize);
+}
+
+// Both ends of one login run in memory, as the client and a device would run it.
+struct Login
+{
+    CClientLogin client;
+    CDeviceLogin device;
+    std::unique_ptr<CFrameSeal> clientSeal;
+    std::unique_ptr<CFrameSeal> deviceSeal;
+
+    Login(const QByteArray &password, const QByteArray &devicePassword, quint32 session = 0x1234abcd)
+        : client("admin", password)
+    {
+        CPayloadReader challenge(device.challenge("admin"));
+        const QByteArray proofPayload = client.proofPayload(challenge);
+        CPayloadReader proofReader(proofPayload);
+        CDeviceLogin::Proof proof;
+        if (proofPayload.isEmpty() || !CDeviceLogin::readProof(proofReader, &proof)
+            || !device.accept(proof, tlink::passwordKey("admin", devicePassword)))
+            return;
+        CPayloadReader confirmation(device.confirmation(session));
+        if (!client.confirm(confirmation, session))
+            return;
+        clientSeal = client.takeSeal();
+        deviceSeal = device.takeSeal();
+    }
+};
+
+// Takes one frame from bytes; false when the stream is malformed or incomplete.
+bool decode(const QByteArray &bytes, LinkFrame *frame)
+{
+    CFrameDecoder decoder;
+    decoder.append(bytes);
+    return decoder.next(frame) == CFrameDecoder::Ready;
+}
+
+TEST(LinkSealTest, HkdfMatchesTheRfcTestCase)
+{
+    const QByteArray okm = tlink::hkdfSha256(QByteArray(22, '\x0b'), QByteArray::fromHex("000102030405060708090a0b0c"),
+                                             QByteArray::fromHex("f0f1f2f3f4f5f6f7f8f9"), 42);
+    EXPECT_EQ(okm.toHex(), QByteArray("3cb25f25faacd57a90434f64d0362f2a2d2d0a90cf1a5a4c5db02d56ecc4c5bf34007208d5b887185865"));
+}
+
+TEST(LinkSealTest, EveryInputOfTheLoginChangesEveryKey)
+{
+    struct Inputs
+    {
+        QByteArray password = "secret";
+        QByteArray user = "admin";
+        QByteArray shared = QByteArray(tlink::KeySize, 's');
+        QByteArray nonce = QByteArray(tlink::NonceSize, 'n');
+        QByteArray clientNonce = QByteArray(tlink::ClientNonceSize, 'c');
+    };
+    const auto derive = [](const Inputs &in) {
+        tlink::SessionKeys keys;
+        EXPECT_TRUE(tlink::deriveSessionKeys(tlink::passwordKey(in.user, in.password), in.shared, in.nonce,
+                                             in.clientNonce, in.user, &keys));
+        return keys;
+    };
+    const tlink::SessionKeys base = derive(Inputs());
+    const QByteArray baseKeys[] = {keyBytes(base.fromClient), keyBytes(base.fromDevice), keyBytes(base.confirmation)};
+    EXPECT_NE(baseKeys[0], baseKeys[1]) << "the directions have keys of their own";
+    EXPECT_NE(baseKeys[0], baseKeys[2]);
+    EXPECT_NE(baseKeys[1], baseKeys[2]);
+    const tlink::SessionKeys again = derive(Inputs());
+    EXPECT_EQ(keyBytes(again.fromClient), baseKeys[0]) << "the same login, the same keys";
+
+    struct Case
+    {
+        const char *what;
+        std::function<void(Inputs &)> change;
+    };
+    const Case cases[] = {
+        {"another password", [](Inputs &in) { in.password = "secreT"; }},
+        {"another user", [](Inputs &in) { in.user = "admin2"; }},
+        {"another shared secret", [](Inputs &in) { in.shared[31] = 't'; }},
+        {"another device nonce", [](Inputs &in) { in.nonce[0] = 'm'; }},
+        {"another client nonce", [](Inputs &in) { in.clientNonce[15] = 'd'; }},
+        {"the nonces swapped", [](Inputs &in) { std::swap(in.nonce, in.clientNonce); }},
+    };
+    for (const Case &c : cases) {
+        Inputs in;
+        c.change(in);
+        const tlink::SessionKeys other = derive(in);
+        EXPECT_NE(keyBytes(other.fromClient), baseKeys[0]) << c.what;
+        EXPECT_NE(keyBytes(other.fromDevice), baseKeys[1]) << c.what;
+        EXPECT_NE(keyBytes(other.confirmation), baseKeys[2]) << c.what;
+    }
+}
+
+TEST(LinkSealTest, BothSidesOfALoginSealForEachOther)
+{
+    Login login("secret", "secret");
+    ASSERT_TRUE(login.clientSeal && login.deviceSeal);
+    LinkFrame frame;
+    ASSERT_TRUE(decode(login.clientSeal->seal(tlink::GetConfig, 7, 1, "request"), &frame));
+    ASSERT_EQ(login.deviceSeal->open(&frame), CFrameSeal::Opened) << qPrintable(login.deviceSeal->refusal());
+    EXPECT_EQ(frame.payload, QByteArray("request"));
+    ASSERT_TRUE(decode(login.deviceSeal->seal(tlink::GetConfig | tlink::AnswerBit, 7, 1, "answer"), &frame));
+    ASSERT_EQ(login.clientSeal->open(&frame), CFrameSeal::Opened) << qPrintable(login.clientSeal->refusal());
+    EXPECT_EQ(frame.payload, QByteArray("answer"));
+
+    // Two logins with the same password share no keys: their nonces and X25519 keys are fresh.
+    Login second("secret", "secret");
+    ASSERT_TRUE(second.deviceSeal);
+    ASSERT_TRUE(decode(login.clientSeal->seal(tlink::KeepAlive, 7, 2, QByteArray()), &frame));
+    EXPECT_EQ(second.deviceSeal->open(&frame), CFrameSeal::Forged);
+}
+
+TEST(LinkSealTest, ALoginWithoutTheKeyIsNeitherAcceptedNorConfirmed)
+{
+    Login wrong("guess", "secret");
+    EXPECT_FALSE(wrong.clientSeal) << "the device refuses the proof";
+
+    // A device that accepts any proof: it cannot make the confirmation.
+    CClientLogin client("admin", "secret");
+    CDeviceLogin liar;
+    CPayloadReader challenge(liar.challenge("admin"));
+    ASSERT_FALSE(client.proofPayload(challenge).isEmpty());
+    for (const QByteArray &answer : {QByteArray(), CPayloadWriter().bytes(QByteArray(32, '\0')).data(),
+                                     CPayloadWriter().bytes(tlink::randomBytes(32)).data()}) {
+        CPayloadReader reader(answer);
+        EXPECT_FALSE(client.confirm(reader, 1));
+        EXPECT_FALSE(client.takeSeal());
+    }
+
+    // The right device, but the confirmation of another session.
+    CClientLogin again("admin", "secret");
+    CDeviceLogin device;
+    CPayloadReader challenge2(device.challenge("admin"));
+    CPayloadReader proofReader(again.proofPayload(challenge2));
+    CDeviceLogin::Proof proof;
+    ASSERT_TRUE(CDeviceLogin::readProof(proofReader, &proof));
+    ASSERT_TRUE(device.accept(proof, tlink::passwordKey("admin", "secret")));
+    EXPECT_FALSE(device.accept(proof, tlink::passwordKey("admin", "secret"))) << "a challenge serves one proof";
+    CPayloadReader otherSession(device.confirmation(6));
+    EXPECT_FALSE(again.confirm(otherSession, 5));
+}
+
+TEST(LinkSealTest, X25519AgreesAndRefusesBadPeerKeys)
+{
+    QByteArray a, aPublic, b, bPublic;
+    ASSERT_TRUE(tlink::ephemeralKeyPair(&a, &aPublic));
+    ASSERT_TRUE(tlink::ephemeralKeyPair(&b, &bPublic));
+    const QByteArray ab = tlink::sharedSecret(a, bPublic);
+    EXPECT_EQ(ab.size(), tlink::KeySize);
+    EXPECT_EQ(ab, tlink::sharedSecret(b, aPublic));
+    EXPECT_TRUE(tlink::sharedSecret(a, QByteArray(tlink::PublicKeySize, '\0')).isEmpty()) << "a low-order point";
+    EXPECT_TRUE(tlink::sharedSecret(a, bPublic.left(31)).isEmpty());
+}
+
+// A fixed pair of seals, as after one login.
+struct Pair
+{
+    tlink::SessionKeys keys;
+    std::unique_ptr<CFrameSeal> client;
+    std::unique_ptr<CFrameSeal> device;
+
+    explicit Pair(CFrameSeal::Cipher cipher = CFrameSeal::Aes256Gcm)
+    {
+        tlink::deriveSessionKeys(QByteArray(32, 'k'), QByteArray(32, 's'), QByteArray(32, 'n'), QByteArray(16, 'c'),
+                                 "admin", &keys);
+        client = std::make_unique<CFrameSeal>(CFrameSeal::Client, keys, cipher);
+        device = std::make_unique<CFrameSeal>(CFrameSeal::Device, keys, cipher);
+    }
+};
+
+TEST(LinkSealTest, SealedFramesComeBackWhole)
+{
+    for (const CFrameSeal::Cipher cipher : {CFrameSeal::Aes256Gcm, CFrameSeal::ChaCha20Poly1305}) {
+        Pair pair(cipher);
+        ASSERT_TRUE(pair.client->isValid() && pair.device->isValid());
+        quint32 sequence = 0;
+        for (const int size : {0, 1, 15, 16, 17, 4096, 1024 * 1024}) {
+            SCOPED_TRACE(size);
+            const QByteArray payload = tlink::randomBytes(size);
+            const QByteArray bytes = pair.client->seal(tlink::SetConfig, 99, ++sequence, payload);
+            ASSERT_EQ(bytes.size(), tlink::HeaderSize + CFrameSeal::Overhead + size);
+            EXPECT_EQ(qFromLittleEndian<quint64>(bytes.constData() + tlink::HeaderSize), quint64(sequence))
+                << "the frame number counts the frames sent";
+            if (size >= 16)
+                EXPECT_FALSE(bytes.contains(payload.left(16))) << "nothing of the payload in the clear";
+            LinkFrame frame;
+            ASSERT_TRUE(decode(bytes, &frame));
+            ASSERT_EQ(pair.device->open(&frame), CFrameSeal::Opened) << qPrintable(pair.device->refusal());
+            EXPECT_EQ(frame.command, tlink::SetConfig);
+            EXPECT_EQ(frame.session, 99u);
+            EXPECT_EQ(frame.sequence, sequence);
+            EXPECT_EQ(frame.payload, payload);
+        }
+    }
+}
+
+TEST(LinkSealTest, EveryAlterationIsRefused)
+{
+    const QByteArray payload("GetConfig type 5 with a password inside");
+    const int number = tlink::HeaderSize;
+    const int body = tlink::HeaderSize + CFrameSeal::NumberSize;
+    struct Case
+    {
+        const char *what;
+        std::function<QByteArray(Pair &)> make;
+        CFrameSeal::Verdict verdict;   // Opened here: the decoder refuses the header already
+    };
+    const auto flipped = [payload](int at, int bit) {
+        return [payload, at, bit](Pair &pair) {
+            QByteArray bytes = pair.client->seal(tlink::GetConfig, 77, 1, payload);
+            const int i = at < 0 ? bytes.size() + at : at;
+            bytes[i] = char(bytes[i] ^ (1 << bit));
+            return bytes;
+        };
+    };
+    const Case cases[] = {
+        {"the magic", flipped(0, 0), CFrameSeal::Opened},
+        {"the version", flipped(4, 1), CFrameSeal::Opened},
+        {"the command", flipped(6, 0), CFrameSeal::Forged},
+        {"the answer bit of the command", flipped(7, 7), CFrameSeal::Forged},
+        {"the session", flipped(10, 3), CFrameSeal::Forged},
+        {"the sequence", flipped(12, 0), CFrameSeal::Forged},
+        {"the payload length", flipped(16, 0), CFrameSeal::Forged},
+        {"the frame number", flipped(number, 0), CFrameSeal::Forged},
+        {"the frame number's high byte", flipped(number + 7, 7), CFrameSeal::Forged},
+        {"the ciphertext's first byte", flipped(body, 0), CFrameSeal::Forged},
+        {"the ciphertext's last byte", flipped(body + payload.size() - 1, 6), CFrameSeal::Forged},
+        {"the tag", flipped(-1, 0), CFrameSeal::Forged},
+        {"the tag's first byte", flipped(-CFrameSeal::TagSize, 4), CFrameSeal::Forged},
+        {"a truncated payload",
+         [payload](Pair &pair) {
+             QByteArray bytes = pair.client->seal(tlink::GetConfig, 77, 1, payload);
+             bytes.chop(1);
+             qToLittleEndian(quint32(bytes.size() - tlink::HeaderSize), bytes.data() + 16);
+             return bytes;
+         },
+         CFrameSeal::Forged},
+        {"a frame sealed under the device's key", [payload](Pair &pair) { return pair.device->seal(tlink::GetConfig, 77, 1, payload); },
+         CFrameSeal::OtherDirection},
+        {"a frame in the clear", [](Pair &) { return encodeFrame(tlink::KeepAlive, 77, 1, QByteArray()); },
+         CFrameSeal::InClear},
+        {"a longer frame in the clear", [payload](Pair &) { return encodeFrame(tlink::GetConfig, 77, 1, payload); },
+         CFrameSeal::Forged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Pair pair;
+        // A valid frame follows, so that a changed length still yields a frame to open.
+        Pair follower;
+        const QByteArray bytes = c.make(pair) + follower.client->seal(tlink::KeepAlive, 77, 2, QByteArray());
+        CFrameDecoder decoder;
+        decoder.append(bytes);
+        LinkFrame frame;
+        const CFrameDecoder::Status status = decoder.next(&frame);
+        if (c.verdict == CFrameSeal::Opened) {
+            EXPECT_EQ(status, CFrameDecoder::Malformed);
+            continue;
+        }
+        ASSERT_EQ(status, CFrameDecoder::Ready);
+        const LinkFrame before = frame;
+        EXPECT_EQ(pair.device->open(&frame), c.verdict) << qPrintable(pair.device->refusal());
+        EXPECT_FALSE(pair.device->refusal().isEmpty());
+        EXPECT_EQ(frame.payload, before.payload) << "a refused frame is left as it came";
+    }
+}
+
+TEST(LinkSealTest, OnlyTheNextFrameNumberIsTaken)
+{
+    struct Case
+    {
+        const char *what;
+        QVector<int> order;   // frames sealed 1..n, opened in this order (0-based indices)
+        QVector<CFrameSeal::Verdict> verdicts;
+    };
+    using V = CFrameSeal::Verdict;
+    const Case cases[] = {
+        {"in order", {0, 1, 2}, {V::Opened, V::Opened, V::Opened}},
+        {"a repeated frame", {0, 0, 1}, {V::Opened, V::Replayed, V::Opened}},
+        {"a lower number", {0, 1, 2, 1}, {V::Opened, V::Opened, V::Opened, V::Replayed}},
+        {"a skipped number", {0, 2, 1}, {V::Opened, V::Skipped, V::Opened}},
+        {"the first one skipped", {1}, {V::Skipped}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Pair pair;
+        QVector<QByteArray> sent;
+        for (int i = 0; i < 3; ++i)
+            sent.append(pair.device->seal(tlink::AlarmEvent, 77, 0, QByteArray(20, char('a' + i))));
+        for (int i = 0; i < c.order.size(); ++i) {
+            LinkFrame frame;
+            ASSERT_TRUE(decode(sent[c.order[i]], &frame));
+            EXPECT_EQ(pair.client->open(&frame), c.verdicts[i]) << "step " << i << ": " << qPrintable(pair.client->refusal());
+            if (c.verdicts[i] == V::Opened)
+                EXPECT_EQ(frame.payload, QByteArray(20, char('a' + c.order[i])));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "LoopbackRelay.h"
+
+#include <QMutex>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace tarvik::test {
+
+// Lives on the relay's thread; the captures are read from the test's thread under the lock.
+class LoopbackRelay::Worker : public QObject
+{
+public:
+    Worker(const QString &address, quint16 port)
+        : m_address(address)
+        , m_port(port)
+    {
+        m_thread.setObjectName(QStringLiteral("LoopbackRelay"));
+        moveToThread(&m_thread);
+        m_thread.start();
+    }
+
+    ~Worker() override
+    {
+        QMetaObject::invokeMethod(this, [this] {
+            delete m_server;
+            m_server = nullptr;
+        }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    bool listen()
+    {
+        bool ok = false;
+        QMetaObject::invokeMethod(this, [this, &ok] {
+            m_server = new QTcpServer;
+            QObject::connect(m_server, &QTcpServer::newConnection, this, [this] { accept(); });
+            ok = m_server->listen(QHostAddress(QHostAddress::LocalHost), 0);
+            m_listening = m_server->serverPort();
+        }, Qt::BlockingQueuedConnection);
+        return ok;
+    }
+
+    quint16 port() const { return m_listening; }
+
+    QVector<Connection> captures() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_captures;
+    }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket *near = m_server->nextPendingConnection()) {
+            near->setParent(m_server);
+            auto *far = new QTcpSocket(m_server);
+            int index;
+            {
+                QMutexLocker lock(&m_mutex);
+                index = m_captures.size();
+                m_captures.append(Connection());
+            }
+            // What comes before the target answers waits in the near socket.
+            const auto pass = [this, index](QTcpSocket *from, QTcpSocket *to, bool toTarget) {
+                if (to->state() != QAbstractSocket::ConnectedState)
+                    return;
+                const QByteArray bytes = from->readAll();
+                {
+                    QMutexLocker lock(&m_mutex);
+                    (toTarget ? m_captures[index].toTarget : m_captures[index].fromTarget).append(bytes);
+                }
+                to->write(bytes);
+            };
+            QObject::connect(near, &QTcpSocket::readyRead, far, [=] { pass(near, far, true); });
+            QObject::connect(far, &QTcpSocket::connected, near, [=] { pass(near, far, true); });
+            QObject::connect(far, &QTcpSocket::readyRead, near, [=] { pass(far, near, false); });
+            // Either end closing closes the other, after what it still had to say.
+            const auto closeBoth = [near, far] {
+                near->disconnectFromHost();
+                far->disconnectFromHost();
+                near->deleteLater();
+                far->deleteLater();
+            };
+            QObject::connect(near, &QTcpSocket::disconnected, far, [=] { pass(near, far, true); closeBoth(); });
+            QObject::connect(far, &QTcpSocket::disconnected, near, [=] { pass(far, near, false); closeBoth(); });
+            QObject::connect(far, &QTcpSocket::errorOccurred, near, [=] { closeBoth(); });
+            far->connectToHost(m_address, m_port);
+        }
+    }
+
+    const QString m_address;
+    const quint16 m_port;
+    QThread m_thread;
+    QTcpServer *m_server = nullptr;
+    quint16 m_listening = 0;
+    mutable QMutex m_mutex;
+    QVector<Connection> m_captures;
+};
+
+LoopbackRelay::LoopbackRelay(const QString &targetAddress, quint16 targetPort)
+    : m_worker(std::make_unique<Worker>(targetAddress, targetPort))
+{
+}
+
+LoopbackRelay::~LoopbackRelay() = default;
+
+bool LoopbackRelay::start()
+{
+    return m_worker->listen();
+}
+
+quint16 LoopbackRelay::port() const
+{
+    return m_worker->port();
+}
+
+QVector<LoopbackRelay::Connection> LoopbackRelay::connections() const
+{
+    return m_worker->captures();
+}
+
+QByteArray LoopbackRelay::allBytes() const
+{
+    QByteArray all;
+    for (const Connection &c : connections())
+        all += c.toTarget + c.fromTarget;
+    return all;
+}
+
+} // namespace tarvik::test
