@@ -4,8 +4,9 @@
 // per second and the pictures not drawn, the client's CPU per channel, and the longest stall of
 // the interface thread; then ffmpeg decoding one channel's stream (recorded through the
 // client's own recording) on one thread, for scale.
-// Run under an X server with OpenGL:
+// Run under an X server with OpenGL (--grab saves a picture of the grid as it was drawn last):
 //   xvfb-run -a -s '-screen 0 1600x900x24' build/bench/live [--channels N] [--seconds S] [--size WxH] [--no-ffmpeg]
+//   [--grab FILE.png]
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -251,6 +252,10 @@ int main(int argc, char **argv)
                 "one picture at 25/s)\n",
                 longestGapNs / 1e6, TickMs);
     std::printf("  stalls over 20 ms: %ld in %.0f s\n", gapsOver20, elapsed);
+
+    const int grabAt = args.indexOf(QStringLiteral("--grab"));
+    if (grabAt >= 0 && grabAt + 1 < args.size() && !page->grab().save(args[grabAt + 1]))
+        std::fprintf(stderr, "live: could not save %s\n", qPrintable(args[grabAt + 1]));
 
     if (!args.contains(QStringLiteral("--no-ffmpeg"))) {
         int pictures = 0;
