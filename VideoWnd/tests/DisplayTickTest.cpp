@@ -130,6 +130,40 @@ TEST_F(DisplayTickTest, BurstEndsOnItsLastPicture)
     EXPECT_TRUE(near(frame.grabFramebuffer().pixelColor(16, 16), bt601(Yuv{40 + 30 * (burst - 1), 128, 128})));
 }
 
+// A live cell far smaller than its pictures keeps reduced copies; enlarged (maximised or full
+// screen) it keeps them whole again, and a cell that may be paused keeps them whole always.
+TEST_F(DisplayTickTest, OnlySmallLiveCellsHoldReducedPictures)
+{
+    const QByteArray picture = solidI420(1920, 1080, Yuv{120, 128, 128});
+    struct Case
+    {
+        bool live;
+        QSize cell;
+        QSize held;
+    };
+    const Case cases[] = {
+        {true, {400, 225}, {480, 270}},
+        {true, {1600, 900}, {1920, 1080}},
+        {true, {100, 60}, {240, 135}},
+        {false, {400, 225}, {1920, 1080}},
+    };
+    for (const Case &c : cases) {
+        CVideoFrame frame(nullptr, 0);
+        frame.setReducedPicturesAllowed(c.live);
+        frame.resize(400, 225);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        frame.resize(c.cell);
+        ASSERT_TRUE(waitFor([&] { return frame.size() == c.cell; }));
+        deliver(frame, picture, 1920, 1080);
+        ASSERT_TRUE(waitFor([&] { return frame.drawnPictures() == 1; }));
+        EXPECT_EQ(frame.heldPictureSize(), c.held) << (c.live ? "live " : "playback ") << c.cell.width();
+        EXPECT_EQ(frame.pictureWidth(), 1920) << "the picture's own size is still told";
+        EXPECT_TRUE(near(frame.grabFramebuffer().pixelColor(c.cell.width() / 2, c.cell.height() / 2),
+                         bt601(Yuv{120, 128, 128})));
+    }
+}
+
 // Counts the compositions of a top-level window.
 class Compositions : public QObject
 {
