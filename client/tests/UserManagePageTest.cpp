@@ -5,7 +5,11 @@
 #include <QTest>
 
 #include "UserFixture.h"
+#include "shell/CButtonPanel.h"
 #include "shell/CFuncWidgetManager.h"
+#include "shell/CHomeWidget.h"
+#include "shell/CMainTabBar.h"
+#include "shell/CTarvikMainWidget.h"
 
 using namespace usertest;
 
@@ -163,11 +167,21 @@ TEST_F(UserManagePageTest, ANewUserHasTheOperatorPictureAndEveryRightTicked)
     EXPECT_EQ(ticked, 10);
 }
 
-TEST_F(UserManagePageTest, HomeOpensThePageInsteadOfItsPlaceholder)
+TEST_F(UserManagePageTest, HomesUserManagerOpensThePage)
 {
-    std::unique_ptr<QWidget> made(CFuncWidgetManager::createFunctionPage(FW_UserManage));
-    EXPECT_NE(qobject_cast<CUserManageWidget *>(made.get()), nullptr);
-    EXPECT_EQ(made->objectName(), "MainWidget_UserManageWidget");
+    {
+        CTarvikMainWidget window(nullptr, {}, MainWidgetSub);
+        window.show();
+        QAbstractButton *entry = window.homeWidget()->panel(PanelConfig)->button(FW_UserManage);
+        ASSERT_NE(entry, nullptr);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        auto *opened = qobject_cast<CUserManageWidget *>(window.currentPage());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->objectName(), "MainWidget_UserManageWidget");
+        EXPECT_EQ(opened->userList()->rowCount(), 1);
+        EXPECT_TRUE(window.tabBar()->hasTab(FW_UserManage));
+    }
+    CFuncWidgetManager::Uninstance();
 }
 
 } // namespace
