@@ -754,32 +754,31 @@ int CEncodeConfig::UpdateStreamValue(SDK_CONFIG_ENCODE *all, const CONFIG_Encode
     bool h265 = false;
     int candidate = 0;
     SDK_MEDIA_FORMAT *working = &e.main[0];
+    // The best resolution and frame rate the power left allows a stream; shared evenly over the
+    // analog channels, after the other kind of stream, when the device asks so.
+    auto bound = [&](const SDK_MEDIA_FORMAT &f, unsigned long available, unsigned long otherKindUsed, int &maxFps) {
+        if (share)
+            available = std::min(available, (ability.encodePower - otherKindUsed) / static_cast<unsigned long>(analog));
+        int fps = f.video.frameRate;
+        candidate = f.video.resolution;
+        GetMaxResolAndRate(candidate, fps, static_cast<long>(available), standard);
+        maxFps = fps;
+    };
     if (stream == 0) {
         h265 = e.main[0].video.codec == kCodecH265;
         if (mask == kNone)
             mask = ability.mainResolutionMask[entry] ? ability.mainResolutionMask[entry]
                                                      : ability.streams[0].resolutionMask;
-        unsigned long available = freePower;
-        if (extraStream)
-            available -= GetUsedEnable(e.extra[0].videoEnabled, e.extra[0].video.resolution, e.extra[0].video.frameRate);
-        if (share)
-            available = std::min(available, (ability.encodePower - GetExpandUsed(all)) / static_cast<unsigned long>(analog));
-        int fps = e.main[0].video.frameRate;
-        candidate = e.main[0].video.resolution;
-        GetMaxResolAndRate(candidate, fps, static_cast<long>(available), standard);
-        mainMaxFps = fps;
+        const unsigned long extraUsed = extraStream
+            ? GetUsedEnable(e.extra[0].videoEnabled, e.extra[0].video.resolution, e.extra[0].video.frameRate)
+            : 0;
+        bound(e.main[0], freePower - extraUsed, GetExpandUsed(all), mainMaxFps);
     } else if (stream == 1) {
         h265 = e.extra[0].video.codec == kCodecH265;
         const int main = e.main[0].video.resolution;
         mask = isResolution(main) ? ability.extraResolutionMask[0][main] & m_resolutions[main].extraMask : 0;
-        unsigned long available =
-            freePower - GetUsedEnable(e.main[0].videoEnabled, main, e.main[0].video.frameRate);
-        if (share)
-            available = std::min(available, (ability.encodePower - GetMainUsed(all)) / static_cast<unsigned long>(analog));
-        int fps = e.extra[0].video.frameRate;
-        candidate = e.extra[0].video.resolution;
-        GetMaxResolAndRate(candidate, fps, static_cast<long>(available), standard);
-        extraMaxFps = fps;
+        bound(e.extra[0], freePower - GetUsedEnable(e.main[0].videoEnabled, main, e.main[0].video.frameRate),
+              GetMainUsed(all), extraMaxFps);
         working = &e.extra[0];
     } else {
         mask = ability.streams[5].resolutionMask ? ability.streams[5].resolutionMask
