@@ -96,6 +96,8 @@ COutputModeConfig::COutputModeConfig(QWidget *parent)
     setMouseTracking(true);
     m_pUi->lineEditChannelName->setMaxLength(kNameLength);
     m_pUi->toolButtonAddReginMask->setObjectName(QStringLiteral("NormalFunctionToolButton"));
+    // The skin pads its function buttons for words; in 25 pixels that would hide the "+".
+    m_pUi->toolButtonAddReginMask->setStyleSheet(QStringLiteral("padding: 0px;"));
     m_pUi->btnSetOsd->setObjectName(QStringLiteral("NormalControlButton"));
     init(kOverlayType, reinterpret_cast<void **>(&m_pRecord), Tulmo_OutputModeSize);
 
