@@ -78,15 +78,15 @@ COutputModeConfig::COutputModeConfig(QWidget *parent)
     grid->setSpacing(10);
     grid->addWidget(m_pForm, 0, 0, 4, 12);
     grid->setRowStretch(6, 1);
-    auto button = [this](const char *text) {
-        auto *b = new QPushButton(tr(text), this);
+    auto button = [this](const QString &text) {
+        auto *b = new QPushButton(text, this);
         b->setObjectName(QStringLiteral("NormalControlButton"));
         b->setFixedSize(80, 35);
         return b;
     };
-    m_pApply = button("Apply");
-    m_pOK = button("OK");
-    m_pCancel = button("Cancel");
+    m_pApply = button(tr("Apply"));
+    m_pOK = button(tr("OK"));
+    m_pCancel = button(tr("Cancel"));
     grid->addWidget(m_pApply, 7, 9);
     grid->addWidget(m_pOK, 7, 10);
     grid->addWidget(m_pCancel, 7, 11);

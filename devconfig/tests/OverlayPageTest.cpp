@@ -14,6 +14,7 @@
 
 #include "ConfigFixture.h"
 #include "ModalAnswerer.h"
+#include "devconfig/record/CChannelNameSet.h"
 #include "devconfig/record/COSDInfoLineEdit.h"
 #include "devconfig/record/COsdInfoDlg.h"
 #include "devconfig/record/COsdInfoWidget.h"
@@ -168,6 +169,7 @@ protected:
     QByteArray devsimNames(int device)
     {
         QByteArray names(Tulmo_ChannelNameBufferSize, '\0');
+        qRegisterMetaType<char *>("char*");
         QSignalSpy answered(m_facade, &CGlobalLogic::updateChannelNames);
         EXPECT_EQ(Tulmo_Client_GetChannelName(m_devices[device], names.data()), 1);
         EXPECT_TRUE(waitFor([&] { return answered.count() > 0; }));
@@ -210,7 +212,10 @@ TEST_F(OverlayPageTest, PreviewShowsTheCapturedPictureUnderTheRecordsPlaces)
     EXPECT_EQ(title->pos(), expectedPlace(block.channelTitle, int(strlen(block.titleText)), 24));
     EXPECT_EQ(static_cast<COverplayOSDWidget *>(title)->getName(), QStringLiteral("CAM01"));
     const QString timeText = static_cast<COverplayOSDWidget *>(time)->getName();
-    EXPECT_TRUE(timeText.contains(QLatin1Char('-'))) << qPrintable(timeText) << ": day-month-year with \"-\"";
+    // The device's date, day-month-year with "-" as its general settings say.
+    const auto *general = reinterpret_cast<const GENERAL_CONFIG_INFO *>(deviceRecord(m_devices[kRecorder], 39, -1).constData());
+    EXPECT_TRUE(timeText.startsWith(dateText(general->year, general->month, general->day, 2, 1) + QLatin1Char(' ')))
+        << qPrintable(timeText);
     EXPECT_EQ(time->pos(), expectedPlace(block.timeTitle, timeText.toLocal8Bit().size(), 24));
     EXPECT_EQ(lines->pos(), expectedPlace(osd.position, int(strlen(osd.lines[1])), 96));
     EXPECT_EQ(lines->height(), 96);
@@ -501,4 +506,80 @@ TEST_F(OverlayPageTest, RefusedNameShowsOnlyTheFramesNotice)
     processEvents(300);
     EXPECT_EQ(notice(), QStringLiteral("channel name is too long"));
     EXPECT_EQ(passed.count(), 0) << "the page's own save notice stays away";
+}
+
+TEST_F(OverlayPageTest, AllChannelNamesGoOutWithOkAndCancelSendsNothing)
+{
+    startDevices();
+    ASSERT_NE(open(kRecorder, -1), nullptr);
+    int rows = 0;
+    ModalAnswerer::instance().setDialogHandler([&](QWidget *w) {
+        auto *dialog = qobject_cast<CChannelNameSet *>(w);
+        if (!dialog)
+            return false;
+        rows = dialog->edits().size();
+        EXPECT_GE(dialog->width(), 550);
+        dialog->edits().value(2)->setText(QStringLiteral("Loading bay"));
+        dialog->edits().value(6)->setText(QStringLiteral("Lobby"));
+        dialog->accept();
+        return true;
+    });
+    ui()->toolButtonChannelNameSetting->click();
+    ModalAnswerer::instance().setDialogHandler({});
+    EXPECT_EQ(rows, 8) << "every local and digital channel";
+
+    QSignalSpy back(m_page, &COutputModeConfig::returnToMainPanel);
+    QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
+    m_page->okButton()->click();
+    EXPECT_EQ(back.count(), 1);
+    ASSERT_TRUE(waitFor([&] { return saved.count() > 0; }));
+    const QByteArray names = devsimNames(kRecorder);
+    EXPECT_STREQ(names.constData() + 2 * Tulmo_ChannelNameSize, "Loading bay");
+    EXPECT_STREQ(names.constData() + 6 * Tulmo_ChannelNameSize, "Lobby");
+    EXPECT_STREQ(names.constData(), "CAM01");
+
+    m_page = nullptr;
+    ASSERT_NE(open(kRecorder, -1), nullptr);
+    ui()->checkBoxAntiShake->setChecked(false);
+    m_page->cancelButton()->click();
+    processEvents(300);
+    EXPECT_EQ(saved.count(), 1) << "Cancel saves nothing";
+    EXPECT_EQ(reinterpret_cast<const Tulmo_OutputDisplaySettings *>(
+                  info(deviceRecord(m_devices[kRecorder], 42, -1)).command82)->antiShake, 1);
+}
+
+// Channels past the record's 64 slots have nothing of their own there: no per-channel control
+// shows, and a save leaves every byte as it came.
+TEST(OverlayPageSlots, ChannelWithoutSlotEditsNothingOfItsOwn)
+{
+    const struct
+    {
+        bool camera;
+        int channel;
+    } cases[] = {{false, 64}, {false, 1000}, {true, 64}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.channel);
+        COutputModeConfig page;   // never shown: no frame to fetch through
+        OUTPUT_MODE_CONFIG_INFO *record = page.record();
+        record->ipc = c.camera;
+        record->osdInfoSupported = 1;
+        record->analogChannels = 2000;
+        reinterpret_cast<Tulmo_OutputDisplaySettings *>(record->command82)->transparency = 200;
+        reinterpret_cast<Tulmo_OutputResolutionList *>(record->command128)->count = 1;
+        std::memset(record->channelNames.names, 'n', sizeof(record->channelNames.names));
+        const QByteArray before(reinterpret_cast<const char *>(record), Tulmo_OutputModeSize);
+        CConfigPageBase::_commonInfo.lDeviceID = 7;
+        CConfigPageBase::_commonInfo.nChannel = c.channel;
+        page.onUpdateConfig(42, 7, c.channel, nullptr, 1);
+        Ui::CEncodeOverlayConfig *ui = page.form();
+        for (QWidget *w : {static_cast<QWidget *>(ui->lineEditChannelName), static_cast<QWidget *>(ui->checkBoxEnableChannel),
+                           static_cast<QWidget *>(ui->toolButtonAddReginMask), static_cast<QWidget *>(ui->checkBoxOsd)})
+            EXPECT_TRUE(w->isHidden()) << qPrintable(w->objectName());
+        EXPECT_EQ(ui->horizontalSliderTransparency->isHidden(), !c.camera);
+        QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
+        page.onSaveConfig();
+        ASSERT_EQ(sent.count(), 1);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(record), Tulmo_OutputModeSize), before);
+        std::memset(&CConfigPageBase::_commonInfo, 0, sizeof CConfigPageBase::_commonInfo);
+    }
 }
