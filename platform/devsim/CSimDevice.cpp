@@ -615,6 +615,26 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
             char *slot = record->data() + Tulmo_OutputModeChannelNames + c * Tulmo_ChannelNameSize;
             std::memset(slot, 0, Tulmo_ChannelNameSize);
             std::memcpy(slot, m_names[c].constData(), size_t(qMin(m_names[c].size(), Tulmo_ChannelNameSize - 1)));
+            // The channel title the device draws is the channel's name.
+            auto *block = reinterpret_cast<ChannelOverlayBlock *>(record->data() + Tulmo_OutputModeChannelBlocks) + c;
+            std::memset(block->titleText, 0, sizeof(block->titleText));
+            std::memcpy(block->titleText, m_names[c].constData(),
+                        size_t(qMin(m_names[c].size(), int(sizeof(block->titleText)) - 1)));
+        }
+        // Its clock, and the date and time formats of its general settings.
+        QByteArray generalBytes;
+        if (getConfig(39, -1, -1, &generalBytes) == Tulmo_Success && generalBytes.size() == int(sizeof(GENERAL_CONFIG_INFO))) {
+            const auto *general = reinterpret_cast<const GENERAL_CONFIG_INFO *>(generalBytes.constData());
+            auto *clock = reinterpret_cast<Tulmo_DeviceClockFormat *>(record->data() + Tulmo_OutputModeClock);
+            clock->year = general->year;
+            clock->month = general->month;
+            clock->day = general->day;
+            clock->hour = general->hour;
+            clock->minute = general->minute;
+            clock->second = general->second;
+            clock->dateFormat = general->dateFormat;
+            clock->dateSeparator = general->dateSeparator;
+            clock->timeFormat = general->timeFormat;
         }
     }
     return Tulmo_Success;
@@ -650,11 +670,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
     case 41:
     case 43:
         return simrecords::encode(id);
-    case 42: {
-        QByteArray mode(Tulmo_OutputModeSize, '\0');
-        std::memcpy(mode.data() + Tulmo_OutputModeDigitalCount, &id.digitalChannels, 4);
-        return mode;
-    }
+    case 42:
+        return simrecords::outputMode(id);
     case 44:
         return bytesOf(simrecords::ptz(id));
     case 45:

@@ -1102,12 +1102,27 @@ static_assert(offsetof(RESUME_DEFAULT_INFO, netCommon) == 7, "RESUME_DEFAULT_INF
 static_assert(offsetof(RESUME_DEFAULT_INFO, common) == 9, "RESUME_DEFAULT_INFO");
 static_assert(offsetof(RESUME_DEFAULT_INFO, camera) == 12, "RESUME_DEFAULT_INFO");
 
-// Type 42 carries the channel names; only that block is named here.
+// Type 42: the places of its parts (the records that lie there follow below).
 enum {
     Tulmo_OutputModeSize = 1413520,
     Tulmo_OutputModeAnalogCount = 8,
     Tulmo_OutputModeDigitalCount = 12,
     Tulmo_OutputModeChannelNames = 23064,  // 64 names of 64 bytes
+    // What the overlay page reads and writes besides the names.
+    Tulmo_OutputModeOsdSupported = 1,      // flag: OSD lines supported
+    Tulmo_OutputModeCamera = 6,            // flag: the device is a network camera
+    Tulmo_OutputModeOsdBitmapParameter = 16,
+    Tulmo_OutputModeChannelBlocks = 24,    // 64 x ChannelOverlayBlock
+    Tulmo_OutputModeSettings = 27160,      // Tulmo_OutputDisplaySettings
+    Tulmo_OutputModeResolutions = 27176,   // Tulmo_OutputResolutionList
+    Tulmo_OutputModeResolution = 27500,    // Tulmo_OutputResolution
+    Tulmo_OutputModeOsdInfo = 27532,       // tagTulmo_OSDInfoConfigAll
+    Tulmo_OutputModeOsdBitmap = 78480,     // width, height, rows
+    Tulmo_OutputModeTitleBitmap = 115352,  // width, height, rows
+    Tulmo_OutputModeDecoders = 152224,
+    Tulmo_OutputModeDecoderStates = 1391008,
+    Tulmo_OutputModeClock = 1413324,       // Tulmo_DeviceClockFormat, filled by the fetch
+    Tulmo_OutputModeChannelSlots = 64,
 };
 
 // Inside type 42: the channel names and the on-screen text lines. A text slot holds at most 63
@@ -1136,6 +1151,69 @@ static_assert(offsetof(OverlayItem, right) == 16, "OverlayItem");
 static_assert(offsetof(OverlayItem, bottom) == 20, "OverlayItem");
 static_assert(offsetof(OverlayItem, display) == 24, "OverlayItem");
 static_assert(offsetof(OverlayItem, enable) == 25, "OverlayItem");
+
+// One channel's overlay in type 42: masks 0..3 (bytes 112..223 belong to the device), the two
+// titles and the channel title text the device draws.
+struct ChannelOverlayBlock {
+    OverlayItem masks[4];
+    unsigned char reserved112[112];
+    OverlayItem channelTitle;
+    OverlayItem timeTitle;
+    char titleText[80];        // may lack its terminator
+};
+static_assert(sizeof(ChannelOverlayBlock) == 360, "ChannelOverlayBlock");
+static_assert(offsetof(ChannelOverlayBlock, channelTitle) == 224, "ChannelOverlayBlock");
+static_assert(offsetof(ChannelOverlayBlock, timeTitle) == 252, "ChannelOverlayBlock");
+static_assert(offsetof(ChannelOverlayBlock, titleText) == 280, "ChannelOverlayBlock");
+
+// The device-wide display settings of type 42.
+struct Tulmo_OutputDisplaySettings {
+    int transparency;          // 128..255
+    unsigned char reserved4[2];
+    unsigned char alarmStatus; // shown on the monitor
+    unsigned char recordStatus;
+    unsigned char reserved8[6];
+    unsigned char antiShake;
+    unsigned char reserved15;
+};
+static_assert(sizeof(Tulmo_OutputDisplaySettings) == 16, "Tulmo_OutputDisplaySettings");
+static_assert(offsetof(Tulmo_OutputDisplaySettings, alarmStatus) == 6, "Tulmo_OutputDisplaySettings");
+static_assert(offsetof(Tulmo_OutputDisplaySettings, recordStatus) == 7, "Tulmo_OutputDisplaySettings");
+static_assert(offsetof(Tulmo_OutputDisplaySettings, antiShake) == 14, "Tulmo_OutputDisplaySettings");
+
+// The monitor output resolutions the device offers, as "1920*1080"; a name may fill its 10 bytes.
+struct Tulmo_OutputResolutionList {
+    int count;                 // may exceed the 32 names
+    char names[32][10];
+};
+static_assert(sizeof(Tulmo_OutputResolutionList) == 324, "Tulmo_OutputResolutionList");
+static_assert(offsetof(Tulmo_OutputResolutionList, names) == 4, "Tulmo_OutputResolutionList");
+
+// The output resolution set: the numbers after and before the "*" of its name.
+struct Tulmo_OutputResolution {
+    int second;
+    int first;
+};
+static_assert(sizeof(Tulmo_OutputResolution) == 8, "Tulmo_OutputResolution");
+
+// The device's clock and its date and time formats, which every fetch of type 42 brings.
+struct Tulmo_DeviceClockFormat {
+    int year;
+    int month;
+    int day;
+    int reserved12;
+    int hour;
+    int minute;
+    int second;
+    unsigned char reserved28[96];
+    int dateFormat;            // 0 Y-M-D, 1 M-D-Y, 2 D-M-Y
+    int dateSeparator;         // 0 ".", 1 "-", 2 "/"
+    int timeFormat;            // 0 24-hour, 1 12-hour
+};
+static_assert(sizeof(Tulmo_DeviceClockFormat) == 136, "Tulmo_DeviceClockFormat");
+static_assert(offsetof(Tulmo_DeviceClockFormat, hour) == 1413340 - Tulmo_OutputModeClock, "Tulmo_DeviceClockFormat");
+static_assert(offsetof(Tulmo_DeviceClockFormat, dateFormat) == 1413448 - Tulmo_OutputModeClock, "Tulmo_DeviceClockFormat");
+static_assert(offsetof(Tulmo_DeviceClockFormat, timeFormat) == 1413456 - Tulmo_OutputModeClock, "Tulmo_DeviceClockFormat");
 
 // One channel's OSD block: its position (right and bottom unused), its two display flags and
 // four text lines.
@@ -1222,6 +1300,25 @@ static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command93) == 115352, "OUTPUT_MO
 static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelConfigs) == 152224, "OUTPUT_MODE_CONFIG_INFO");
 static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelStates) == 1391008, "OUTPUT_MODE_CONFIG_INFO");
 static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, reserved1404704) == 1404704, "OUTPUT_MODE_CONFIG_INFO");
+// The overlay page's view of the same record.
+static_assert(sizeof(OUTPUT_MODE_CONFIG_INFO::channels) == Tulmo_OutputModeChannelSlots * sizeof(ChannelOverlayBlock), "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, ipc) == Tulmo_OutputModeCamera, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, osdInfoSupported) == Tulmo_OutputModeOsdSupported, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, pictureChannel) == Tulmo_OutputModeOsdBitmapParameter, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, channels) == Tulmo_OutputModeChannelBlocks, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command82) == Tulmo_OutputModeSettings
+              && sizeof(OUTPUT_MODE_CONFIG_INFO::command82) == sizeof(Tulmo_OutputDisplaySettings), "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command128) == Tulmo_OutputModeResolutions
+              && sizeof(OUTPUT_MODE_CONFIG_INFO::command128) == sizeof(Tulmo_OutputResolutionList), "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command127) == Tulmo_OutputModeResolution
+              && sizeof(OUTPUT_MODE_CONFIG_INFO::command127) == sizeof(Tulmo_OutputResolution), "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, osdInfo) == Tulmo_OutputModeOsdInfo
+              && sizeof(OUTPUT_MODE_CONFIG_INFO::osdInfo) == sizeof(tagTulmo_OSDInfoConfigAll), "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, pictureDimensions) == Tulmo_OutputModeOsdBitmap, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command93) == Tulmo_OutputModeTitleBitmap, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelConfigs) == Tulmo_OutputModeDecoders, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelStates) == Tulmo_OutputModeDecoderStates, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(Tulmo_OutputModeClock + sizeof(Tulmo_DeviceClockFormat) <= Tulmo_OutputModeSize, "OUTPUT_MODE_CONFIG_INFO");
 
 // Type 45: camera parameters of every channel, with the device's camera abilities. The library
 // fills the flag bytes in front; the page edits only the bound channel's elements.
