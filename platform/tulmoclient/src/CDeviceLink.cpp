@@ -107,6 +107,7 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
     target.password = fieldText(device.password);
     if (device.loginType == UuidLogin)
         target.uuid = fieldText(device.serial);
+    target.hostKey = m_library.store().deviceKey(target.device);
     onLinkThread([this, target] {
         CDeviceSession *&session = m_sessions[target.device];
         if (session && session->isOnline() && session->target().address == target.address
@@ -223,6 +224,8 @@ void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDevi
         return;
     }
     setOnline(device, true);
+    if (session->target().hostKey.isEmpty())
+        m_library.store().pinDeviceKey(device, session->hostKey());
     const int changed = m_library.store().updateDeviceFacts(device, facts.analogChannels, facts.digitalChannels,
                                                             facts.alarmInputs, facts.alarmOutputs, facts.serial,
                                                             facts.mac, facts.deviceType);
