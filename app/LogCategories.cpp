@@ -7,6 +7,7 @@ Q_LOGGING_CATEGORY(lcLive, "tarvik.live", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPlayback, "tarvik.playback", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcDevices, "tarvik.devices", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcWidgets, "tarvik.widgets", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcOverlay, "tarvik.overlay", QtInfoMsg)
 
 namespace tarvik {
 

@@ -9,6 +9,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcLive)     // tarvik.live: live windows, reconnects
 Q_DECLARE_LOGGING_CATEGORY(lcPlayback) // tarvik.playback: playback and downloads
 Q_DECLARE_LOGGING_CATEGORY(lcDevices)  // tarvik.devices: devices, addresses, upgrades, configuration
 Q_DECLARE_LOGGING_CATEGORY(lcWidgets)  // tarvik.widgets: window and widget events
+Q_DECLARE_LOGGING_CATEGORY(lcOverlay)  // tarvik.overlay: installed fonts, title bitmap rows
 
 namespace tarvik {
 

@@ -139,9 +139,11 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget *parent)
             &CDeviceConfigWidget::onUpdateDeviceDisconnectStatus);
     connect(facade, &CGlobalLogic::capturePictureByDeviceConfig, this,
             &CDeviceConfigWidget::onCapturePictureByDeviceConfig);
+    // The bit-rate values live only while the facade emits: direct all the way to the tab.
     connect(facade, &CGlobalLogic::deviceConfigGetEncodeBitRateValue, this,
-            &CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue);
-    connect(facade, &CGlobalLogic::getQualifiedRate, this, &CDeviceConfigWidget::onUpdateQualifiedRate);
+            &CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue, Qt::DirectConnection);
+    connect(facade, &CGlobalLogic::getQualifiedRate, this, &CDeviceConfigWidget::onUpdateQualifiedRate,
+            Qt::DirectConnection);
     connectRelays();
 }
 
@@ -234,8 +236,9 @@ void CDeviceConfigWidget::connectRelays()
     connect(m_pEncodeConfig, &CEncodeConfig::getCodeStreamValueByFrameChanged, this,
             &CDeviceConfigWidget::ongetCodeStearmValueByFrameChanged);
     connect(this, &CDeviceConfigWidget::updateEncodeBitRateValue, m_pEncodeConfig,
-            &CEncodeConfig::updateEncodeBitRateValue);
-    connect(this, &CDeviceConfigWidget::updateQualifiedRate, m_pEncodeConfig, &CEncodeConfig::updateQualifiedRate);
+            &CEncodeConfig::updateEncodeBitRateValue, Qt::DirectConnection);
+    connect(this, &CDeviceConfigWidget::updateQualifiedRate, m_pEncodeConfig, &CEncodeConfig::updateQualifiedRate,
+            Qt::DirectConnection);
 
     connect(m_pCarParkingConfig, &CCarParkingConfig::catchPicture, this, &CDeviceConfigWidget::onCatchPicture);
     connect(m_pIntelligentAlarmConfig, &CIntelligentAlarmConfig::catchPicture, this,
@@ -726,13 +729,18 @@ void CDeviceConfigWidget::ongetCodeStearmValueByFrameChanged(char *pRecord, int 
                                                                nStream, pValue);
 }
 
-void CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue(long, int, int a3, char *a4, int a5)
+// A late answer of an earlier binding must not fill the lists a save then writes.
+void CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue(long lDeviceID, int nChannel, int a3, char *a4, int a5)
 {
+    if (lDeviceID != m_lDeviceID || nChannel != m_nChannel)
+        return;
     emit updateEncodeBitRateValue(a3, a4, a5);
 }
 
-void CDeviceConfigWidget::onUpdateQualifiedRate(long, int, int nStreamType, char *pQualifiedRate)
+void CDeviceConfigWidget::onUpdateQualifiedRate(long lDeviceID, int nChannelID, int nStreamType, char *pQualifiedRate)
 {
+    if (lDeviceID != m_lDeviceID || nChannelID != m_nChannel)
+        return;
     emit updateQualifiedRate(nStreamType, pQualifiedRate);
 }
 

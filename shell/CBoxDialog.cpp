@@ -19,23 +19,55 @@ int CBoxDialog::titleHeight()
     return CMainIni::currentBoxDialogTitleHeight();
 }
 
+namespace {
+
+struct FrameColours
+{
+    QColor top, bottom, line, title;
+    int titlePoints;
+    qreal radius;
+};
+
+FrameColours frameColours(CBoxDialog::FrameLook look)
+{
+    if (look == CBoxDialog::FixedColourLook)
+        return {QColor(233, 233, 233), QColor(151, 151, 151), QColor(Qt::gray), QColor(Qt::black), 11, 15};
+    return {CStyleManager::color(29), CStyleManager::color(30), CStyleManager::color(31), CStyleManager::color(33),
+            CMainIni::currentBoxDialogTitleTextFontSize(), qreal(CMainIni::currentBoxDialogTitleArcR())};
+}
+
+} // namespace
+
+void CBoxDialog::setFrameLook(FrameLook look)
+{
+    m_look = look;
+    setMask(tarvik::roundedWindowMask(size(), frameColours(m_look).radius));
+    update();
+}
+
+int CBoxDialog::bandHeight() const
+{
+    return m_look == FixedColourLook ? 35 : titleHeight();
+}
+
 void CBoxDialog::paintEvent(QPaintEvent *event)
 {
     {
         QPainter painter(this);
-        const int band = titleHeight();
+        const FrameColours look = frameColours(m_look);
+        const int band = bandHeight();
         QLinearGradient gradient(0, 0, 0, 65);
-        gradient.setColorAt(0, CStyleManager::color(29));
-        gradient.setColorAt(1, CStyleManager::color(30));
+        gradient.setColorAt(0, look.top);
+        gradient.setColorAt(1, look.bottom);
         painter.fillRect(QRect(1, 1, width() - 2, band), gradient);
         painter.setOpacity(0.6);
-        painter.fillRect(QRect(1, band, width() - 2, 3), CStyleManager::color(31));
+        painter.fillRect(QRect(1, band, width() - 2, 3), look.line);
         painter.setOpacity(1.0);
         QFont font = painter.font();
         font.setBold(true);
-        font.setPointSize(CMainIni::currentBoxDialogTitleTextFontSize());
+        font.setPointSize(look.titlePoints);
         painter.setFont(font);
-        painter.setPen(CStyleManager::color(33));
+        painter.setPen(look.title);
         painter.drawText(QRect(1, 1, width() - 2, band), Qt::AlignCenter,
                          m_titleText.isEmpty() ? windowTitle() : m_titleText);
     }
@@ -45,7 +77,7 @@ void CBoxDialog::paintEvent(QPaintEvent *event)
 void CBoxDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    setMask(tarvik::roundedWindowMask(size(), CMainIni::currentBoxDialogTitleArcR()));
+    setMask(tarvik::roundedWindowMask(size(), frameColours(m_look).radius));
 }
 
 void CBoxDialog::setTitleText(const QString &text)

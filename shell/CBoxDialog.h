@@ -16,6 +16,12 @@ public:
         DragOutsideWidget,     // a press beside a child, once past the start-drag distance
         DragNever,
     };
+    // The standard look takes its colours and sizes from the skin; the fixed-colour look is a
+    // grey band 35 pixels high with a black title, whatever the skin.
+    enum FrameLook {
+        StandardLook,
+        FixedColourLook,
+    };
 
     explicit CBoxDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint);
 
@@ -31,6 +37,10 @@ public:
     // Drawn in the band instead of the window title; empty: the window title.
     void setTitleText(const QString &text);
     QString titleText() const { return m_titleText; }
+    FrameLook frameLook() const { return m_look; }
+    void setFrameLook(FrameLook look);
+    // The title band's height in the dialog's look.
+    int bandHeight() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,4 +59,5 @@ private:
     int m_dragBand = 40;
     QPointer<QWidget> m_dragExcluded;
     QString m_titleText;
+    FrameLook m_look = StandardLook;
 };

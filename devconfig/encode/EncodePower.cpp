@@ -6,38 +6,6 @@
 
 namespace tarvik::encode {
 
-namespace {
-
-bool isSlot(int index)
-{
-    return index >= 0 && index < EncodeSlots;
-}
-
-} // namespace
-
-bool isDigitalChannel(const ENCODE_CONFIG_INFO &record, int channel)
-{
-    return channel >= record.analogChannels && record.digitalChannels != 0;
-}
-
-int digitalSubIndex(const ENCODE_CONFIG_INFO &record, int channel)
-{
-    if (!isSlot(channel))
-        return 0;
-    return (record.remoteEncode[channel][channel].main[0].videoEnabled & 1) ? channel : 0;
-}
-
-SDK_CONFIG_ENCODE *streamElement(ENCODE_CONFIG_INFO &record, int channel, int subIndex)
-{
-    if (isDigitalChannel(record, channel)) {
-        const qint64 d = qint64(channel) - record.analogChannels;
-        if (d < 0 || d >= EncodeSlots || !isSlot(subIndex))
-            return nullptr;
-        return &record.remoteEncode[d][subIndex];
-    }
-    return isSlot(channel) ? &record.local[channel] : nullptr;
-}
-
 int localChannelCount(const ENCODE_CONFIG_INFO &record)
 {
     return std::clamp(record.analogChannels, 0, EncodeSlots);
@@ -60,13 +28,13 @@ qint64 freePower(const ENCODE_CONFIG_INFO &record, int channel, int videoStandar
         free -= streamPower(record.local[i].extra[0], videoStandard);
     }
     free = std::max<qint64>(free, 0);
-    const quint32 limit = isSlot(channel) ? record.ability.channelPower[channel] : 0;
+    const quint32 limit = isEncodeSlot(channel) ? record.ability.channelPower[channel] : 0;
     return limit != 0 ? std::min<qint64>(free, limit) : free;
 }
 
 quint32 deviceExtraMask(const ENCODE_CONFIG_INFO &record, int row, int mainResolution)
 {
-    if (!isSlot(row) || !isResolution(mainResolution))
+    if (!isEncodeSlot(row) || !isResolution(mainResolution))
         return 0;
     return record.ability.extraResolutionMask[row][mainResolution];
 }

@@ -5,18 +5,10 @@
 #include <QtGlobal>
 
 #include "platform/tulmoclient/DeviceConfigRecords.h"
+#include "platform/tulmoclient/EncodeChannelKind.h"
 
 namespace tarvik::encode {
 
-inline constexpr int EncodeSlots = 64;   // local channels, digital channels, remote elements
-
-// A channel is digital when it is not below the local count and the device has digital channels.
-bool isDigitalChannel(const ENCODE_CONFIG_INFO &record, int channel);
-// The remote element a digital channel edits: its own number when that element's main video is
-// on, else 0.
-int digitalSubIndex(const ENCODE_CONFIG_INFO &record, int channel);
-// The element that holds the channel's two streams; null when the record has no such element.
-SDK_CONFIG_ENCODE *streamElement(ENCODE_CONFIG_INFO &record, int channel, int subIndex);
 // The local channels that take part, the record's count kept within its 64 elements.
 int localChannelCount(const ENCODE_CONFIG_INFO &record);
 

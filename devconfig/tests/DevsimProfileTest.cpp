@@ -268,7 +268,7 @@ TEST_F(DevsimProfileTest, TheEncodeRecordIsTheBuildersForTheProfilesCounts)
     options.profiles[1] = Devsim::Profile::recorder(3, 2, 1, 2);
     startWith(options);
     const QByteArray served = deviceRecord(m_devices[0], 41, 0);
-    const std::vector<char> built = SimEncodeRecord(3, 2).bytes();
+    const std::vector<char> built = SimEncodeRecord::forDevice(0, 3, 2).bytes();
     ASSERT_EQ(served.size(), int(built.size()));
     EXPECT_TRUE(std::equal(built.begin(), built.end(), served.begin()));
 }

@@ -21,6 +21,7 @@
 #include "LinkAuth.h"
 #include "LinkProtocol.h"
 #include "RecordText.h"
+#include "EncodeChannelKind.h"
 #include "SimEncodeRecord.h"
 #include "TulmoClient.h"
 
@@ -43,7 +44,7 @@ enum LogType { SystemLog = 1, ConfigLog = 2, AlarmLog = 4, UserLog = 6 };
 bool isDeviceWide(int type)
 {
     return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
-        || type == 40 || type == 67 || type == 68 || type == 69;
+        || type == 40 || type == 67 || type == 68 || type == 69 || type == 45;
 }
 
 QString recordKey(int type, int channel)
@@ -97,7 +98,6 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     const int channels = m_options.identity.channels;
     for (int c = 0; c < channels; ++c)
         m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
-    m_encode = QVector<SDK_CONFIG_ENCODE>(channels, SimEncodeRecord::defaultElement());
     m_ptz = QVector<CSimPtz>(channels);
     loadState();
     loadHostKey();
@@ -333,12 +333,13 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const int channel = in.i32();
         in.i32();
         const QByteArray format = in.bytes(int(sizeof(SDK_VIDEO_FORMAT)));
-        if (!in.ok() || format.size() != int(sizeof(SDK_VIDEO_FORMAT)) || !validChannel(channel, false))
+        // The device itself (-1) answers for its first channel.
+        if (!in.ok() || format.size() != int(sizeof(SDK_VIDEO_FORMAT)) || !validChannel(channel, true))
             return Tulmo_Err_InvalidParam;
         SDK_VIDEO_FORMAT video;
         std::memcpy(&video, format.constData(), sizeof(video));
         int current = 0;
-        for (int value : simrecords::bitRates(video, 0, &current))
+        for (int value : simrecords::bitRates(video, encodeStandard(qMax(channel, 0)), &current))
             out.i32(value);
         out.i32(current);
         return Tulmo_Success;
@@ -572,6 +573,19 @@ int CSimDevice::media(CSimConnection *from, quint16 command, CPayloadReader &in,
     }
 }
 
+// The standard a channel encodes in: the device's, or a digital channel's own on a device without
+// local channels.
+int CSimDevice::encodeStandard(int channel)
+{
+    QByteArray served;
+    if (getConfig(41, channel, -1, &served) <= 0 || served.size() != int(sizeof(ENCODE_CONFIG_INFO)))
+        return 0;
+    const auto *record = reinterpret_cast<const ENCODE_CONFIG_INFO *>(served.constData());
+    if (record->analogChannels > 0 || !tarvik::encode::isEncodeSlot(channel))
+        return record->videoStandard;
+    return record->remoteAbilities[channel].videoStandard;
+}
+
 bool CSimDevice::validChannel(int channel, bool deviceWide) const
 {
     return (deviceWide && channel == -1) || (channel >= 0 && channel < m_options.identity.channels);
@@ -603,6 +617,13 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
     } else {
         *record = builtRecord(type, channel, extra);
         m_options.profile.apply(type, isDeviceWide(type) ? -1 : keptChannel, record);
+        // A saved encode record comes back whole, under what the device decides itself.
+        if ((type == 41 || type == 43) && m_savedEncode.size() == record->size()) {
+            QByteArray saved = m_savedEncode;
+            SimEncodeRecord::keepDeviceFields(*reinterpret_cast<const ENCODE_CONFIG_INFO *>(record->constData()),
+                                              reinterpret_cast<ENCODE_CONFIG_INFO *>(saved.data()));
+            *record = saved;
+        }
     }
     // Only the asked channel's timed snapshots travel, and the Breviary part where the device has it.
     if (type == 252) {
@@ -667,7 +688,7 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::snapSchedule();
     case 41:
     case 43:
-        return simrecords::encode(id, m_encode);
+        return simrecords::encode(id);
     case 42: {
         QByteArray mode(Tulmo_OutputModeSize, '\0');
         std::memcpy(mode.data() + Tulmo_OutputModeDigitalCount, &id.digitalChannels, 4);
@@ -675,6 +696,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
     }
     case 44:
         return bytesOf(simrecords::ptz(id));
+    case 45:
+        return simrecords::cameraParams(id);
     case 40:
         return bytesOf(simrecords::resumeDefault(id));
     case 67:
@@ -771,18 +794,20 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     }
     case 41:
     case 43: {
-        const auto *encode = reinterpret_cast<const ENCODE_CONFIG_INFO *>(record.constData());
-        const int analog = m_options.identity.analogChannels();
-        for (int c = 0; c < m_encode.size(); ++c) {
-            if (c < analog && c < 64)
-                m_encode[c] = encode->local[c];
-            else if (c >= analog && c - analog < 64)
-                m_encode[c] = encode->remoteEncode[c - analog][0];
-        }
-        saveState();
+        // One record for the whole device: every channel's settings as sent, the device's own
+        // abilities, counts and offered lists as they were.
+        QByteArray served;
+        getConfig(type, channel, -1, &served);
+        QByteArray kept = record;
+        SimEncodeRecord::keepDeviceFields(*reinterpret_cast<const ENCODE_CONFIG_INFO *>(served.constData()),
+                                          reinterpret_cast<ENCODE_CONFIG_INFO *>(kept.data()));
         // A record a test kept follows its saves.
-        if (m_records.contains(recordKey(type, channel)))
-            saveRecord(type, channel, record);
+        if (m_records.contains(recordKey(type, channel))) {
+            saveRecord(type, channel, kept);
+        } else {
+            m_savedEncode = kept;
+            saveState();
+        }
         return Tulmo_Success;
     }
     case 42: {
@@ -813,6 +838,16 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         saveRecord(39, -1, general);
         saveRecord(2, -1, network);
         return Tulmo_SuccessAfterReboot;
+    }
+    case 45: {
+        // The camera's abilities are its own: a client's copy of them is not taken.
+        QByteArray kept = record;
+        QByteArray current;
+        getConfig(45, -1, -1, &current);
+        const int ability = int(offsetof(CAMERA_PARAM_INFO, cameraAbility));
+        std::memcpy(kept.data() + ability, current.constData() + ability, sizeof(CAMERA_PARAM_INFO::cameraAbility));
+        saveRecord(45, -1, kept);
+        return Tulmo_Success;
     }
     case 343:
         std::memcpy(&m_alarmOutput, record.constData() + 12, 4);
@@ -1162,8 +1197,8 @@ void CSimDevice::loadState()
     QFile encode(statePath(QStringLiteral("encode.bin")));
     if (encode.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = encode.readAll();
-        for (int c = 0; c < m_encode.size() && (c + 1) * int(sizeof(SDK_CONFIG_ENCODE)) <= bytes.size(); ++c)
-            std::memcpy(&m_encode[c], bytes.constData() + c * sizeof(SDK_CONFIG_ENCODE), sizeof(SDK_CONFIG_ENCODE));
+        if (bytes.size() == int(sizeof(ENCODE_CONFIG_INFO)))
+            m_savedEncode = bytes;
     }
     QFile log(statePath(QStringLiteral("log.bin")));
     if (log.open(QIODevice::ReadOnly)) {
@@ -1202,10 +1237,10 @@ void CSimDevice::saveState() const
         }
         ini.setValue(base + QStringLiteral("Tours"), tours.join(QLatin1Char(';')));
     }
-    QFile encode(statePath(QStringLiteral("encode.bin")));
-    if (encode.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        for (const SDK_CONFIG_ENCODE &e : m_encode)
-            encode.write(bytesOf(e));
+    if (!m_savedEncode.isEmpty()) {
+        QFile encode(statePath(QStringLiteral("encode.bin")));
+        if (encode.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            encode.write(m_savedEncode);
     }
     QFile log(statePath(QStringLiteral("log.bin")));
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

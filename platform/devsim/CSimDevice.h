@@ -109,6 +109,7 @@ private:
     void onDatagram();
 
     bool validChannel(int channel, bool deviceWide) const;
+    int encodeStandard(int channel);
     QString statePath(const QString &name) const;
     void loadState();
     void saveState() const;
@@ -137,7 +138,7 @@ private:
     // Kept state
     QHash<QString, QByteArray> m_records;          // "type_channel" -> record
     QVector<QByteArray> m_names;                   // per channel
-    QVector<SDK_CONFIG_ENCODE> m_encode;           // per channel
+    QByteArray m_savedEncode;                       // the whole encode record as last saved
     QVector<CSimPtz> m_ptz;                        // per channel
     QList<QByteArray> m_log;                       // Tulmo_LogInfo rows, oldest first
     qint64 m_clockOffset = 0;                      // seconds the device clock runs ahead

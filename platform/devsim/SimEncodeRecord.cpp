@@ -16,6 +16,9 @@ constexpr int Slots = 64;
 constexpr int Resolutions = 32;
 constexpr int Codecs = 9;
 constexpr int BitRateBudget = 24576;
+constexpr int ProfileEntrySize = 24;
+constexpr int SmartEntrySize = 12;
+constexpr int ProfileMain = 41;
 
 unsigned int maskOf(std::initializer_list<int> bits)
 {
@@ -75,9 +78,9 @@ SDK_CONFIG_ENCODE SimEncodeRecord::defaultElement()
 {
     SDK_CONFIG_ENCODE entry;
     std::memset(&entry, 0, sizeof(entry));
-    entry.main[0].video = {CodecH264, Resolution1080P, 1, 4, 25, 4096, 50};
+    entry.main[0].video = {CodecH264, Resolution1080P, 1, 4, 25, 4096, 2};
     entry.main[0].videoEnabled = 1;
-    entry.extra[0].video = {CodecH264, ResolutionD1, 1, 3, 15, 512, 30};
+    entry.extra[0].video = {CodecH264, ResolutionD1, 1, 3, 15, 512, 4};
     entry.extra[0].videoEnabled = 1;
     return entry;
 }
@@ -95,8 +98,8 @@ void SimEncodeRecord::build(ENCODE_CONFIG_INFO *record) const
     record->analogChannels = localChannels;
     record->digitalChannels = digitalChannels;
     record->audioInputs = 1;
-    record->maxMainFrameRate = 25;
-    record->maxExtraFrameRate = 25;
+    record->maxMainFrameRate = maxMainFrameRate;
+    record->maxExtraFrameRate = maxExtraFrameRate;
     record->videoStandard = videoStandard;
 
     CONFIG_EncodeAbility &ability = record->ability;
@@ -127,6 +130,35 @@ void SimEncodeRecord::build(ENCODE_CONFIG_INFO *record) const
             record->remoteEncode[at.first][at.second] = element;
     }
 
+    for (int c : ownElementChannels) {
+        if (c >= 0 && c < Slots)
+            record->remoteEncode[c][c].main[0].videoEnabled = 1;
+    }
+
+    record->staticEncoder = cameraProfiles ? 1 : 0;
+    for (int c = 0; c < Slots && c < int(channelProfiles.size()); ++c) {
+        const int entry[2] = {channelProfiles[size_t(c)].first, channelProfiles[size_t(c)].second};
+        std::memcpy(record->staticEncoderParams + ProfileEntrySize * c, entry, sizeof(entry));
+    }
+    record->encoderKind = profileMask;
+    std::memcpy(record->command131, &profilePosition, sizeof(profilePosition));
+    record->smartH264 = smartForm == 1 ? 1 : 0;
+    record->smartH264V2 = smartForm == 2 ? 1 : 0;
+    for (int c = 0; c < Slots && c < int(smartSwitches.size()); ++c)
+        record->smartEncode[c] = char(smartSwitches[size_t(c)]);
+    for (int c = 0; c < Slots && c < int(smartModes.size()); ++c) {
+        char *entry = record->smartEncodeV2 + SmartEntrySize * c;
+        entry[0] = char(smartModes[size_t(c)].mainOn);
+        entry[1] = char(smartModes[size_t(c)].extraOn);
+        std::memcpy(entry + 4, &smartModes[size_t(c)].mainMode, 4);
+        std::memcpy(entry + 8, &smartModes[size_t(c)].extraMode, 4);
+    }
+    record->multiChannel = multiChannel ? 1 : 0;
+    if (multiChannel) {
+        record->multiChannelEncode = multiChannelSettings;
+        record->multiChannelEncodeAbility = multiChannelAbility;
+    }
+
     offer(record->mainResolutions, Resolutions, mainResolutions);
     offer(record->extraResolutions, Resolutions, extraResolutions);
     offer(record->mainCodecs, Codecs, mainCodecs);
@@ -138,4 +170,75 @@ std::vector<char> SimEncodeRecord::bytes() const
     std::vector<char> out(sizeof(ENCODE_CONFIG_INFO));
     build(reinterpret_cast<ENCODE_CONFIG_INFO *>(out.data()));
     return out;
+}
+
+SimEncodeRecord SimEncodeRecord::forDevice(int deviceType, int localCount, int digitalCount)
+{
+    SimEncodeRecord spec(localCount, digitalCount);
+    const int channels = std::max(0, localCount) + std::max(0, digitalCount);
+    if (deviceType == 2) {
+        spec.videoStandard = 1;
+        spec.maxMainFrameRate = spec.maxExtraFrameRate = 30;
+        spec.cameraProfiles = true;
+        spec.channelProfiles.assign(size_t(channels), {2, ProfileMain});
+        spec.smartForm = 2;
+        SmartModes modes;
+        modes.mainOn = 1;   // main "H264+", extra "Close"
+        spec.smartModes.assign(size_t(channels), modes);
+        return spec;
+    }
+    if (digitalCount <= 0)
+        return spec;
+    spec.averageRule = 1;
+    for (int d = 1; d < digitalCount; d += 2) {
+        const int channel = localCount + d;
+        if (channel >= Slots)
+            break;
+        spec.ownElementChannels.push_back(channel);
+        SDK_CONFIG_ENCODE own = defaultElement();
+        own.main[0].video = {CodecH265, Resolution720P, 0, 5, 20, 2048, 3};
+        own.extra[0].video = {CodecH265, ResolutionCIF, 0, 2, 10, 256, 5};
+        spec.digital[{d, channel}] = own;
+    }
+    spec.profileMask = 7;
+    spec.profilePosition = 2;
+    spec.smartForm = 1;
+    spec.smartSwitches.assign(size_t(std::min(channels, Slots)), 0);
+    spec.multiChannel = true;
+    spec.multiChannelSettings = {CodecH264, ResolutionCIF, 0, 4, 10, 256, 20, 1, {}};
+    spec.multiChannelAbility.codecMask = maskOf({CodecH264, CodecH265});
+    spec.multiChannelAbility.pixelBudget = 405504u * 25u;
+    spec.multiChannelAbility.resolutionMask = maskOf({ResolutionD1, ResolutionCIF, ResolutionQCIF});
+    return spec;
+}
+
+namespace {
+
+template <typename Field>
+void keep(const ENCODE_CONFIG_INFO &device, ENCODE_CONFIG_INFO *record, Field ENCODE_CONFIG_INFO::*field)
+{
+    std::memcpy(&(record->*field), &(device.*field), sizeof(device.*field));
+}
+
+} // namespace
+
+void SimEncodeRecord::keepDeviceFields(const ENCODE_CONFIG_INFO &device, ENCODE_CONFIG_INFO *record)
+{
+    // Bytes 0..9 and 12..15 are abilities; 10 and 11 are the client's H.265 flags.
+    std::memcpy(record, &device, offsetof(ENCODE_CONFIG_INFO, h265));
+    record->h265[2] = device.h265[2];
+    for (auto field : {&ENCODE_CONFIG_INFO::smartH264, &ENCODE_CONFIG_INFO::smartH264V2, &ENCODE_CONFIG_INFO::multiChannel})
+        record->*field = device.*field;
+    for (auto field : {&ENCODE_CONFIG_INFO::analogChannels, &ENCODE_CONFIG_INFO::digitalChannels,
+                       &ENCODE_CONFIG_INFO::audioInputs, &ENCODE_CONFIG_INFO::maxMainFrameRate,
+                       &ENCODE_CONFIG_INFO::maxExtraFrameRate, &ENCODE_CONFIG_INFO::videoStandard,
+                       &ENCODE_CONFIG_INFO::encoderKind})
+        record->*field = device.*field;
+    keep(device, record, &ENCODE_CONFIG_INFO::ability);
+    keep(device, record, &ENCODE_CONFIG_INFO::remoteAbilities);
+    keep(device, record, &ENCODE_CONFIG_INFO::multiChannelEncodeAbility);
+    keep(device, record, &ENCODE_CONFIG_INFO::mainResolutions);
+    keep(device, record, &ENCODE_CONFIG_INFO::extraResolutions);
+    keep(device, record, &ENCODE_CONFIG_INFO::mainCodecs);
+    keep(device, record, &ENCODE_CONFIG_INFO::extraCodecs);
 }

@@ -41,8 +41,8 @@ GENERAL_CONFIG_INFO general(const CSimIdentity &id);
 PTZ_CONFIG_INFO ptz(const CSimIdentity &id);
 UART_CONFIG_INFO uart(const CSimIdentity &id);
 RESUME_DEFAULT_INFO resumeDefault(const CSimIdentity &id);
-// The whole encode record around the given per-channel settings (analog channels, then digital).
-QByteArray encode(const CSimIdentity &id, const QVector<SDK_CONFIG_ENCODE> &channels);
+// The encode record the device starts with, by its kind and channel counts.
+QByteArray encode(const CSimIdentity &id);
 Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &network, int searchType);
 
 // A channel's record settings (type 37) and snapshot settings (type 38): Auto mode; channel 0
@@ -53,6 +53,10 @@ SDK_SnapshotConfig snapshot(int channel);
 // The device's timed snapshots (type 252): channel 0 periodic, channel 1 at three times stored
 // out of order, the others off; the Breviary part switched on.
 QByteArray snapSchedule();
+// The camera parameters of every channel (type 45), channel by channel different, with the
+// device's shutter times out of order; a camera has the clear-fog, smart-alert and
+// soft-photosensitive flags.
+QByteArray cameraParams(const CSimIdentity &id);
 
 // Six bit-rate choices (kbit/s, ascending) for a stream format, and the one to preselect.
 QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *current);

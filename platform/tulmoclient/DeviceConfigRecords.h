@@ -32,11 +32,15 @@ enum tagTulmo_AbilityByte {
     Tulmo_Ability_DNS = 49,
     Tulmo_Ability_PTZ = 101,
     Tulmo_Ability_UART = 102,
+    Tulmo_Ability_NoBuzzer = 104,
     Tulmo_Ability_DigitalChannelConfig = 146,
     Tulmo_Ability_WriteLog = 151,
     Tulmo_Ability_CameraParam = 157,
+    Tulmo_Ability_CameraOrientation = 173,
     Tulmo_Ability_SnapV2 = 175,
     Tulmo_Ability_SafeQuestion = 176,
+    Tulmo_Ability_PlateDetectMode = 177,
+    Tulmo_Ability_SoftPhotosensitive = 191,
     Tulmo_Ability_PlateDetect = 194,
     Tulmo_Ability_LogStorage = 198,
     Tulmo_Ability_Contact = 199,
@@ -444,6 +448,64 @@ struct tagTulmo_DetectionHead {
 static_assert(sizeof(tagTulmo_DetectionHead) == 20, "tagTulmo_DetectionHead");
 static_assert(offsetof(tagTulmo_DetectionHead, digitalChannels) == 8, "tagTulmo_DetectionHead");
 static_assert(offsetof(tagTulmo_DetectionHead, alarmOutputs) == 16, "tagTulmo_DetectionHead");
+
+// The linkage sub-record every alarm entry carries: what the device does when the alarm fires.
+// Masks hold one byte per channel (or alarm output), 0 or 1; only 64 PTZ pairs exist.
+enum { Tulmo_LinkageMaskSize = 128, Tulmo_LinkagePtzEntries = 64 };
+
+struct tagTulmo_PtzLink {
+    int action;                // 0 None, 1 Preset, 2 Cruise, 3 Pattern
+    int number;                // the preset, cruise or pattern
+};
+static_assert(sizeof(tagTulmo_PtzLink) == 8, "tagTulmo_PtzLink");
+
+struct tagTulmo_AlarmLinkage {
+    unsigned char recordChannels[Tulmo_LinkageMaskSize];
+    int recordDelay;                      // seconds
+    unsigned char tourChannels[Tulmo_LinkageMaskSize];
+    unsigned char snapChannels[Tulmo_LinkageMaskSize];
+    unsigned char alarmOutChannels[Tulmo_LinkageMaskSize];
+    unsigned char reserved516[128];
+    int interval;                         // seconds between two alarms
+    int alarmOutDelay;                    // seconds
+    tagTulmo_PtzLink ptz[Tulmo_LinkagePtzEntries];
+    tagTulmo_WorkSheet workSheet;
+    unsigned char recordOn;               // the four on-bytes follow their masks
+    unsigned char tourOn;
+    unsigned char snapOn;
+    unsigned char alarmOutOn;
+    unsigned char ptzOn;
+    unsigned char showMessage;
+    unsigned char sendEmail;
+    unsigned char phoneReport;
+    unsigned char buzzer;
+    unsigned char alarmSound;
+    unsigned char ftp;
+    unsigned char reserved2351;
+    unsigned char writeLog;
+    unsigned char reserved2353[199];
+    int soundPlayType;
+    unsigned char mobileMessage;
+    unsigned char multiMedia;
+    unsigned char reserved2558[2];
+};
+using ALARM_LINKAGE_INFO = tagTulmo_AlarmLinkage;
+static_assert(sizeof(tagTulmo_AlarmLinkage) == 2560, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, recordDelay) == 128, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, tourChannels) == 132, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, snapChannels) == 260, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, alarmOutChannels) == 388, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, interval) == 644, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, alarmOutDelay) == 648, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, ptz) == 652, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, workSheet) == 1164, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, recordOn) == 2340, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, ptzOn) == 2344, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, alarmSound) == 2349, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, writeLog) == 2352, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, soundPlayType) == 2552, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, mobileMessage) == 2556, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, multiMedia) == 2557, "tagTulmo_AlarmLinkage");
 
 struct SHELTER_ALARM_CONFIG_INFO {
     tagTulmo_DetectionHead head;
@@ -991,6 +1053,55 @@ enum {
     Tulmo_OutputModeChannelNames = 23064,  // 64 names of 64 bytes
 };
 
+// Inside type 42: the channel names and the on-screen text lines. A text slot holds at most 63
+// bytes and its terminator; the bytes after the terminator mean nothing but travel as they are.
+struct tagTulmo_ChannelNameConfigAll {
+    char names[64][64];        // channel i + 1 in names[i]
+};
+static_assert(sizeof(tagTulmo_ChannelNameConfigAll) == 4096, "tagTulmo_ChannelNameConfigAll");
+
+// The position record of every overlay mask and title; an OSD element starts with one.
+struct OverlayItem {
+    int reserved0;
+    int reserved4;
+    int left;                  // 0..8192 of the picture width
+    int top;                   // 0..8192 of the picture height
+    int right;
+    int bottom;
+    unsigned char display;     // first display flag
+    unsigned char enable;      // bit 0
+    unsigned char reserved26[2];
+};
+static_assert(sizeof(OverlayItem) == 28, "OverlayItem");
+static_assert(offsetof(OverlayItem, left) == 8, "OverlayItem");
+static_assert(offsetof(OverlayItem, top) == 12, "OverlayItem");
+static_assert(offsetof(OverlayItem, right) == 16, "OverlayItem");
+static_assert(offsetof(OverlayItem, bottom) == 20, "OverlayItem");
+static_assert(offsetof(OverlayItem, display) == 24, "OverlayItem");
+static_assert(offsetof(OverlayItem, enable) == 25, "OverlayItem");
+
+// One channel's OSD block: its position (right and bottom unused), its two display flags and
+// four text lines.
+struct Tulmo_OSDInfoConfig {
+    OverlayItem position;
+    char lines[4][64];
+    char reserved284[512];
+};
+static_assert(sizeof(Tulmo_OSDInfoConfig) == 796, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.left) == 8, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.top) == 12, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.display) == 24, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, position.enable) == 25, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, lines) == 28, "Tulmo_OSDInfoConfig");
+static_assert(offsetof(Tulmo_OSDInfoConfig, reserved284) == 284, "Tulmo_OSDInfoConfig");
+
+struct tagTulmo_OSDInfoConfigAll {
+    Tulmo_OSDInfoConfig channels[64];
+    char reserved50944[4];
+};
+static_assert(sizeof(tagTulmo_OSDInfoConfigAll) == 50948, "tagTulmo_OSDInfoConfigAll");
+static_assert(offsetof(tagTulmo_OSDInfoConfigAll, reserved50944) == 50944, "tagTulmo_OSDInfoConfigAll");
+
 // The selector of a protocol search for remote devices: type 65's extra value, and the command
 // number of the device library's search.
 enum SearchDeviceProtocol {
@@ -999,3 +1110,261 @@ enum SearchDeviceProtocol {
     SearchDeviceProtocol_MAC = 65535,
     SearchDeviceProtocol_All = 65536,
 };
+
+// Types 42, 45, 63 to 66, 71 and 22 as the device configuration library fills them: display,
+// camera parameters, digital channels, remote searches, channel mode and the Wi-Fi scan. Device
+// blocks inside them travel as they are.
+
+// One remote channel a digital channel may pull from (command 79).
+struct Tulmo_RemoteChannel {
+    char reserved0[260];
+    int deviceKind;            // 0: a camera that camera parameters reach
+    char reserved264[340];
+};
+static_assert(sizeof(Tulmo_RemoteChannel) == 604, "Tulmo_RemoteChannel");
+static_assert(offsetof(Tulmo_RemoteChannel, deviceKind) == 260, "Tulmo_RemoteChannel");
+
+// Command 79: one digital channel, 64 of them side by side.
+struct SDK_NetDigitChnConfig {
+    int reserved0;
+    int mode;                  // 0: one remote channel, which camera parameters may reach
+    int reserved8;
+    int currentRemote;         // 1-based position in remotes
+    int reserved16;
+    Tulmo_RemoteChannel remotes[32];
+    char reserved19348[8];
+};
+static_assert(sizeof(SDK_NetDigitChnConfig) == 19356, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, mode) == 4, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, currentRemote) == 12, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, remotes) == 20, "SDK_NetDigitChnConfig");
+
+// Command 31: the names of the 64 channels.
+struct SDK_ChannelNameConfigAll {
+    char names[64][64];
+};
+static_assert(sizeof(SDK_ChannelNameConfigAll) == 4096, "SDK_ChannelNameConfigAll");
+
+struct OUTPUT_MODE_CONFIG_INFO {
+    unsigned char carSupported;        // also: the save writes the vehicle record
+    unsigned char osdInfoSupported;
+    unsigned char hddRecordSupported;
+    unsigned char digitalNamesEditable;
+    unsigned char carPlateSupported;
+    unsigned char outputRead;          // commands 128 and 127 were read; the save writes 127
+    unsigned char ipc;
+    unsigned char reserved7;
+    int analogChannels;
+    int digitalChannels;
+    int pictureChannel;                // the channel the picture below is saved for
+    int reserved20;
+    unsigned char channels[64][360];   // command 30
+    SDK_ChannelNameConfigAll channelNames;
+    unsigned char command82[16];
+    unsigned char command128[324];     // read only
+    unsigned char command127[8];
+    unsigned char vehicle[24];         // command 109
+    unsigned char osdInfo[50948];      // command 139
+    int pictureDimensions[2];          // the picture holds their product / 8 bytes
+    unsigned char picture[36864];      // command 169, one bit per element; save only
+    unsigned char command93[36872];    // save only, cameras
+    SDK_NetDigitChnConfig digitalChannelConfigs[64];   // read only
+    SDK_NetDecorderChnStatusAll digitalChannelStates;  // command 102, read only
+    unsigned char reserved1404704[8816];
+};
+static_assert(sizeof(OUTPUT_MODE_CONFIG_INFO) == Tulmo_OutputModeSize, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, analogChannels) == Tulmo_OutputModeAnalogCount, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannels) == Tulmo_OutputModeDigitalCount, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, pictureChannel) == 16, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, channels) == 24, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, channelNames) == Tulmo_OutputModeChannelNames, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command82) == 27160, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command128) == 27176, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command127) == 27500, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, vehicle) == 27508, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, osdInfo) == 27532, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, pictureDimensions) == 78480, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, picture) == 78488, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command93) == 115352, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelConfigs) == 152224, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelStates) == 1391008, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, reserved1404704) == 1404704, "OUTPUT_MODE_CONFIG_INFO");
+
+// Type 45: camera parameters of every channel, with the device's camera abilities. The library
+// fills the flag bytes in front; the page edits only the bound channel's elements.
+struct CAMERA_PARAM_INFO {
+    unsigned char broadTrendsPresent;
+    unsigned char imageStyleSupported;
+    unsigned char command217Valid;         // bit 0: the clear-fog elements are present
+    unsigned char reserved3;
+    unsigned char fisheyeBitratePresent;   // bit 0: the fisheye block is present
+    unsigned char humanDetection;          // bit 0: the "Smart alert" day/night mode is offered
+    unsigned char softPhotosensitive;      // bit 0: the soft-photosensitive modes are offered
+    unsigned char reserved7;
+    unsigned char broadTrends[64][264];    // SDK_CameraParamEx of each channel
+    unsigned char camera[64][84];          // SDK_CameraParam of each channel
+    unsigned char cameraAbility[176];      // SDK_CameraAbility, read only
+    unsigned char command217[64][12];      // SDK_ClearFog of each channel
+    unsigned char fisheyeBitrate[64];      // SDK_FishEyeParam, one for the device
+    unsigned char humanDetect[64][1056];   // byte 0: the channel's human-detection switch
+};
+static_assert(sizeof(CAMERA_PARAM_INFO) == 90872, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, broadTrends) == 8, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, camera) == 16904, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, cameraAbility) == 22280, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, command217) == 22456, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, fisheyeBitrate) == 23224, "CAMERA_PARAM_INFO");
+static_assert(offsetof(CAMERA_PARAM_INFO, humanDetect) == 23288, "CAMERA_PARAM_INFO");
+
+struct DIGIT_CHANNEL_CONFIG_INFO {
+    unsigned char timeSyncShielded;
+    unsigned char decoderTimeZoneSupported;
+    unsigned char decoderTimeZoneRead;
+    unsigned char command152Read;
+    int digitalChannels;       // on a save, -1 writes channel 0's entry to every digital channel
+    int analogChannels;
+    unsigned char command151[28];
+    unsigned char command152[256];
+    SDK_NetDigitChnConfig entries[64];
+    unsigned char decoderTimeZone[256];    // command 168
+};
+static_assert(sizeof(DIGIT_CHANNEL_CONFIG_INFO) == 1239336, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, digitalChannels) == 4, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, command151) == 12, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, command152) == 40, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, entries) == 296, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, decoderTimeZone) == 1239080, "DIGIT_CHANNEL_CONFIG_INFO");
+
+struct DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO {
+    char version[64];          // the recorder's software version
+    unsigned char onvifClient;
+    unsigned char protocolMac;
+    unsigned char protocolNat;
+    unsigned char localSearch;
+    unsigned char setIp;
+    unsigned char nvr;
+    unsigned char reserved70[2];
+    unsigned char netCommon[144];          // command 20
+};
+static_assert(sizeof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO) == 216, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, onvifClient) == 64, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, netCommon) == 72, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+
+// Answers of the searches for remote devices, and a found device's new address.
+struct SDK_CONFIG_NET_COMMON {
+    unsigned char devices[72000];
+};
+static_assert(sizeof(SDK_CONFIG_NET_COMMON) == 72000, "SDK_CONFIG_NET_COMMON");
+
+struct SDK_NetDevList {
+    unsigned char devices[144388];
+};
+static_assert(sizeof(SDK_NetDevList) == 144388, "SDK_NetDevList");
+
+struct SDK_IPSetCfg {
+    unsigned char address[220];
+};
+static_assert(sizeof(SDK_IPSetCfg) == 220, "SDK_IPSetCfg");
+
+struct CHANNEL_MODE_CONFIG {
+    unsigned char playbackMaxNumShown;
+    unsigned char buildDateNew;        // firmware from 2014-07-30 (1393-05-09 Solar Hijri) on
+    unsigned char command179[128];
+    unsigned char reserved130[2];
+    unsigned char modes[2056];         // command 103
+    unsigned char command334[72];
+    unsigned char command335[2436];    // read only
+};
+static_assert(sizeof(CHANNEL_MODE_CONFIG) == 4696, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, command179) == 2, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, modes) == 132, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, command334) == 2188, "CHANNEL_MODE_CONFIG");
+static_assert(offsetof(CHANNEL_MODE_CONFIG, command335) == 2260, "CHANNEL_MODE_CONFIG");
+
+struct SDK_NetWifiDeviceAll {
+    unsigned char devices[4484];
+};
+static_assert(sizeof(SDK_NetWifiDeviceAll) == 4484, "SDK_NetWifiDeviceAll");
+
+// The elements of CAMERA_PARAM_INFO, laid over its blocks. Switches are 0 off, 1 on.
+struct SDK_CameraParamEx {
+    unsigned int wideDynamicLevel;     // 0..100
+    int wideDynamic;
+    int videoProfile;                  // 0..2
+    unsigned char reserved12[20];
+    int orientationMode;               // 0 normal, 1 corridor 1, 2 reflection, 3 corridor 2
+    int reserved36;
+    int noRedFaceExposure;
+    int reserved44;
+    int softPhotoLevel;
+    unsigned char reserved52[212];
+};
+static_assert(sizeof(SDK_CameraParamEx) == sizeof(CAMERA_PARAM_INFO::broadTrends[0]), "SDK_CameraParamEx");
+static_assert(offsetof(SDK_CameraParamEx, orientationMode) == 32, "SDK_CameraParamEx");
+static_assert(offsetof(SDK_CameraParamEx, noRedFaceExposure) == 40, "SDK_CameraParamEx");
+static_assert(offsetof(SDK_CameraParamEx, softPhotoLevel) == 48, "SDK_CameraParamEx");
+
+struct SDK_CameraParam {
+    int sceneMode;                     // 0 auto, 1 indoor, 2 outdoor
+    int dayNightMode;                  // Tulmo_DayNight_*
+    unsigned int aeReference;          // 0..100
+    int autoIris;
+    int backlight;
+    int exposureMode;                  // 0 automatic, k the k-th shutter time, longest first
+    int exposureLower;                 // microseconds
+    int exposureUpper;
+    unsigned int agcUpper;             // 0..100
+    int agc;
+    int flip;
+    int mirror;
+    int antiFlicker;
+    int slowShutter;                   // 0, 2, 4, 6: none, low, middle, strong
+    int irCut;                         // 0 sync switch, 1 auto switch
+    int dncThreshold;                  // 10..50
+    int aeSensitivity;                 // 1..10
+    int dayLevel;                      // 0..5
+    int nightLevel;                    // 0..5
+    int irSwap;
+    int reserved80;
+};
+static_assert(sizeof(SDK_CameraParam) == sizeof(CAMERA_PARAM_INFO::camera[0]), "SDK_CameraParam");
+static_assert(offsetof(SDK_CameraParam, exposureLower) == 24, "SDK_CameraParam");
+static_assert(offsetof(SDK_CameraParam, agcUpper) == 32, "SDK_CameraParam");
+static_assert(offsetof(SDK_CameraParam, slowShutter) == 52, "SDK_CameraParam");
+static_assert(offsetof(SDK_CameraParam, irSwap) == 76, "SDK_CameraParam");
+
+enum tagTulmo_DayNightMode {
+    Tulmo_DayNight_StarlightInfrared = 0,
+    Tulmo_DayNight_WhiteFullColour = 1,
+    Tulmo_DayNight_BlackWhite = 2,
+    Tulmo_DayNight_SmartAlert = 3,
+    Tulmo_DayNight_VariableLight = 4,
+    Tulmo_DayNight_IntelligentInfrared = 5,
+    Tulmo_DayNight_PlateDetect = 6,
+};
+
+struct SDK_CameraAbility {
+    int shutterCount;
+    unsigned int shutterTimes[35];     // microseconds; the count never reaches past them
+    unsigned char reserved144[2];
+    unsigned char noRedFaceExposure;   // non-zero: the setting exists
+    unsigned char reserved147[29];
+};
+static_assert(sizeof(SDK_CameraAbility) == sizeof(CAMERA_PARAM_INFO::cameraAbility), "SDK_CameraAbility");
+static_assert(offsetof(SDK_CameraAbility, noRedFaceExposure) == 146, "SDK_CameraAbility");
+
+struct SDK_ClearFog {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[3];
+    int level;
+    int reserved8;
+};
+static_assert(sizeof(SDK_ClearFog) == sizeof(CAMERA_PARAM_INFO::command217[0]), "SDK_ClearFog");
+static_assert(offsetof(SDK_ClearFog, level) == 4, "SDK_ClearFog");
+
+struct SDK_FishEyeParam {
+    int mount;                         // 0 ceiling, 1 table, 2 wall
+    int scene;
+    unsigned char reserved8[56];
+};
+static_assert(sizeof(SDK_FishEyeParam) == sizeof(CAMERA_PARAM_INFO::fisheyeBitrate), "SDK_FishEyeParam");

@@ -51,6 +51,33 @@ TEST(BoxDialogTest, PaintsTheTitleBandAndTheLineUnderIt)
     EXPECT_EQ(CBoxDialog::boxObjectName("CAboutDialog"), "BoxDialog_CAboutDialog");
 }
 
+TEST(BoxDialogTest, TheFixedColourLookIgnoresTheSkin)
+{
+    Skinned skin;
+    CBoxDialog dialog;
+    dialog.setWindowTitle("");
+    dialog.setFrameLook(CBoxDialog::FixedColourLook);
+    dialog.resize(300, 200);
+    EXPECT_EQ(dialog.bandHeight(), 35);
+    const QImage image = dialog.grab().toImage();
+    // Grey from (233, 233, 233) at the top towards (151, 151, 151) at 65.
+    const QColor top(image.pixel(150, 1));
+    const QColor low(image.pixel(150, 33));
+    EXPECT_NEAR(top.red(), 232, 2);
+    EXPECT_EQ(top.red(), top.blue());
+    EXPECT_NEAR(low.red(), 233 - 82 * 33 / 65, 3);
+    // The grey line under the band, then the dialog itself.
+    const QColor line(image.pixel(150, 36));
+    EXPECT_NEAR(line.red(), line.blue(), 4);   // gray at 0.6 over the dialog's own colour
+    EXPECT_LT(line.red(), 200);
+    EXPECT_NE(QColor(image.pixel(150, 45)), QColor(image.pixel(150, 33)));
+    dialog.show();
+    const QRegion mask = dialog.mask();
+    EXPECT_FALSE(mask.contains(QPoint(2, 2)));     // inside the radius-15 corner
+    EXPECT_TRUE(mask.contains(QPoint(15, 15)));
+    EXPECT_TRUE(mask.contains(QPoint(150, 0)));
+}
+
 TEST(BoxDialogTest, RoundedMaskFollowsEveryResize)
 {
     tarvik::test::TempAppFolder folder;

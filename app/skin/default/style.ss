@@ -267,7 +267,6 @@ CCommandButton#PtzButtons { background: transparent; border: none; }
 CCommandButton#PtzButtons:hover { background-color: rgba(255, 255, 255, 60); }
 CCommandButton#PtzButtons:pressed { background-color: rgba(60, 180, 255, 150); }
 QWidget#TimePanel, QWidget#TimeLinePanel { background-color: #PlayBackTimeBack; }
-QWidget#CoverageWidget { border: 1px solid #MotionDetectAreaBack; }
 
 /* ---------- alarm tip ---------- */
 QWidget#DesktopInfoTipWidget {

@@ -22,6 +22,8 @@ enum CfgoraResult {
     CFGORA_OK = 1,
     CFGORA_NOTHING_ASKED = 2,               // the read router asked nothing of the device
     CFGORA_ERR_LOGIN_OR_RECORD = -1,        // login not registered, or a null record
+    CFGORA_ERR_SUBNET_MASK = -1001,         // not a run of one bits from the top
+    CFGORA_ERR_GATEWAY = -1002,             // the gateway lies outside the address's subnet
     CFGORA_ERR_SET_ALL_CHANNEL = -1005,     // channel -1 on a save, device cannot set all at once
     CFGORA_ERR_USER_EXISTS = -1006,
     CFGORA_ERR_GROUP_EXISTS = -1007,

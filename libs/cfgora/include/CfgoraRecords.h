@@ -19,6 +19,13 @@ struct NET_SERVER_ABILITY {
 };
 static_assert(sizeof(NET_SERVER_ABILITY) == 57, "NET_SERVER_ABILITY");
 
+// The records of every network service side by side, at the offsets of the service table; the
+// network-service area keeps a copy of what it last read in the same layout.
+struct NET_SERVICE_INFO {
+    unsigned char records[25652];
+};
+static_assert(sizeof(NET_SERVICE_INFO) == 25652, "NET_SERVICE_INFO");
+
 // Passed by pointer; their layouts come with the areas that fill them.
 struct RECORDSETTING_CONFIG;
 struct SDK_SnapshotConfig;

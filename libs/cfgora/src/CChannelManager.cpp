@@ -1,57 +1,171 @@
 #include "CChannelManager.h"
 
+#include <cstring>
+
+namespace {
+
+enum {
+    kNetCommon = 20,
+    kChannelNames = 31,
+    kDigitalConfigs = 79,
+    kDigitalStates = 102,
+    kChannelModes = 103,
+    kCommand151 = 151,
+    kCommand152 = 152,
+    kSetAddress = 161,
+    kDecoderTimeZone = 168,
+    kCommand179 = 179,
+    kCommand334 = 334,
+    kCommand335 = 335,
+};
+
+} // namespace
+
 CChannelManager::CChannelManager(CConfigManagerBase *parent)
 {
     SetParent(parent);
 }
 
-// Nothing is converted yet: every operation answers 0, nothing done.
-int CChannelManager::GetDigChannelInfo(DIGIT_CHANNEL_CONFIG_INFO *)
+int CChannelManager::GetDigChannelInfo(DIGIT_CHANNEL_CONFIG_INFO *info)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    std::memset(info, 0, sizeof(*info));
+    info->digitalChannels = GetDigChannelCount();
+    info->analogChannels = GetByChannelCount();
+    int result = GetConfigInfo(kCommand151, Bytes(info->command151), sizeof(info->command151), -1, nullptr);
+    if (result == CFGORA_DEVICE_END_OF_READ)
+        return result;
+    if (result == CFGORA_OK) {
+        GetConfigInfo(kCommand152, Bytes(info->command152), sizeof(info->command152), -1, nullptr);
+        info->command152Read = 1;
+    }
+    result = GetConfigInfo(kDigitalConfigs, Bytes(info->entries), sizeof(info->entries), -1, nullptr);
+    if (result == CFGORA_DEVICE_END_OF_READ)
+        return result;
+    info->timeSyncShielded = IsShieidTimeSync();
+    info->decoderTimeZoneSupported = IsSupportDecodeTimeZone();
+    if (!info->decoderTimeZoneSupported)
+        return result;
+    result = GetConfigInfo(kDecoderTimeZone, Bytes(info->decoderTimeZone), sizeof(info->decoderTimeZone), -1, nullptr);
+    info->decoderTimeZoneRead = result > 0;
+    return result;
 }
 
-int CChannelManager::SaveDigChannelInfo(DIGIT_CHANNEL_CONFIG_INFO *)
+// Per-channel failures stop the loop and are not reported: the whole-device writes decide.
+int CChannelManager::SaveDigChannelInfo(DIGIT_CHANNEL_CONFIG_INFO *info)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    const bool sameForAll = info->digitalChannels == -1;
+    for (int channel = 0; channel < BoundedCount(GetDigChannelCount()); ++channel) {
+        SDK_NetDigitChnConfig &entry = info->entries[sameForAll ? 0 : channel];
+        if (SaveConfigInfo(kDigitalConfigs, Bytes(entry), sizeof(entry), channel, nullptr) <= 0)
+            break;
+    }
+    const int result = SaveConfigInfo(kCommand152, Bytes(info->command152), sizeof(info->command152), -1, nullptr);
+    if (!IsSupportDecodeTimeZone())
+        return result;
+    return SaveConfigInfo(kDecoderTimeZone, Bytes(info->decoderTimeZone), sizeof(info->decoderTimeZone), -1, nullptr);
 }
 
-int CChannelManager::GetRemoteChannelInfo(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO *)
+int CChannelManager::GetRemoteChannelInfo(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO *info)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    std::memset(info, 0, sizeof(*info));
+    const char *version = GetSoftVirsion();
+    std::memcpy(info->version, version, strnlen(version, sizeof(info->version) - 1));
+    info->onvifClient = IsSupportOnvifClient();
+    info->protocolMac = IsSupportProtocol_Mac();
+    info->protocolNat = IsSupportProtocol_Nat();
+    info->localSearch = IsSupportLocalSeach();
+    info->setIp = IsSupportSetIP();
+    info->nvr = IsSupportNVR();
+    return GetConfigInfo(kNetCommon, Bytes(info->netCommon), sizeof(info->netCommon), -1, nullptr);
 }
 
-int CChannelManager::SearchLocalDeviceList(SDK_CONFIG_NET_COMMON *, SearchDeviceProtocol)
+// The protocol is the command: the router answers 2 for one it does not pass on.
+int CChannelManager::SearchLocalDeviceList(SDK_CONFIG_NET_COMMON *info, SearchDeviceProtocol protocol)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    std::memset(info, 0, sizeof(*info));
+    return GetConfigInfo(protocol, Bytes(*info), sizeof(*info), -1, nullptr);
 }
 
-int CChannelManager::SearchDeviceList(SDK_NetDevList *, SearchDeviceProtocol)
+int CChannelManager::SearchDeviceList(SDK_NetDevList *info, SearchDeviceProtocol protocol)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    std::memset(info, 0, sizeof(*info));
+    return GetConfigInfo(protocol, Bytes(*info), sizeof(*info), -1, nullptr);
 }
 
-int CChannelManager::ModifyDeviceCommNetInfo(SDK_IPSetCfg *)
+int CChannelManager::ModifyDeviceCommNetInfo(SDK_IPSetCfg *info)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    return SaveConfigInfo(kSetAddress, Bytes(*info), sizeof(*info), -1, nullptr);
 }
 
-int CChannelManager::GetDecorderChannelState(SDK_NetDecorderChnStatusAll *)
+int CChannelManager::GetDecorderChannelState(SDK_NetDecorderChnStatusAll *info)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    return GetConfigInfo(kDigitalStates, Bytes(*info), sizeof(*info), -1, nullptr);
 }
 
-int CChannelManager::GetChannelModeConfigInfo(CHANNEL_MODE_CONFIG *)
+// Firmware built on 2014-07-30 or later; older firmware reports its build date in the Solar
+// Hijri calendar, where 1393-05-09 is that day.
+bool CChannelManager::builtWithNewChannelModes()
 {
-    return CFGORA_NOTHING_DONE;
+    const Tulmo_TimeEntry *built = GetSoftReleaseTime();
+    const auto onOrAfter = [built](int year, int month, int day) {
+        return built->year > year || (built->year == year && built->month > month)
+            || (built->year == year && built->month == month && built->day >= day);
+    };
+    if (onOrAfter(2014, 7, 30))
+        return true;
+    return built->year <= 1999 && onOrAfter(1393, 5, 9);
 }
 
-int CChannelManager::SaveChannelModeConfigInfo(CHANNEL_MODE_CONFIG *)
+int CChannelManager::GetChannelModeConfigInfo(CHANNEL_MODE_CONFIG *info)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    info->buildDateNew = builtWithNewChannelModes();
+    info->playbackMaxNumShown = IsSupportShowPlaybackMaxNum();
+    if (GetConfigInfo(kCommand179, Bytes(info->command179), sizeof(info->command179), -1, nullptr) != CFGORA_OK)
+        std::memset(info->command179, 0, sizeof(info->command179));
+    const int result = GetConfigInfo(kChannelModes, Bytes(info->modes), sizeof(info->modes), -1, nullptr);
+    if (result <= 0 || !IsSupportCHnDAMode())
+        return result;
+    const int da = GetConfigInfo(kCommand334, Bytes(info->command334), sizeof(info->command334), -1, nullptr);
+    if (da <= 0)
+        return da;
+    return GetConfigInfo(kCommand335, Bytes(info->command335), sizeof(info->command335), -1, nullptr);
 }
 
-int CChannelManager::GetChannelName(SDK_ChannelNameConfigAll *)
+int CChannelManager::SaveChannelModeConfigInfo(CHANNEL_MODE_CONFIG *info)
 {
-    return CFGORA_NOTHING_DONE;
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    int result = SaveConfigInfo(kChannelModes, Bytes(info->modes), sizeof(info->modes), -1, nullptr);
+    const bool softFailure = result == CFGORA_DEVICE_SOFT_FAILURE;
+    if (!softFailure && result <= 0)
+        return result;
+    if (IsSupportCHnDAMode()) {
+        result = SaveConfigInfo(kCommand334, Bytes(info->command334), sizeof(info->command334), -1, nullptr);
+        if (result <= 0)
+            return result;
+    }
+    return softFailure ? CFGORA_DEVICE_SOFT_FAILURE : result;
+}
+
+int CChannelManager::GetChannelName(SDK_ChannelNameConfigAll *info)
+{
+    if (!info)
+        return CFGORA_ERR_LOGIN_OR_RECORD;
+    return GetConfigInfo(kChannelNames, Bytes(*info), sizeof(*info), -1, nullptr);
 }

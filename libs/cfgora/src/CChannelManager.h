@@ -19,4 +19,7 @@ public:
     int GetChannelModeConfigInfo(CHANNEL_MODE_CONFIG *info);
     int SaveChannelModeConfigInfo(CHANNEL_MODE_CONFIG *info);
     int GetChannelName(SDK_ChannelNameConfigAll *info);
+
+private:
+    bool builtWithNewChannelModes();
 };

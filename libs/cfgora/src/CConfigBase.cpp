@@ -100,7 +100,7 @@ bool CConfigBase::versionAtLeast(const char *threshold)
     return version.compare(threshold) >= 0;
 }
 
-void CConfigBase::buildText(char *out, size_t size, bool withTime)
+void CConfigBase::GetSoftBuildText(char *out, size_t size, bool withTime)
 {
     const Tulmo_TimeEntry *t = GetSoftReleaseTime();
     if (withTime)
@@ -117,7 +117,7 @@ bool CConfigBase::Ability(CfgoraAbility test)
     case CfgoraAbilityKind::VersionAtLeast:
         return versionAtLeast(rule.threshold);
     case CfgoraAbilityKind::BuiltAfter:
-        buildText(built, sizeof(built), false);
+        GetSoftBuildText(built, sizeof(built), false);
         return std::strcmp(built, rule.threshold) > 0;
     default:
         break;
@@ -137,7 +137,7 @@ bool CConfigBase::Ability(CfgoraAbility test)
     case CfgoraAbilityKind::VersionAndByte:
         return versionAtLeast(rule.threshold) && byte != 0;
     case CfgoraAbilityKind::Ptz:
-        buildText(built, sizeof(built), true);
+        GetSoftBuildText(built, sizeof(built), true);
         // Firmware built before the threshold always has PTZ.
         if (std::strcmp(rule.threshold, built) > 0)
             return true;

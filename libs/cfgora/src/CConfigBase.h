@@ -1,6 +1,7 @@
 #pragma once
 // What every configuration area has: reads and writes of device records for its login, the
 // login's cached records and counts, and the ability tests.
+#include <cstddef>
 #include <ctime>
 
 #include "AbilityTests.h"
@@ -39,6 +40,8 @@ public:
     CONFIG_EncodeAbility *GetEncodeAbility();
     unsigned char *GetCameraAbility();
     time_t GetSoftBuildingTime();
+    // The build time as "%04d%02d%02d" and, with the time of day, "%04d%02d%02d%02d%02d%02d".
+    void GetSoftBuildText(char *out, size_t size, bool withTime);
 
     // Counts as the device reports them; loops over per-channel arrays bound them first.
     int GetChannelCount();
@@ -55,6 +58,13 @@ public:
     // The number of entries a loop or copy over an array of `capacity` entries may touch for a
     // count that came from the device: never more than the array holds, never negative.
     static int BoundedCount(int count, int capacity = kChannelCapacity);
+    // A read that succeeded, or one the router passed without asking the device (2).
+    static bool ReadGood(int result) { return result == CFGORA_OK || result == CFGORA_NOTHING_ASKED; }
+    // A record field as the bytes the callbacks move.
+    template <typename Field>
+    static char *Bytes(Field &field) { return reinterpret_cast<char *>(&field); }
+    // A step of a multi-step save failed: neither success nor -11401, which lets the save go on.
+    static bool SaveFailed(int result) { return result <= 0 && result != CFGORA_DEVICE_SOFT_FAILURE; }
     // Whether a channel addresses an entry of the per-channel arrays.
     static bool IsChannelIndex(int channel) { return channel >= 0 && channel < kChannelCapacity; }
 
@@ -77,8 +87,6 @@ protected:
 
 private:
     bool versionAtLeast(const char *threshold);
-    // The build time as "%04d%02d%02d" and, with the time of day, "%04d%02d%02d%02d%02d%02d".
-    void buildText(char *out, size_t size, bool withTime);
 
     CConfigManagerBase *m_parent = nullptr;
     unsigned long m_digitalMark = 1;

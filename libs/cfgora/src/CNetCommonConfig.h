@@ -11,4 +11,6 @@ public:
 
     int GetNetCommonConfigInfo(NET_CONFIG_INFO *info);
     int SaveNetCommonConfigInfo(NET_CONFIG_INFO *info);
+    // Command 108 reads a non-zero byte.
+    bool IsSupportNetOrder();
 };

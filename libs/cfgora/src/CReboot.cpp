@@ -1,12 +1,17 @@
 #include "CReboot.h"
 
+namespace {
+
+enum { kReboot = 47 };
+
+} // namespace
+
 CReboot::CReboot(CConfigManagerBase *parent)
 {
     SetParent(parent);
 }
 
-// Nothing is converted yet: every operation answers 0, nothing done.
 int CReboot::Reboot()
 {
-    return CFGORA_NOTHING_DONE;
+    return SaveConfigInfo(kReboot, nullptr, 0, -1, nullptr);
 }

@@ -24,17 +24,6 @@ protected:
             device.setFunctionByte(b.first, static_cast<unsigned char>(b.second));
         ASSERT_TRUE(login());
     }
-    static SystemInfoSeed builtAt(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-    {
-        SystemInfoSeed seed;
-        seed.year = year;
-        seed.month = month;
-        seed.day = day;
-        seed.hour = hour;
-        seed.minute = minute;
-        seed.second = second;
-        return seed;
-    }
 };
 
 struct ByteTest {
@@ -202,10 +191,7 @@ struct CameraCase {
 
 SystemInfoSeed deviceBuilt(int year, int month, int day, int analog, int type)
 {
-    SystemInfoSeed seed;
-    seed.year = year;
-    seed.month = month;
-    seed.day = day;
+    SystemInfoSeed seed = builtAt(year, month, day);
     seed.analog = analog;
     seed.deviceType = type;
     return seed;

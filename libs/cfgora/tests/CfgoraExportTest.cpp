@@ -107,8 +107,8 @@ const std::vector<ExportCall> &recordFunctions()
          }},
         {"Cfgora_ClearLogInfo", [](unsigned long id) { return Cfgora_ClearLogInfo(id); }},
         RECORD(Cfgora_GetSystemVirsionInfo, sizeof(SYSTEM_VIRSION_INFO)),
-        RECORD(Cfgora_GetDisplayConfigInfo, 1404704),
-        RECORD(Cfgora_SaveDisplayConfigInfo, 1404704),
+        RECORD(Cfgora_GetDisplayConfigInfo, sizeof(OUTPUT_MODE_CONFIG_INFO)),
+        RECORD(Cfgora_SaveDisplayConfigInfo, sizeof(OUTPUT_MODE_CONFIG_INFO)),
         CHANNEL(Cfgora_GetEncodeConfigInfo, sizeof(ENCODE_CONFIG_INFO)),
         CHANNEL(Cfgora_SaveEncodeConfigInfo, sizeof(ENCODE_CONFIG_INFO)),
         {"Cfgora_GetCodeStreamValue", [](unsigned long id) {
@@ -274,7 +274,7 @@ TEST_F(CfgoraExportTest, OneCallOfEachParameterShape)
     EXPECT_NE(Cfgora_FrameChange(encode.as<ENCODE_CONFIG_INFO>(), 0, SDK_VIDEO_FORMAT{}, 1, values, 0), -1);
     EXPECT_NE(Cfgora_GetCodeStreamValue(encode.as<ENCODE_CONFIG_INFO>(), 0, 1, values, 0), -1);
     HeapRecord service(4096);
-    EXPECT_NE(Cfgora_GetNetServiceConfigInfo(service.as<char>(), 1, 0), -1);          // char record, int
+    EXPECT_NE(Cfgora_GetNetServiceConfigInfo(service.as<char>(), 3, 0), -1);          // char record, int
     HeapRecord devices(144388);
     EXPECT_NE(Cfgora_SearchDeviceList(devices.as<SDK_NetDevList>(), SearchDeviceProtocol_NETIP, 0), -1);
     char name[32] = "guest";

@@ -14,26 +14,7 @@ constexpr int kPtzByte = 101, kSerialByte = 102, kSnapByte = 2, kVersionProductB
 
 class CfgoraToolAreaTest : public CfgoraAreaTest
 {
-protected:
-    void relogin(const SystemInfoSeed &seed, std::initializer_list<std::pair<int, int>> bytes = {})
-    {
-        Cfgora_UnInit(kLogin);
-        device = FakeDevice();
-        loginWith(seed, bytes);
-    }
 };
-
-SystemInfoSeed builtAt(int year, int month, int day, int hour, int minute, int second)
-{
-    SystemInfoSeed seed;
-    seed.year = year;
-    seed.month = month;
-    seed.day = day;
-    seed.hour = hour;
-    seed.minute = minute;
-    seed.second = second;
-    return seed;
-}
 
 TEST_F(CfgoraToolAreaTest, RestoreFlagsFollowBuildTimeAbilitiesAndChannels)
 {

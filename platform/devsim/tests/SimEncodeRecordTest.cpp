@@ -1,5 +1,6 @@
 // The encode record's builder: what a test sets reads back through the record's named fields,
 // at the offsets the record's users read them.
+#include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -77,4 +78,72 @@ TEST(SimEncodeRecordTest, TheDefaultsAreTheRecordersOwn)
     EXPECT_EQ(record->ability.bitRateBudget, 24576);
     EXPECT_EQ(record->local[3].main[0].video.resolution, 14);
     EXPECT_EQ(record->local[3].extra[0].video.resolution, 0);
+}
+
+TEST(SimEncodeRecordTest, EachKindOfDeviceServesItsOwnEncodeFeatures)
+{
+    auto recorder = std::make_unique<ENCODE_CONFIG_INFO>();
+    SimEncodeRecord::forDevice(0, 4, 4).build(recorder.get());
+    EXPECT_EQ(recorder->ability.shareMainStream, 1);
+    EXPECT_EQ(recorder->remoteEncode[5][5].main[0].videoEnabled, 1) << "channel 5 edits its own element";
+    EXPECT_EQ(recorder->remoteEncode[4][4].main[0].videoEnabled, 0);
+    EXPECT_EQ(recorder->remoteEncode[1][5].main[0].video.resolution, 11);
+    EXPECT_EQ(recorder->remoteEncode[3][7].main[0].videoEnabled, 1);
+    EXPECT_EQ(recorder->multiChannel, 1);
+    EXPECT_EQ(recorder->multiChannelEncode.enable, 1);
+    EXPECT_NE(recorder->multiChannelEncodeAbility.pixelBudget, 0u);
+    EXPECT_EQ(recorder->smartH264, 1);
+    EXPECT_EQ(recorder->smartH264V2, 0);
+    EXPECT_EQ(intAt(*recorder, 3915888), 7);
+    EXPECT_EQ(intAt(*recorder, 3915892), 2);
+
+    auto camera = std::make_unique<ENCODE_CONFIG_INFO>();
+    SimEncodeRecord::forDevice(2, 1, 0).build(camera.get());
+    EXPECT_EQ(camera->videoStandard, 1);
+    EXPECT_EQ(camera->maxMainFrameRate, 30);
+    EXPECT_EQ(camera->staticEncoder, 1);
+    EXPECT_EQ(intAt(*camera, 3914352), 2);
+    EXPECT_EQ(intAt(*camera, 3914356), 41);
+    EXPECT_EQ(camera->smartH264V2, 1);
+    EXPECT_EQ(camera->smartEncodeV2[0], 1);
+    EXPECT_EQ(camera->multiChannel, 0);
+
+    auto plain = std::make_unique<ENCODE_CONFIG_INFO>();
+    SimEncodeRecord::forDevice(0, 4, 0).build(plain.get());
+    const std::vector<char> defaults = SimEncodeRecord(4, 0).bytes();
+    EXPECT_EQ(std::memcmp(plain.get(), defaults.data(), defaults.size()), 0) << "a plain recorder: the defaults";
+}
+
+TEST(SimEncodeRecordTest, ASavedRecordKeepsWhatTheDeviceDecides)
+{
+    auto device = std::make_unique<ENCODE_CONFIG_INFO>();
+    SimEncodeRecord::forDevice(0, 4, 4).build(device.get());
+    auto sent = std::make_unique<ENCODE_CONFIG_INFO>();
+    std::memset(sent.get(), 0x5a, sizeof(ENCODE_CONFIG_INFO));
+    SimEncodeRecord::keepDeviceFields(*device, sent.get());
+
+    EXPECT_EQ(sent->doubleStream, device->doubleStream);
+    EXPECT_EQ(sent->staticEncoder, device->staticEncoder);
+    EXPECT_EQ(sent->h265[0], 0x5a) << "the client's H.265 flags";
+    EXPECT_EQ(sent->h265[1], 0x5a);
+    EXPECT_EQ(sent->smartH264, device->smartH264);
+    EXPECT_EQ(sent->multiChannel, 1);
+    EXPECT_EQ(sent->analogChannels, 4);
+    EXPECT_EQ(sent->digitalChannels, 4);
+    EXPECT_EQ(sent->maxMainFrameRate, 25);
+    EXPECT_EQ(sent->videoStandard, 0);
+    EXPECT_EQ(std::memcmp(&sent->ability, &device->ability, sizeof sent->ability), 0);
+    EXPECT_EQ(std::memcmp(sent->remoteAbilities, device->remoteAbilities, sizeof sent->remoteAbilities), 0);
+    EXPECT_EQ(std::memcmp(&sent->multiChannelEncodeAbility, &device->multiChannelEncodeAbility, 32), 0);
+    EXPECT_EQ(std::memcmp(sent->mainResolutions, device->mainResolutions,
+                          sizeof(ENCODE_CONFIG_INFO) - offsetof(ENCODE_CONFIG_INFO, mainResolutions)),
+              0)
+        << "the offered lists";
+    EXPECT_EQ(intAt(*sent, 3915888), 7) << "the profile mask";
+    // What the client edits comes back as sent.
+    EXPECT_EQ(sent->local[0].main[0].video.codec, 0x5a5a5a5a);
+    EXPECT_EQ(sent->remoteEncode[1][5].main[0].video.codec, 0x5a5a5a5a);
+    EXPECT_EQ(intAt(*sent, 3915892), 0x5a5a5a5a) << "the chosen profile";
+    EXPECT_EQ(sent->smartEncode[0], 0x5a);
+    EXPECT_EQ(sent->multiChannelEncode.quality, 0x5a5a5a5a);
 }

@@ -3,6 +3,7 @@
 #include "CLibrary.h"
 #include "ConfigTypes.h"
 #include "DeviceConfigRecords.h"
+#include "EncodeChannelKind.h"
 #include "LinkAnswers.h"
 #include "LinkProtocol.h"
 #include "TestSwitches.h"
@@ -20,12 +21,17 @@ unsigned long asP8(int value)
     return static_cast<unsigned long>(static_cast<long>(value));
 }
 
-// The format of a stream of one channel inside a caller's encode record.
+// The format of a stream of one channel inside a caller's encode record: the element the stream
+// pages edit, a digital channel's remote element included. Empty when the record has none.
 QByteArray streamFormat(const char *encode, int recordChannel, int stream)
 {
     const auto *record = reinterpret_cast<const ENCODE_CONFIG_INFO *>(encode);
-    const SDK_CONFIG_ENCODE &entry = record->local[qBound(0, recordChannel, 63)];
-    const SDK_VIDEO_FORMAT &format = stream == 0 ? entry.main[0].video : entry.extra[0].video;
+    const int channel = qMax(0, recordChannel);
+    const SDK_CONFIG_ENCODE *entry =
+        tarvik::encode::streamElement(*record, channel, tarvik::encode::digitalSubIndex(*record, channel));
+    if (!entry)
+        return QByteArray();
+    const SDK_VIDEO_FORMAT &format = stream == 0 ? entry->main[0].video : entry->extra[0].video;
     return QByteArray(reinterpret_cast<const char *>(&format), int(sizeof(format)));
 }
 
@@ -93,9 +99,11 @@ void readConfig(CLibrary *lib, long device, int channel, int type, char *buffer,
                             lib->post(std::move(m));
                             // The encode pages expect the allowed bit rates of both streams next.
                             if (type == EncodeType && result > 0 && record.size() == int(sizeof(ENCODE_CONFIG_INFO))) {
-                                for (int stream = 0; stream < 2; ++stream)
-                                    queryBitRates(lib, device, channel, stream, streamFormat(record.constData(), channel, stream),
-                                                  Tulmo_Cfg_QualifiedRate);
+                                for (int stream = 0; stream < 2; ++stream) {
+                                    const QByteArray format = streamFormat(record.constData(), channel, stream);
+                                    if (!format.isEmpty())
+                                        queryBitRates(lib, device, channel, stream, format, Tulmo_Cfg_QualifiedRate);
+                                }
                             }
                         });
 }
@@ -246,7 +254,10 @@ int Tulmo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel, cha
     const int ready = lib->readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
-    queryBitRates(&*lib, device, channel, stream, streamFormat(encode, recordChannel, stream), Tulmo_Cfg_BitRates);
+    const QByteArray format = streamFormat(encode, recordChannel, stream);
+    if (format.isEmpty())
+        return Tulmo_Err_InvalidParam;
+    queryBitRates(&*lib, device, channel, stream, format, Tulmo_Cfg_BitRates);
     return ready;
 }
 

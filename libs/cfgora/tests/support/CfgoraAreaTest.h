@@ -4,6 +4,7 @@
 // "remote 6 -1 15748", with " mark" where an out-length pointer came holding 1, the
 // digital-channel mark, and " out" where it held something else), and a login on a device of
 // given counts and abilities.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -41,9 +42,31 @@ inline SystemInfoSeed recorderSeed(int analog, int digital, const char *version 
     return seed;
 }
 
+// An IP camera: one analog channel, device type 2 on firmware from June 2012.
+inline SystemInfoSeed cameraSeed()
+{
+    SystemInfoSeed seed = recorderSeed(1, 0);
+    seed.deviceType = 2;
+    return seed;
+}
+
 class CfgoraAreaTest : public CfgoraTest
 {
 protected:
+    // A fresh device of these counts and ability bytes, logged in; `prepare` seeds it before.
+    void relogin(const SystemInfoSeed &seed, const std::vector<std::pair<int, int>> &functionBytes = {},
+                 const std::function<void()> &prepare = {})
+    {
+        Cfgora_UnInit(kLogin);
+        device = FakeDevice();
+        if (prepare)
+            prepare();
+        device.seedSystemInfo(seed);
+        for (const auto &b : functionBytes)
+            device.setFunctionByte(b.first, static_cast<unsigned char>(b.second));
+        ASSERT_TRUE(login());
+        device.clearCalls();
+    }
     // Logs in on a device of these counts with these ability bytes set; the calls of the login
     // itself are forgotten.
     void loginWith(const SystemInfoSeed &seed, std::initializer_list<std::pair<int, int>> functionBytes = {})

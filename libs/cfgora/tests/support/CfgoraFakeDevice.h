@@ -34,6 +34,19 @@ struct SystemInfoSeed {
     std::string hardware = "SIM-HW-16";
 };
 
+// A seed built at this time.
+inline SystemInfoSeed builtAt(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                              SystemInfoSeed seed = SystemInfoSeed())
+{
+    seed.year = year;
+    seed.month = month;
+    seed.day = day;
+    seed.hour = hour;
+    seed.minute = minute;
+    seed.second = second;
+    return seed;
+}
+
 class FakeDevice
 {
 public:
