@@ -113,6 +113,8 @@ public:
     QByteArray folder(const QString &kind);
 
     int writeLocalLog(const Tulmo_LogInfo &record);
+    // The store's sealing, for the program's own secrets; set once the store is open.
+    const CSecretBox &secrets() const { return m_secrets; }
 
     // The index of the client's own recordings.
     struct LocalRecord
