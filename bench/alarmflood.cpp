@@ -18,10 +18,14 @@
 #include <functional>
 
 #include "app/CMainIni.h"
+#include "BenchLoop.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 
 namespace {
+
+using bench::online;
+using bench::waitFor;
 
 constexpr int TickMs = 5;
 constexpr int BurstMs = 10;
@@ -42,26 +46,6 @@ double residentMb()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
-}
-
-bool waitFor(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-bool online(CGlobalLogic *facade, long device)
-{
-    Tulmo_DeviceInfo record;
-    Tulmo_DefaultDeviceInfo(&record);
-    return facade->getDeviceInfo(device, &record) > 0 && record.online > 0;
 }
 
 } // namespace
