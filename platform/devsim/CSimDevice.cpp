@@ -1,10 +1,14 @@
 #include "CSimDevice.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QPointer>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTimer>
 #include <QtDebug>
@@ -96,6 +100,9 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
         m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
     m_ptz = QVector<CSimPtz>(channels);
     loadState();
+    loadHostKey();
+    m_verifier = tlink::Verifier::fromPassword(m_options.password);
+    tlink::wipe(m_options.password);
     connect(&m_server, &QTcpServer::newConnection, this, &CSimDevice::onNewConnection);
     connect(&m_search, &QUdpSocket::readyRead, this, &CSimDevice::onDatagram);
 }
@@ -133,9 +140,41 @@ int CSimDevice::sessionCount() const
     return count;
 }
 
-QByteArray CSimDevice::loginKey(const QByteArray &user) const
+tlink::Verifier CSimDevice::account(const QByteArray &user) const
 {
-    return user == m_options.user ? tlink::passwordKey(m_options.user, m_options.password) : QByteArray();
+    if (user == m_options.user)
+        return m_verifier;
+    tlink::Verifier none;
+    none.salt = QMessageAuthenticationCode::hash("salt " + user, m_hostKey, QCryptographicHash::Sha256)
+                    .left(tlink::SaltSize);
+    none.work = m_verifier.work;
+    return none;
+}
+
+// Kept under the state folder, owner-only, so a restarted device shows the same key.
+void CSimDevice::loadHostKey()
+{
+    const QString path = m_options.stateDir.isEmpty() ? QString() : statePath(QStringLiteral("host.key"));
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            m_hostKey = file.readAll();
+            if (!tlink::hostPublicKey(m_hostKey).isEmpty())
+                return;
+            qWarning("devsim: device %d: %s is not a device key; a new one is made", m_options.identity.index,
+                     qPrintable(path));
+        }
+    }
+    QByteArray open;
+    if (!tlink::hostKeyPair(&m_hostKey, &open))
+        qFatal("devsim: no device key");
+    if (path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || file.write(m_hostKey) != m_hostKey.size() || !file.commit())
+        qWarning("devsim: device %d: cannot keep the device key in %s", m_options.identity.index, qPrintable(path));
 }
 
 void CSimDevice::writeFacts(CPayloadWriter &out) const

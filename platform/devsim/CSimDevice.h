@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include "CPayload.h"
+#include "LinkAuth.h"
 #include "SimClip.h"
 #include "SimProfile.h"
 #include "SimRecords.h"
@@ -58,8 +59,11 @@ public:
     int connectionCount() const { return m_connections.size(); }
     int sessionCount() const;
 
-    // Login: the key a user's proof is checked with; empty for no such account.
-    QByteArray loginKey(const QByteArray &user) const;
+    // Login: what a user's proof is checked with; for an unknown user a verifier without a key
+    // whose salt is steady, so the challenge does not tell which accounts exist.
+    tlink::Verifier account(const QByteArray &user) const;
+    // The device's long-term key, which signs every login.
+    const QByteArray &hostKey() const { return m_hostKey; }
     void writeFacts(CPayloadWriter &out) const;
     void addLog(int type, const QByteArray &user, const QByteArray &text);
 
@@ -116,7 +120,11 @@ private:
     void restoreDefaults(const RESUME_DEFAULT_INFO &groups);
     QDateTime deviceClock() const;
 
+    void loadHostKey();
+
     Options m_options;
+    tlink::Verifier m_verifier;   // the account's; the password itself is not kept
+    QByteArray m_hostKey;
     QTcpServer m_server;
     QUdpSocket m_search;
     QList<CSimConnection *> m_connections;
