@@ -60,17 +60,8 @@ CEncodeConfig::CEncodeConfig(QWidget *parent)
 
 void CEncodeConfig::onApply()
 {
-    auto *page = qobject_cast<CConfigPageBase *>(m_pTabWidget->currentWidget());
-    if (!page)
-        return;
-    // The tab's record goes out only while it holds the bound device's answer of this show.
-    if (CDeviceConfigWidget *frame = CConfigPageBase::configFrame(page)) {
-        if (!frame->recordIsCurrent(page->recordBuffer())) {
-            frame->showNotReadNotice();
-            return;
-        }
-    }
-    page->onSaveConfig();
+    if (auto *page = qobject_cast<CConfigPageBase *>(m_pTabWidget->currentWidget()))
+        page->saveIfRead();
 }
 
 void CEncodeConfig::onOk()

@@ -17,6 +17,7 @@
 #include "SimProfile.h"
 #include "SimRecords.h"
 
+struct NET_CONFIG_INFO;
 class CSimConnection;
 
 struct CSimPtz
@@ -110,6 +111,7 @@ private:
     void loadState();
     void saveState() const;
     void saveRecord(int type, int channel, const QByteArray &record);
+    void saveNetwork(int type, const NET_CONFIG_INFO &record);
     QByteArray storedRecord(int type, int channel) const;
     // Every kept record of a type, of every channel: the built-in one is served again.
     void forgetRecords(int type);
