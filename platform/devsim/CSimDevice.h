@@ -75,12 +75,17 @@ public:
     void setStalled(bool stalled) { m_stalled = stalled; }
     bool isStalled() const { return m_stalled; }
     void refuseNext(int code) { m_refuseNext = code; }
-    void delayNext(int ms) { m_delayNext = ms; }
+    // savesOnly: the next configuration save's answer, whatever other requests come first.
+    void delayNext(int ms, bool savesOnly = false)
+    {
+        m_delayNext = ms;
+        m_delaySavesOnly = savesOnly;
+    }
     // The next answer to a configuration read carries only its first `bytes` bytes.
     void shortenNextRead(int bytes) { m_shortNext = bytes; }
     // The next request's refusal or delay, taken once.
     int takeRefusal() { return std::exchange(m_refuseNext, 0); }
-    int takeDelay() { return std::exchange(m_delayNext, 0); }
+    int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
     void raiseAlarm(int kind, int channel, int status);
     void reboot();
     bool setChannelName(int channel, const QByteArray &name);
@@ -128,6 +133,7 @@ private:
     bool m_rebooting = false;
     int m_refuseNext = 0;
     int m_delayNext = 0;
+    bool m_delaySavesOnly = false;
     int m_shortNext = -1;
     // Kept state
     QHash<QString, QByteArray> m_records;          // "type_channel" -> record
