@@ -24,6 +24,7 @@
 #include "CNetUPNPConfig.h"
 #include "CNetWifiConfig.h"
 #include "devconfig/CConfigPageBase.h"
+#include "devconfig/ConfigButtonRow.h"
 #include "devconfig/CPlaceholderPage.h"
 #include "devconfig/platform/CNetARSPConfig.h"
 #include "devconfig/platform/CNetAlarmCenterConfig.h"
@@ -135,15 +136,6 @@ const Tab kTabs[CNetworkConfig::kTabCount] = {
     {QT_TRANSLATE_NOOP("CNetworkConfig", "PMS"), 71, pms},
 };
 
-QToolButton *controlButton(QWidget *parent, const QString &text)
-{
-    auto *button = new QToolButton(parent);
-    button->setFixedSize(80, 35);
-    button->setText(text);
-    button->setObjectName(QStringLiteral("NormalControlButton"));
-    return button;
-}
-
 } // namespace
 
 CNetworkConfig::CNetworkConfig(QWidget *parent)
@@ -171,15 +163,10 @@ CNetworkConfig::CNetworkConfig(QWidget *parent)
     // Shown only once the tab row is rebuilt, so that no page of the last show fetches first.
     m_pTabWidget->hide();
 
-    auto *filler = new QFrame(this);
-    filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    grid->addWidget(filler, 1, 0);
-    m_pApply = controlButton(this, tr("Apply"));
-    m_pOk = controlButton(this, tr("OK"));
-    m_pCancel = controlButton(this, tr("Cancel"));
-    grid->addWidget(m_pApply, 1, 1);
-    grid->addWidget(m_pOk, 1, 2);
-    grid->addWidget(m_pCancel, 1, 3);
+    const ConfigButtonRow buttons = ConfigButtonRow::add(this, grid, 1);
+    m_pApply = buttons.apply;
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
 
     connect(m_pApply, &QToolButton::clicked, this, &CNetworkConfig::onApply);
     connect(m_pOk, &QToolButton::clicked, this, &CNetworkConfig::onOk);
