@@ -346,7 +346,7 @@ void CSimConnection::handle(const LinkFrame &frame)
         answer(frame, refusal, QByteArray(), 0);
         return;
     }
-    const int delay = m_device->takeDelay();
+    const int delay = m_device->takeDelay(frame.command == tlink::SetConfig);
     CPayloadWriter out;
     const int result = m_device->handle(this, frame.command, in, out);
     if (!in.ok()) {

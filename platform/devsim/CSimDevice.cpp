@@ -389,7 +389,9 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         if (!in.ok() || !isAddress(ip) || !isAddress(netmask) || !isAddress(gateway) || tcpPort < 1
             || tcpPort > 65535 || httpPort < 0 || httpPort > 65535)
             return Tulmo_Err_InvalidParam;
-        NET_CONFIG_INFO net = recordOf(storedRecord(2, -1), simrecords::network(m_options.identity));
+        QByteArray current;
+        getConfig(2, -1, -1, &current);
+        NET_CONFIG_INFO net = recordOf(current, simrecords::network(m_options.identity));
         net.ip = simrecords::ipv4(ip);
         net.netmask = simrecords::ipv4(netmask);
         net.gateway = simrecords::ipv4(gateway);
@@ -616,6 +618,9 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         *record = kept;
     } else {
         *record = builtRecord(type, channel, extra);
+        // Types 2 and 12 are one record: its profile values count for both.
+        if (type == 12)
+            m_options.profile.apply(2, -1, record);
         m_options.profile.apply(type, isDeviceWide(type) ? -1 : keptChannel, record);
         // A saved encode record comes back whole, under what the device decides itself.
         if ((type == 41 || type == 43) && m_savedEncode.size() == record->size()) {
@@ -749,8 +754,9 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     if (!(entry->directions & Tulmo_Config_Save))
         return Tulmo_Err_NotSupported;
     switch (type) {
+    case 2:
     case 12:
-        saveRecord(2, -1, record);
+        saveNetwork(type, *reinterpret_cast<const NET_CONFIG_INFO *>(record.constData()));
         return Tulmo_Success;
     case 37:
     case 38:
@@ -1136,6 +1142,36 @@ bool CSimDevice::hasAbility(int byte)
 {
     QByteArray ability;
     return getConfig(0, -1, -1, &ability) == Tulmo_Success && byte < ability.size() && (ability[byte] & 1);
+}
+
+// Each page writes its own fields of the common network record; what the device decides itself
+// (what it offers, its MAC) stays. A new address is kept and reported, but the device keeps
+// listening where it is.
+void CSimDevice::saveNetwork(int type, const NET_CONFIG_INFO &in)
+{
+    QByteArray current;
+    getConfig(2, -1, -1, &current);
+    NET_CONFIG_INFO net = recordOf(current, simrecords::network(m_options.identity));
+    if (type == 12) {
+        net.rtspEnabled = in.rtspEnabled;
+        net.rtspPort = in.rtspPort;
+    } else {
+        net.ip = in.ip;
+        net.netmask = in.netmask;
+        net.gateway = in.gateway;
+        net.httpPort = in.httpPort;
+        net.tcpPort = in.tcpPort;
+        net.transferPolicy = in.transferPolicy;
+        net.highSpeedDownload = in.highSpeedDownload;
+        net.dhcpEnabled = in.dhcpEnabled;
+        net.adapEnabled = in.adapEnabled;
+        net.dns1 = in.dns1;
+        net.dns2 = in.dns2;
+        if (net.onvifPortSupported & 1)
+            net.onvifPort = in.onvifPort;
+        net.onvifCheckEnabled = in.onvifCheckEnabled;
+    }
+    saveRecord(2, -1, bytesOf(net));
 }
 
 QByteArray CSimDevice::storedRecord(int type, int channel) const

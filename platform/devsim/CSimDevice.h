@@ -18,6 +18,7 @@
 #include "SimProfile.h"
 #include "SimRecords.h"
 
+struct NET_CONFIG_INFO;
 class CSimConnection;
 
 struct CSimPtz
@@ -78,12 +79,17 @@ public:
     void setStalled(bool stalled) { m_stalled = stalled; }
     bool isStalled() const { return m_stalled; }
     void refuseNext(int code) { m_refuseNext = code; }
-    void delayNext(int ms) { m_delayNext = ms; }
+    // savesOnly: the next configuration save's answer, whatever other requests come first.
+    void delayNext(int ms, bool savesOnly = false)
+    {
+        m_delayNext = ms;
+        m_delaySavesOnly = savesOnly;
+    }
     // The next answer to a configuration read carries only its first `bytes` bytes.
     void shortenNextRead(int bytes) { m_shortNext = bytes; }
     // The next request's refusal or delay, taken once.
     int takeRefusal() { return std::exchange(m_refuseNext, 0); }
-    int takeDelay() { return std::exchange(m_delayNext, 0); }
+    int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
     void raiseAlarm(int kind, int channel, int status);
     void reboot();
     bool setChannelName(int channel, const QByteArray &name);
@@ -114,6 +120,7 @@ private:
     void loadState();
     void saveState() const;
     void saveRecord(int type, int channel, const QByteArray &record);
+    void saveNetwork(int type, const NET_CONFIG_INFO &record);
     QByteArray storedRecord(int type, int channel) const;
     // Every kept record of a type, of every channel: the built-in one is served again.
     void forgetRecords(int type);
@@ -134,6 +141,7 @@ private:
     bool m_rebooting = false;
     int m_refuseNext = 0;
     int m_delayNext = 0;
+    bool m_delaySavesOnly = false;
     int m_shortNext = -1;
     // Kept state
     QHash<QString, QByteArray> m_records;          // "type_channel" -> record
