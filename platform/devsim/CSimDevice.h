@@ -61,7 +61,9 @@ public:
     // Login: the key a user's proof is checked with; empty for no such account.
     QByteArray loginKey(const QByteArray &user) const;
     void writeFacts(CPayloadWriter &out) const;
-    void addLog(int type, const QByteArray &user, const QByteArray &text);
+    // An entry of the device's own log: its type (1 to 7), sub-type and detail text.
+    void addLog(int type, const QByteArray &user, const QByteArray &text, int subType = 0,
+                const QDateTime &at = QDateTime());
 
     // One request of a logged-in connection; returns the result, `out` gets what follows it.
     int handle(CSimConnection *from, quint16 command, CPayloadReader &in, CPayloadWriter &out);
@@ -108,6 +110,8 @@ private:
     int encodeStandard(int channel);
     QString statePath(const QString &name) const;
     void loadState();
+    // The history a device has before it was ever started here: entries of every log type.
+    void seedLog();
     void saveState() const;
     void saveRecord(int type, int channel, const QByteArray &record);
     QByteArray storedRecord(int type, int channel) const;
@@ -132,6 +136,7 @@ private:
     QVector<QByteArray> m_names;                   // per channel
     QByteArray m_savedEncode;                       // the whole encode record as last saved
     QVector<CSimPtz> m_ptz;                        // per channel
+    bool m_logLoaded = false;                      // a saved log was found at start
     QList<QByteArray> m_log;                       // Tulmo_LogInfo rows, oldest first
     qint64 m_clockOffset = 0;                      // seconds the device clock runs ahead
     int m_alarmOutput = 0;

@@ -1221,3 +1221,10 @@ struct SDK_NetWifiDeviceAll {
     unsigned char devices[4484];
 };
 static_assert(sizeof(SDK_NetWifiDeviceAll) == 4484, "SDK_NetWifiDeviceAll");
+
+// Type 340: where a device keeps its own log; only bit 0 of each byte counts.
+struct Tulmo_LogStorage {
+    unsigned char memory;              // bit 0: kept in memory
+    unsigned char flash;               // bit 0: kept in flash as well
+};
+static_assert(sizeof(Tulmo_LogStorage) == 2, "Tulmo_LogStorage");
