@@ -260,7 +260,8 @@ void CLogInfoDevice::onCurrenIndexDeviceName(int index)
         const QVariant id = m_pDevice->itemData(index, Qt::UserRole);
         m_lDeviceID = id.isValid() ? id.toInt() : 0;
     }
-    if (isVisible() && m_pDevice->count() > 0)
+    // While the page refills the list the chosen device is kept; the refill asks once it is done.
+    if (m_bRefill && isVisible() && m_pDevice->count() > 0)
         onGetDevLogFunction();
 }
 
