@@ -14,14 +14,15 @@
 #include <cstring>
 
 #include "CSqlLogManager.h"
-#include "app/CMainIni.h"
+#include "LogTabParts.h"
 #include "facade/CGlobalLogic.h"
 #include "shell/CLoadingTableView.h"
 #include "shell/FancyMessageBox.h"
 
 namespace {
 
-constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+using namespace logtab;
+
 // One more row than a page tells that rows follow.
 constexpr int kFullPage = CLogInfoClient::kPageSize + 1;
 
@@ -62,31 +63,8 @@ QString text8(const char *field, size_t size)
     return QString::fromLocal8Bit(field, int(strnlen(field, size)));
 }
 
-QToolButton *toolButton(const QString &text, const char *objectName, int width, int height, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(text);
-    button->setObjectName(QLatin1String(objectName));
-    button->setFixedSize(width, height);
-    return button;
-}
 
-QDateTimeEdit *timeEdit(const QDateTime &start, QWidget *parent)
-{
-    auto *edit = new QDateTimeEdit(start, parent);
-    edit->setFixedWidth(220);
-    edit->setContextMenuPolicy(Qt::NoContextMenu);
-    edit->setDisplayFormat(QLatin1String(kTimeFormat));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
-QWidget *expanding(QWidget *parent)
-{
-    auto *widget = new QWidget(parent);
-    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return widget;
-}
 
 } // namespace
 
@@ -147,17 +125,9 @@ CLogInfoClient::CLogInfoClient(QWidget *parent)
     grid->addLayout(paging, 4, 0, 1, 8);
     hideBackup();
 
-    m_pModel->setHorizontalHeaderLabels(
-        {tr("No."), tr("Time"), tr("User Name"), tr("Type"), tr("Device"), tr("Channel"), tr("Remark")});
-    const int widths[] = {40, 150, 100, 150, 150, 150, 100};
-    for (int c = 0; c < 7; ++c)
-        m_pTable->setColumnWidth(c, widths[c]);
-    m_pTable->horizontalHeader()->setStretchLastSection(true);
-    m_pTable->verticalHeader()->hide();
-    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pTable->setFocusPolicy(Qt::NoFocus);
+    setUpTable(m_pTable, m_pModel,
+               {tr("No."), tr("Time"), tr("User Name"), tr("Type"), tr("Device"), tr("Channel"), tr("Remark")},
+               {40, 150, 100, 150, 150, 150, 100});
 
     connect(m_pType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CLogInfoClient::onChangeTypeItem);
     m_pType->addItem(tr("Operation Log"));
@@ -280,21 +250,10 @@ void CLogInfoClient::onQueryLogInfoResult(Tulmo_LogInfo record)
         remark = tr("Local Playback");
     else if (text.contains(QLatin1String("Device Playback")))
         remark = tr("Device Playback");
-    const QDateTime at(QDate(record.year, record.month, record.day), QTime(record.hour, record.minute, record.second));
-    const QString cells[] = {QString::number(row + 1),
-                             at.toString(QLatin1String(kTimeFormat)),
-                             text8(user.name, sizeof(user.name)),
-                             operationName(record.subType),
-                             device,
-                             record.channel >= 0 ? QString::number(record.channel + 1) : QString(),
-                             remark};
-    QList<QStandardItem *> items;
-    for (const QString &cell : cells) {
-        auto *item = new QStandardItem(cell);
-        item->setTextAlignment(Qt::AlignCenter);
-        items << item;
-    }
-    m_pModel->appendRow(items);
+    appendRow(m_pModel, {QString::number(row + 1),
+                         recordTime(record.year, record.month, record.day, record.hour, record.minute, record.second),
+                         text8(user.name, sizeof(user.name)), operationName(record.subType), device,
+                         record.channel >= 0 ? QString::number(record.channel + 1) : QString(), remark});
 }
 
 void CLogInfoClient::ongetQueryLogInfoNumResult(int page, int count, int, int)
@@ -321,10 +280,8 @@ void CLogInfoClient::onExportClientLogInfo()
         FancyMessageBox::showMessage(tr("No logs"));
         return;
     }
-    const QString name = tr("Client Log") + QLatin1Char('(') + tr("Operation") + QStringLiteral(")-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) + QStringLiteral(".txt");
-    QFile file(CMainIni::GetLogExportPath() + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text)) {
+    QFile file;
+    if (!openExportFile(tr("Client Log") + QLatin1Char('(') + tr("Operation") + QStringLiteral(")-"), &file)) {
         FancyMessageBox::showMessage(tr("Can not creat DeviceLog.txt!"));
         return;
     }

@@ -15,44 +15,22 @@
 #include <cstring>
 
 #include "CLogStorage.h"
-#include "app/CMainIni.h"
+#include "LogTabParts.h"
 #include "facade/CGlobalLogic.h"
 #include "shell/FancyMessageBox.h"
 
 namespace {
+
+using namespace logtab;
 
 constexpr int kAbilityType = 0;
 constexpr int kLogStorageType = 340;
 // Bit 0 of this ability byte: the device's log storage can be set.
 constexpr int kLogStorageAbilityByte = Tulmo_Ability_LogStorage;
 
-constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 
-QToolButton *toolButton(const QString &text, const char *objectName, int width, int height, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(text);
-    button->setObjectName(QLatin1String(objectName));
-    button->setFixedSize(width, height);
-    return button;
-}
 
-QDateTimeEdit *timeEdit(const QDateTime &start, QWidget *parent)
-{
-    auto *edit = new QDateTimeEdit(start, parent);
-    edit->setFixedWidth(220);
-    edit->setContextMenuPolicy(Qt::NoContextMenu);
-    edit->setDisplayFormat(QLatin1String(kTimeFormat));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
-QWidget *expanding(QWidget *parent, QSizePolicy::Policy vertical = QSizePolicy::Preferred)
-{
-    auto *widget = new QWidget(parent);
-    widget->setSizePolicy(QSizePolicy::Expanding, vertical);
-    return widget;
-}
 
 } // namespace
 
@@ -106,19 +84,8 @@ CLogInfoDevice::CLogInfoDevice(QWidget *parent)
     paging->addWidget(expanding(this));
     grid->addLayout(paging, 3, 0, 1, 9);
 
-    m_pModel->setHorizontalHeaderLabels({tr("No."), tr("Time"), tr("User Name"), tr("Type"), tr("Remark")});
-    m_pTable->setModel(m_pModel);
-    const int widths[] = {40, 150, 100, 150, 300};
-    for (int c = 0; c < 5; ++c)
-        m_pTable->setColumnWidth(c, widths[c]);
-    m_pTable->horizontalHeader()->setStretchLastSection(true);
-    m_pTable->verticalHeader()->hide();
-    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pTable->setFocusPolicy(Qt::NoFocus);
-    m_pTable->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
-    m_pTable->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
+    setUpTable(m_pTable, m_pModel, {tr("No."), tr("Time"), tr("User Name"), tr("Type"), tr("Remark")},
+               {40, 150, 100, 150, 300});
 
     connect(m_pSearch, &QToolButton::clicked, this, &CLogInfoDevice::onSearchDeviceLogInfo);
     connect(m_pPrevious, &QToolButton::clicked, this, &CLogInfoDevice::onSearchPreviousLogInfo);
@@ -207,20 +174,13 @@ void CLogInfoDevice::onDeviceLogInfoSearch(Tulmo_LogInfo record, int found)
         return;
     }
     const int row = m_pModel->rowCount();
-    const QDateTime at(QDate(record.year, record.month, record.day), QTime(record.hour, record.minute, record.second));
     // The entry's user and detail text lie where a client record keeps its device name and text.
     getStrType(record.subType, record.status,
                QString::fromLocal8Bit(record.text, int(strnlen(record.text, sizeof(record.text)))));
-    const QString cells[] = {QString::number(row + 1), at.toString(QLatin1String(kTimeFormat)),
-                             QString::fromLocal8Bit(record.deviceName, int(strnlen(record.deviceName, sizeof(record.deviceName)))),
-                             m_strType, m_strRemark};
-    QList<QStandardItem *> items;
-    for (const QString &text : cells) {
-        auto *item = new QStandardItem(text);
-        item->setTextAlignment(Qt::AlignCenter);
-        items << item;
-    }
-    m_pModel->appendRow(items);
+    appendRow(m_pModel, {QString::number(row + 1),
+                         recordTime(record.year, record.month, record.day, record.hour, record.minute, record.second),
+                         QString::fromLocal8Bit(record.deviceName, int(strnlen(record.deviceName, sizeof(record.deviceName)))),
+                         m_strType, m_strRemark});
 }
 
 void CLogInfoDevice::onSetBtnState(long, int previous, int next)
@@ -349,10 +309,8 @@ void CLogInfoDevice::onExportDeiceLogInfo()
         FancyMessageBox::showMessage(tr("No logs"));
         return;
     }
-    const QString name = tr("Device Log") + QLatin1Char('-')
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) + QStringLiteral(".txt");
-    QFile file(CMainIni::GetLogExportPath() + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text)) {
+    QFile file;
+    if (!openExportFile(tr("Device Log") + QLatin1Char('-'), &file)) {
         FancyMessageBox::showMessage(tr("Can not creat DeviceLog.txt!"));
         return;
     }

@@ -33,6 +33,8 @@ protected:
         m_facade = CGlobalLogic::Instance();
         // Straight to TulmoClient: the facade's login would write a record of its own.
         ASSERT_GT(Tulmo_Client_UserLogin("admin", "", 0, ""), 0);
+        // The session's login record comes first: a row after a page would tell that more follow.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return storedRows(QStringLiteral("SubLogType = 1")) == 1; }, 20000));
     }
     void TearDown() override
     {
@@ -72,15 +74,15 @@ protected:
         }
         return records;
     }
-    int storedRows()
+    int storedRows(const QString &where = QStringLiteral("SubLogType <> 1"))
     {
         int n = -1;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
             db.setDatabaseName(CSqlLogManager::databasePath());
             if (db.open()) {
-                // Not the login record that the session writes itself.
-                QSqlQuery query(QStringLiteral("select count(*) from operateLogInfo where SubLogType <> 1"), db);
+                // By default not the login record that the session writes itself.
+                QSqlQuery query(QStringLiteral("select count(*) from operateLogInfo where ") + where, db);
                 n = query.next() ? query.value(0).toInt() : -1;
             }
         }

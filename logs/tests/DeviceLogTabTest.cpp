@@ -346,3 +346,101 @@ TEST_F(DeviceLogTabTest, ColumnsShareTheTablesWidth)
 
 } // namespace
 } // namespace tarvik::test
+
+namespace tarvik::test {
+namespace {
+
+class LogStorageDialogTest : public LogPageTest
+{
+protected:
+    // Saves through the dialog and waits for the device's answer; the record the device keeps then.
+    QByteArray saveAndReadBack(CLogStorage &dialog)
+    {
+        int saved = 0;
+        QObject context;
+        QObject::connect(m_facade, &CGlobalLogic::deviceConfigSaved, &context, [&](long, int, int type, int result) {
+            if (type == kLogStorageType && result > 0)
+                ++saved;
+        });
+        dialog.saveButton()->click();
+        EXPECT_TRUE(waitFor([&] { return saved == 1; }));
+        return deviceRecord(m_devices[0], kLogStorageType, -1);
+    }
+};
+
+TEST_F(LogStorageDialogTest, OnlyBitZeroOfEachByteIsLoadedAndSaved)
+{
+    start();
+    struct Case
+    {
+        const char *name;
+        Tulmo_LogStorage loaded;
+        bool memory, flashEnabled, flash;
+        bool uncheckMemory;
+        QByteArray saved;
+    };
+    const Case cases[] = {
+        {"memory only", {1, 0}, true, true, false, false, QByteArray("\x01\x00", 2)},
+        {"flash without memory, kept as it is", {0, 1}, false, false, true, false, QByteArray("\x00\x01", 2)},
+        {"memory unchecked takes flash with it", {1, 1}, true, true, true, true, QByteArray("\x00\x00", 2)},
+        {"a byte of 2 is not set", {2, 3}, false, false, true, false, QByteArray("\x00\x01", 2)},
+        {"bit 0 of 3", {3, 2}, true, true, false, false, QByteArray("\x01\x00", 2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CLogStorage dialog;
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("BoxDialog_LogStorageDlg"));
+        EXPECT_EQ(dialog.size(), QSize(340, 200));
+        Tulmo_LogStorage record = c.loaded;
+        dialog.initLogStorageSet(m_devices[0], &record);
+        EXPECT_EQ(dialog.device(), m_devices[0]);
+        EXPECT_EQ(dialog.memoryBox()->isChecked(), c.memory);
+        EXPECT_EQ(dialog.flashBox()->isEnabled(), c.flashEnabled);
+        EXPECT_EQ(dialog.flashBox()->isChecked(), c.flash);
+        if (c.uncheckMemory) {
+            dialog.memoryBox()->click();
+            EXPECT_FALSE(dialog.flashBox()->isEnabled());
+            EXPECT_FALSE(dialog.flashBox()->isChecked());
+        }
+        EXPECT_EQ(saveAndReadBack(dialog), c.saved);
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    }
+}
+
+TEST_F(LogStorageDialogTest, CancelSendsNothing)
+{
+    start();
+    const QByteArray before = deviceRecord(m_devices[0], kLogStorageType, -1);
+    ASSERT_EQ(before, QByteArray("\x01\x00", 2)) << "memory on, flash off at first";
+    int saves = 0;
+    QObject context;
+    QObject::connect(m_facade, &CGlobalLogic::deviceConfigSaved, &context, [&] { ++saves; });
+    CLogStorage dialog;
+    Tulmo_LogStorage record{1, 1};
+    dialog.initLogStorageSet(m_devices[0], &record);
+    dialog.show();
+    dialog.memoryBox()->click();
+    dialog.cancelButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    processEvents(300);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(deviceRecord(m_devices[0], kLogStorageType, -1), before);
+}
+
+TEST_F(LogStorageDialogTest, ASavedRecordOutlivesARestartOfTheDevice)
+{
+    start();
+    CLogStorage dialog;
+    Tulmo_LogStorage record{1, 1};
+    dialog.initLogStorageSet(m_devices[0], &record);
+    ASSERT_EQ(saveAndReadBack(dialog), QByteArray("\x01\x01", 2));
+    ASSERT_TRUE(m_devsim->restart());
+    ASSERT_TRUE(waitFor([&] {
+        QByteArray bytes(2, '\0');
+        return m_facade->getDeviceConfig_By_Sync(m_devices[0], -1, kLogStorageType, bytes.data(), 2, -1) == 1
+            && bytes == QByteArray("\x01\x01", 2);
+    }, 30000));
+}
+
+} // namespace
+} // namespace tarvik::test
