@@ -15,10 +15,13 @@
 
 #include "ModalAnswerer.h"
 #include "TempAppFolder.h"
+#include "Typing.h"
 #include "app/CProgramClock.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "shell/FancyMessageBox.h"
 #include "ui_CAlarmPeriod.h"
+
+using tarvik::test::typeText;
 
 namespace {
 
@@ -122,16 +125,6 @@ protected:
     {
         return m_dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxTime%1").arg(section + 1));
     }
-    // Replaces an edit's text key by key as the operator types it; an empty text clears it.
-    static void type(QLineEdit *edit, const QString &keys)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        if (keys.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(edit, keys);
-    }
     static QString notice() { return FancyMessageBox::Instance()->text(); }
 
     tarvik::test::TempAppFolder m_folder;
@@ -170,7 +163,7 @@ TEST_F(AlarmPeriodTest, EveryEditIsCorrectedAsItChanges)
         int position = 0;
         QString keys = QString::fromLatin1(c.keys);
         EXPECT_NE(target->validator()->validate(keys, position), QValidator::Invalid);
-        type(target, keys);
+        typeText(target, keys);
         EXPECT_EQ(target->text(), QLatin1String(c.shown));
 
         tagTulmo_WorkSheet expected = sheet;
@@ -225,7 +218,7 @@ TEST_F(AlarmPeriodTest, AllDaysShowsSundayAndAnEditWritesTheSixRowsIntoEveryDay)
     EXPECT_EQ(edit(4, StartHour)->text(), "1") << "the hidden rows hold Sunday's sections too";
     EXPECT_FALSE(check(2)->isChecked());
 
-    type(edit(1, EndMinute), "50");
+    typeText(edit(1, EndMinute), "50");
     tagTulmo_WorkSheet expected = m_sheet;
     expected.sections[kSunday][1].endMinute = 50;
     for (int day = 1; day < 7; ++day) {
@@ -277,7 +270,7 @@ TEST_F(AlarmPeriodTest, CancelRestoresTheSheetAndSignalsNothing)
     QSignalSpy confirmed(&m_dialog, &CAlarmPeriod::getAlarmPeriod);
     m_dialog.setTimePeriod(&m_sheet, true);
     m_dialog.show();
-    type(edit(0, StartHour), "9");
+    typeText(edit(0, StartHour), "9");
     check(3)->setChecked(true);
     ASSERT_NE(firstDifference(m_dialog.m_workSheet, handed), "");
     EXPECT_EQ(firstDifference(m_sheet, handed), "") << "the caller's sheet is never written";
@@ -293,7 +286,7 @@ TEST_F(AlarmPeriodTest, EscapeRejectsWithoutSignalOrRestore)
     QSignalSpy confirmed(&m_dialog, &CAlarmPeriod::getAlarmPeriod);
     m_dialog.setTimePeriod(&m_sheet, true);
     m_dialog.show();
-    type(edit(2, EndHour), "18");
+    typeText(edit(2, EndHour), "18");
     QTest::keyClick(&m_dialog, Qt::Key_Escape);
     EXPECT_FALSE(m_dialog.isVisible());
     EXPECT_EQ(m_dialog.result(), QDialog::Rejected);
@@ -325,7 +318,7 @@ TEST_F(AlarmPeriodTest, ModalRunCopiesIntoTheOwnersRecordBeforeExecReturns)
     tarvik::test::ModalAnswerer::instance().setDialogHandler([this](QWidget *window) {
         if (window != &m_dialog)
             return false;
-        type(edit(3, EndHour), "5");
+        typeText(edit(3, EndHour), "5");
         check(3)->setChecked(true);
         ui()->toolButtonOK->click();
         return true;
@@ -367,14 +360,14 @@ TEST_F(AlarmPeriodTest, ADaySwitchOverFailingRowsKeepsEveryEditInItsDay)
     m_dialog.setTimePeriod(&m_sheet, true);
     QSignalSpy switches(ui()->comboBoxWeek, QOverload<int>::of(&QComboBox::currentIndexChanged));
 
-    type(edit(0, StartHour), "13"); // 13:00 to 12:00
+    typeText(edit(0, StartHour), "13"); // 13:00 to 12:00
     ui()->comboBoxWeek->setCurrentIndex(kThursday);
     EXPECT_EQ(notice(), kRefused);
     EXPECT_EQ(ui()->comboBoxWeek->currentIndex(), kWednesday);
     EXPECT_EQ(switches.count(), 1) << "going back is not signalled";
     EXPECT_EQ(edit(0, StartHour)->text(), "13");
 
-    type(edit(0, EndHour), "14");
+    typeText(edit(0, EndHour), "14");
     tagTulmo_WorkSheet expected = m_sheet;
     rowsWritten(expected, kWednesday);
     setTimes(expected.sections[kWednesday][0], 1, 13, 0, 14, 0);
@@ -383,7 +376,7 @@ TEST_F(AlarmPeriodTest, ADaySwitchOverFailingRowsKeepsEveryEditInItsDay)
     ui()->comboBoxWeek->setCurrentIndex(kThursday);
     EXPECT_EQ(ui()->comboBoxWeek->currentIndex(), kThursday);
     EXPECT_EQ(edit(0, StartHour)->text(), "2");
-    type(edit(0, EndHour), "4");
+    typeText(edit(0, EndHour), "4");
     rowsWritten(expected, kThursday);
     expected.sections[kThursday][0].endHour = 4;
     EXPECT_EQ(firstDifference(m_dialog.m_workSheet, expected), "");
@@ -393,7 +386,7 @@ TEST_F(AlarmPeriodTest, ANewSheetLoadsOverRowsLeftFailing)
 {
     m_dialog.setTimePeriod(&m_sheet, true);
     m_dialog.show();
-    type(edit(2, StartHour), "20"); // 20:30 to 17:45
+    typeText(edit(2, StartHour), "20"); // 20:30 to 17:45
     ui()->toolButtonCancel->click();
 
     tagTulmo_WorkSheet next = sheetOnBackground(52);
@@ -402,7 +395,7 @@ TEST_F(AlarmPeriodTest, ANewSheetLoadsOverRowsLeftFailing)
     m_dialog.setTimePeriod(&next, true);
     EXPECT_EQ(notice(), QString());
     EXPECT_EQ(edit(2, StartHour)->text(), "1");
-    type(edit(2, EndMinute), "15");
+    typeText(edit(2, EndMinute), "15");
     tagTulmo_WorkSheet expected = next;
     rowsWritten(expected, kWednesday);
     expected.sections[kWednesday][2].endMinute = 15;

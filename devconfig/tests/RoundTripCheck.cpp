@@ -45,6 +45,17 @@ OwnedRange OwnedRange::same(int offset, int length)
     return {offset, length, [](const QByteArray &background) { return background; }};
 }
 
+OwnedRange OwnedRange::kept(int offset, const QByteArray &stored, const QByteArray &sent)
+{
+    return {offset, int(sent.size()), [sent](const QByteArray &) { return sent; }, stored};
+}
+
+OwnedRange OwnedRange::keptInt32(int offset, qint32 value)
+{
+    const QByteArray bytes = int32(offset, value).expected(QByteArray());
+    return kept(offset, bytes, bytes);
+}
+
 ::testing::AssertionResult ConfigTest::uneditedRoundTrip(const RoundTrip &trip)
 {
     if (!trip.page || trip.page->configType() != trip.type)
@@ -60,6 +71,13 @@ OwnedRange OwnedRange::same(int offset, int length)
     for (char &byte : background)
         byte = char(random.bounded(256));
     const auto failure = [seed]() { return ::testing::AssertionFailure() << "seed " << seed << ": "; };
+    for (const OwnedRange &range : trip.owned) {
+        if (range.stored.isEmpty())
+            continue;
+        if (range.offset < 0 || range.offset + range.stored.size() > size || range.stored.size() != range.length)
+            return failure() << "the kept bytes at " << range.offset << " do not fit their range";
+        background.replace(range.offset, range.stored.size(), range.stored);
+    }
 
     Devsim::Options options = trip.devsim;
     options.kept.append({1, trip.type, trip.recordChannel == -2 ? trip.channel : trip.recordChannel, background});

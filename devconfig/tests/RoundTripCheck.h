@@ -15,10 +15,20 @@ namespace tarvik::test {
 
 struct OwnedRange
 {
-    int offset;
-    int length;
+    using Expected = std::function<QByteArray(const QByteArray &background)>;
+    OwnedRange() = default;
+    OwnedRange(int offset, int length, Expected expected, QByteArray stored = QByteArray())
+        : offset(offset)
+        , length(length)
+        , expected(std::move(expected))
+        , stored(std::move(stored))
+    {
+    }
+
+    int offset = 0;
+    int length = 0;
     // What the page must send there, from what the background holds there.
-    std::function<QByteArray(const QByteArray &background)> expected;
+    Expected expected;
 
     // The page writes these bytes whatever it read.
     static OwnedRange fixed(int offset, const QByteArray &bytes);
@@ -27,6 +37,12 @@ struct OwnedRange
     static OwnedRange flag(int offset);
     // Bytes the page may rewrite but must send back as it read them.
     static OwnedRange same(int offset, int length);
+    // The device keeps `stored` here in place of the background (a count the page sizes its
+    // controls by, a value its save accepts), and the page must send `sent`.
+    static OwnedRange kept(int offset, const QByteArray &stored, const QByteArray &sent);
+    static OwnedRange keptInt32(int offset, qint32 value);   // kept and sent back as it is
+
+    QByteArray stored;   // what the device keeps here; empty: the background
 };
 
 struct RoundTrip

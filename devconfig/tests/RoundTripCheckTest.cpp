@@ -75,3 +75,16 @@ TEST_F(RoundTripCheckTest, APageThatWritesOutsideItsFieldsFailsNamingTheOffset)
     EXPECT_NE(message.find("offset 100 (1 bytes)"), std::string::npos) << message;
     EXPECT_NE(message.find("seed "), std::string::npos) << "the seed, to replay it";
 }
+
+TEST_F(RoundTripCheckTest, KeptBytesReachThePageInPlaceOfTheBackground)
+{
+    EXPECT_TRUE(trip(
+        [](char *record) {
+            qint32 count;
+            std::memcpy(&count, record + 8, 4);
+            if (count != 1234)
+                record[100] = char(~record[100]);
+            record[20] = record[20] != 0 ? 1 : 0;
+        },
+        {OwnedRange::keptInt32(8, 1234), OwnedRange::kept(20, QByteArray(1, 5), QByteArray(1, 1))}));
+}

@@ -56,7 +56,7 @@ QByteArray configLogName(int type)
 bool isDeviceWide(int type)
 {
     return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
-        || type == 40 || type == 67 || type == 68 || type == 69;
+        || type == 40 || type == 67 || type == 68 || type == 69 || type == 45;
 }
 
 QString recordKey(int type, int channel)
@@ -681,6 +681,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
     }
     case 44:
         return bytesOf(simrecords::ptz(id));
+    case 45:
+        return simrecords::cameraParams(id);
     case 40:
         return bytesOf(simrecords::resumeDefault(id));
     case 67:
@@ -821,6 +823,16 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         saveRecord(39, -1, general);
         saveRecord(2, -1, network);
         return Tulmo_SuccessAfterReboot;
+    }
+    case 45: {
+        // The camera's abilities are its own: a client's copy of them is not taken.
+        QByteArray kept = record;
+        QByteArray current;
+        getConfig(45, -1, -1, &current);
+        const int ability = int(offsetof(CAMERA_PARAM_INFO, cameraAbility));
+        std::memcpy(kept.data() + ability, current.constData() + ability, sizeof(CAMERA_PARAM_INFO::cameraAbility));
+        saveRecord(45, -1, kept);
+        return Tulmo_Success;
     }
     case 343:
         std::memcpy(&m_alarmOutput, record.constData() + 12, 4);

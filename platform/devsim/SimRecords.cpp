@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "RecordText.h"
 #include "SimEncodeRecord.h"
@@ -391,6 +393,56 @@ QByteArray snapSchedule()
     record->stBreviary.bBreviaryEnable = 1;
     for (int i = 0; i < 7; ++i)
         record->stBreviary.reserved1[i] = static_cast<unsigned char>(0xb1 + i);
+    return bytes;
+}
+
+
+QByteArray cameraParams(const CSimIdentity &id)
+{
+    QByteArray bytes(int(sizeof(CAMERA_PARAM_INFO)), '\0');
+    auto *record = reinterpret_cast<CAMERA_PARAM_INFO *>(bytes.data());
+    // A camera offers clear fog, the smart alert and the soft-photosensitive modes.
+    if (id.deviceType == 2) {
+        record->command217Valid = 1;
+        record->humanDetection = 1;
+        record->softPhotosensitive = 1;
+    }
+    auto *ability = reinterpret_cast<SDK_CameraAbility *>(record->cameraAbility);
+    // As a camera reports them: not in order.
+    const unsigned int shutterTimes[] = {40000, 10000, 20000, 8333};
+    ability->shutterCount = int(std::size(shutterTimes));
+    std::copy(std::begin(shutterTimes), std::end(shutterTimes), ability->shutterTimes);
+    for (int c = 0; c < 64; ++c) {
+        // Each channel differs from its neighbours, so a value saved to the wrong one shows.
+        auto *param = reinterpret_cast<SDK_CameraParam *>(record->camera[c]);
+        param->sceneMode = c % 3;
+        param->dayNightMode = c % 3;
+        param->aeReference = unsigned(50 + c % 8);
+        param->autoIris = c & 1;
+        param->exposureMode = c % 3;
+        param->backlight = (c >> 1) & 1;
+        param->exposureLower = 100 + 100 * (c % 10);
+        param->exposureUpper = 40000 - 1000 * (c % 10);
+        param->agcUpper = unsigned(60 + c % 20);
+        param->agc = 1;
+        param->flip = (c >> 2) & 1;
+        param->mirror = c & 1;
+        param->slowShutter = 2 * (c % 4);
+        param->irCut = 1;
+        param->dncThreshold = 20 + c % 30;
+        param->aeSensitivity = 1 + c % 10;
+        param->dayLevel = c % 6;
+        param->nightLevel = (c + 3) % 6;
+        param->antiFlicker = (c >> 3) & 1;
+        param->irSwap = (c >> 2) & 1;
+        auto *extra = reinterpret_cast<SDK_CameraParamEx *>(record->broadTrends[c]);
+        extra->wideDynamicLevel = unsigned(30 + c % 50);
+        extra->wideDynamic = (c >> 1) & 1;
+        extra->softPhotoLevel = 3;
+        auto *fog = reinterpret_cast<SDK_ClearFog *>(record->command217[c]);
+        fog->enable = c & 1;
+        fog->level = 40 + c % 60;
+    }
     return bytes;
 }
 

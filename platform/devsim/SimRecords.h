@@ -53,6 +53,10 @@ SDK_SnapshotConfig snapshot(int channel);
 // The device's timed snapshots (type 252): channel 0 periodic, channel 1 at three times stored
 // out of order, the others off; the Breviary part switched on.
 QByteArray snapSchedule();
+// The camera parameters of every channel (type 45), channel by channel different, with the
+// device's shutter times out of order; a camera has the clear-fog, smart-alert and
+// soft-photosensitive flags.
+QByteArray cameraParams(const CSimIdentity &id);
 
 // Six bit-rate choices (kbit/s, ascending) for a stream format, and the one to preselect.
 QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *current);

@@ -32,11 +32,15 @@ enum tagTulmo_AbilityByte {
     Tulmo_Ability_DNS = 49,
     Tulmo_Ability_PTZ = 101,
     Tulmo_Ability_UART = 102,
+    Tulmo_Ability_NoBuzzer = 104,
     Tulmo_Ability_DigitalChannelConfig = 146,
     Tulmo_Ability_WriteLog = 151,
     Tulmo_Ability_CameraParam = 157,
+    Tulmo_Ability_CameraOrientation = 173,
     Tulmo_Ability_SnapV2 = 175,
     Tulmo_Ability_SafeQuestion = 176,
+    Tulmo_Ability_PlateDetectMode = 177,
+    Tulmo_Ability_SoftPhotosensitive = 191,
     Tulmo_Ability_PlateDetect = 194,
     Tulmo_Ability_LogStorage = 198,
     Tulmo_Ability_Contact = 199,
@@ -444,6 +448,64 @@ struct tagTulmo_DetectionHead {
 static_assert(sizeof(tagTulmo_DetectionHead) == 20, "tagTulmo_DetectionHead");
 static_assert(offsetof(tagTulmo_DetectionHead, digitalChannels) == 8, "tagTulmo_DetectionHead");
 static_assert(offsetof(tagTulmo_DetectionHead, alarmOutputs) == 16, "tagTulmo_DetectionHead");
+
+// The linkage sub-record every alarm entry carries: what the device does when the alarm fires.
+// Masks hold one byte per channel (or alarm output), 0 or 1; only 64 PTZ pairs exist.
+enum { Tulmo_LinkageMaskSize = 128, Tulmo_LinkagePtzEntries = 64 };
+
+struct tagTulmo_PtzLink {
+    int action;                // 0 None, 1 Preset, 2 Cruise, 3 Pattern
+    int number;                // the preset, cruise or pattern
+};
+static_assert(sizeof(tagTulmo_PtzLink) == 8, "tagTulmo_PtzLink");
+
+struct tagTulmo_AlarmLinkage {
+    unsigned char recordChannels[Tulmo_LinkageMaskSize];
+    int recordDelay;                      // seconds
+    unsigned char tourChannels[Tulmo_LinkageMaskSize];
+    unsigned char snapChannels[Tulmo_LinkageMaskSize];
+    unsigned char alarmOutChannels[Tulmo_LinkageMaskSize];
+    unsigned char reserved516[128];
+    int interval;                         // seconds between two alarms
+    int alarmOutDelay;                    // seconds
+    tagTulmo_PtzLink ptz[Tulmo_LinkagePtzEntries];
+    tagTulmo_WorkSheet workSheet;
+    unsigned char recordOn;               // the four on-bytes follow their masks
+    unsigned char tourOn;
+    unsigned char snapOn;
+    unsigned char alarmOutOn;
+    unsigned char ptzOn;
+    unsigned char showMessage;
+    unsigned char sendEmail;
+    unsigned char phoneReport;
+    unsigned char buzzer;
+    unsigned char alarmSound;
+    unsigned char ftp;
+    unsigned char reserved2351;
+    unsigned char writeLog;
+    unsigned char reserved2353[199];
+    int soundPlayType;
+    unsigned char mobileMessage;
+    unsigned char multiMedia;
+    unsigned char reserved2558[2];
+};
+using ALARM_LINKAGE_INFO = tagTulmo_AlarmLinkage;
+static_assert(sizeof(tagTulmo_AlarmLinkage) == 2560, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, recordDelay) == 128, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, tourChannels) == 132, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, snapChannels) == 260, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, alarmOutChannels) == 388, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, interval) == 644, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, alarmOutDelay) == 648, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, ptz) == 652, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, workSheet) == 1164, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, recordOn) == 2340, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, ptzOn) == 2344, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, alarmSound) == 2349, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, writeLog) == 2352, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, soundPlayType) == 2552, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, mobileMessage) == 2556, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, multiMedia) == 2557, "tagTulmo_AlarmLinkage");
 
 struct SHELTER_ALARM_CONFIG_INFO {
     tagTulmo_DetectionHead head;
@@ -1128,21 +1190,23 @@ static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelConfigs) == 152224
 static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelStates) == 1391008, "OUTPUT_MODE_CONFIG_INFO");
 static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, reserved1404704) == 1404704, "OUTPUT_MODE_CONFIG_INFO");
 
+// Type 45: camera parameters of every channel, with the device's camera abilities. The library
+// fills the flag bytes in front; the page edits only the bound channel's elements.
 struct CAMERA_PARAM_INFO {
-    unsigned char broadTrendsPresent;      // command 145
+    unsigned char broadTrendsPresent;
     unsigned char imageStyleSupported;
-    unsigned char command217Valid;
+    unsigned char command217Valid;         // bit 0: the clear-fog elements are present
     unsigned char reserved3;
-    unsigned char fisheyeBitratePresent;   // command 224
-    unsigned char humanDetection;          // the channel supports human detection
-    unsigned char softPhotosensitive;      // the channel supports soft photosensitivity
+    unsigned char fisheyeBitratePresent;   // bit 0: the fisheye block is present
+    unsigned char humanDetection;          // bit 0: the "Smart alert" day/night mode is offered
+    unsigned char softPhotosensitive;      // bit 0: the soft-photosensitive modes are offered
     unsigned char reserved7;
-    unsigned char broadTrends[64][264];
-    unsigned char camera[64][84];          // command 94
-    unsigned char cameraAbility[176];
-    unsigned char command217[64][12];      // a camera reads it whole: 768 bytes
-    unsigned char fisheyeBitrate[64];
-    unsigned char humanDetect[64][1056];   // command 302
+    unsigned char broadTrends[64][264];    // SDK_CameraParamEx of each channel
+    unsigned char camera[64][84];          // SDK_CameraParam of each channel
+    unsigned char cameraAbility[176];      // SDK_CameraAbility, read only
+    unsigned char command217[64][12];      // SDK_ClearFog of each channel
+    unsigned char fisheyeBitrate[64];      // SDK_FishEyeParam, one for the device
+    unsigned char humanDetect[64][1056];   // byte 0: the channel's human-detection switch
 };
 static_assert(sizeof(CAMERA_PARAM_INFO) == 90872, "CAMERA_PARAM_INFO");
 static_assert(offsetof(CAMERA_PARAM_INFO, broadTrends) == 8, "CAMERA_PARAM_INFO");
@@ -1221,6 +1285,89 @@ struct SDK_NetWifiDeviceAll {
     unsigned char devices[4484];
 };
 static_assert(sizeof(SDK_NetWifiDeviceAll) == 4484, "SDK_NetWifiDeviceAll");
+
+// The elements of CAMERA_PARAM_INFO, laid over its blocks. Switches are 0 off, 1 on.
+struct SDK_CameraParamEx {
+    unsigned int wideDynamicLevel;     // 0..100
+    int wideDynamic;
+    int videoProfile;                  // 0..2
+    unsigned char reserved12[20];
+    int orientationMode;               // 0 normal, 1 corridor 1, 2 reflection, 3 corridor 2
+    int reserved36;
+    int noRedFaceExposure;
+    int reserved44;
+    int softPhotoLevel;
+    unsigned char reserved52[212];
+};
+static_assert(sizeof(SDK_CameraParamEx) == sizeof(CAMERA_PARAM_INFO::broadTrends[0]), "SDK_CameraParamEx");
+static_assert(offsetof(SDK_CameraParamEx, orientationMode) == 32, "SDK_CameraParamEx");
+static_assert(offsetof(SDK_CameraParamEx, noRedFaceExposure) == 40, "SDK_CameraParamEx");
+static_assert(offsetof(SDK_CameraParamEx, softPhotoLevel) == 48, "SDK_CameraParamEx");
+
+struct SDK_CameraParam {
+    int sceneMode;                     // 0 auto, 1 indoor, 2 outdoor
+    int dayNightMode;                  // Tulmo_DayNight_*
+    unsigned int aeReference;          // 0..100
+    int autoIris;
+    int backlight;
+    int exposureMode;                  // 0 automatic, k the k-th shutter time, longest first
+    int exposureLower;                 // microseconds
+    int exposureUpper;
+    unsigned int agcUpper;             // 0..100
+    int agc;
+    int flip;
+    int mirror;
+    int antiFlicker;
+    int slowShutter;                   // 0, 2, 4, 6: none, low, middle, strong
+    int irCut;                         // 0 sync switch, 1 auto switch
+    int dncThreshold;                  // 10..50
+    int aeSensitivity;                 // 1..10
+    int dayLevel;                      // 0..5
+    int nightLevel;                    // 0..5
+    int irSwap;
+    int reserved80;
+};
+static_assert(sizeof(SDK_CameraParam) == sizeof(CAMERA_PARAM_INFO::camera[0]), "SDK_CameraParam");
+static_assert(offsetof(SDK_CameraParam, exposureLower) == 24, "SDK_CameraParam");
+static_assert(offsetof(SDK_CameraParam, agcUpper) == 32, "SDK_CameraParam");
+static_assert(offsetof(SDK_CameraParam, slowShutter) == 52, "SDK_CameraParam");
+static_assert(offsetof(SDK_CameraParam, irSwap) == 76, "SDK_CameraParam");
+
+enum tagTulmo_DayNightMode {
+    Tulmo_DayNight_StarlightInfrared = 0,
+    Tulmo_DayNight_WhiteFullColour = 1,
+    Tulmo_DayNight_BlackWhite = 2,
+    Tulmo_DayNight_SmartAlert = 3,
+    Tulmo_DayNight_VariableLight = 4,
+    Tulmo_DayNight_IntelligentInfrared = 5,
+    Tulmo_DayNight_PlateDetect = 6,
+};
+
+struct SDK_CameraAbility {
+    int shutterCount;
+    unsigned int shutterTimes[35];     // microseconds; the count never reaches past them
+    unsigned char reserved144[2];
+    unsigned char noRedFaceExposure;   // non-zero: the setting exists
+    unsigned char reserved147[29];
+};
+static_assert(sizeof(SDK_CameraAbility) == sizeof(CAMERA_PARAM_INFO::cameraAbility), "SDK_CameraAbility");
+static_assert(offsetof(SDK_CameraAbility, noRedFaceExposure) == 146, "SDK_CameraAbility");
+
+struct SDK_ClearFog {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[3];
+    int level;
+    int reserved8;
+};
+static_assert(sizeof(SDK_ClearFog) == sizeof(CAMERA_PARAM_INFO::command217[0]), "SDK_ClearFog");
+static_assert(offsetof(SDK_ClearFog, level) == 4, "SDK_ClearFog");
+
+struct SDK_FishEyeParam {
+    int mount;                         // 0 ceiling, 1 table, 2 wall
+    int scene;
+    unsigned char reserved8[56];
+};
+static_assert(sizeof(SDK_FishEyeParam) == sizeof(CAMERA_PARAM_INFO::fisheyeBitrate), "SDK_FishEyeParam");
 
 // Type 340: where a device keeps its own log; only bit 0 of each byte counts.
 struct Tulmo_LogStorage {

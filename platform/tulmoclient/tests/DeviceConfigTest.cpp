@@ -55,9 +55,9 @@ protected:
 TEST_F(DeviceConfigTest, EveryTypeRoundTripsAtItsSize)
 {
     // Types the device interprets: their own tests below (40, the factory-default restore, with
-    // its page; 37, whose ability bytes are the device's, and 252, of which one channel's part
-    // travels, with their pages).
-    const QList<int> interpreted{36, 37, 39, 40, 41, 42, 43, 69, 252};
+    // its page; 37, whose ability bytes are the device's, 45, whose camera ability block is the
+    // device's, and 252, of which one channel's part travels, with their pages).
+    const QList<int> interpreted{36, 37, 39, 40, 41, 42, 43, 45, 69, 252};
     for (const Tulmo_ConfigType &entry : Tulmo_ConfigTypes) {
         SCOPED_TRACE(entry.type);
         QByteArray record;
