@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QHostAddress>
+#include <QMap>
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QSaveFile>
@@ -38,7 +39,22 @@ constexpr int InvalidFormat = -11805;
 constexpr int SplitFunction = 13;
 const QByteArray ImageSignature = "TVRKFW";
 
-enum LogType { SystemLog = 1, ConfigLog = 2, AlarmLog = 4, UserLog = 6 };
+enum LogType { SystemLog = 1, ConfigLog = 2, StorageLog = 3, AlarmLog = 4, RecordLog = 5, UserLog = 6, FileLog = 7 };
+// Sub-types of the entries the device writes itself.
+enum SystemLogEntry { ShutDownEntry = 0, TimeChangedEntry = 1, NtpEntry = 4, ClearLogEntry = 5, RebootEntry = 6,
+                      UpgradeEntry = 7, SetTimeEntry = 9 };
+// An alarm entry's sub-type: event (0 start, 1 stop) x 15 + alarm kind.
+constexpr int AlarmEventStride = 15;
+
+// The name a device writes for a saved configuration type.
+QByteArray configLogName(int type)
+{
+    static const QMap<int, QByteArray> names{{2, "NetCommon"},     {12, "NetCommon"}, {37, "Record"},
+                                             {38, "Snapshot"},     {39, "General"},   {41, "Encode"},
+                                             {43, "Encode"},       {44, "PTZAlarmProtocol"},
+                                             {67, "RS485"},        {68, "Guide"}};
+    return names.value(type, "Param");
+}
 
 // Device-wide records, whatever channel a request names.
 bool isDeviceWide(int type)
@@ -103,6 +119,8 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     loadHostKey();
     m_verifier = tlink::Verifier::fromPassword(m_options.password);
     tlink::wipe(m_options.password);
+    if (!m_logLoaded)
+        seedLog();
     connect(&m_server, &QTcpServer::newConnection, this, &CSimDevice::onNewConnection);
     connect(&m_search, &QUdpSocket::readyRead, this, &CSimDevice::onDatagram);
 }
@@ -235,8 +253,9 @@ void CSimDevice::raiseAlarm(int kind, int channel, int status)
         CPayloadWriter().i32(kind).i32(channel).i64(deviceClock().toSecsSinceEpoch()).i32(status).data();
     for (CSimConnection *c : m_connections)
         c->sendEvent(tlink::AlarmEvent, payload);
-    addLog(AlarmLog, QByteArray(), QByteArray("Alarm ") + QByteArray::number(kind) + " channel "
-                                        + QByteArray::number(channel + 1));
+    const int event = status ? 0 : 1;
+    addLog(AlarmLog, QByteArray(), QByteArray::number(channel + 1),
+           event * AlarmEventStride + (kind >= 0 && kind < AlarmEventStride ? kind : 0));
 }
 
 void CSimDevice::reboot()
@@ -244,7 +263,7 @@ void CSimDevice::reboot()
     if (m_rebooting)
         return;
     qInfo("devsim: device %d: rebooting", m_options.identity.index);
-    addLog(SystemLog, QByteArray(), "Reboot");
+    addLog(SystemLog, QByteArray(), QByteArray(), RebootEntry);
     m_rebooting = true;
     cutConnections();
     m_server.close();
@@ -310,7 +329,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
             return Tulmo_Err_InvalidParam;
         const int result = setConfig(type, channel, record);
         if (result > 0)
-            addLog(ConfigLog, from->user(), QByteArray("Save config ") + QByteArray::number(type));
+            addLog(ConfigLog, from->user(), configLogName(type));
         return result;
     }
     case tlink::ConfigByFunction: {
@@ -374,7 +393,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
             return Tulmo_Err_InvalidParam;
         m_clockOffset = QDateTime::currentDateTime().secsTo(target);
         saveState();
-        addLog(SystemLog, from->user(), "Set time");
+        addLog(SystemLog, from->user(), QByteArray(), SetTimeEntry);
         return Tulmo_Success;
     }
     case tlink::ModifyAddress: {
@@ -398,7 +417,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         net.tcpPort = tcpPort;
         net.httpPort = httpPort;
         saveRecord(2, -1, bytesOf(net));
-        addLog(ConfigLog, from->user(), "Modify address");
+        addLog(ConfigLog, from->user(), "NetCommon");
         return Tulmo_Success;
     }
     case tlink::AutoAddress: {
@@ -436,7 +455,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
     case tlink::LogClear:
         m_log.clear();
         saveState();
-        addLog(SystemLog, from->user(), "Clear log");
+        addLog(SystemLog, from->user(), QByteArray(), ClearLogEntry);
         return Tulmo_Success;
     case tlink::Ptz: {
         const int channel = in.i32();
@@ -714,6 +733,11 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
     case 41:
     case 43:
         return simrecords::encode(id);
+    case 340: {
+        // Kept in memory, not in flash.
+        Tulmo_LogStorage storage{1, 0};
+        return bytesOf(storage);
+    }
     case 42:
         return simrecords::outputMode(id);
     case 44:
@@ -1028,18 +1052,18 @@ void CSimDevice::runUpgrade(CSimConnection *from, int kind, const QByteArray &im
         QTimer::singleShot(delay += UpgradeStepMs, this, [event, s] { event(s[0], s[1], 0); });
     QTimer::singleShot(delay += UpgradeStepMs, this, [this, event] {
         event(1, 100, Tulmo_Success);
-        addLog(SystemLog, QByteArray(), "Upgrade");
+        addLog(SystemLog, QByteArray(), QByteArray(), UpgradeEntry);
         QTimer::singleShot(RebootAnswerMs, this, &CSimDevice::reboot);
     });
 }
 
 // ---- the device log
 
-void CSimDevice::addLog(int type, const QByteArray &user, const QByteArray &text)
+void CSimDevice::addLog(int type, const QByteArray &user, const QByteArray &text, int subType, const QDateTime &at)
 {
     Tulmo_LogInfo row;
     std::memset(&row, 0, sizeof(row));
-    const QDateTime now = deviceClock();
+    const QDateTime now = at.isValid() ? at : deviceClock();
     row.logType = 0;
     row.subType = type;
     row.year = now.date().year();
@@ -1053,10 +1077,52 @@ void CSimDevice::addLog(int type, const QByteArray &user, const QByteArray &text
     putText(row.deviceName, user.left(int(sizeof(row.deviceName)) - 1));
     row.deviceNumber = -1;
     putText(row.text, text.left(int(sizeof(row.text)) - 1));
+    row.status = subType;
     m_log.append(bytesOf(row));
     while (m_log.size() > MaxLogRows)
         m_log.removeFirst();
     saveState();
+}
+
+void CSimDevice::seedLog()
+{
+    struct Entry
+    {
+        int type;
+        int subType;
+        const char *user;
+        const char *text;
+    };
+    // Oldest first; all of it lies days to hours back, before anything a session writes.
+    static const Entry history[] = {
+        {SystemLog, ShutDownEntry, "", ""},
+        {SystemLog, RebootEntry, "", ""},
+        {SystemLog, TimeChangedEntry, "", "TimeChanged"},
+        {UserLog, 0, "admin", ""},
+        {ConfigLog, 0, "admin", "Encode"},
+        {ConfigLog, 0, "admin", "BlindDetect"},
+        {ConfigLog, 0, "admin", "NetCommon"},
+        {UserLog, 3, "admin", "operator"},
+        {StorageLog, 3, "", "Disk 1"},
+        {RecordLog, 1, "", ""},
+        {AlarmLog, 0 * AlarmEventStride + 3, "", "2"},
+        {AlarmLog, 1 * AlarmEventStride + 3, "", "2"},
+        {AlarmLog, 3 * AlarmEventStride + 7, "", "1"},
+        {SystemLog, NtpEntry, "", "ServerError"},
+        {FileLog, 1, "admin", ""},
+        {FileLog, 2, "admin", ""},
+        {RecordLog, 0, "admin", ""},
+        {StorageLog, 4, "", "Disk 2"},
+        {SystemLog, 3, "", ""},
+        {UserLog, 1, "admin", ""},
+    };
+    const int count = int(std::size(history));
+    // Each device's history begins at another hour, so two logs are told apart.
+    const QDateTime first = deviceClock().addDays(-2).addSecs(m_options.identity.index * 600);
+    for (int i = 0; i < count; ++i) {
+        const Entry &e = history[i];
+        addLog(e.type, e.user, e.text, e.subType, first.addSecs(qint64(i) * 3600));
+    }
 }
 
 int CSimDevice::logQuery(CPayloadReader &in, CPayloadWriter &out)
@@ -1258,6 +1324,7 @@ void CSimDevice::loadState()
         const QByteArray bytes = log.readAll();
         for (int at = 0; at + int(sizeof(Tulmo_LogInfo)) <= bytes.size(); at += int(sizeof(Tulmo_LogInfo)))
             m_log.append(bytes.mid(at, int(sizeof(Tulmo_LogInfo))));
+        m_logLoaded = true;
     }
 }
 

@@ -66,7 +66,9 @@ public:
     // The device's long-term key, which signs every login.
     const QByteArray &hostKey() const { return m_hostKey; }
     void writeFacts(CPayloadWriter &out) const;
-    void addLog(int type, const QByteArray &user, const QByteArray &text);
+    // An entry of the device's own log: its type (1 to 7), sub-type and detail text.
+    void addLog(int type, const QByteArray &user, const QByteArray &text, int subType = 0,
+                const QDateTime &at = QDateTime());
 
     // One request of a logged-in connection; returns the result, `out` gets what follows it.
     int handle(CSimConnection *from, quint16 command, CPayloadReader &in, CPayloadWriter &out);
@@ -118,6 +120,8 @@ private:
     int encodeStandard(int channel);
     QString statePath(const QString &name) const;
     void loadState();
+    // The history a device has before it was ever started here: entries of every log type.
+    void seedLog();
     void saveState() const;
     void saveRecord(int type, int channel, const QByteArray &record);
     void saveNetwork(int type, const NET_CONFIG_INFO &record);
@@ -148,6 +152,7 @@ private:
     QVector<QByteArray> m_names;                   // per channel
     QByteArray m_savedEncode;                       // the whole encode record as last saved
     QVector<CSimPtz> m_ptz;                        // per channel
+    bool m_logLoaded = false;                      // a saved log was found at start
     QList<QByteArray> m_log;                       // Tulmo_LogInfo rows, oldest first
     qint64 m_clockOffset = 0;                      // seconds the device clock runs ahead
     int m_alarmOutput = 0;

@@ -1498,3 +1498,10 @@ struct SDK_FishEyeParam {
     unsigned char reserved8[56];
 };
 static_assert(sizeof(SDK_FishEyeParam) == sizeof(CAMERA_PARAM_INFO::fisheyeBitrate), "SDK_FishEyeParam");
+
+// Type 340: where a device keeps its own log; only bit 0 of each byte counts.
+struct Tulmo_LogStorage {
+    unsigned char memory;              // bit 0: kept in memory
+    unsigned char flash;               // bit 0: kept in flash as well
+};
+static_assert(sizeof(Tulmo_LogStorage) == 2, "Tulmo_LogStorage");
