@@ -219,6 +219,15 @@ QToolButton#AddUserButton, QToolButton#UserButton {
     border-radius: 6px;
 }
 QToolButton#AddUserButton:hover, QToolButton#UserButton:hover { border: 1px solid #SheetAccent; }
+QToolButton#AddTourNodeButton, QFrame#CTourNodeWidget {
+    background-color: #SheetPage;
+    border: 1px dashed #SheetLine;
+    border-radius: 6px;
+}
+QToolButton#AddTourNodeButton { image: url(@skinpath/buttons/plus.png); }
+QToolButton#AddTourNodeButton:hover { border: 1px solid #SheetAccent; }
+QToolButton#TabEditButton { border: none; image: url(@skinpath/icons/edit.png); }
+QToolButton#TabDeleteButton { border: none; image: url(@skinpath/icons/delete.png); }
 
 /* ---------- home page and configuration panels ---------- */
 QWidget#ButtonPannel { background: transparent; }
