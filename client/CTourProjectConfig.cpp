@@ -100,6 +100,7 @@ CTourProjectConfig::CTourProjectConfig(QWidget *parent, int groupId)
     auto *buttons = new QHBoxLayout;
     m_pContinue = commonButton(this, tr("Save And Continue"));
     m_pContinue->setMinimumSize(120, 35);
+    m_pContinue->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_pSave = commonButton(this, tr("Save"));
     m_pSave->setFixedSize(75, 35);
     m_pCancel = commonButton(this, tr("Cancel"));
@@ -110,6 +111,11 @@ CTourProjectConfig::CTourProjectConfig(QWidget *parent, int groupId)
     buttons->addWidget(m_pCancel);
     buttons->addWidget(stretchFrame(this));
     grid->addLayout(buttons, 3, 4, 1, 3);
+    // The skin's padding widens the longest text past the least width the form gives it.
+    m_pContinue->ensurePolished();
+    m_pContinue->setMinimumWidth(qMax(120, m_pContinue->sizeHint().width()));
+    // The room the button row needs beyond the tree's width comes from the column beside it.
+    grid->setColumnStretch(4, 1);
 
     connect(m_pSave, &QToolButton::clicked, this, &CTourProjectConfig::onSave);
     connect(m_pContinue, &QToolButton::clicked, this, &CTourProjectConfig::onContinue);
@@ -149,7 +155,8 @@ bool CTourProjectConfig::initProject(int projectId, int groupId)
         m_project.windowCount = 4;
     } else {
         std::memset(&m_project, 0, sizeof m_project);
-        if (logic->getTourProjectInfo(projectId, &m_project) != 0) {
+        // An error code is negative: only a positive result is a project read.
+        if (logic->getTourProjectInfo(projectId, &m_project) > 0) {
             m_nTargetProjectId = projectId;
         } else {
             readable = false;
