@@ -72,7 +72,7 @@ struct RecordingSpec
 };
 
 Recording buildRecording(const RecordingSpec &spec);
-// A recording of several streams one after the other (the spec's codec and size are ignored).
+// A recording of several streams one after the other (the description's codec and size are ignored).
 Recording buildRecording(const RecordingSpec &spec, const std::vector<StreamPart> &parts);
 
 // An elementary stream with B-frames made by x264 or x265 from a test pattern (cached by name):
