@@ -154,6 +154,9 @@ void CTourConfigWidget::onEditProject(int id)
     }
     if (m_pEditor->initProject(id, m_nCurrentGroupId))
         m_pEditor->showNormal();
+    else
+        m_pEditor->hide(); // it no longer holds what it showed
+
 }
 
 void CTourConfigWidget::onRemoveProject(int id)

@@ -188,6 +188,25 @@ TEST_F(TourProjectsTest, SavingInTheEditorRefreshesOnlyItsTile)
     EXPECT_EQ(p->tiles().size(), 2);
 }
 
+TEST_F(TourProjectsTest, AProjectThatCannotBeReadDoesNotOpen)
+{
+    const QList<int> ids = projects(2);
+    CTourConfigWidget *p = makePanel();
+    p->initProjectData(group, "Hall");
+    p->tiles().value(ids[1])->editButton()->click();
+    CTourProjectConfig *editor = p->projectEditor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    // Gone from the store behind the panel's back: its tile stays.
+    ASSERT_GT(Tulmo_Client_RemoveTourProject(ids[0]), 0);
+    clearNotice();
+    p->tiles().value(ids[0])->editButton()->click();
+    EXPECT_FALSE(notice().isEmpty());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->targetProjectId(), -1);
+    editor->saveButton()->click(); // were it saved now, nothing stored would change
+    EXPECT_EQ(tarvik::fieldText(storedProject(ids[1]).name), "P2");
+}
+
 TEST_F(TourProjectsTest, LoadingAnotherGroupClearsTheTilesFirst)
 {
     projects(3);
