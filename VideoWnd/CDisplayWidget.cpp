@@ -1,5 +1,7 @@
 #include "CDisplayWidget.h"
 
+#include "CVideoFrame.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -92,6 +94,8 @@ void CDisplayWidget::registerWindow(int window)
     void *handle = m_videoWindow->GetHWND(window - m_base);
     if (!handle)
         return;
+    // A paused recording may be enlarged with no further picture coming: it keeps them whole.
+    static_cast<CVideoFrame *>(handle)->setReducedPicturesAllowed(m_kind != WND_TYPE_PLAYBACK);
     CGlobalLogic *facade = CGlobalLogic::Instance();
     facade->createPlayWindow(window, handle, m_kind == WND_TYPE_PLAYBACK ? 1 : 0);
     ++m_registered;

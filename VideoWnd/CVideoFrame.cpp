@@ -17,6 +17,8 @@
 #include <QTextCodec>
 #include <cstring>
 
+#include "CDisplayTick.h"
+#include "I420Reduction.h"
 #include "facade/CGlobalLogic.h"
 
 // Per-picture lines: off unless QT_LOGGING_RULES="tarvik.video.debug=true".
@@ -121,6 +123,8 @@ CVideoFrame::CVideoFrame(QWidget *parent, int mode)
     , m_mode(mode)
 {
     setAcceptDrops(true);
+    m_tick = CDisplayTick::instance();
+    m_tick->enrol(this);
     FrameRegistry &r = registry();
     QMutexLocker lock(&r.mutex);
     r.frames.insert(this);
@@ -133,6 +137,8 @@ CVideoFrame::~CVideoFrame()
         QMutexLocker lock(&r.mutex);
         r.frames.remove(this);
     }
+    if (m_tick)
+        m_tick->withdraw(this);
     releaseGL();
     // The base destroys the context after this part is gone: no call back into it then.
     if (QOpenGLContext *glContext = context())
@@ -158,25 +164,45 @@ int CVideoFrame::VideoDataEndCallback(long lUser)
     return 1;
 }
 
+// Under both locks. The buffers go with the picture: a window without video holds no memory.
 void CVideoFrame::clearPicture()
 {
     m_width = 0;
     m_height = 0;
     m_size = 0;
-    m_buffer.clear();
-    m_buffer.squeeze();
+    m_queue.clear();
+    m_filling = Picture();
     m_hasPicture = false;
     ++m_generation;
+    // The shown buffer belongs to painting: it is freed on the interface thread.
+    m_dropShown = true;
+    QMetaObject::invokeMethod(this, &CVideoFrame::releaseShown, Qt::QueuedConnection);
+}
+
+void CVideoFrame::releaseShown()
+{
+    QMutexLocker lock(&m_pictureMutex);
+    if (!m_dropShown)
+        return;
+    m_shown = Picture();
+    m_dropShown = false;
+}
+
+void CVideoFrame::dropBacklog()
+{
+    QMutexLocker lock(&m_pictureMutex);
+    m_droppedPictures += quint64(m_queue.dropAllButNewest());
 }
 
 void CVideoFrame::VideoEnd()
 {
-    QMutexLocker writer(&m_deliveryMutex);
-    QMutexLocker lock(&m_pictureMutex);
-    clearPicture();
-    m_spare.clear();
-    m_spare.squeeze();
-    qCDebug(lcVideoFrame) << "on slot_bufferChange()-->NULL == dwBuffer";
+    {
+        QMutexLocker writer(&m_deliveryMutex);
+        QMutexLocker lock(&m_pictureMutex);
+        clearPicture();
+        qCDebug(lcVideoFrame) << "on slot_bufferChange()-->NULL == dwBuffer";
+    }
+    pictureChanged();
 }
 
 void CVideoFrame::slot_BufferChange(ulong dwBuffer, int nWidth, int nHeight, int nSize)
@@ -206,26 +232,37 @@ void CVideoFrame::deliver(Delivery kind, ulong buffer, int width, int height, in
             return;
         }
         m_refusedLogged = false;
-        if (m_spare.size() != needed)
-            m_spare.resize(int(needed));
-        std::memcpy(m_spare.data(), reinterpret_cast<const void *>(buffer), size_t(needed));
+        // The one copy on the way to the textures, reduced where the cell is far smaller; the
+        // buffer is reused while the size stays.
+        const int factor = m_reductionAllowed
+            ? tarvik::reductionFactor(width, height, m_targetWidth.load(), m_targetHeight.load())
+            : 1;
+        const int keptWidth = width / factor;
+        const int keptHeight = height / factor;
+        const qint64 kept = pictureBytes(keptWidth, keptHeight);
+        if (m_filling.bytes.size() != kept)
+            m_filling.bytes.resize(int(kept));
+        tarvik::reduceI420(reinterpret_cast<const uchar *>(buffer), width, height, factor,
+                           reinterpret_cast<uchar *>(m_filling.bytes.data()));
+        m_filling.width = keptWidth;
+        m_filling.height = keptHeight;
         QMutexLocker lock(&m_pictureMutex);
-        if (m_width != width || m_height != height || m_size != needed || m_buffer.size() != needed) {
+        if (m_width != width || m_height != height || m_size != needed) {
             m_width = width;
             m_height = height;
             m_size = int(needed);
             if (kind == Delivery::Changed)
                 m_hasPicture = true;
         }
-        m_buffer.swap(m_spare);
-        ++m_generation;
+        m_filling.generation = ++m_generation;
+        ++m_receivedPictures;
+        if (m_queue.push(m_filling))
+            ++m_droppedPictures;
         showing = m_hasPicture;
     } else {
         QMutexLocker lock(&m_pictureMutex);
         if (buffer == 0) {
             clearPicture();
-            m_spare.clear();
-            m_spare.squeeze();
             qCDebug(lcVideoFrame) << "on slot_bufferChange()-->NULL == dwBuffer";
         } else if (kind == Delivery::Change) {
             m_hasPicture = true;
@@ -241,27 +278,18 @@ void CVideoFrame::deliver(Delivery kind, ulong buffer, int width, int height, in
     }
     // The Changed form tells the surface the state; it repaints too, or its pictures would
     // stay undrawn until something else repainted the frame.
-    requestRepaint();
+    pictureChanged();
     if (kind == Delivery::Changed)
         emit setWndStatus(showing ? 1 : 0);
 }
 
-void CVideoFrame::requestRepaint()
+// The display tick repaints the frame with the others; however many pictures arrive before
+// it, the newest is drawn once.
+void CVideoFrame::pictureChanged()
 {
-    if (onThreadOf(this)) {
-        update();
-        return;
-    }
-    // One pending request is enough however many pictures arrive meanwhile.
-    if (m_repaintPending.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_repaintPending = false;
-            update();
-        },
-        Qt::QueuedConnection);
+    m_undrawn = true;
+    if (m_tick)
+        m_tick->wake();
 }
 
 void CVideoFrame::slot_setImageBack(int bFlag, int, QString a, QString b, QString c, char *, char *)
@@ -370,72 +398,113 @@ void CVideoFrame::initializeGL()
     m_program->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader);
     m_program->bindAttributeLocation("vertexIn", 0);
     m_program->bindAttributeLocation("textureIn", 1);
-    if (!m_program->link())
+    if (!m_program->link()) {
         qWarning() << "CVideoFrame: the picture shader does not link:" << m_program->log();
-    for (GLuint &texture : m_textures)
-        texture = CreateTexture();
-    m_textureWidth = 0;
-    m_textureHeight = 0;
-    m_uploaded = false;
+    } else {
+        // The planes keep their texture units for the program's life.
+        m_program->bind();
+        m_program->setUniformValue("tex_y", 0);
+        m_program->setUniformValue("tex_u", 1);
+        m_program->setUniformValue("tex_v", 2);
+        m_program->release();
+    }
+    for (TextureSet &set : m_textureSets) {
+        for (GLuint &texture : set.planes)
+            texture = CreateTexture();
+        set.width = 0;
+        set.height = 0;
+    }
+    m_uploadedGeneration = 0;
     glClearColor(0.36f, 0.40f, 0.46f, 1.0f);
     update();
 }
 
 void CVideoFrame::releaseGL()
 {
-    if (!m_program && !m_textures[0])
+    if (!m_program && !m_textureSets[0].planes[0])
         return;
     const bool current = context() != nullptr;
     if (current)
         makeCurrent();
     delete m_program;
     m_program = nullptr;
-    if (current && m_textures[0])
-        glDeleteTextures(3, m_textures);
-    std::fill(std::begin(m_textures), std::end(m_textures), 0u);
-    m_uploaded = false;
+    for (TextureSet &set : m_textureSets) {
+        if (current && set.planes[0])
+            glDeleteTextures(3, set.planes);
+        set = TextureSet();
+    }
+    m_uploadedGeneration = 0;
     if (current)
         doneCurrent();
 }
 
+void CVideoFrame::upload(const Picture &picture)
+{
+    m_drawnSet ^= 1;
+    TextureSet &set = m_textureSets[m_drawnSet];
+    const int cw = picture.width / 2;
+    const int ch = picture.height / 2;
+    // Sized once per picture size; later pictures only replace the texels.
+    const bool resized = set.width != picture.width || set.height != picture.height;
+    const auto *y = reinterpret_cast<const uchar *>(picture.bytes.constData());
+    const uchar *u = y + qint64(picture.width) * picture.height;
+    const uchar *v = u + qint64(cw) * ch;
+    // Rows of odd or unaligned widths are not padded.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    Bind_Texture(GL_TEXTURE0, set.planes[0], picture.width, picture.height, y, resized);
+    Bind_Texture(GL_TEXTURE1, set.planes[1], cw, ch, u, resized);
+    Bind_Texture(GL_TEXTURE2, set.planes[2], cw, ch, v, resized);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    set.width = picture.width;
+    set.height = picture.height;
+}
+
 void CVideoFrame::paintGL()
 {
-    glClearColor(0.36f, 0.40f, 0.46f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The picture covers the whole viewport: only a frame without one is cleared to slate.
+    auto slate = [this] {
+        glClearColor(0.36f, 0.40f, 0.46f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
     if (!m_program || !m_program->isLinked())
-        return;
+        return slate();
+    bool undrawn = false;
+    bool backlog = false;
     {
         QMutexLocker lock(&m_pictureMutex);
-        if (!m_hasPicture || m_width <= 0 || m_height <= 0 || m_buffer.size() < pictureBytes(m_width, m_height))
-            return;
-        // Pictures are uploaded once; repaints for other reasons draw the textures again.
-        if (!m_uploaded || m_uploadedGeneration != m_generation) {
-            const int cw = m_width / 2;
-            const int ch = m_height / 2;
-            const bool resized = m_textureWidth != m_width || m_textureHeight != m_height;
-            const auto *y = reinterpret_cast<const uchar *>(m_buffer.constData());
-            const uchar *u = y + qint64(m_width) * m_height;
-            const uchar *v = u + qint64(cw) * ch;
-            // Rows of odd or unaligned widths are not padded.
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            Bind_Texture(GL_TEXTURE0, m_textures[0], m_width, m_height, y, resized);
-            Bind_Texture(GL_TEXTURE1, m_textures[1], cw, ch, u, resized);
-            Bind_Texture(GL_TEXTURE2, m_textures[2], cw, ch, v, resized);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            m_textureWidth = m_width;
-            m_textureHeight = m_height;
-            m_uploadedGeneration = m_generation;
-            m_uploaded = true;
+        if (m_dropShown) {
+            m_shown = Picture();
+            m_dropShown = false;
         }
+        if (!m_hasPicture || m_width <= 0 || m_height <= 0)
+            return slate();
+        // One picture per paint, the oldest: jitter is drawn away on the next ticks. Only a
+        // queue that was full asks for a catch-up tick (a stream faster than the tick), since
+        // each tick composes the whole window again. The upload below runs without the lock.
+        const bool full = m_queue.size() == CPictureQueue::kDepth;
+        m_queue.pop(m_shown);
+        undrawn = !m_queue.isEmpty();
+        backlog = full;
+    }
+    if (undrawn)
+        pictureChanged();
+    if (backlog && m_tick)
+        m_tick->hurry();
+    if (m_shown.generation == 0 || m_shown.bytes.size() < pictureBytes(m_shown.width, m_shown.height))
+        return slate();
+    // Pictures are uploaded once; repaints for other reasons draw the textures again.
+    if (m_uploadedGeneration != m_shown.generation) {
+        upload(m_shown);
+        if (m_shown.generation > m_drawnGeneration)
+            ++m_drawnPictures;
+        m_drawnGeneration = m_shown.generation;
+        m_uploadedGeneration = m_shown.generation;
     }
     m_program->bind();
     for (int i = 0; i < 3; ++i) {
         glActiveTexture(GL_TEXTURE0 + GLenum(i));
-        glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+        glBindTexture(GL_TEXTURE_2D, m_textureSets[m_drawnSet].planes[i]);
     }
-    m_program->setUniformValue("tex_y", 0);
-    m_program->setUniformValue("tex_u", 1);
-    m_program->setUniformValue("tex_v", 2);
     m_program->enableAttributeArray(0);
     m_program->enableAttributeArray(1);
     m_program->setAttributeArray(0, GL_FLOAT, kVertices, 2);
@@ -445,13 +514,25 @@ void CVideoFrame::paintGL()
     m_program->disableAttributeArray(1);
     m_program->release();
     glActiveTexture(GL_TEXTURE0);
-    ++m_drawnPictures;
 }
 
 void CVideoFrame::showEvent(QShowEvent *event)
 {
     QOpenGLWidget::showEvent(event);
     update();
+}
+
+void CVideoFrame::resizeEvent(QResizeEvent *event)
+{
+    QOpenGLWidget::resizeEvent(event);
+    const qreal ratio = devicePixelRatioF();
+    m_targetWidth = int(width() * ratio);
+    m_targetHeight = int(height() * ratio);
+}
+
+QSize CVideoFrame::heldPictureSize() const
+{
+    return m_shown.generation ? QSize(m_shown.width, m_shown.height) : QSize();
 }
 
 // ---- Drops ----

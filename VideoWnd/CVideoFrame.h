@@ -6,9 +6,13 @@
 #include <QMutex>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QString>
 #include <atomic>
 
+#include "CPictureQueue.h"
+
+class CDisplayTick;
 class QMimeData;
 class QOpenGLShaderProgram;
 
@@ -34,6 +38,13 @@ public:
     // or temporary folder. The frame itself does not draw the picture.
     bool ShowPlaybackPicture(const QString &path);
 
+    // Cells of a live grid may draw a reduced copy of a picture far larger than themselves; a
+    // window that can be paused keeps every picture whole, so that enlarging it shows all.
+    void setReducedPicturesAllowed(bool allowed) { m_reductionAllowed = allowed; }
+    bool reducedPicturesAllowed() const { return m_reductionAllowed.load(); }
+    // Sides of the picture the frame holds for drawing (interface thread; 0 without one).
+    QSize heldPictureSize() const;
+
     int mode() const { return m_mode; }
     void setMode(int mode) { m_mode = mode; }
 
@@ -43,8 +54,16 @@ public:
     bool hasPicture() const;
     bool imageFlag() const;
     QString pictureFile() const { return m_pictureFile; }
-    // Pictures drawn by paintGL since construction (interface thread).
+    // Distinct pictures drawn since construction (interface thread).
     quint64 drawnPictures() const { return m_drawnPictures; }
+    // Pictures taken in since construction, and those pushed out of the queue undrawn (any thread).
+    quint64 receivedPictures() const { return m_receivedPictures.load(); }
+    quint64 droppedPictures() const { return m_droppedPictures.load(); }
+    // For the display tick: a hidden frame keeps only its newest picture (any thread).
+    void dropBacklog();
+    // For the display tick: a picture or state change waits to be drawn; take clears it.
+    bool hasUndrawnPicture() const { return m_undrawn.load(); }
+    bool takeUndrawnPicture() { return m_undrawn.exchange(false); }
 
     // Reads a drag payload of this program ("realplayChannel_id" or "exchangeChannel_id") and
     // emits the matching signal; true when the payload was one of the two formats.
@@ -67,8 +86,11 @@ protected:
     void initializeGL() override;
     void paintGL() override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+
+    using Picture = CPictureQueue::Picture;
 
     // The picture record, shared between the delivering thread and painting.
     mutable QMutex m_pictureMutex;
@@ -76,7 +98,7 @@ protected:
     int m_height = 0;
     int m_size = 0;
     bool m_hasPicture = false;
-    QByteArray m_buffer;
+    CPictureQueue m_queue; // received, not yet drawn (under the lock)
     int m_mode = 0;
 
 private:
@@ -84,23 +106,42 @@ private:
 
     void deliver(Delivery kind, ulong buffer, int width, int height, int size);
     void clearPicture();
-    void requestRepaint();
+    void pictureChanged();
+    void releaseShown();
     void releaseGL();
     GLuint CreateTexture();
     void Bind_Texture(GLenum unit, GLuint texture, int width, int height, const uchar *data, bool resized);
+    void upload(const Picture &picture);
     void adoptPictureFile(const QString &path);
 
+    // Buffers take turns: the deliverer fills one, the queue holds the undrawn pictures and
+    // painting uploads from its own, so neither side copies while the other waits.
     QMutex m_deliveryMutex; // one delivering thread at a time
-    QByteArray m_spare;     // filled by the deliverer, then exchanged with m_buffer
+    Picture m_filling;      // the deliverer's, under m_deliveryMutex
+    Picture m_shown;        // interface thread only: what the textures hold
+    bool m_dropShown = false;     // the video ended: painting frees m_shown (under the lock)
+    std::atomic<bool> m_undrawn{false};
+    std::atomic<quint64> m_receivedPictures{0};
+    std::atomic<quint64> m_droppedPictures{0};
+    std::atomic<bool> m_reductionAllowed{false};
+    std::atomic<int> m_targetWidth{0};  // the frame's size in device pixels, for the deliverer
+    std::atomic<int> m_targetHeight{0};
+    QPointer<CDisplayTick> m_tick;
     QOpenGLShaderProgram *m_program = nullptr;
-    GLuint m_textures[3] = {0, 0, 0};
-    int m_textureWidth = 0;
-    int m_textureHeight = 0;
-    quint64 m_generation = 0;       // counts copied pictures (under the lock)
-    quint64 m_uploadedGeneration = 0;
-    bool m_uploaded = false;
+    // Two sets of plane textures by turns: a picture is uploaded into the set the last drawing
+    // did not read, so the upload never waits for the renderer to finish with it.
+    struct TextureSet
+    {
+        GLuint planes[3] = {0, 0, 0};
+        int width = 0;
+        int height = 0;
+    };
+    TextureSet m_textureSets[2];
+    int m_drawnSet = 0;
+    quint64 m_generation = 0; // counts pictures taken in (under the lock)
+    quint64 m_uploadedGeneration = 0; // 0: the textures hold nothing (new context)
+    quint64 m_drawnGeneration = 0;
     quint64 m_drawnPictures = 0;
-    std::atomic<bool> m_repaintPending{false};
     bool m_refusedLogged = false;
 
     bool m_imageFlag = false;

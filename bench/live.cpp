@@ -4,11 +4,13 @@
 // per second and the pictures not drawn, the client's CPU per channel, and the longest stall of
 // the interface thread; then ffmpeg decoding one channel's stream (recorded through the
 // client's own recording) on one thread, for scale.
-// Run under an X server with OpenGL:
+// Run under an X server with OpenGL (--grab saves a picture of the grid as it was drawn last):
 //   xvfb-run -a -s '-screen 0 1600x900x24' build/bench/live [--channels N] [--seconds S] [--size WxH] [--no-ffmpeg]
+//   [--grab FILE.png]
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -59,6 +61,31 @@ bool waitFor(const std::function<bool()> &done, int milliseconds)
     }
     return true;
 }
+
+// Times the window's compositions: each update request of the page repaints its changed cells
+// and composes the whole window once, on the interface thread.
+class CompositionTimer : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    QObject *window = nullptr;
+    quint64 count = 0;
+    qint64 totalNs = 0;
+    qint64 longestNs = 0;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (receiver != window || event->type() != QEvent::UpdateRequest)
+            return QApplication::notify(receiver, event);
+        QElapsedTimer timer;
+        timer.start();
+        const bool done = QApplication::notify(receiver, event);
+        const qint64 took = timer.nsecsElapsed();
+        ++count;
+        totalNs += took;
+        longestNs = std::max(longestNs, took);
+        return done;
+    }
+};
 
 bool online(CGlobalLogic *facade, long device)
 {
@@ -112,7 +139,7 @@ int main(int argc, char **argv)
     qputenv("TARVIK_APP_DIR", folder.path().toLocal8Bit());
     qputenv("ALSOFT_DRIVERS", "null");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    CompositionTimer app(argc, argv);
     const QStringList args = app.arguments();
     const int channels = std::clamp(argument(args, QStringLiteral("--channels"), 16), 1, CDisplayWidget::kMaxWindows);
     const int seconds = std::clamp(argument(args, QStringLiteral("--seconds"), 20), 2, 600);
@@ -162,15 +189,24 @@ int main(int argc, char **argv)
                  60000))
         std::fprintf(stderr, "live: not every cell drew within a minute; measuring anyway\n");
 
-    std::vector<quint64> first;
-    for (CVideoFrame *f : frames)
+    std::vector<quint64> first, firstReceived;
+    for (CVideoFrame *f : frames) {
         first.push_back(f->drawnPictures());
+        firstReceived.push_back(f->receivedPictures());
+    }
     // The interface thread's stalls: the longest gap between ticks of a 5 ms timer.
     qint64 longestGapNs = 0;
     QElapsedTimer sinceTick;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] { longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed()); sinceTick.restart(); });
+    long gapsOver20 = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 gap = sinceTick.nsecsElapsed();
+        longestGapNs = std::max(longestGapNs, gap);
+        gapsOver20 += gap > 20000000 ? 1 : 0;
+        sinceTick.restart();
+    });
+    app.window = page;
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer clock;
     clock.start();
@@ -199,7 +235,8 @@ int main(int argc, char **argv)
         high = std::max(high, rate);
         sum += rate;
         dropped += missing;
-        std::printf("  channel %2d: %6.2f drawn/s, %5ld not drawn\n", c + 1, rate, missing);
+        std::printf("  channel %2d: %6.2f drawn/s, %5ld not drawn, %6.2f received/s\n", c + 1, rate, missing,
+                    (frames[c]->receivedPictures() - firstReceived[c]) / elapsed);
     }
     std::printf("  drawn per second per channel: mean %.2f, lowest %.2f, highest %.2f (target %d)\n", sum / channels,
                 low, high, FrameRate);
@@ -208,16 +245,25 @@ int main(int argc, char **argv)
     std::printf("  client CPU per channel: %.1f%% of one core (the whole client process: receiving, decoding, "
                 "drawing; devsim and the X server not counted)\n",
                 100.0 * cpu / (channels * elapsed));
+    std::printf("  window composed %.1f times per second, %.1f ms each on average, longest %.1f ms (every "
+                "composition paints the changed cells and draws the whole window)\n",
+                app.count / elapsed, app.count ? app.totalNs / 1e6 / app.count : 0.0, app.longestNs / 1e6);
     std::printf("  interface thread longest stall: %.1f ms (longest gap between ticks of a %d ms timer; 40 ms is "
                 "one picture at 25/s)\n",
                 longestGapNs / 1e6, TickMs);
+    std::printf("  stalls over 20 ms: %ld in %.0f s\n", gapsOver20, elapsed);
+
+    const int grabAt = args.indexOf(QStringLiteral("--grab"));
+    if (grabAt >= 0 && grabAt + 1 < args.size() && !page->grab().save(args[grabAt + 1]))
+        std::fprintf(stderr, "live: could not save %s\n", qPrintable(args[grabAt + 1]));
 
     if (!args.contains(QStringLiteral("--no-ffmpeg"))) {
         int pictures = 0;
         const double ffmpegCpu = ffmpegCpuPerChannel(device, &pictures);
         if (ffmpegCpu > 0)
             std::printf("  ffmpeg -threads 1 decoding channel 1's recorded stream: %.1f%% of one core per channel "
-                        "(%d pictures); client/ffmpeg %.2f\n",
+                        "(%d pictures)\n"
+                        "  client CPU per channel / ffmpeg's: %.2f (target 1.5; 1 would be decoding alone)\n",
                         100.0 * ffmpegCpu, pictures, (cpu / (channels * elapsed)) / ffmpegCpu);
         else
             std::printf("  ffmpeg comparison skipped: no recording of channel 1\n");

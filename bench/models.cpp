@@ -84,7 +84,7 @@ int main(int argc, char **argv)
         emit facade->deviceConnected(id);
     const qint64 connected = timer.elapsed();
     std::printf("  trees built for added devices     %8lld ms\n", added);
-    std::printf("  channel rows built on connect     %8lld ms\n", connected);
+    std::printf("  channel rows built on connect     %8lld ms (target 250)\n", connected);
 
     std::mt19937 random(7);
     timer.restart();
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
         }
     }
     const qint64 changes = timer.elapsed();
-    std::printf("  %d state changes               %8lld ms (%.1f us each)\n", changeCount, changes,
+    std::printf("  %d state changes               %8lld ms (%.1f us each; target 20)\n", changeCount, changes,
                 changeCount ? 1000.0 * double(changes) / changeCount : 0.0);
 
     // The poll lists the devices on its own thread and spreads its requests over the pass; the
@@ -116,7 +116,9 @@ int main(int argc, char **argv)
         }
     }
     qint64 longestGap = 0;
-    qint64 longestAnswer = 0;
+    qint64 longestAnswerNs = 0;
+    qint64 answeringNs = 0;
+    int answered = 0;
     int next = 0;
     QElapsedTimer sinceTick;
     QTimer tick;
@@ -135,21 +137,29 @@ int main(int argc, char **argv)
             emit facade->updateChannelNames(r.device, r.buffer, 1);
         else
             emit facade->updateDecoderStatus(r.device, r.buffer, 1);
-        longestAnswer = std::max(longestAnswer, handling.elapsed());
+        const qint64 took = handling.nsecsElapsed();
+        longestAnswerNs = std::max(longestAnswerNs, took);
+        answeringNs += took;
+        ++answered;
     });
     timer.restart();
     sinceTick.start();
     tick.start(5);
     answers.start(2);
     app.exec();
-    const qint64 answered = timer.elapsed();
+    const qint64 answeringMs = timer.elapsed();
     tick.stop();
     QElapsedTimer stopping;
     stopping.start();
     models->StopJudgeDeviceStatusThread();
-    std::printf("  %d channel answers with the poll  %8lld ms\n", int(requests.size()), answered);
-    std::printf("  longest single answer             %8lld ms\n", longestAnswer);
-    std::printf("  longest gap of a 5 ms tick        %8lld ms (target: holds of at most 50)\n", longestGap);
+    std::printf("  %d channel answers with the poll  %8lld ms (one answer every 2 ms, the poll running)\n",
+                answered, answeringMs);
+    std::printf("  one answer applied                %8.3f ms on average (64 channel names or states "
+                "into every tree; target 0.2)\n",
+                answered ? answeringNs / 1e6 / answered : 0.0);
+    std::printf("  longest single answer             %8.3f ms\n", longestAnswerNs / 1e6);
+    std::printf("  longest gap of a 5 ms tick        %8lld ms (the interface thread's longest hold; target 20)\n",
+                longestGap);
     std::printf("  poll stopped in                   %8lld ms\n", stopping.elapsed());
 
     CModelManager::Uninstance();

@@ -2,6 +2,7 @@
 #include "CModelManager.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cstring>
 
 #include "RecordDefaults.h"
@@ -93,9 +94,25 @@ CModelManager::CModelManager()
                                                            tr("Device Type"), tr("Group"), tr("Upgrade Progress"),
                                                            tr("Result")});
 
+    for (int type = 0; type < ModelCount; ++type) {
+        if (hasDeviceRows(type))
+            watchDeviceRows(type);
+    }
+
     CGlobalLogic *facade = CGlobalLogic::Instance();
-    connect(m_models[ModelDeviceCheckTree], &QStandardItemModel::itemChanged, this,
-            &CModelManager::onTreeItemChanged);
+    // Every change of a row propagates its check state. Channel rows changed together (one
+    // answer renames all channels of a device) share their parent, whose state follows from
+    // theirs once: the first row stands for the run.
+    connect(m_models[ModelDeviceCheckTree], &QStandardItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) {
+                QStandardItemModel *model = m_models[ModelDeviceCheckTree];
+                for (int row = from.row(); row <= to.row(); ++row) {
+                    QStandardItem *item = model->itemFromIndex(model->index(row, 0, from.parent()));
+                    onTreeItemChanged(item);
+                    if (item && item->data(RoleItemKind).toInt() == TreeItemChannel)
+                        break;
+                }
+            });
     connect(this, &CModelManager::getChannelName, facade, &CGlobalLogic::onGetChannelName);
     connect(this, &CModelManager::getDecoderStatus, facade, &CGlobalLogic::onGetDecoderStatus);
     connect(facade, &CGlobalLogic::updateChannelNames, this, &CModelManager::onUpdateChannelName);
@@ -150,7 +167,100 @@ QStandardItem *CModelManager::findGroupItem(int type, long group) const
     return nullptr;
 }
 
+bool CModelManager::hasDeviceRows(int type)
+{
+    return isTree(type) || type == ModelAddedDeviceList || type == ModelUpgradeList;
+}
+
+void CModelManager::watchDeviceRows(int type)
+{
+    QStandardItemModel *model = m_models[size_t(type)];
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this, type](const QModelIndex &parent, int first, int last) {
+                indexDeviceRows(type, parent, first, last, true);
+            });
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this, type](const QModelIndex &parent, int first, int last) {
+                indexDeviceRows(type, parent, first, last, false);
+            });
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this, type] {
+        m_deviceRows[size_t(type)] = DeviceRows();
+    });
+}
+
+void CModelManager::indexDeviceRow(int type, QStandardItem *item, bool add)
+{
+    if (!item)
+        return;
+    DeviceRows &rows = m_deviceRows[size_t(type)];
+    if (!add) {
+        const auto it = rows.deviceOf.find(item);
+        if (it != rows.deviceOf.end()) {
+            rows.byDevice.remove(it.value(), item);
+            rows.deviceOf.erase(it);
+        }
+        return;
+    }
+    if (isTree(type) && !hasRole(item, RoleItemKind, TreeItemDevice))
+        return;
+    const QVariant id = item->data(RoleId);
+    if (!id.isValid() || rows.deviceOf.contains(item))
+        return;
+    rows.byDevice.insert(long(id.toInt()), item);
+    rows.deviceOf.insert(item, long(id.toInt()));
+}
+
+void CModelManager::indexDeviceRows(int type, const QModelIndex &parent, int first, int last, bool add)
+{
+    QStandardItemModel *model = m_models[size_t(type)];
+    if (!isTree(type)) {
+        if (!parent.isValid()) {
+            for (int row = first; row <= last; ++row)
+                indexDeviceRow(type, model->item(row, 0), add);
+        }
+        return;
+    }
+    // Trees: groups at the top, their devices below; channel rows are not indexed.
+    if (!parent.isValid()) {
+        for (int row = first; row <= last; ++row) {
+            QStandardItem *group = model->item(row, 0);
+            for (int child = 0; group && child < group->rowCount(); ++child)
+                indexDeviceRow(type, group->child(child, 0), add);
+        }
+    } else if (!parent.parent().isValid()) {
+        QStandardItem *group = model->itemFromIndex(parent);
+        for (int row = first; group && row <= last; ++row)
+            indexDeviceRow(type, group->child(row, 0), add);
+    }
+}
+
+QList<QStandardItem *> CModelManager::deviceItems(int type, long device) const
+{
+    if (!hasDeviceRows(type))
+        return {};
+    QList<QStandardItem *> items = m_deviceRows[size_t(type)].byDevice.values(device);
+    if (items.size() > 1) {
+        // In the order of the model, as a search would meet them.
+        std::sort(items.begin(), items.end(), [](const QStandardItem *a, const QStandardItem *b) {
+            const QStandardItem *pa = a->parent(), *pb = b->parent();
+            const int ga = pa ? pa->row() : -1, gb = pb ? pb->row() : -1;
+            return ga != gb ? ga < gb : a->row() < b->row();
+        });
+    }
+    return items;
+}
+
 QStandardItem *CModelManager::findDeviceItem(int type, long device) const
+{
+    const QList<QStandardItem *> items = deviceItems(type, device);
+    if (items.isEmpty())
+        return nullptr;
+    if (hasRole(items.first(), RoleId, device))
+        return items.first();
+    return scanDeviceItem(type, device); // a row whose id was changed after insertion
+}
+
+QStandardItem *CModelManager::scanDeviceItem(int type, long device) const
 {
     QStandardItemModel *model = getModel(type);
     if (!model)
@@ -185,6 +295,11 @@ QStandardItem *CModelManager::findChannelItem(int type, long device, int channel
         return nullptr;
     if (deviceItem->rowCount() == 0 && hasRole(deviceItem, RoleIsIPC, 1))
         return deviceItem; // a camera's row stands for its one channel
+    // Channel c is row c, unless rows were made otherwise.
+    if (QStandardItem *item = deviceItem->child(channel, 0)) {
+        if (hasRole(item, RoleItemKind, kind) && hasRole(item, RoleId, channel))
+            return item;
+    }
     for (int row = 0; row < deviceItem->rowCount(); ++row) {
         QStandardItem *item = deviceItem->child(row, 0);
         if (item && hasRole(item, RoleItemKind, kind) && hasRole(item, RoleId, channel))
@@ -343,28 +458,25 @@ char *CModelManager::newRequest(long device, RequestKind kind)
     static const size_t sizes[] = {4096, 13696};
     Request request{device, kind, std::unique_ptr<char[]>(new char[sizes[kind]]())};
     char *buffer = request.buffer.get();
-    m_requests.push_back(std::move(request));
+    m_requests.emplace(buffer, std::move(request));
     return buffer;
 }
 
 std::unique_ptr<char[]> CModelManager::takeRequest(char *buffer)
 {
     // Only buffers handed out here are taken back; anything else is left alone.
-    for (auto it = m_requests.begin(); it != m_requests.end(); ++it) {
-        if (buffer && it->buffer.get() == buffer) {
-            std::unique_ptr<char[]> owned = std::move(it->buffer);
-            m_requests.erase(it);
-            return owned;
-        }
-    }
-    return nullptr;
+    const auto it = buffer ? m_requests.find(buffer) : m_requests.end();
+    if (it == m_requests.end())
+        return nullptr;
+    std::unique_ptr<char[]> owned = std::move(it->second.buffer);
+    m_requests.erase(it);
+    return owned;
 }
 
 void CModelManager::releaseRequests(long device)
 {
-    m_requests.erase(std::remove_if(m_requests.begin(), m_requests.end(),
-                                    [device](const Request &r) { return r.device == device; }),
-                     m_requests.end());
+    for (auto it = m_requests.begin(); it != m_requests.end();)
+        it = it->second.device == device ? m_requests.erase(it) : std::next(it);
 }
 
 int CModelManager::pendingRequestCount() const

@@ -3,6 +3,7 @@
 // view projects that every tree and list of the program shows. Only the manager's slots on
 // the facade's signals fill them (the map tree excepted, which the map fills itself).
 #include <QHash>
+#include <QMultiHash>
 #include <QIcon>
 #include <QMutex>
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/tulmoclient/TulmoClient.h"
@@ -160,6 +162,21 @@ private:
         std::unique_ptr<char[]> buffer;
     };
 
+    // The device rows of the trees and device lists by device id, kept exact by each model's
+    // own row signals (a device row carries its id before it is inserted and keeps it), so a
+    // state change or an answer finds its rows without a search over all devices.
+    struct DeviceRows
+    {
+        QMultiHash<long, QStandardItem *> byDevice;
+        QHash<const QStandardItem *, long> deviceOf;
+    };
+    static bool hasDeviceRows(int type);
+    void watchDeviceRows(int type);
+    void indexDeviceRows(int type, const QModelIndex &parent, int first, int last, bool add);
+    void indexDeviceRow(int type, QStandardItem *item, bool add);
+    QList<QStandardItem *> deviceItems(int type, long device) const;
+    QStandardItem *scanDeviceItem(int type, long device) const;
+
     CModelManager();
     ~CModelManager() override;
 
@@ -179,7 +196,11 @@ private:
     void appendAddedDeviceRow(const Tulmo_DeviceInfo &record);
     void appendUpgradeRow(const Tulmo_DeviceInfo &record);
     void setOemCells(int row, const Tulmo_DeviceInfo &record);
-    QStandardItem *newChannelItem(long device, int channel, bool checkable, int vendor) const;
+    // "Channel<n>" for channel n - 1.
+    const QString &channelRowText(int channel) const;
+    // Rows for channels 0..count-1 of a device, with the stream role when one is given.
+    QList<QStandardItem *> newChannelRows(long device, int count, bool checkable, int vendor,
+                                          const QVariant &stream) const;
     void setCheckStateQuietly(QStandardItem *item, Qt::CheckState state);
     bool pollStopping() const { return m_stopPoll.load(); }
     void pollWait(int ms);
@@ -191,8 +212,10 @@ private:
     QStringList m_alarmStateNames;
     int m_unprocessedAlarms = 0;
     int m_searchVendorColumns = 0; // 1 when the search list shows the vendor column
-    std::vector<Request> m_requests;
+    std::unordered_map<const char *, Request> m_requests; // by buffer
+    std::array<DeviceRows, ModelCount> m_deviceRows;
     mutable QHash<QString, QIcon> m_icons;
+    mutable QStringList m_channelTexts;
     QHash<long, Tulmo_DeviceInfo> m_records;
 
     CMyThread *m_pollThread = nullptr;

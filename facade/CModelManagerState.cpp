@@ -9,10 +9,12 @@
 #include "RecordDefaults.h"
 #include "CGlobalLogic.h"
 #include "GrowingList.h"
+#include "ModelBatch.h"
 #include "TextField.h"
 #include "app/LogCategories.h"
 
 using tarvik::fieldText;
+using tarvik::ModelBatch;
 
 namespace {
 
@@ -88,6 +90,7 @@ void CModelManager::onDeviceConnected(long device)
     if (camera || record.analogChannels >= 1)
         addDecoderRow(ModelDecoderCheckTree, "IPC_Connected.png");
 
+    const int allChannels = record.analogChannels + record.digitalChannels;
     for (int type = ModelDeviceTree; type <= ModelAlarmConfigTree; ++type) {
         QStandardItem *item = findDeviceItem(type, device);
         if (!item)
@@ -105,14 +108,9 @@ void CModelManager::onDeviceConnected(long device)
             item->setData(2, RoleStream);
             continue;
         }
-        const int channels =
-            type == ModelDecoderCheckTree ? record.analogChannels : record.analogChannels + record.digitalChannels;
-        QList<QStandardItem *> rows;
-        for (int c = 0; c < channels; ++c) {
-            QStandardItem *channel = newChannelItem(device, c, type == ModelDeviceCheckTree, record.vendor);
-            channel->setData(2, RoleStream);
-            rows << channel;
-        }
+        const int channels = type == ModelDecoderCheckTree ? record.analogChannels : allChannels;
+        const QList<QStandardItem *> rows =
+            newChannelRows(device, channels, type == ModelDeviceCheckTree, record.vendor, 2);
         if (!rows.isEmpty())
             item->appendRows(rows);
     }
@@ -145,32 +143,36 @@ void CModelManager::onDeviceStatusChanged(long device, int state)
 
     QStandardItemModel *added = m_models[ModelAddedDeviceList];
     bool refreshOem = false;
-    for (int row = 0; row < added->rowCount(); ++row) {
-        QStandardItem *first = added->item(row, 0);
-        if (!first || long(first->data(RoleId).toInt()) != device)
+    for (QStandardItem *first : deviceItems(ModelAddedDeviceList, device)) {
+        if (long(first->data(RoleId).toInt()) != device)
             continue;
         const int before = first->data(RoleLoginState).toInt();
         if (before <= 0 && state > 0)
             setTheDeviceNum(OnlineNum, 1);
         else if (before > 0 && state <= 0)
             setTheDeviceNum(OnlineNum, -1);
-        added->setData(added->index(row, 6), text, Qt::EditRole);
-        first->setData(state, RoleLoginState);
-        first->setToolTip(text);
+        // The status cell is made when missing, so that its change is announced with the rest.
+        ModelBatch batch(added);
+        batch.setText(added->itemFromIndex(added->index(first->row(), 6)), text);
+        batch.set(first, state, RoleLoginState);
+        batch.setToolTip(first, text);
         refreshOem = refreshOem || state <= 0;
     }
-    // TulmoClient resets the status record of a device that went offline; show that.
+    // TulmoClient resets the status record of a device that went offline; show that. The record
+    // stays at one address per device, so a cached device reaches it without reading the store.
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (refreshOem && readDevice(device, &record) > 0)
+    const auto cached = m_records.constFind(device);
+    if (refreshOem
+        && ((cached != m_records.constEnd() && cached->oemStatus) || readDevice(device, &record) > 0))
         onUpdateOemDeviceStatusInfo(device);
 
     QStandardItemModel *upgrade = m_models[ModelUpgradeList];
-    for (int row = 0; row < upgrade->rowCount(); ++row) {
-        QStandardItem *first = upgrade->item(row, 0);
-        if (!first || long(first->data(RoleId).toInt()) != device)
+    for (QStandardItem *first : deviceItems(ModelUpgradeList, device)) {
+        if (long(first->data(RoleId).toInt()) != device)
             continue;
-        upgrade->setData(upgrade->index(row, 2), text, Qt::EditRole);
-        first->setData(state, RoleLoginState);
+        ModelBatch batch(upgrade);
+        batch.setText(upgrade->itemFromIndex(upgrade->index(first->row(), 2)), text);
+        batch.set(first, state, RoleLoginState);
     }
 }
 
@@ -180,14 +182,15 @@ void CModelManager::onRealPlayStarted(long device, int channel, int stream)
         QStandardItem *item = findDeviceItem(type, device);
         if (!item)
             continue;
+        ModelBatch batch(m_models[size_t(type)]);
         if (isCameraItem(item)) {
-            item->setData(1, RolePlaying);
-            item->setData(stream, RoleStream);
-            item->setIcon(icon("IPC_RealPlayed.png"));
+            batch.set(item, 1, RolePlaying);
+            batch.set(item, stream, RoleStream);
+            batch.setIcon(item, icon("IPC_RealPlayed.png"));
         } else if (QStandardItem *row = item->child(channel, 0)) {
-            row->setIcon(icon("Channel_Connected.png"));
-            row->setData(1, RolePlaying);
-            row->setData(stream, RoleStream);
+            batch.setIcon(row, icon("Channel_Connected.png"));
+            batch.set(row, 1, RolePlaying);
+            batch.set(row, stream, RoleStream);
         }
     }
 }
@@ -198,14 +201,15 @@ void CModelManager::onRealPlayStoped(long device, int channel)
         QStandardItem *item = findDeviceItem(type, device);
         if (!item)
             continue;
+        ModelBatch batch(m_models[size_t(type)]);
         if (isCameraItem(item)) {
-            item->setIcon(icon("IPC_Connected.png"));
-            item->setData(0, RolePlaying);
-            item->setData(2, RoleStream);
+            batch.setIcon(item, icon("IPC_Connected.png"));
+            batch.set(item, 0, RolePlaying);
+            batch.set(item, 2, RoleStream);
         } else if (QStandardItem *row = item->child(channel, 0)) {
-            row->setIcon(icon("Channel_Disconnected.png"));
-            row->setData(0, RolePlaying);
-            row->setData(2, RoleStream);
+            batch.setIcon(row, icon("Channel_Disconnected.png"));
+            batch.set(row, 0, RolePlaying);
+            batch.set(row, 2, RoleStream);
         }
     }
 }
@@ -220,17 +224,20 @@ void CModelManager::onUpdateChannelName(long device, char *buffer, int result)
     if (result <= 0 || cachedDevice(device, &record) <= 0 || record.deviceType == kCameraType)
         return;
     const int channels = std::min(record.analogChannels + record.digitalChannels, kBufferChannels);
+    QStringList names;
+    for (int c = 0; c < channels; ++c)
+        names << fieldText(owned.get() + c * kNameSize, kNameSize);
     for (int type = ModelDeviceTree; type <= ModelDecoderCheckTree; ++type) {
         QStandardItem *item = findDeviceItem(type, device);
         if (!item)
             continue;
+        ModelBatch batch(m_models[size_t(type)]);
         for (int c = 0; c < channels; ++c) {
             QStandardItem *row = item->child(c, 0);
             if (!row)
                 continue;
-            const QString name = fieldText(owned.get() + c * kNameSize, kNameSize);
-            row->setText(name);
-            row->setToolTip(name);
+            batch.setText(row, names[c]);
+            batch.setToolTip(row, names[c]);
         }
     }
 }
@@ -245,22 +252,29 @@ void CModelManager::onUpdateDecoderStatus(long device, char *buffer, int result)
         return;
     const int first = record.analogChannels;
     const int last = first + std::min(record.digitalChannels, kBufferChannels);
+    QVector<bool> connected;
+    for (int c = first; c < last; ++c) {
+        const char *state = owned.get() + (c - first) * kStatusRecordSize + kStatusTextOffset;
+        connected << (fieldText(state, kStatusRecordSize - kStatusTextOffset) == "Connected");
+    }
+    const QIcon idle = icon("Channel_Disconnected.png");
+    const QIcon playing = icon("Channel_Connected.png");
+    const QIcon noSource = icon("Channel_NoSource.png");
     for (int type = ModelDeviceTree; type <= ModelDecoderCheckTree; ++type) {
         QStandardItem *item = findDeviceItem(type, device);
         if (!item)
             continue;
+        ModelBatch batch(m_models[size_t(type)]);
         for (int c = first; c < last; ++c) {
             QStandardItem *row = item->child(c, 0);
             if (!row)
                 continue;
-            const char *state = owned.get() + (c - first) * kStatusRecordSize + kStatusTextOffset;
-            if (fieldText(state, kStatusRecordSize - kStatusTextOffset) == "Connected") {
-                row->setData(1, RoleHasSource);
-                row->setIcon(icon(row->data(RoleStream).toInt() == 2 ? "Channel_Disconnected.png"
-                                                                       : "Channel_Connected.png"));
+            if (connected[c - first]) {
+                batch.set(row, 1, RoleHasSource);
+                batch.setIcon(row, row->data(RoleStream).toInt() == 2 ? idle : playing);
             } else {
-                row->setData(0, RoleHasSource);
-                row->setIcon(icon("Channel_NoSource.png"));
+                batch.set(row, 0, RoleHasSource);
+                batch.setIcon(row, noSource);
             }
         }
     }

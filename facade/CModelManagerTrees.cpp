@@ -92,20 +92,43 @@ QString CModelManager::groupName(long group)
     return fieldText(info.name);
 }
 
-QStandardItem *CModelManager::newChannelItem(long device, int channel, bool checkable, int vendor) const
+const QString &CModelManager::channelRowText(int channel) const
 {
-    const QString text = QString("%1%2").arg(tr("Channel"), QString::number(channel + 1));
-    auto *item = new QStandardItem(icon("Channel_Disconnected.png"), text);
-    item->setToolTip(text);
-    item->setData(channel, RoleId);
-    item->setData(TreeItemChannel, RoleItemKind);
-    item->setData(0, RoleIsIPC);
-    item->setData(1, RoleHasSource);
-    item->setData(int(device), RoleOwnerDevice);
-    item->setData(vendor, RoleVendor);
-    item->setEditable(false);
-    item->setCheckable(checkable);
-    return item;
+    // Made once: thousands of rows share the same few texts.
+    while (m_channelTexts.size() <= channel)
+        m_channelTexts << tr("Channel") + QString::number(m_channelTexts.size() + 1);
+    return m_channelTexts[channel];
+}
+
+QList<QStandardItem *> CModelManager::newChannelRows(long device, int count, bool checkable, int vendor,
+                                                    const QVariant &stream) const
+{
+    // One row made in full, the others copied from it: a device of 64 channels connects
+    // without building 64 rows role by role.
+    const QString channelText = tr("Channel");
+    QStandardItem prototype(icon("Channel_Disconnected.png"), channelText);
+    prototype.setToolTip(channelText);
+    prototype.setData(0, RoleId);
+    prototype.setData(TreeItemChannel, RoleItemKind);
+    prototype.setData(0, RoleIsIPC);
+    prototype.setData(1, RoleHasSource);
+    prototype.setData(int(device), RoleOwnerDevice);
+    prototype.setData(vendor, RoleVendor);
+    if (stream.isValid())
+        prototype.setData(stream, RoleStream);
+    prototype.setEditable(false);
+    prototype.setCheckable(checkable);
+    QList<QStandardItem *> rows;
+    rows.reserve(count);
+    for (int channel = 0; channel < count; ++channel) {
+        QStandardItem *item = prototype.clone();
+        const QString &text = channelRowText(channel);
+        item->setText(text);
+        item->setToolTip(text);
+        item->setData(channel, RoleId);
+        rows << item;
+    }
+    return rows;
 }
 
 void CModelManager::onDeviceAdded(Tulmo_DeviceInfo record)
@@ -133,10 +156,7 @@ void CModelManager::onDeviceAdded(Tulmo_DeviceInfo record)
         if (type == ModelDeviceCheckTree) {
             item->setCheckable(true);
             if (!camera) {
-                QList<QStandardItem *> rows;
-                for (int c = 0; c < channels; ++c)
-                    rows << newChannelItem(record.deviceId, c, true, record.vendor);
-                item->appendRows(rows);
+                item->appendRows(newChannelRows(record.deviceId, channels, true, record.vendor, QVariant()));
             }
         }
         group->appendRow(item);

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <atomic>
@@ -31,12 +32,14 @@ public:
     QByteArray held() const
     {
         QMutexLocker lock(&m_pictureMutex);
-        return QByteArray(m_buffer.constData(), m_buffer.size());
+        const Picture *newest = m_queue.newest();
+        return newest ? QByteArray(newest->bytes.constData(), newest->bytes.size()) : QByteArray();
     }
     const char *heldData() const
     {
         QMutexLocker lock(&m_pictureMutex);
-        return m_buffer.constData();
+        const Picture *newest = m_queue.newest();
+        return newest ? newest->bytes.constData() : nullptr;
     }
 };
 
@@ -84,11 +87,15 @@ TEST(VideoFrameDeliveryTest, TheFrameDrawsItsOwnCopyAndReusesItsBuffer)
     EXPECT_EQ(frame.held(), first);
     EXPECT_EQ(frame.held().at(0), char(100));
 
-    // Pictures of one size alternate between the frame's two buffers: nothing is allocated.
+    // Pictures of one size circulate through the frame's few buffers: nothing is allocated.
     deliver(frame, picture, 704, 576, picture.size());
     EXPECT_EQ(frame.held().at(0), char(0));
-    deliver(frame, picture, 704, 576, picture.size());
-    EXPECT_EQ(frame.heldData(), buffer) << "same size reuses the buffers";
+    QSet<const char *> buffers{buffer};
+    for (int i = 0; i < 12; ++i) {
+        deliver(frame, picture, 704, 576, picture.size());
+        buffers.insert(frame.heldData());
+    }
+    EXPECT_LE(buffers.size(), CPictureQueue::kDepth + 1) << "same size reuses the buffers";
 
     const QByteArray hd = solidI420(1280, 720, Yuv{16, 128, 128});
     deliver(frame, hd, 1280, 720, hd.size());

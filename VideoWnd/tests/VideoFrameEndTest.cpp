@@ -15,10 +15,11 @@ public:
         m_width = 704;
         m_height = 576;
         m_size = 704 * 576 * 3 / 2;
-        m_buffer = QByteArray(m_size, 'y');
+        Picture picture{QByteArray(m_size, 'y'), 704, 576, 1};
+        m_queue.push(picture);
         m_hasPicture = true;
     }
-    int heldBytes() const { return m_buffer.size(); }
+    int heldBytes() const { return m_queue.newest() ? m_queue.newest()->bytes.size() : 0; }
 };
 
 TEST(VideoFrameEndTest, TheCallbackClearsTheFrameItIsGiven)

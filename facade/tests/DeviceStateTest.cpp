@@ -2,6 +2,7 @@
 // the models, driven by the facade's signals.
 #include <QSignalSpy>
 #include <cstring>
+#include <functional>
 
 #include "ModelFixture.h"
 #include "app/CGlobalData.h"
@@ -175,6 +176,60 @@ TEST_F(DeviceStateTest, GoingOfflineClearsTheStatusCellsAndTellsTheDeviceList)
     told.clear();
     emit m_facade->updateOemDeviceStatusInfo(987654); // a device without a row: nothing to tell
     EXPECT_EQ(told.count(), 0);
+}
+
+// An answer for all channels of a device reaches a view as one change per tree, and an answer
+// that changes nothing as none; a check mark set on a channel still reaches its device row.
+TEST_F(DeviceStateTest, AnswersAreAnnouncedOncePerTreeAndOnlyWhenTheyChangeSomething)
+{
+    answerRequestsByHand();
+    const long id = addDevice(m_group, "batch", 8, 0);
+    connectDevice(id);
+    QStandardItemModel *tree = model(ModelDeviceTree);
+    const QModelIndex device = deviceItem(ModelDeviceTree, id)->index();
+    QSignalSpy changed(tree, &QAbstractItemModel::dataChanged);
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> run;
+        int announcements;
+        int firstRow, lastRow;
+    };
+    const Step steps[] = {
+        {"names of all channels", [&] { answerNames(id, "Gate "); }, 1, 0, 7},
+        {"the same names again", [&] {
+             emit m_facade->outputModeConfigChanged(id, 0); // asks for the names again
+             answerNames(id, "Gate ");
+         }, 0, 0, 0},
+        {"one channel plays", [&] { m_models->onRealPlayStarted(id, 3, 1); }, 1, 3, 3},
+        {"it plays still", [&] { m_models->onRealPlayStarted(id, 3, 1); }, 0, 0, 0},
+        {"it stops", [&] { m_models->onRealPlayStoped(id, 3); }, 1, 3, 3},
+    };
+    for (const Step &step : steps) {
+        changed.clear();
+        step.run();
+        ASSERT_EQ(changed.count(), step.announcements) << step.what;
+        if (step.announcements == 0)
+            continue;
+        const auto from = changed[0][0].value<QModelIndex>();
+        const auto to = changed[0][1].value<QModelIndex>();
+        EXPECT_EQ(from.parent(), device) << step.what;
+        EXPECT_EQ(from.row(), step.firstRow) << step.what;
+        EXPECT_EQ(to.row(), step.lastRow) << step.what;
+    }
+    EXPECT_EQ(deviceItem(ModelDeviceTree, id)->child(7)->text(), "Gate 8");
+    EXPECT_EQ(iconFile(deviceItem(ModelDeviceTree, id)->child(3)), "Channel_Disconnected.png");
+
+    QStandardItem *checkable = deviceItem(ModelDeviceCheckTree, id);
+    for (int c = 0; c < 8; ++c)
+        checkable->child(c)->setCheckState(Qt::Checked);
+    EXPECT_EQ(checkable->checkState(), Qt::Checked) << "every channel checked";
+    checkable->setCheckState(Qt::Unchecked);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(checkable->child(c)->checkState(), Qt::Unchecked) << "the device unchecks its channels";
+    checkable->setCheckState(Qt::Checked);
+    EXPECT_EQ(checkable->child(5)->checkState(), Qt::Checked);
 }
 
 TEST_F(DeviceStateTest, AnswersOutsideTheRowsChangeNothing)

@@ -1,0 +1,219 @@
+// Live cells repaint together on the display tick: hidden cells upload nothing, a burst ends on
+// its last picture, and cells far smaller than their pictures draw reduced copies.
+#include <QEvent>
+#include <QGridLayout>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "I420Picture.h"
+#include "facade/tests/FacadeFixture.h"
+#include "VideoWnd/CDisplayTick.h"
+#include "VideoWnd/CVideoFrame.h"
+#include "VideoWnd/I420Reduction.h"
+
+namespace {
+
+using tarvik::test::bt601;
+using tarvik::test::makeI420;
+using tarvik::test::solidI420;
+using tarvik::test::waitFor;
+using tarvik::test::Yuv;
+
+bool near(const QColor &drawn, const QColor &expected, int tolerance = 3)
+{
+    return std::max({std::abs(drawn.red() - expected.red()), std::abs(drawn.green() - expected.green()),
+                     std::abs(drawn.blue() - expected.blue())})
+        <= tolerance;
+}
+
+void deliver(CVideoFrame &frame, const QByteArray &picture, int width, int height)
+{
+    frame.slot_BufferChange(ulong(picture.constData()), width, height, picture.size());
+    frame.slot_BufferChange(1, 0, 0, 0);
+}
+
+// Greys of a burst, each far enough from the next to tell them apart when drawn.
+QByteArray grey(int index, int side) { return solidI420(side, side, Yuv{40 + 30 * index, 128, 128}); }
+
+TEST(I420ReductionTest, FactorLeavesThePictureAtLeastAsLargeAsTheCell)
+{
+    struct Case
+    {
+        int width, height, cellWidth, cellHeight, factor;
+    };
+    const Case cases[] = {
+        {1920, 1080, 400, 225, 4},  // a cell of the 16-window split
+        {1920, 1080, 1600, 900, 1}, // maximised: the whole picture
+        {1920, 1080, 960, 540, 2},  // exactly half
+        {1920, 1080, 961, 540, 1},  // a pixel more than half
+        {704, 576, 200, 112, 2},    // the 64-window split
+        {1920, 1080, 100, 60, 8},   // never more than eight
+        {1920, 1080, 10, 10, 8},
+        {1920, 1080, 0, 0, 1},      // not laid out yet
+        {1920, 1080, 2000, 100, 1}, // wider than the picture
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tarvik::reductionFactor(c.width, c.height, c.cellWidth, c.cellHeight), c.factor)
+            << c.width << "x" << c.height << " into " << c.cellWidth << "x" << c.cellHeight;
+}
+
+TEST(I420ReductionTest, EverySampleIsTheRoundedMeanOfItsBlock)
+{
+    // Luma x + 16 * y over 8 x 4; chroma planes of 4 x 2 with their own patterns.
+    const int w = 8, h = 4;
+    QByteArray picture(int(CVideoFrame::pictureBytes(w, h)), '\0');
+    auto *p = reinterpret_cast<uchar *>(picture.data());
+    for (int i = 0; i < w * h; ++i)
+        p[i] = uchar((i % w) + 16 * (i / w));
+    const uchar chroma[2][8] = {{10, 20, 30, 40, 11, 21, 31, 41}, {200, 100, 0, 255, 201, 101, 1, 254}};
+    std::memcpy(p + w * h, chroma[0], 8);
+    std::memcpy(p + w * h + 8, chroma[1], 8);
+
+    QByteArray reduced(int(CVideoFrame::pictureBytes(w / 2, h / 2)), '\0');
+    tarvik::reduceI420(p, w, h, 2, reinterpret_cast<uchar *>(reduced.data()));
+    const auto *r = reinterpret_cast<const uchar *>(reduced.constData());
+    // Luma block (0,0): 0, 1, 16, 17 -> 8.5 rounds to 9; block (3,1): 38, 39, 54, 55 -> 46.5 -> 47.
+    EXPECT_EQ(r[0], 9);
+    EXPECT_EQ(r[4 + 3], 47);
+    // Chroma 4 x 2 into 2 x 1: (10 + 20 + 11 + 21) / 4 = 15.5 -> 16; (0 + 255 + 1 + 254) / 4 = 127.5 -> 128.
+    EXPECT_EQ(r[8], 16);
+    EXPECT_EQ(r[9], 36);
+    EXPECT_EQ(r[10], 151);
+    EXPECT_EQ(r[11], 128);
+}
+
+class DisplayTickTest : public ::testing::Test
+{
+protected:
+    CDisplayTick *tick = CDisplayTick::instance();
+};
+
+// A cell on a page not shown, or under a maximised cell, is hidden: its pictures are kept
+// down to the newest and none is uploaded; shown again, it draws that newest one.
+TEST_F(DisplayTickTest, HiddenCellUploadsNothingAndDrawsItsNewestWhenShown)
+{
+    QWidget page;
+    page.resize(120, 80);
+    auto *frame = new CVideoFrame(&page, 0);
+    frame->setGeometry(0, 0, 64, 64);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    frame->hide();
+
+    for (int i = 0; i < 3; ++i)
+        deliver(*frame, grey(i, 32), 32, 32);
+    const quint64 ticks = tick->ticks();
+    ASSERT_TRUE(waitFor([&] { return frame->droppedPictures() == 2 && tick->ticks() > ticks + 1; }));
+    EXPECT_EQ(frame->drawnPictures(), 0u);
+
+    frame->show();
+    ASSERT_TRUE(waitFor([&] { return frame->drawnPictures() == 1; }));
+    EXPECT_TRUE(near(frame->grabFramebuffer().pixelColor(32, 32), bt601(Yuv{100, 128, 128})));
+    EXPECT_EQ(frame->drawnPictures(), 1u) << "the older pictures of the backlog were never uploaded";
+}
+
+// Pictures arriving faster than the tick are drawn oldest first on the following ticks; those
+// pushed out of the full queue are counted, and the burst ends on its last picture.
+TEST_F(DisplayTickTest, BurstEndsOnItsLastPicture)
+{
+    CVideoFrame frame(nullptr, 0);
+    frame.resize(32, 32);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const int burst = 6;
+    for (int i = 0; i < burst; ++i)
+        deliver(frame, grey(i, 32), 32, 32);
+    EXPECT_EQ(frame.receivedPictures(), quint64(burst));
+    ASSERT_TRUE(waitFor([&] { return frame.drawnPictures() + frame.droppedPictures() == quint64(burst); }));
+    EXPECT_GE(frame.drawnPictures(), quint64(CPictureQueue::kDepth));
+    EXPECT_TRUE(near(frame.grabFramebuffer().pixelColor(16, 16), bt601(Yuv{40 + 30 * (burst - 1), 128, 128})));
+}
+
+// A live cell far smaller than its pictures keeps reduced copies; enlarged (maximised or full
+// screen) it keeps them whole again, and a cell that may be paused keeps them whole always.
+TEST_F(DisplayTickTest, OnlySmallLiveCellsHoldReducedPictures)
+{
+    const QByteArray picture = solidI420(1920, 1080, Yuv{120, 128, 128});
+    struct Case
+    {
+        bool live;
+        QSize cell;
+        QSize held;
+    };
+    const Case cases[] = {
+        {true, {400, 225}, {480, 270}},
+        {true, {1600, 900}, {1920, 1080}},
+        {true, {100, 60}, {240, 135}},
+        {false, {400, 225}, {1920, 1080}},
+    };
+    for (const Case &c : cases) {
+        CVideoFrame frame(nullptr, 0);
+        frame.setReducedPicturesAllowed(c.live);
+        frame.resize(400, 225);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        frame.resize(c.cell);
+        ASSERT_TRUE(waitFor([&] { return frame.size() == c.cell; }));
+        deliver(frame, picture, 1920, 1080);
+        ASSERT_TRUE(waitFor([&] { return frame.drawnPictures() == 1; }));
+        EXPECT_EQ(frame.heldPictureSize(), c.held) << (c.live ? "live " : "playback ") << c.cell.width();
+        EXPECT_EQ(frame.pictureWidth(), 1920) << "the picture's own size is still told";
+        EXPECT_TRUE(near(frame.grabFramebuffer().pixelColor(c.cell.width() / 2, c.cell.height() / 2),
+                         bt601(Yuv{120, 128, 128})));
+    }
+}
+
+// Counts the compositions of a top-level window.
+class Compositions : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::UpdateRequest ? 1 : 0;
+        return false;
+    }
+};
+
+// Four cells fed one after the other by a decoding thread are repainted together: the window
+// is composed at most once per tick, never once per picture.
+TEST_F(DisplayTickTest, CellsOfOneWindowAreComposedOncePerTick)
+{
+    QWidget page;
+    auto *grid = new QGridLayout(&page);
+    std::vector<CVideoFrame *> frames;
+    for (int i = 0; i < 4; ++i) {
+        frames.push_back(new CVideoFrame(&page, 0));
+        grid->addWidget(frames.back(), i / 2, i % 2);
+    }
+    page.resize(200, 200);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    Compositions compositions;
+    page.installEventFilter(&compositions);
+    const quint64 ticks = tick->ticks();
+
+    const int rounds = 8;
+    const QByteArray pictures[2] = {grey(0, 64), grey(5, 64)};
+    for (int round = 0; round < rounds; ++round) {
+        std::thread decoder([&] {
+            for (CVideoFrame *frame : frames) {
+                deliver(*frame, pictures[round % 2], 64, 64);
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        });
+        decoder.join();
+        ASSERT_TRUE(waitFor([&] {
+            return std::all_of(frames.begin(), frames.end(),
+                               [&](CVideoFrame *f) { return f->drawnPictures() >= quint64(round + 1); });
+        })) << "round " << round;
+    }
+    // A composition or two may come from the window's own first paints.
+    EXPECT_LE(quint64(compositions.count), tick->ticks() - ticks + 2);
+    EXPECT_LT(compositions.count, rounds * 4);
+    for (CVideoFrame *frame : frames)
+        EXPECT_TRUE(near(frame->grabFramebuffer().pixelColor(20, 20), bt601(Yuv{190, 128, 128})));
+}
+
+} // namespace
