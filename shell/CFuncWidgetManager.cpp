@@ -23,6 +23,7 @@
 #include "logs/CLogInfoWidget.h"
 #include "playback/CPlaybackWidget.h"
 #include "VideoWnd/CRealPlayWidget.h"
+#include "client/CTourInfoList.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "devices/CBatchUpgradeWidget.h"
 #include "devices/CDeviceManagerWidget.h"
@@ -60,7 +61,7 @@ const PageKind kPages[] = {
      [](FunctionWidget) -> QWidget * { return new CPlaybackWidget(nullptr, 256); }},
     {FW_RecordSettings, "CRecordSettings", Tulmo_Right_Record, placeholder},
     {FW_Log, "CLogInfoWidget", Tulmo_Right_ClientLog, [](FunctionWidget) -> QWidget * { return new CLogInfoWidget; }},
-    {FW_Tour, "CTourInfoList", -1, placeholder},
+    {FW_Tour, "CTourInfoList", -1, [](FunctionWidget) -> QWidget * { return new CTourInfoList; }},
     {FW_SystemConfig, "CSystemConfigWidget", Tulmo_Right_ClientConfig, placeholder},
     {FW_AlarmInfo, "CAlarmInfoWidget", -1, placeholder},
     {FW_DeviceConfig, "CDeviceConfigWidget", Tulmo_Right_DeviceConfig,
