@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -159,6 +160,13 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnPannedZoomedAndUndoneAndTheViewIsFreedWi
     }, 15000);
     save(image, "panorama");
     ASSERT_TRUE(unrolled) << runs(image, 0.5) << " / " << runs(image, 0.75);
+    // A snapshot keeps what the camera sent.
+    QTemporaryDir shots;
+    const QString snapshot = shots.filePath(QStringLiteral("fisheye.bmp"));
+    ASSERT_EQ(Tulmo_Client_CaptureByWnd(0, 0, snapshot.toLocal8Bit().constData()), 1);
+    const QImage captured = QImage(snapshot).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(captured.size(), QSize(704, 576));
+    EXPECT_TRUE(isCircle(captured)) << runs(captured, 0.15) << " / " << runs(captured, 0.85);
     EXPECT_EQ(Lentiq_LiveHandleCount(), handlesBefore + 1);
 
     // A drag pans: the bars move along the strip.
