@@ -14,6 +14,7 @@
 #include "CTarvikMainWidget.h"
 #include "E-Map/CEMapWidget.h"
 #include "app/CAppVersionInfo.h"
+#include "client/CUserManageWidget.h"
 #include "app/CGlobalData.h"
 #include "app/CMainIni.h"
 #include "app/CStyleManager.h"
@@ -64,7 +65,7 @@ const PageKind kPages[] = {
     {FW_DeviceConfig, "CDeviceConfigWidget", Tulmo_Right_DeviceConfig,
      [](FunctionWidget) -> QWidget * { return new CDeviceConfigWidget; }},
     {FW_AlarmConfig, "CAlarmConfigWidget", Tulmo_Right_AlarmConfig, placeholder},
-    {FW_UserManage, "CUserManageWidget", -1, placeholder},
+    {FW_UserManage, "CUserManageWidget", -1, [](FunctionWidget) -> QWidget * { return new CUserManageWidget; }},
     {FW_Cloud, "CMyCloudWidget", -1, [](FunctionWidget) -> QWidget * { return new CMyCloudWidget; }},
     {FW_DesktopTip, "CDesktopInfoTipWidget", -1,
      [](FunctionWidget) -> QWidget * { return new CDesktopInfoTipWidget; }},

@@ -756,6 +756,33 @@ static_assert(offsetof(GENERAL_CONFIG_INFO, daylightSaving) == 8756, "GENERAL_CO
 static_assert(offsetof(GENERAL_CONFIG_INFO, dstStart) == 8764, "GENERAL_CONFIG_INFO");
 static_assert(offsetof(GENERAL_CONFIG_INFO, dstEnd) == 8788, "GENERAL_CONFIG_INFO");
 
+// One remote channel a digital channel may pull from (command 79).
+struct Tulmo_RemoteChannel {
+    char reserved0[260];
+    int deviceKind;            // 0: a camera that camera parameters reach; 1: not encoded from here
+    int reserved264;
+    int remoteChannel;         // the channel on the remote device
+    char reserved272[332];
+};
+static_assert(sizeof(Tulmo_RemoteChannel) == 604, "Tulmo_RemoteChannel");
+static_assert(offsetof(Tulmo_RemoteChannel, deviceKind) == 260, "Tulmo_RemoteChannel");
+static_assert(offsetof(Tulmo_RemoteChannel, remoteChannel) == 268, "Tulmo_RemoteChannel");
+
+// Command 79: one digital channel, 64 of them side by side.
+struct SDK_NetDigitChnConfig {
+    int reserved0;
+    int mode;                  // 0: one remote channel, which camera parameters may reach
+    int reserved8;
+    int currentRemote;         // 1-based position in remotes
+    int reserved16;
+    Tulmo_RemoteChannel remotes[32];
+    char reserved19348[8];
+};
+static_assert(sizeof(SDK_NetDigitChnConfig) == 19356, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, mode) == 4, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, currentRemote) == 12, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, remotes) == 20, "SDK_NetDigitChnConfig");
+
 // Type 41 (and 43): encoding of every channel with the device's encoding abilities.
 struct SDK_VIDEO_FORMAT {
     int codec;                 // 7 H.264, 8 H.265
@@ -785,6 +812,13 @@ struct SDK_CONFIG_ENCODE {
 };
 static_assert(sizeof(SDK_CONFIG_ENCODE) == 396, "SDK_CONFIG_ENCODE");
 static_assert(offsetof(SDK_CONFIG_ENCODE, extra) == 132, "SDK_CONFIG_ENCODE");
+
+// One channel's first main and extra format, as the simple encode records carry them.
+struct SDK_SimpleEncode {
+    SDK_MEDIA_FORMAT main;
+    SDK_MEDIA_FORMAT extra;
+};
+static_assert(sizeof(SDK_SimpleEncode) == 88, "SDK_SimpleEncode");
 
 struct Tulmo_EncodeStreamKind {
     char reserved0[8];
@@ -876,17 +910,17 @@ struct ENCODE_CONFIG_INFO {
     int maxMainFrameRate;
     int maxExtraFrameRate;
     char command174[128];
-    char digitalStates[13696];
-    char digitalConfigs[1238784];
+    SDK_NetDecorderChnStatusAll digitalStates;
+    SDK_NetDigitChnConfig digitalConfigs[64];
     CONFIG_EncodeAbility ability;
     Tulmo_RemoteEncodeAbility remoteAbilities[64];
-    char remoteSimple[64 * 5632];
+    SDK_SimpleEncode remoteSimple[64][64];
     SDK_CONFIG_ENCODE remoteEncode[64][64];
     SDK_CONFIG_ENCODE local[64];
     char normal[116];                    // a copy of the device's normal configuration ...
     int videoStandard;                   // ... whose video standard: 0 PAL, other NTSC
     char normalTail[72];
-    char simple[5632];
+    SDK_SimpleEncode simple[64];
     char combDecoder[792];
     char combDecoderSetting[8];
     char watermarkRecord[1600];
@@ -944,6 +978,29 @@ static_assert(offsetof(ENCODE_CONFIG_INFO, mainResolutions) == 3916824, "ENCODE_
 static_assert(offsetof(ENCODE_CONFIG_INFO, extraResolutions) == 3916952, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, mainCodecs) == 3917080, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, extraCodecs) == 3917116, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, h265) == 10, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, smartH264) == 13, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, audioInputs) == 24, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, command174) == 36, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, digitalConfigs) + offsetof(SDK_NetDigitChnConfig, currentRemote) == 13872,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(SDK_NetDigitChnConfig, remotes) + offsetof(Tulmo_RemoteChannel, deviceKind) == 280,
+              "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, remotes) + offsetof(Tulmo_RemoteChannel, remoteChannel) == 288,
+              "SDK_NetDigitChnConfig");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteAbilities) + offsetof(Tulmo_RemoteEncodeAbility, channelCount) == 1262548,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteAbilities) + offsetof(Tulmo_RemoteEncodeAbility, ability) == 1262560,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteAbilities[1].videoStandard) == 1262556 + 9932, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteSimple[1]) == 1898192 + 5632, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteEncode[1]) == 2258640 + 25344, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, combDecoderSetting) == 3912616, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, command131) == 3915892, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(CONFIG_EncodeAbility, streams[0].resolutionMask) == 1556, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, streams[1].codecMask) == 1568, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, streams[5].codecMask) == 1632, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, streams[5].resolutionMask) == 1636, "CONFIG_EncodeAbility");
 
 // Type 44: the PTZ and RS-485 lines of every channel and the power-on state.
 struct Tulmo_SerialLine {
@@ -1114,30 +1171,6 @@ enum SearchDeviceProtocol {
 // Types 42, 45, 63 to 66, 71 and 22 as the device configuration library fills them: display,
 // camera parameters, digital channels, remote searches, channel mode and the Wi-Fi scan. Device
 // blocks inside them travel as they are.
-
-// One remote channel a digital channel may pull from (command 79).
-struct Tulmo_RemoteChannel {
-    char reserved0[260];
-    int deviceKind;            // 0: a camera that camera parameters reach
-    char reserved264[340];
-};
-static_assert(sizeof(Tulmo_RemoteChannel) == 604, "Tulmo_RemoteChannel");
-static_assert(offsetof(Tulmo_RemoteChannel, deviceKind) == 260, "Tulmo_RemoteChannel");
-
-// Command 79: one digital channel, 64 of them side by side.
-struct SDK_NetDigitChnConfig {
-    int reserved0;
-    int mode;                  // 0: one remote channel, which camera parameters may reach
-    int reserved8;
-    int currentRemote;         // 1-based position in remotes
-    int reserved16;
-    Tulmo_RemoteChannel remotes[32];
-    char reserved19348[8];
-};
-static_assert(sizeof(SDK_NetDigitChnConfig) == 19356, "SDK_NetDigitChnConfig");
-static_assert(offsetof(SDK_NetDigitChnConfig, mode) == 4, "SDK_NetDigitChnConfig");
-static_assert(offsetof(SDK_NetDigitChnConfig, currentRemote) == 12, "SDK_NetDigitChnConfig");
-static_assert(offsetof(SDK_NetDigitChnConfig, remotes) == 20, "SDK_NetDigitChnConfig");
 
 // Command 31: the names of the 64 channels.
 struct SDK_ChannelNameConfigAll {

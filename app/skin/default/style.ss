@@ -219,6 +219,7 @@ QToolButton#AddUserButton, QToolButton#UserButton {
     border-radius: 6px;
 }
 QToolButton#AddUserButton:hover, QToolButton#UserButton:hover { border: 1px solid #SheetAccent; }
+QToolButton#AddUserButton { image: url(@skinpath/buttons/plus.png); }
 
 /* ---------- home page and configuration panels ---------- */
 QWidget#ButtonPannel { background: transparent; }
