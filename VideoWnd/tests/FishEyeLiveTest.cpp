@@ -159,6 +159,7 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnPannedZoomedAndUndoneAndTheViewIsFreedWi
         return high.size() >= 4 && high == low && !isCircle(image);
     }, 15000);
     save(image, "panorama");
+    save(fish->grab().toImage(), "cell-with-tool-bar");
     ASSERT_TRUE(unrolled) << runs(image, 0.5) << " / " << runs(image, 0.75);
     // A snapshot keeps what the camera sent.
     QTemporaryDir shots;

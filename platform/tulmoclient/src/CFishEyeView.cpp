@@ -90,7 +90,7 @@ void CFishEyeView::setView(bool on, int mount, int shape)
 bool CFishEyeView::isOn() const
 {
     QMutexLocker lock(&m_lock);
-    return m_on && m_surface;
+    return m_on && m_surface && !m_glFailed;
 }
 
 void CFishEyeView::takePicture(const uchar *picture, int width, int height)
@@ -185,6 +185,7 @@ bool CFishEyeView::prepareGL(const QSize &size)
         return false;
     if (!m_context) {
         if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            QMutexLocker lock(&m_lock);
             m_glFailed = true;
             return false;
         }
@@ -193,6 +194,7 @@ bool CFishEyeView::prepareGL(const QSize &size)
         m_context = std::make_unique<QOpenGLContext>();
         if (!m_glSurface->isValid() || !m_context->create() || !m_context->makeCurrent(m_glSurface.get())) {
             qWarning("TulmoClient: no OpenGL context for the fisheye view; the picture is shown undewarped");
+            QMutexLocker lock(&m_lock);
             m_glFailed = true;
             return false;
         }

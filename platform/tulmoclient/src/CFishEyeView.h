@@ -70,6 +70,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_newPicture = false;
+    bool m_glFailed = false;    // no OpenGL here: pictures pass undewarped
 
     // GUI thread only
     std::unique_ptr<QOffscreenSurface> m_glSurface;
@@ -77,6 +78,5 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
     _Lentiq_CTxt *m_handle = nullptr;
     QByteArray m_drawn;         // the dewarped picture, I420
-    bool m_glFailed = false;
     QTimer m_continueTimer;
 };
