@@ -31,6 +31,11 @@ fi
 
 # devsim keeps its recorder's settings in build/devsim between runs; its output goes beside.
 mkdir -p build/devsim
+# Its fourth camera, CAM04, has a fisheye lens (unless a profile of your own is there).
+if [ ! -f build/devsim/device-1/profile.ini ]; then
+  mkdir -p build/devsim/device-1
+  printf '[fisheye]\n3 = 1 0 0\n' > build/devsim/device-1/profile.ini
+fi
 devsim_log=build/devsim/devsim.log
 "$bin/devsim" --port "$port" --channels 4 --state build/devsim > "$devsim_log" 2>&1 &
 devsim_pid=$!

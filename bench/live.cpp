@@ -4,10 +4,15 @@
 // per second and the pictures not drawn, the client's CPU per channel, and the longest stall of
 // the interface thread; then ffmpeg decoding one channel's stream (recorded through the
 // client's own recording) on one thread, for scale.
+// With --fisheye every camera has a fisheye lens and every cell is dewarped into a panorama by
+// TulmoClient; ffmpeg's v360 filter then makes the same projection of a picture of that size on
+// one CPU thread, for scale.
 // Run under an X server with OpenGL (--grab saves a picture of the grid as it was drawn last):
 //   xvfb-run -a -s '-screen 0 1600x900x24' build/bench/live [--channels N] [--seconds S] [--size WxH] [--no-ffmpeg]
-//   [--grab FILE.png]
+//   [--grab FILE.png] [--fisheye]
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -37,6 +42,7 @@ using bench::waitFor;
 
 constexpr int FrameRate = 25;
 constexpr int TickMs = 5;
+constexpr int PanoramaShape = 5;
 
 int argument(const QStringList &args, const QString &name, int fallback)
 {
@@ -114,6 +120,28 @@ double ffmpegCpuPerChannel(long device, int *pictures)
     return *pictures > 0 ? cpu / (*pictures / double(FrameRate)) : 0;
 }
 
+// Pictures per second of ffmpeg's v360 filter projecting a fisheye picture of `size` on one
+// thread: the CPU time with the filter less the time to make and convert the pictures alone.
+double ffmpegV360PerSecond(const QString &size)
+{
+    constexpr int Pictures = 50;
+    const auto cpuOf = [&](const QString &filter) {
+        const double before = cpuSeconds(RUSAGE_CHILDREN);
+        QProcess ffmpeg;
+        QStringList a{"-v", "error", "-threads", "1", "-filter_threads", "1", "-f", "lavfi", "-i",
+                      QStringLiteral("testsrc2=size=%1:rate=25").arg(size), "-frames:v", QString::number(Pictures),
+                      "-vf", filter, "-f", "null", "-"};
+        ffmpeg.start(QStringLiteral("ffmpeg"), a);
+        ffmpeg.waitForFinished(-1);
+        return ffmpeg.exitCode() == 0 ? cpuSeconds(RUSAGE_CHILDREN) - before : -1.0;
+    };
+    const QString w = size.section('x', 0, 0), h = size.section('x', 1, 1);
+    const double with = cpuOf(QStringLiteral("format=yuv420p,v360=input=fisheye:output=equirect:ih_fov=180:iv_fov=180:w=%1:h=%2")
+                                  .arg(w, h));
+    const double without = cpuOf(QStringLiteral("format=yuv420p"));
+    return with > 0 && without >= 0 && with > without ? Pictures / (with - without) : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -129,11 +157,24 @@ int main(int argc, char **argv)
     const int at = args.indexOf(QStringLiteral("--size"));
     const QString size = at >= 0 && at + 1 < args.size() ? args[at + 1] : QStringLiteral("1920x1080");
 
+    const bool fisheye = args.contains(QStringLiteral("--fisheye"));
+    QStringList devsimArgs{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--channels"),
+                           QString::number(channels), QStringLiteral("--main-size"), size};
+    QTemporaryDir state;
+    if (fisheye) {
+        QDir(state.path()).mkpath(QStringLiteral("device-1"));
+        QFile profile(state.filePath(QStringLiteral("device-1/profile.ini")));
+        if (!profile.open(QIODevice::WriteOnly))
+            return 1;
+        profile.write("[fisheye]\n");
+        for (int c = 0; c < channels; ++c)
+            profile.write(QByteArray::number(c) + " = 1 0 0\n");
+        profile.close();
+        devsimArgs << QStringLiteral("--state") << state.path();
+    }
     QProcess devsim;
     devsim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    devsim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/devsim"),
-                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--channels"), QString::number(channels),
-                  QStringLiteral("--main-size"), size});
+    devsim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/devsim"), devsimArgs);
     QByteArray ready;
     while (!ready.contains('\n') && devsim.waitForReadyRead(60000))
         ready += devsim.readAllStandardOutput();
@@ -167,6 +208,14 @@ int main(int argc, char **argv)
         facade->startRealPlay(device, c, c, 0);
         page->onOpenVideo(c, device | (long(c) << 24));
     }
+    // Ceiling mount, one panorama strip: the tool bar's button number plus one.
+    if (fisheye && !waitFor([&] {
+            bool all = true;
+            for (int c = 0; c < channels; ++c)
+                all = facade->setFishEyeMode(c, 1 + PanoramaShape) > 0 && all;
+            return all;
+        }, 30000))
+        std::fprintf(stderr, "live: not every cell could be set to the panorama\n");
     // Every cell draws before the clock starts.
     if (!waitFor([&] { return std::all_of(frames.begin(), frames.end(), [](CVideoFrame *f) { return f->drawnPictures() > FrameRate; }); },
                  60000))
@@ -240,7 +289,16 @@ int main(int argc, char **argv)
     if (grabAt >= 0 && grabAt + 1 < args.size() && !page->grab().save(args[grabAt + 1]))
         std::fprintf(stderr, "live: could not save %s\n", qPrintable(args[grabAt + 1]));
 
-    if (!args.contains(QStringLiteral("--no-ffmpeg"))) {
+    if (fisheye && !args.contains(QStringLiteral("--no-ffmpeg"))) {
+        const double v360 = ffmpegV360PerSecond(size);
+        double mean = 0;
+        for (int c = 0; c < channels; ++c)
+            mean += (frames[c]->drawnPictures() - first[c]) / elapsed / channels;
+        if (v360 > 0)
+            std::printf("  fisheye: %.2f dewarped panoramas drawn per second per cell; ffmpeg v360 fisheye to "
+                        "equirect on one thread makes %.2f of %s per second; ratio %.2f\n",
+                        mean, v360, qPrintable(size), mean / v360);
+    } else if (!args.contains(QStringLiteral("--no-ffmpeg"))) {
         int pictures = 0;
         const double ffmpegCpu = ffmpegCpuPerChannel(device, &pictures);
         if (ffmpegCpu > 0)

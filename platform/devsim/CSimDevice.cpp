@@ -499,6 +499,9 @@ int CSimDevice::media(CSimConnection *from, quint16 command, CPayloadReader &in,
         if (id <= 0)
             return Tulmo_Err_NoPower;
         out.i32(id).i32(clip->width).i32(clip->height);
+        // A fisheye camera says so with its lens and where the circle lies in this stream.
+        const SimFishEye lens = m_options.profile.fishEyes.value(channel, SimFishEye{0, 0, 0, 0, 0, 0});
+        out.i32(lens.type).i32(lens.mount).i32(lens.shape).i32(clip->lensX).i32(clip->lensY).i32(clip->lensRadius);
         return Tulmo_Success;
     }
     case tlink::StreamClose: {

@@ -55,6 +55,7 @@ public:
     bool listen(QString *error);
     const CSimIdentity &identity() const { return m_options.identity; }
     const QVector<QByteArray> &channelNames() const { return m_names; }
+    const Options &options() const { return m_options; }
     void setClips(const QVector<std::shared_ptr<const SimClip>> &mainClips,
                   const QVector<std::shared_ptr<const SimClip>> &subClips);
     int connectionCount() const { return m_connections.size(); }

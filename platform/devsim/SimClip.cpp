@@ -68,6 +68,9 @@ std::shared_ptr<const SimClip> encodeSimClip(const SimClipRequest &r, QString *e
     auto clip = std::make_shared<SimClip>();
     clip->width = r.width & ~1;
     clip->height = r.height & ~1;
+    clip->lensX = r.lensX;
+    clip->lensY = r.lensY;
+    clip->lensRadius = r.lensRadius;
     CodecContext c;
     c.ctx = avcodec_alloc_context3(codec);
     c.frame = av_frame_alloc();
@@ -101,6 +104,13 @@ std::shared_ptr<const SimClip> encodeSimClip(const SimClipRequest &r, QString *e
         *error = QStringLiteral("out of memory");
         return nullptr;
     }
+    // Through a lens the pattern is drawn flat first, then projected into the frame.
+    std::unique_ptr<simpattern::FishEyeLens> lens;
+    QByteArray flat;
+    if (r.lensRadius > 0) {
+        lens = std::make_unique<simpattern::FishEyeLens>(clip->width, clip->height, r.lensX, r.lensY, r.lensRadius);
+        flat.resize(clip->width * clip->height * 3 / 2);
+    }
     for (int i = 0; i < r.frames; ++i) {
         if (av_frame_make_writable(c.frame) < 0) {
             *error = QStringLiteral("out of memory");
@@ -114,7 +124,20 @@ std::shared_ptr<const SimClip> encodeSimClip(const SimClipRequest &r, QString *e
         p.uvStride = c.frame->linesize[1];
         p.width = clip->width;
         p.height = clip->height;
-        simpattern::draw(p, i, r.frames, clip->frameRate, r.device, r.channel);
+        if (lens) {
+            simpattern::Planes f;
+            f.y = reinterpret_cast<uint8_t *>(flat.data());
+            f.u = f.y + clip->width * clip->height;
+            f.v = f.u + (clip->width / 2) * (clip->height / 2);
+            f.yStride = clip->width;
+            f.uvStride = clip->width / 2;
+            f.width = clip->width;
+            f.height = clip->height;
+            simpattern::draw(f, i, r.frames, clip->frameRate, r.device, r.channel);
+            lens->project(f, p);
+        } else {
+            simpattern::draw(p, i, r.frames, clip->frameRate, r.device, r.channel);
+        }
         c.frame->pts = i;
         c.frame->pict_type = i % clip->gop == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         if (avcodec_send_frame(c.ctx, c.frame) < 0 || !takePackets(c, clip.get())) {

@@ -12,6 +12,9 @@ struct SimClip
     int height = 0;
     int frameRate = 25;
     int gop = 25;
+    int lensX = 0;               // the fisheye circle, radius 0 without a lens
+    int lensY = 0;
+    int lensRadius = 0;
     QVector<QByteArray> units;   // access units, Annex B
     QVector<bool> key;
     QVector<qint64> framed;      // framed[i]: bytes of pictures 0 .. i-1 in the private frame format
@@ -32,6 +35,10 @@ struct SimClipRequest
     QByteArray channel;
     int frames = 50;
     int crf = 26;          // the encoder's constant quality: higher is smaller
+    // Seen through a fisheye lens whose circle lies here (radius 0: a plain camera).
+    int lensX = 0;
+    int lensY = 0;
+    int lensRadius = 0;
 };
 
 // Encodes with libavcodec's H.264 encoder; null with `error` set when no encoder works.

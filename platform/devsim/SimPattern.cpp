@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace simpattern {
@@ -119,6 +120,72 @@ void draw(const Planes &p, int index, int frames, int frameRate, const QByteArra
     fill(p, 0, 0, width + 4 * scale, 3 * lineHeight + 3 * scale, Band);
     for (int i = 0; i < 3; ++i)
         text(p, 2 * scale, 2 * scale + i * lineHeight, scale, lines[i]);
+}
+
+} // namespace simpattern
+
+namespace simpattern {
+
+namespace {
+
+// Where a pixel centre at (x, y) of a picture looks, as a point of the flat pattern of
+// width x height; false outside the circle.
+bool lensSource(double x, double y, double cx, double cy, double radius, int width, int height, int *sx, int *sy)
+{
+    const double dx = x - cx, dy = y - cy;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    if (d > radius)
+        return false;
+    const double turn = (std::atan2(dy, dx) + M_PI) / (2 * M_PI);
+    *sx = std::clamp(int(turn * width), 0, width - 1);
+    *sy = std::clamp(int(d / radius * height), 0, height - 1);
+    return true;
+}
+
+} // namespace
+
+FishEyeLens::FishEyeLens(int width, int height, int centerX, int centerY, int radius)
+    : m_width(width)
+    , m_height(height)
+{
+    m_luma.resize(width * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int sx = 0, sy = 0;
+            m_luma[y * width + x] =
+                lensSource(x + 0.5, y + 0.5, centerX, centerY, radius, width, height, &sx, &sy) ? sy * width + sx : -1;
+        }
+    }
+    const int cw = width / 2, ch = height / 2;
+    m_chroma.resize(cw * ch);
+    for (int y = 0; y < ch; ++y) {
+        for (int x = 0; x < cw; ++x) {
+            int sx = 0, sy = 0;
+            m_chroma[y * cw + x] = lensSource(x + 0.5, y + 0.5, centerX / 2.0, centerY / 2.0, radius / 2.0, cw, ch, &sx,
+                                              &sy)
+                ? sy * cw + sx
+                : -1;
+        }
+    }
+}
+
+void FishEyeLens::project(const Planes &flat, const Planes &out) const
+{
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            const int from = m_luma[y * m_width + x];
+            out.y[y * out.yStride + x] = from < 0 ? 16 : flat.y[(from / m_width) * flat.yStride + from % m_width];
+        }
+    }
+    const int cw = m_width / 2, ch = m_height / 2;
+    for (int y = 0; y < ch; ++y) {
+        for (int x = 0; x < cw; ++x) {
+            const int from = m_chroma[y * cw + x];
+            const int at = (from / cw) * flat.uvStride + from % cw;
+            out.u[y * out.uvStride + x] = from < 0 ? 128 : flat.u[at];
+            out.v[y * out.uvStride + x] = from < 0 ? 128 : flat.v[at];
+        }
+    }
 }
 
 } // namespace simpattern

@@ -99,7 +99,7 @@ bool SimProfile::read(const QString &path, int maxChannels, int devices, QString
         if (line.startsWith('[') && line.endsWith(']')) {
             section = line.mid(1, line.size() - 2).trimmed().toLower();
             if (section != "device" && section != "ability" && section != "values" && section != "network"
-                && section != "digital")
+                && section != "digital" && section != "fisheye")
                 return fail(QStringLiteral("unknown section [%1]").arg(QString::fromLatin1(section)));
             continue;
         }
@@ -194,6 +194,17 @@ bool SimProfile::read(const QString &path, int maxChannels, int devices, QString
                 || !number(target[1], 0, maxChannels - 1, &remote))
                 return fail(QStringLiteral("a digital channel line is: channel = device remote-channel"));
             digitalLogins.insert(int(v), {int(device), int(remote)});
+        } else if (section == "fisheye") {
+            // channel = type mount shape [centre-x centre-y radius]
+            const QList<QByteArray> lens = words(text);
+            qint64 n[6] = {1, 0, 0, -1, -1, -1};
+            const qint64 high[6] = {255, 3, 10, 8192, 8192, 8192};
+            bool ok = number(key, 0, maxChannels - 1, &v) && (lens.size() == 3 || lens.size() == 6);
+            for (int i = 0; ok && i < lens.size(); ++i)
+                ok = number(lens[i], i == 0 ? 1 : 0, high[i], &n[i]);
+            if (!ok || (lens.size() == 6 && n[5] < 8))
+                return fail(QStringLiteral("a fisheye line is: channel = type mount shape [centre-x centre-y radius]"));
+            fishEyes.insert(int(v), {int(n[0]), int(n[1]), int(n[2]), int(n[3]), int(n[4]), int(n[5])});
         } else {
             return fail(QStringLiteral("a line before any section"));
         }

@@ -15,6 +15,18 @@ struct SimRecordValue
     QByteArray bytes;          // what goes at the offset
 };
 
+// A channel whose camera has a fisheye lens: the lens type and mount and shape it reports, and
+// the lens circle in the main stream's pixels (-1: centred, as large as the picture allows).
+struct SimFishEye
+{
+    int type = 1;
+    int mount = 0;
+    int shape = 0;
+    int centerX = -1;
+    int centerY = -1;
+    int radius = -1;
+};
+
 struct SimProfile
 {
     static constexpr int AnyChannel = -2;
@@ -33,6 +45,7 @@ struct SimProfile
     QVector<SimRecordValue> values;
     QVector<int> network;                  // the other devices (1-based) the recorder's network holds
     QMap<int, QPair<int, int>> digitalLogins;   // digital channel -> (device, remote channel)
+    QMap<int, SimFishEye> fishEyes;             // by channel
 
     // Reads the file; a missing file is no profile. False with the reason for a malformed one.
     bool read(const QString &path, int maxChannels, int devices, QString *error);

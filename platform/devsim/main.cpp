@@ -1,6 +1,7 @@
 // devsim: a simulated recorder that speaks the device link, for tests and for trying the program
 // without hardware. Its devices listen on 127.0.0.1, 127.0.0.2, ... on one port (TCP for the
 // link, UDP for the search), as recorders on a LAN each have their own address.
+#include <algorithm>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -181,10 +182,24 @@ int main(int argc, char **argv)
         // Every channel's two loops are encoded now, once; the streams and recordings reuse them.
         QVector<SimClipRequest> requests;
         for (const CSimDevice *sim : sims) {
-            for (const QByteArray &name : sim->channelNames()) {
-                requests.append({mainWidth, mainHeight, sim->identity().name, name, 50, 26});
+            const QVector<QByteArray> &names = sim->channelNames();
+            for (int c = 0; c < names.size(); ++c) {
+                SimClipRequest main{mainWidth, mainHeight, sim->identity().name, names[c], 50, 26};
                 // The sub stream also makes the recordings: smaller, so downloads stay quick.
-                requests.append({subWidth, subHeight, sim->identity().name, name, 50, 30});
+                SimClipRequest sub{subWidth, subHeight, sim->identity().name, names[c], 50, 30};
+                const auto lens = sim->options().profile.fishEyes.constFind(c);
+                if (lens != sim->options().profile.fishEyes.cend()) {
+                    // The circle is given in the main stream's pixels; the sub stream sees it scaled.
+                    main.lensX = lens->centerX >= 0 ? lens->centerX : mainWidth / 2;
+                    main.lensY = lens->centerY >= 0 ? lens->centerY : mainHeight / 2;
+                    main.lensRadius = lens->radius > 0 ? lens->radius : std::min(mainWidth, mainHeight) / 2;
+                    const double scale = double(subWidth) / mainWidth;
+                    sub.lensX = int(main.lensX * scale);
+                    sub.lensY = int(main.lensY * scale);
+                    sub.lensRadius = std::max(1, int(main.lensRadius * scale));
+                }
+                requests.append(main);
+                requests.append(sub);
             }
         }
         QString error;

@@ -150,6 +150,13 @@ QByteArray Devsim::Profile::text() const
     for (auto it = digitalLogins.cbegin(); it != digitalLogins.cend(); ++it)
         out += QByteArray::number(it.key()) + " = " + QByteArray::number(it->first) + ' '
             + QByteArray::number(it->second) + '\n';
+    out += "[fisheye]\n";
+    for (auto it = fishEyes.cbegin(); it != fishEyes.cend(); ++it) {
+        QByteArrayList lens;
+        for (int n : *it)
+            lens << QByteArray::number(n);
+        out += QByteArray::number(it.key()) + " = " + lens.join(' ') + '\n';
+    }
     return out;
 }
 

@@ -53,6 +53,8 @@ public:
         QVector<Value> values;
         QVector<int> network;          // the devices the recorder's network holds
         QMap<int, QPair<int, int>> digitalLogins;   // digital channel -> (device, remote channel)
+        // channel -> lens type, mount, shape, then optionally the circle's centre x, y and radius
+        QMap<int, QVector<int>> fishEyes;
     };
     // A record the device keeps and serves byte for byte (channel -1 for a device-wide type).
     struct KeptRecord

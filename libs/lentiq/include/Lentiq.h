@@ -12,6 +12,8 @@ LENTIQ_API const char *Lentiq_Version(void);
 LENTIQ_API void Lentiq_Create(VRHANDLE *handle);
 LENTIQ_API void Lentiq_CreateNoTouchEvent(VRHANDLE *handle);
 LENTIQ_API void Lentiq_Release(VRHANDLE handle);
+// How many handles are alive: what a caller's leak check counts.
+LENTIQ_API int Lentiq_LiveHandleCount(void);
 // 0 360-degree, 1 180-degree, 3 Dovrik lens, 20 multi-picture grid, any other value the original picture.
 LENTIQ_API void Lentiq_SetType(VRHANDLE handle, int type);
 LENTIQ_API int Lentiq_GetType(VRHANDLE handle);

@@ -168,6 +168,13 @@ void Lentiq_CreateNoTouchEvent(VRHANDLE *handle)
     create(handle, 0);
 }
 
+int Lentiq_LiveHandleCount(void)
+{
+    Registry &r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    return int(r.handles.size());
+}
+
 void Lentiq_Release(VRHANDLE handle)
 {
     if (!handle) {

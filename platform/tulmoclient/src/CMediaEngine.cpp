@@ -368,6 +368,18 @@ void CMediaEngine::onStreamOpened(int window, quint64 generation, long device, i
     const int id = answer.i32();
     answer.i32();
     answer.i32();
+    // A fisheye camera follows with its lens and where the circle lies in this stream.
+    FishEyeLens lens;
+    if (answer.ok() && !answer.atEnd()) {
+        lens.type = answer.i32();
+        lens.mount = answer.i32();
+        lens.shape = answer.i32();
+        lens.centerX = answer.i32();
+        lens.centerY = answer.i32();
+        lens.radius = answer.i32();
+        if (!answer.ok() || lens.radius <= 0)
+            lens = FishEyeLens();
+    }
     CLiveView *view = m_live.value(window);
     if (!view || view->generation() != generation || view->state() != CLiveView::Opening) {
         // Stopped while the device answered: the stream goes back at once.
@@ -404,12 +416,19 @@ void CMediaEngine::onStreamOpened(int window, quint64 generation, long device, i
     m_library.windows().bind(window, device, view->channel(), view->stream());
     post(std::move(opened));
     post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_Shown, device, view->channel(), window));
+    view->surface()->setFishEyeLens(lens, m_fishEye.value({device, view->channel()}, 0));
+    if (lens.type != 0) {
+        CMessage fishEye = CMessage::make(Tulmo_Msg_Config, Tulmo_Cfg_FishEye, device, view->channel(), lens.type);
+        fishEye.p8 = 1;
+        post(std::move(fishEye));
+    }
     updateRecording(view, CClock::get().wallSecs());
 }
 
 void CMediaEngine::endLive(CLiveView *view, bool tellDevice)
 {
     const int id = view->streamId();
+    view->surface()->setFishEyeLens(FishEyeLens(), 0);
     std::shared_ptr<CLiveFeed> feed = view->detach(CLiveView::Lost);
     if (feed) {
         unregisterFeed(view->device(), id);
@@ -506,6 +525,10 @@ int CMediaEngine::setFishEyeMode(long device, int channel, int mode)
     if (channel < 0 || channel > MaxChannel)
         return Tulmo_Err_InvalidParam;
     m_fishEye.insert({device, channel}, mode);
+    for (CLiveView *view : qAsConst(m_live)) {
+        if (view->device() == device && view->channel() == channel)
+            view->surface()->setFishEyeMode(mode);
+    }
     return Tulmo_Success;
 }
 

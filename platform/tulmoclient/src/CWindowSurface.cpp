@@ -10,6 +10,7 @@ namespace {
 constexpr int MaxSide = 8192;
 constexpr int MinZoomSide = 16;
 const char BufferSlot[] = "slot_BufferChange(ulong,int,int,int)";
+constexpr int ShapesPerMount = 11;
 
 } // namespace
 
@@ -22,6 +23,70 @@ CWindowSurface::~CWindowSurface()
 {
     QMutexLocker lock(&m_lock);
     QObject::disconnect(m_destroyed);
+    dropFishEyeView();
+}
+
+
+void CWindowSurface::makeFishEyeView()
+{
+    dropFishEyeView();
+    if (!m_surface || m_lens.type == 0)
+        return;
+    m_fishEye = new CFishEyeView(this, m_surface, m_lens);
+    const int id = m_fishEyeMode - 1;
+    m_fishEye->setView(m_fishEyeMode > 0, m_fishEyeMode > 0 ? id / ShapesPerMount : m_lens.mount,
+                       m_fishEyeMode > 0 ? id % ShapesPerMount : m_lens.shape);
+}
+
+void CWindowSurface::dropFishEyeView()
+{
+    if (m_fishEye)
+        m_fishEye->retire();
+    m_fishEye = nullptr;
+}
+
+void CWindowSurface::setFishEyeLens(const FishEyeLens &lens, int mode)
+{
+    QMutexLocker lock(&m_lock);
+    const bool told = m_lens.type != 0;
+    m_lens = lens;
+    m_fishEyeMode = mode;
+    makeFishEyeView();
+    // The frame shows its fisheye tools for a fisheye camera and hides them after one.
+    if (m_surface && m_guard && (lens.type != 0 || told))
+        QMetaObject::invokeMethod(m_surface, "sig_setVRFishType", Qt::QueuedConnection, Q_ARG(int, lens.type),
+                                  Q_ARG(int, lens.mount), Q_ARG(int, lens.shape));
+}
+
+void CWindowSurface::setFishEyeMode(int mode)
+{
+    QMutexLocker lock(&m_lock);
+    m_fishEyeMode = std::max(0, mode);
+    if (!m_fishEye)
+        return;
+    const int id = m_fishEyeMode - 1;
+    if (m_fishEyeMode > 0)
+        m_fishEye->setView(true, id / ShapesPerMount, id % ShapesPerMount);
+    else
+        m_fishEye->setView(false, m_lens.mount, m_lens.shape);
+}
+
+CFishEyeView *CWindowSurface::fishEyeView() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_fishEye;
+}
+
+void CWindowSurface::showDewarped(CFishEyeView *view, const uchar *picture, int width, int height)
+{
+    QMutexLocker lock(&m_lock);
+    if (view != m_fishEye || !m_surface || !m_render)
+        return;
+    call(quintptr(picture), width, height, int(pictureBytes(width, height)));
+    if (!m_shown) {
+        call(1, 0, 0, 0);
+        m_shown = true;
+    }
 }
 
 qint64 CWindowSurface::pictureBytes(int width, int height)
@@ -38,8 +103,10 @@ void CWindowSurface::bind(QObject *surface, bool playback)
     m_playback = playback;
     m_shown = false;
     m_slot = QMetaMethod();
-    if (!surface)
+    if (!surface) {
+        dropFishEyeView();
         return;
+    }
     const int index = surface->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(BufferSlot).constData());
     if (index >= 0)
         m_slot = surface->metaObject()->method(index);
@@ -47,6 +114,7 @@ void CWindowSurface::bind(QObject *surface, bool playback)
         qWarning("TulmoClient: the surface of window %d has no slot %s", m_window, BufferSlot);
     // Frames are to unbind before they go; should one not, its pictures stop when it is destroyed.
     m_destroyed = QObject::connect(surface, &QObject::destroyed, [this] { forget(); });
+    makeFishEyeView();
 }
 
 void CWindowSurface::forget()
@@ -55,6 +123,7 @@ void CWindowSurface::forget()
     qWarning("TulmoClient: the surface of window %d was destroyed while registered", m_window);
     m_surface = nullptr;
     m_slot = QMetaMethod();
+    dropFishEyeView();
 }
 
 bool CWindowSurface::isBound() const
@@ -103,6 +172,10 @@ void CWindowSurface::deliver(const uchar *picture, qint64 size, int width, int h
     QMutexLocker lock(&m_lock);
     if (!m_surface || !m_render)
         return;
+    if (m_fishEye && m_fishEye->isOn()) {
+        m_fishEye->takePicture(picture, width, height);
+        return;
+    }
     const uchar *shown = picture;
     int w = width, h = height;
     if (m_zoom) {

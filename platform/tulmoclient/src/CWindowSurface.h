@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRectF>
 
+#include "CFishEyeView.h"
 #include "TulmoClient.h"
 
 class CWindowSurface
@@ -39,12 +40,24 @@ public:
     // Calls the end-of-video callback with the surface, when one is bound.
     void videoEnded(Tulmo_VideoDataEndCallback callback);
 
+    // A fisheye camera plays in the window (type 0: none any more). The frame is told, so it
+    // shows its fisheye tools, and a view of the bound frame dewarps in the mode set.
+    void setFishEyeLens(const FishEyeLens &lens, int mode);
+    // 0 shows the picture as it comes; else 1 + mount * 11 + shape, as the tool bar numbers them.
+    void setFishEyeMode(int mode);
+    // GUI thread: a dewarped picture of `view`, shown when it is still this window's.
+    void showDewarped(CFishEyeView *view, const uchar *picture, int width, int height);
+    // For tests: the dewarping view, if any.
+    CFishEyeView *fishEyeView() const;
+
     // I420 bytes of a width x height picture.
     static qint64 pictureBytes(int width, int height);
 
 private:
     void call(quintptr buffer, int width, int height, int size);   // under m_lock
     void forget();
+    void makeFishEyeView();     // under m_lock
+    void dropFishEyeView();     // under m_lock
 
     const int m_window;
     mutable QMutex m_lock;
@@ -58,4 +71,7 @@ private:
     bool m_zoom = false;
     QRectF m_zoomPart;          // fractions of the picture
     QByteArray m_crop;
+    FishEyeLens m_lens;
+    int m_fishEyeMode = 0;
+    CFishEyeView *m_fishEye = nullptr;  // retired, never deleted, here
 };
