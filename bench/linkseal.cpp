@@ -53,7 +53,10 @@ public:
         if (!call(tlink::LoginStart, login.startPayload(), &frame))
             return false;
         CPayloadReader challenge(frame.payload);
-        if (challenge.i32() <= 0 || !call(tlink::LoginProof, login.proofPayload(challenge), &frame))
+        if (challenge.i32() <= 0 || login.challenge(challenge) != CClientLogin::Accepted)
+            return false;
+        m_seal = login.takeProofSeal();
+        if (!m_seal || !call(tlink::LoginProof, login.proofPayload(), &frame))
             return false;
         CPayloadReader accepted(frame.payload);
         if (accepted.i32() <= 0 || !login.confirm(accepted, frame.session))

@@ -26,10 +26,14 @@
 #include "VideoWnd/CDisplayWidget.h"
 #include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/CVideoWnd.h"
+#include "BenchLoop.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 
 namespace {
+
+using bench::online;
+using bench::waitFor;
 
 constexpr int FrameRate = 25;
 constexpr int TickMs = 5;
@@ -46,20 +50,6 @@ double cpuSeconds(int who)
     getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Runs the event loop until the condition holds or the time is up; true when it held.
-bool waitFor(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 // Times the window's compositions: each update request of the page repaints its changed cells
@@ -86,13 +76,6 @@ public:
         return done;
     }
 };
-
-bool online(CGlobalLogic *facade, long device)
-{
-    Tulmo_DeviceInfo record;
-    Tulmo_DefaultDeviceInfo(&record);
-    return facade->getDeviceInfo(device, &record) > 0 && record.online > 0;
-}
 
 // ffmpeg on one thread over channel 0 as the client records it, in CPU seconds per second of
 // video; 0 when no recording came out.

@@ -175,6 +175,17 @@ void CConfigPageBase::onSaveConfig()
     emit saveConfig(m_nType, m_pBuffer, m_nLength);
 }
 
+void CConfigPageBase::saveIfRead()
+{
+    if (CDeviceConfigWidget *frame = configFrame(this)) {
+        if (!frame->recordIsCurrent(m_pBuffer)) {
+            frame->showNotReadNotice();
+            return;
+        }
+    }
+    onSaveConfig();
+}
+
 void CConfigPageBase::onNotifyUpdateResult(int nType, int nResult)
 {
     if (nType != m_nType)

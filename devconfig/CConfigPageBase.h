@@ -39,6 +39,9 @@ public:
 
     void init(int nType, void **ppBuffer, int nLength);
     bool getPower(char *mask, QComboBox *box);
+    // A container's Apply: the page checks and saves only while its record holds the bound
+    // device's answer of this show; otherwise nothing runs and the frame's notice says why.
+    void saveIfRead();
 
     int configType() const { return m_nType; }
     char *recordBuffer() const { return m_pBuffer; }

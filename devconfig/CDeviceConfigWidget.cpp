@@ -173,6 +173,7 @@ void CDeviceConfigWidget::buildPages()
     connect(m_pOutputModeConfig, &COutputModeConfig::saveBuf, this, &CDeviceConfigWidget::onSaveDeviceConfig);
     connect(m_pOutputModeConfig, &COutputModeConfig::saveConfig, this, &CDeviceConfigWidget::onSaveDeviceConfig);
     connect(this, &CDeviceConfigWidget::updateCapturePic, m_pOutputModeConfig, &COutputModeConfig::onUpdateCapturePic);
+    connect(this, &CDeviceConfigWidget::deviceChanged, m_pOutputModeConfig, &COutputModeConfig::onDeviceChanged);
     m_pCameraParamConfig = add(new CCameraParamConfig(this));
     m_pPTZConfig = add(new CPTZConfig(this));
     m_pSystemVersion = add(new CSystemVersion(this));

@@ -15,14 +15,19 @@ public:
 
     int configType() const { return m_nConfigType; }
     QString notice() const;
+    // How many relayed results reached the page: the container's road to a page can be checked
+    // before the page itself is built.
+    int relaysTaken() const { return m_nRelays; }
 
 signals:
     void returnToMainPanel();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void takeRelay() { ++m_nRelays; }
 
 private:
     int m_nConfigType;
     QLabel *m_pNotice;
+    int m_nRelays = 0;
 };

@@ -1,12 +1,21 @@
 #include "CModifyIPWidget.h"
 
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
 #include <QValidator>
+#include <atomic>
+#include <memory>
 
 #include "facade/CGlobalLogic.h"
+#include "shell/CWaitingWidget.h"
 #include "shell/FancyMessageBox.h"
 #include "ui_CModifyIPWidget.h"
 
 namespace {
+
+// The longest the link may take: its connect, login and answer time-outs together.
+constexpr int WaitSeconds = 20;
 
 // Four groups of up to three digits behind the "000.000.000.000" mask, each 0 to 255.
 class AddressGroupsValidator : public QValidator
@@ -41,6 +50,10 @@ CModifyIPWidget::CModifyIPWidget(QWidget *parent)
 
 CModifyIPWidget::~CModifyIPWidget()
 {
+    if (m_worker) {
+        m_worker->wait();
+        delete m_worker;
+    }
     delete m_ui;
 }
 
@@ -86,18 +99,58 @@ QString CModifyIPWidget::getGateway() const
 
 void CModifyIPWidget::onSave()
 {
+    if (m_worker)
+        return;   // one change at a time
     const QString ip = getIP();
     const int port = getPort();
     const QString submask = getSubmask();
     const QString gateway = getGateway();
-    const int result = CGlobalLogic::Instance()->modifyIPWithoutLogin(
-        m_key.toLocal8Bit().constData(), ip.toLocal8Bit().constData(), port, submask.toLocal8Bit().constData(),
-        gateway.toLocal8Bit().constData(), m_ui->lineEditUserName->text().toLocal8Bit().constData(),
-        m_ui->lineEditPassword->text().toLocal8Bit().constData());
-    if (result <= 0) {
-        FancyMessageBox::showMessage(CGlobalLogic::parseError(result));
+    const QByteArray key = m_key.toLocal8Bit();
+    const QByteArray ipText = ip.toLocal8Bit();
+    const QByteArray maskText = submask.toLocal8Bit();
+    const QByteArray gatewayText = gateway.toLocal8Bit();
+    const QByteArray user = m_ui->lineEditUserName->text().toLocal8Bit();
+    const QByteArray password = m_ui->lineEditPassword->text().toLocal8Bit();
+    auto result = std::make_shared<std::atomic<int>>(0);
+    // A device that does not answer holds only this thread, for up to the link's time-outs.
+    m_worker = QThread::create([=] {
+        *result = CGlobalLogic::Instance()->modifyIPWithoutLogin(key.constData(), ipText.constData(), port,
+                                                                 maskText.constData(), gatewayText.constData(),
+                                                                 user.constData(), password.constData());
+    });
+    QEventLoop waitLoop;
+    connect(m_worker, &QThread::finished, &waitLoop, &QEventLoop::quit);
+    // Shown over the page rather than as a window of its own: a view closes its editor once
+    // the focus leaves it for another window.
+    QWidget *page = window();
+    QPointer<CWaitingWidget> waiting = new CWaitingWidget(WaitSeconds, tr("Modifying the device's address, please wait"), page);
+    waiting->setWindowFlags(Qt::Widget);
+    waiting->setAutoFillBackground(true);
+    waiting->adjustSize();
+    waiting->move((page->width() - waiting->width()) / 2, (page->height() - waiting->height()) / 2);
+    m_ui->toolButtonOK->setEnabled(false);
+    m_worker->start();
+    waiting->start();
+    waiting->show();
+    waiting->raise();
+    QPointer<CModifyIPWidget> self(this);
+    waitLoop.exec();
+    if (waiting) {
+        waiting->hide();
+        waiting->deleteLater();
+    }
+    if (self) {
+        m_worker->wait();
+        delete m_worker;
+        m_worker = nullptr;
+        m_ui->toolButtonOK->setEnabled(true);
+    }
+    // Told even when the editor went meanwhile (its end joined the thread): the change may be made.
+    if (*result <= 0) {
+        FancyMessageBox::showMessage(CGlobalLogic::parseError(*result));
         return;
     }
     FancyMessageBox::showMessage(tr("Success!"));
-    emit ipSaved(m_row, ip, port, submask, gateway);
+    if (self)
+        emit ipSaved(m_row, ip, port, submask, gateway);
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include <QWidget>
 
+class QThread;
+
 namespace Ui {
 class CModifyIPWidget;
 }
 
 // The editor of a searched device's address: address, port, mask, gateway and the login that
-// authorises the change; OK sends it without logging in to the device first.
+// authorises the change; OK sends it without logging in to the device first. The device is
+// reached on a thread of its own while a count-down shows that the interface waits for it.
 class CModifyIPWidget : public QWidget
 {
     Q_OBJECT
@@ -37,6 +40,7 @@ public slots:
 
 private:
     Ui::CModifyIPWidget *m_ui;
+    QThread *m_worker = nullptr;   // the change on its way; joined before the editor goes
     int m_row = -1;
     QString m_key;
 };

@@ -54,6 +54,10 @@ public:
 
     // ---- Client users and capabilities ----
     int userLogin(const QString &name, const QString &password, int type, const QString &server);
+    // The program's own secrets under this installation's store key: upper-case hex, empty on
+    // failure; unsealing is false for a value this installation did not seal.
+    QString sealSecret(const QString &plain);
+    bool unsealSecret(const QString &hex, QString *plain);
     long getCurrentUser(Tulmo_UserInfo *user);
     int getUserList();
     int addUser(const QString &name, const QString &password, int rights);

@@ -51,7 +51,11 @@ void CGlobalLogic::acceptAlarm(const Message &m)
     if (!kind || !kind->accepted())
         return;
     const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(uint(m.p5)));
-    emit alarmInfo(tarvik::makeAlarmLog(m.sub, m.device, m.p4, m.p6Int(), when));
+    Tulmo_LogInfo record = tarvik::makeAlarmLog(m.sub, m.device, m.p4, m.p6Int(), when);
+    // Exact repeats that came while this alarm waited were merged into it (p8 counts them all).
+    if (m.p8Int() > 1)
+        tarvik::setLogText(record, tarvik::mergedAlarmText(m.p8Int()));
+    emit alarmInfo(record);
 }
 
 void CGlobalLogic::onAlarmInfo(Tulmo_LogInfo record)

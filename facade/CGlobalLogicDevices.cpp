@@ -28,6 +28,23 @@ std::vector<Tulmo_DeviceInfo> groupDevices(long group)
 
 // ---- Client users and capabilities ----
 
+QString CGlobalLogic::sealSecret(const QString &plain)
+{
+    char hex[512] = {};
+    return Tulmo_Client_SealSecret(plain.toLocal8Bit().constData(), hex, int(sizeof hex)) > 0 ? QString::fromLatin1(hex)
+                                                                                           : QString();
+}
+
+bool CGlobalLogic::unsealSecret(const QString &hex, QString *plain)
+{
+    char text[256] = {};
+    const bool opened = Tulmo_Client_UnsealSecret(hex.toLatin1().constData(), text, int(sizeof text)) > 0;
+    if (opened)
+        *plain = QString::fromLocal8Bit(text);
+    std::memset(text, 0, sizeof text);
+    return opened;
+}
+
 int CGlobalLogic::userLogin(const QString &name, const QString &password, int type, const QString &server)
 {
     return Tulmo_Client_UserLogin(name.toLocal8Bit().data(), password.toLocal8Bit().data(), type,

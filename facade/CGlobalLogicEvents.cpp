@@ -111,9 +111,21 @@ void CGlobalLogic::onCloseVideoByDeviceDisConnect(long lDev, int nChannel, int n
 
 void CGlobalLogic::onDevSubDisconnect(long device, long channel)
 {
+    CGlobalData *data = CGlobalData::Instance();
     REAL_PLAY_INFO entry;
-    if (!CGlobalData::Instance()->GetRealPlayingDeviceInfo(device, int(channel), &entry))
+    if (!data->GetRealPlayingDeviceInfo(device, int(channel), &entry))
         return;
+    // A stream that stalled because its device fell silent comes back only after the link does:
+    // the window stays marked, so the reconnect reopens it in its own cell as after a cut.
+    data->RemoveRealPlayReconnectItem(device, int(channel));
+    auto *marked = new REAL_PLAY_INFO(entry);
+    marked->bRecord = false;
+    marked->bAudio = false;
+    data->AddRealPlayReconnectItem(marked);
+    reconnectLog(QString("AddRealPlayReconnectItem  id %1 nchannel %2 nWndNo %3 (stalled)")
+                     .arg(device)
+                     .arg(channel)
+                     .arg(entry.nWnd));
     startRealPlay(device, int(channel), entry.nWnd, entry.nStream);
     qCDebug(lcLive) << "start real play window no = " << entry.nWnd;
 }
@@ -121,6 +133,8 @@ void CGlobalLogic::onDevSubDisconnect(long device, long channel)
 void CGlobalLogic::onUpdateRealPlayStatus(long device, int channel, int status)
 {
     if (status == 0 || status == 1) {
+        // Playing again: nothing left to reopen at the next reconnect.
+        CGlobalData::Instance()->RemoveRealPlayReconnectItem(device, channel);
         emit realPlayStarted(device, channel, status);
         Tulmo_LogInfo record = makeOperationLog(LogStartPreview, device, channel);
         setLogText(record, QString("%1%2").arg("Stream Type:", status == 0 ? "Main Stream" : "Sub Stream").toLocal8Bit());

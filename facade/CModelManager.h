@@ -67,7 +67,8 @@ enum ModelItemRole {
     RoleGateway = Qt::UserRole + 35,
 };
 
-enum DeviceNum_Type { OnlineDevicesNum = 0, AllDevicesNum = 1, OnlineNum = 2 };
+// A fixed type: callers pass any int, which the counters check.
+enum DeviceNum_Type : int { OnlineDevicesNum = 0, AllDevicesNum = 1, OnlineNum = 2 };
 
 class CModelManager : public QObject
 {

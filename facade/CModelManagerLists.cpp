@@ -9,6 +9,7 @@
 
 #include "RecordDefaults.h"
 #include "CGlobalLogic.h"
+#include "LogRecord.h"
 #include "TextField.h"
 #include "app/CMainIni.h"
 
@@ -170,11 +171,14 @@ void CModelManager::onAlarmInfo(Tulmo_LogInfo record)
         device = fieldText(info.name);
     }
 
+    const int merged = tarvik::mergedAlarmCount(record);
     QStandardItem *status = centredItem(tr("Unprocess"), false);
     status->setData(false, RoleProcessed);
     setProcessedLook(status, false);
     model->insertRow(row, {centredItem(QString("%1").arg(row + 1), true), status,
-                           centredItem(QString("%1 %2").arg(kindName, stateName), true),
+                           centredItem(merged > 1 ? tr("%1 %2 (%3 merged)").arg(kindName, stateName).arg(merged)
+                                                  : QString("%1 %2").arg(kindName, stateName),
+                                       true),
                            centredItem(when.toString("yyyy-MM-dd hh:mm:ss"), true), centredItem(device, true),
                            centredItem(record.channel >= 0 ? QString("%1").arg(record.channel + 1) : QString(),
                                        true)});

@@ -47,6 +47,21 @@ tagTulmo_LogInfo makeAlarmLog(int kind, long device, int channel, int status, co
     return record;
 }
 
+QByteArray mergedAlarmText(int count)
+{
+    return QByteArray::number(count) + " alarms merged";
+}
+
+int mergedAlarmCount(const tagTulmo_LogInfo &record)
+{
+    const QByteArray text(record.text, int(strnlen(record.text, sizeof record.text)));
+    if (!text.endsWith(" alarms merged"))
+        return 1;
+    bool ok = false;
+    const int count = text.left(text.indexOf(' ')).toInt(&ok);
+    return ok && count > 1 ? count : 1;
+}
+
 void setLogText(tagTulmo_LogInfo &record, const QByteArray &text, size_t limit)
 {
     copyTextField(record.text, text, limit);

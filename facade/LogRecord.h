@@ -38,6 +38,10 @@ tagTulmo_LogInfo makeOperationLog(int subType, long device = -1, int channel = -
                                   const QDateTime &when = QDateTime::currentDateTime());
 // A zeroed alarm record: the alarm kind as sub-type, stamped with the alarm's time.
 tagTulmo_LogInfo makeAlarmLog(int kind, long device, int channel, int status, const QDateTime &when);
+// The text of an alarm that stands for `count` exact repeats, and the count read back from it
+// (1 for any other text).
+QByteArray mergedAlarmText(int count);
+int mergedAlarmCount(const tagTulmo_LogInfo &record);
 void setLogText(tagTulmo_LogInfo &record, const QByteArray &text, size_t limit = kLogTextLimit);
 // Queues the record in the client log store; its result is of no interest to the writers.
 void queueLog(const tagTulmo_LogInfo &record);

@@ -359,12 +359,30 @@ void CSqlLogManager::run()
     QSqlDatabase::removeDatabase(connection);
 }
 
+QString CSqlLogManager::readConnectionName() const
+{
+    // A connection serves only the thread that opened it; a page reader has its own.
+    if (QThread::currentThread() == thread())
+        return m_readConnection;
+    return m_readConnection + QLatin1Char('@') + QString::number(quintptr(QThread::currentThread()), 16);
+}
+
+void CSqlLogManager::releaseReadConnection()
+{
+    const QString name = readConnectionName();
+    if (name == m_readConnection || !QSqlDatabase::contains(name))
+        return;
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+}
+
 QSqlDatabase CSqlLogManager::readConnection()
 {
-    // Opened here, on the interface thread, at first use; again later if the folder was missing.
-    QSqlDatabase db = QSqlDatabase::contains(m_readConnection)
-        ? QSqlDatabase::database(m_readConnection, false)
-        : QSqlDatabase::addDatabase("QSQLITE", m_readConnection);
+    // Opened at first use; again later if the folder was missing.
+    const QString name = readConnectionName();
+    QSqlDatabase db = QSqlDatabase::contains(name)
+        ? QSqlDatabase::database(name, false)
+        : QSqlDatabase::addDatabase("QSQLITE", name);
     if (!db.isOpen() && !m_path.isEmpty()) {
         db.setDatabaseName(m_path);
         db.open();

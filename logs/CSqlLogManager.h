@@ -37,13 +37,18 @@ public:
     int logMaxSaveDays() const { return m_maxSaveDays.loadRelaxed(); }
 
     // One page of records: direction 0 first page, 1 previous, 2 next. Emits the page's rows,
-    // then its summary, before it returns.
+    // then its summary, before it returns. A whole-table walk: the log page calls it from a
+    // reader thread of its own.
     void queryLogInfo(int pageSize, const QDateTime &from, const QDateTime &to, int logType, int subType,
                       int direction);
     // Every matching record, between emitCreateExcel (when the table could be read) and emitCloseExcel.
     void BackupLogInfo(QDateTime from, QDateTime to, int logType, int subType);
     // Keeps each table's last retention days of activity, measured back from its newest record.
     void DeleteLogInfo();
+
+    // A thread other than the interface thread that read pages closes its connection with this
+    // before it ends.
+    void releaseReadConnection();
 
     // Tells the writer to stop and waits for it, at most 2000 ms.
     void stop();
@@ -69,6 +74,7 @@ private:
     void writeBatch(const QString &connection, const QList<tagTulmo_LogInfo> &records);
     // Runs select * on the table of the log type over the reading connection.
     QSqlDatabase readConnection();
+    QString readConnectionName() const;
     bool selectAll(int logType, QSqlQuery &query);
     bool ageTable(int logType);
 
@@ -83,7 +89,7 @@ private:
     QAtomicInt m_state{Opening};
     QAtomicInt m_maxSaveDays{30};
 
-    // Paging state, touched only by queryLogInfo on the interface thread.
+    // Paging state, touched only by queryLogInfo, which one thread at a time calls.
     int m_lastLogType = -1;
     int m_page = 0;
     int m_firstIds[kPageSlots] = {};

@@ -670,8 +670,11 @@ void CPlaybackRecordList::onDownloadByTimeState(long device, int channel, QStrin
         setLook(timeDownloadButton(row), "/icons/TimeDownload.png", tr("Time Download"));
         FancyMessageBox::showMessage(tr("The current channel is being downloaded, please waiting!"));
     } else if (state == -2) {
+        // A span that ended before its last position failed; the library removed its partial file.
         m_downloadRunning = false;
         clearRunningKey();
+        setLook(timeDownloadButton(row), "/icons/TimeDownload.png", tr("Time Download"));
+        FancyMessageBox::showMessage(tr("Download Failed"));
     }
 }
 

@@ -21,8 +21,10 @@
 #include "app/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CSearchDeviceThread.h"
+#include "logs/CLogInfoWidget.h"
 #include "playback/CPlaybackWidget.h"
 #include "VideoWnd/CRealPlayWidget.h"
+#include "client/CTourInfoList.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "devices/CBatchUpgradeWidget.h"
 #include "devices/CDeviceManagerWidget.h"
@@ -59,8 +61,8 @@ const PageKind kPages[] = {
     {FW_Playback, "CPlaybackWidget", Tulmo_Right_Playback,
      [](FunctionWidget) -> QWidget * { return new CPlaybackWidget(nullptr, 256); }},
     {FW_RecordSettings, "CRecordSettings", Tulmo_Right_Record, placeholder},
-    {FW_Log, "CLogInfoWidget", Tulmo_Right_ClientLog, placeholder},
-    {FW_Tour, "CTourInfoList", -1, placeholder},
+    {FW_Log, "CLogInfoWidget", Tulmo_Right_ClientLog, [](FunctionWidget) -> QWidget * { return new CLogInfoWidget; }},
+    {FW_Tour, "CTourInfoList", -1, [](FunctionWidget) -> QWidget * { return new CTourInfoList; }},
     {FW_SystemConfig, "CSystemConfigWidget", Tulmo_Right_ClientConfig,
      [](FunctionWidget) -> QWidget * { return new CSystemConfigWidget; }},
     {FW_AlarmInfo, "CAlarmInfoWidget", -1, placeholder},

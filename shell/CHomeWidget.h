@@ -6,7 +6,8 @@
 class CButtonPanel;
 
 // The group a home-page button goes to; 3 to 6 belong to the device configuration home page.
-enum PanelType { PanelGeneral = 0, PanelConfig = 1, PanelExtensions = 2 };
+// A fixed type: callers pass any int, which panel() checks.
+enum PanelType : int { PanelGeneral = 0, PanelConfig = 1, PanelExtensions = 2 };
 
 // The main window's first, permanent tab: three groups of picture buttons, one per function page.
 class CHomeWidget : public CDropWidget

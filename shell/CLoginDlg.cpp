@@ -82,10 +82,18 @@ CLoginDlg::CLoginDlg(QWidget *parent)
     ui->UserName->setText(remembered.strUserName);
     if (CMainIni::isSavePassword()) {
         ui->isSaveBtn->setChecked(true);
-        char plain[kCipherBuffer] = {};
-        DecryptStringEX(remembered.strPassword.toLocal8Bit().constData(), plain);
-        ui->Password->setText(QString::fromLocal8Bit(plain, int(strnlen(plain, sizeof plain))));
-        std::memset(plain, 0, sizeof plain);
+        QString password;
+        if (!CGlobalLogic::Instance()->unsealSecret(remembered.strPassword, &password)) {
+            // The earlier form, under the key every installation shares: read once, kept sealed.
+            char plain[kCipherBuffer] = {};
+            DecryptStringEX(remembered.strPassword.toLocal8Bit().constData(), plain);
+            password = QString::fromLocal8Bit(plain, int(strnlen(plain, sizeof plain)));
+            std::memset(plain, 0, sizeof plain);
+            const QString sealed = CGlobalLogic::Instance()->sealSecret(password);
+            if (!password.isEmpty() && !sealed.isEmpty())
+                CMainIni::setUser(remembered.strUserName, sealed, remembered.nUserType);
+        }
+        ui->Password->setText(password);
     }
 
     offerAccountTypes(CGlobalLogic::Instance()->getPlatformCap(), remembered.nUserType);
@@ -150,11 +158,8 @@ bool CLoginDlg::onAccept()
     if (isVisible()) {
         QString stored;
         const bool remember = ui->isSaveBtn->isChecked();
-        if (remember) {
-            char hex[kCipherBuffer] = {};
-            if (EncryptStringEX(password.toLocal8Bit().constData(), hex))
-                stored = QString::fromLatin1(hex);
-        }
+        if (remember)
+            stored = CGlobalLogic::Instance()->sealSecret(password);
         CMainIni::setUser(user, stored, type);
         CMainIni::setSavePassword(remember);
         hide();

@@ -33,6 +33,8 @@ QString CWaitingWidget::timerText() const
 void CWaitingWidget::showRemaining()
 {
     ui->labelTimer->setText(QStringLiteral("%1(%2)").arg(m_nRemaining).arg(tr("Seconds")));
+    // A wrapped content label would otherwise take the room the count needs.
+    ui->labelTimer->setMinimumWidth(qMin(ui->labelTimer->sizeHint().width(), ui->labelTimer->maximumWidth()));
 }
 
 bool CWaitingWidget::start()

@@ -10,6 +10,7 @@
 
 #include "facade/tests/FacadeFixture.h"
 #include "ModalAnswerer.h"
+#include "TempAppFolder.h"
 #include "VideoWnd/CCommandButton.h"
 #include "VideoWnd/CDisplayWidget.h"
 #include "VideoWnd/CMonitorWidget.h"
@@ -147,7 +148,7 @@ TEST_F(DisplayAreaTest, ResolutionAndProportionReportsFindTheirCell)
 TEST_F(DisplayAreaTest, DropsOpenOnlyKnownDevicesAndExchangeOnlyOwnWindows)
 {
     ASSERT_TRUE(loginAdmin());
-    const long device = m_facade->addDevice(0, 0, "127.0.0.9", 34567, "", "admin", "", "Gate", 0, 4, 0, 1);
+    const long device = m_facade->addDevice(0, 0, "127.0.0.9", tarvik::test::unusedPort(), "", "admin", "", "Gate", 0, 4, 0, 1);
     ASSERT_GT(device, 0);
     auto d = makeDisplay(64);
     QSignalSpy open(d.get(), &CDisplayWidget::openVideoByDrag);

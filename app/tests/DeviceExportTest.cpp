@@ -54,7 +54,7 @@ protected:
 
     long addDevice(long group, const QString &name, const QString &address, const QString &password)
     {
-        const long id = m_facade->addDevice(group, 0, address, 34567, "SN-" + name, "admin", password, name, 0, 4, 0, 1);
+        const long id = m_facade->addDevice(group, 0, address, m_port, "SN-" + name, "admin", password, name, 0, 4, 0, 1);
         if (id > 0) {
             auto *entry = new DEVICE_INFO;
             entry->lDeviceID = id;
@@ -66,6 +66,8 @@ protected:
 
     tarvik::test::TempAppFolder m_folder;
     CGlobalLogic *m_facade = nullptr;
+    // Devices that must not be reached, whatever listens on the usual port here.
+    const quint16 m_port = tarvik::test::unusedPort();
     QList<long> m_added;
 };
 
@@ -113,7 +115,7 @@ TEST_F(DeviceExportTest, DevicesAreWrittenInIdOrderWithTheirGroupAndEncipheredPa
     EXPECT_EQ(one.at("GroupName"), "Hall & <Gate>");
     EXPECT_EQ(one.at("Name"), "cam \"one\"");
     EXPECT_EQ(one.at("IP"), "127.0.0.2");
-    EXPECT_EQ(one.at("Port"), "34567");
+    EXPECT_EQ(one.at("Port"), std::to_string(m_port));
     EXPECT_EQ(one.at("GroupID"), std::to_string(group));
     EXPECT_EQ(one.at("ChanNum"), "4");
     EXPECT_EQ(one.at("Password").size(), 32u); // eight characters fill one block and add one

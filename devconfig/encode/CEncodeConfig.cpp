@@ -8,20 +8,7 @@
 
 #include "CEncodeMediaConfig.h"
 #include "devconfig/CDeviceConfigWidget.h"
-
-namespace {
-
-QToolButton *controlButton(QWidget *parent, const QString &text)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("CommonToolButton"));
-    button->setFixedSize(80, 35);
-    button->setText(text);
-    button->setObjectName(QStringLiteral("NormalControlButton"));
-    return button;
-}
-
-} // namespace
+#include "devconfig/ConfigButtonRow.h"
 
 CEncodeConfig::CEncodeConfig(QWidget *parent)
     : QWidget(parent)
@@ -35,15 +22,10 @@ CEncodeConfig::CEncodeConfig(QWidget *parent)
     m_pMediaConfig = new CEncodeMediaConfig(this);
     m_pTabWidget->addTab(m_pMediaConfig, tr("Media"));
 
-    auto *filler = new QFrame(this);
-    filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    grid->addWidget(filler, 1, 0);
-    m_pApply = controlButton(this, tr("Apply"));
-    m_pOk = controlButton(this, tr("OK"));
-    m_pCancel = controlButton(this, tr("Cancel"));
-    grid->addWidget(m_pApply, 1, 1);
-    grid->addWidget(m_pOk, 1, 2);
-    grid->addWidget(m_pCancel, 1, 3);
+    const ConfigButtonRow buttons = ConfigButtonRow::add(this, grid, 1);
+    m_pApply = buttons.apply;
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
 
     connect(m_pApply, &QToolButton::clicked, this, &CEncodeConfig::onApply);
     connect(m_pOk, &QToolButton::clicked, this, &CEncodeConfig::onOk);
@@ -60,17 +42,8 @@ CEncodeConfig::CEncodeConfig(QWidget *parent)
 
 void CEncodeConfig::onApply()
 {
-    auto *page = qobject_cast<CConfigPageBase *>(m_pTabWidget->currentWidget());
-    if (!page)
-        return;
-    // The tab's record goes out only while it holds the bound device's answer of this show.
-    if (CDeviceConfigWidget *frame = CConfigPageBase::configFrame(page)) {
-        if (!frame->recordIsCurrent(page->recordBuffer())) {
-            frame->showNotReadNotice();
-            return;
-        }
-    }
-    page->onSaveConfig();
+    if (auto *page = qobject_cast<CConfigPageBase *>(m_pTabWidget->currentWidget()))
+        page->saveIfRead();
 }
 
 void CEncodeConfig::onOk()

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "EncodeTables.h"
+#include "platform/common/StreamCodeScale.h"
 #include "app/CStyleManager.h"
 #include "ui_CMultiChannelConfig.h"
 
@@ -130,26 +131,12 @@ void CMultiChannelConfig::iniDlg()
 
 CMultiChannelConfig::StreamCodeTable CMultiChannelConfig::bitRateTable(bool lowBitrate, bool fisheyeBitrate, bool h265)
 {
-    if (lowBitrate)
-        return LOWBITRATE_STREAM_CODE_VALUE;
-    if (fisheyeBitrate)
-        return FISHEYE_STREAM_CODE_VALUE;
-    if (h265)
-        return H265_STREAM_CODE_VALUE;
-    return STREAM_CODE_VALUE;
+    return tarvik::streamcode::chooseTable(lowBitrate, fisheyeBitrate, h265);
 }
 
 bool CMultiChannelConfig::scaledBitRate(int tableValue, int gop, int fps, int fullRate, int &bitRate)
 {
-    // Wrapping like the device's own 32-bit integers, without undefined overflow.
-    const auto times = [](int a, int b) { return qint32(quint32(a) * quint32(b)); };
-    const auto plus9 = [](int a) { return qint32(quint32(a) + 9u); };
-    const qint32 numerator = times(tableValue, plus9(times(gop, fps)));
-    const qint32 denominator = plus9(times(gop, fullRate));
-    if (denominator == 0 || (numerator == INT_MIN && denominator == -1))
-        return false;
-    bitRate = numerator / denominator;
-    return true;
+    return tarvik::streamcode::scaledValue(tableValue, gop, fps, fullRate, bitRate);
 }
 
 void CMultiChannelConfig::onUpdateBitRate()

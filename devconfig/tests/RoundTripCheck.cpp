@@ -80,7 +80,7 @@ OwnedRange OwnedRange::keptInt32(int offset, qint32 value)
     }
 
     Devsim::Options options = trip.devsim;
-    options.kept.append({1, trip.type, trip.recordChannel == -2 ? trip.channel : trip.recordChannel, background});
+    options.kept.append({1, trip.recordType ? trip.recordType : trip.type, trip.recordChannel == -2 ? trip.channel : trip.recordChannel, background});
     startDevsim(options);
     if (::testing::Test::HasFatalFailure())
         return failure() << "the simulated device did not start";

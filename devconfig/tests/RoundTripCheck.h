@@ -51,6 +51,7 @@ struct RoundTrip
     int type = 0;
     int channel = -1;                         // the channel bound
     int recordChannel = -2;                   // the channel the record is kept under; -2: the bound one
+    int recordType = 0;                       // the type the device keeps it under (one record of two types); 0: type
     std::function<void()> show;               // shows the page from the frame; default: the page shows again
     std::function<void()> apply;              // saves it unedited; default: page->onSaveConfig()
     QVector<OwnedRange> owned;

@@ -415,9 +415,11 @@ TEST_F(DeviceEditDialogTest, RefusalsNameTheirReason)
     addDevice("Taken", "10.0.0.1");
     open(-1);
     fillValid("Taken", "10.0.0.2");
+    field("Port")->setText(QString::number(m_port));   // the port the fixture's devices have
     EXPECT_FALSE(saveAndContinue());
     EXPECT_EQ(notice(), "Device Name Is Exist");
     fillValid("Other", "10.0.0.1");
+    field("Port")->setText(QString::number(m_port));
     EXPECT_FALSE(saveAndContinue());
     EXPECT_EQ(notice(), "Device IP Is Exist");
 
@@ -431,6 +433,7 @@ TEST_F(DeviceEditDialogTest, RefusalsNameTheirReason)
         SCOPED_TRACE(e.refusal);
         open(other);
         fillValid(e.name, e.address);
+        field("Port")->setText(QString::number(m_port));
         button("OK")->click();
         EXPECT_EQ(notice(), e.refusal);
         EXPECT_TRUE(m_dialog->isVisible());

@@ -74,7 +74,7 @@ long DevicesTest::addGroup(const QString &name)
 
 long DevicesTest::addDevice(const QString &name, const QString &address, long group, int vendor)
 {
-    const long id = m_facade->addDevice(group, 0, address, 34567, QString(), QStringLiteral("admin"), QString(), name,
+    const long id = m_facade->addDevice(group, 0, address, m_port, QString(), QStringLiteral("admin"), QString(), name,
                                         vendor, 1, 2, 1);
     EXPECT_GT(id, 0) << name.toStdString();
     return id;

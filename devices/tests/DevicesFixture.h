@@ -56,6 +56,8 @@ protected:
 
     TempAppFolder m_folder;
     CGlobalLogic *m_facade = nullptr;
+    // Devices that must not be reached, whatever listens on the usual port here.
+    const quint16 m_port = unusedPort();
     CModelManager *m_models = nullptr;
 };
 

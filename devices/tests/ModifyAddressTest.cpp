@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "facade/TextField.h"
 #include "platform/tulmoclient/TulmoTest.h"
 #include "shell/CMyIpAddrEdit.h"
+#include "shell/CWaitingWidget.h"
 
 using namespace tarvik::test;
 using tarvik::fieldText;
@@ -110,12 +112,15 @@ TEST_F(ModifyAddressTest, SearchedDeviceChangesItsAddressWithoutLogin)
     EXPECT_EQ(notice(), "Invalid Password");
     EXPECT_EQ(saved.count(), 0);
 
-    child<QLineEdit>(editor, "lineEditPassword")->clear();
+    // The notice took the focus from the editor, which closed: the operator opens it again.
+    editor = openSearchEditor(row);
+    ASSERT_NE(editor, nullptr);
+    QSignalSpy resaved(m_delegate, &CItemModifyIPDelegate::ipSaved);
     editor->setIP("127.0.0.9");
     editor->onSave();
     EXPECT_EQ(notice(), "Success!");
-    ASSERT_EQ(saved.count(), 1);
-    const QList<QVariant> args = saved.takeFirst();
+    ASSERT_EQ(resaved.count(), 1);
+    const QList<QVariant> args = resaved.takeFirst();
     EXPECT_EQ(args.at(0).toInt(), row);
     EXPECT_EQ(args.at(1).toString(), "127.0.0.9");
     EXPECT_EQ(args.at(2).toInt(), m_devsim.port());
@@ -123,6 +128,36 @@ TEST_F(ModifyAddressTest, SearchedDeviceChangesItsAddressWithoutLogin)
     EXPECT_EQ(args.at(4).toString(), "127.0.0.1");
     EXPECT_EQ(searchedAddress(2), "127.0.0.9");
     EXPECT_EQ(searchedAddress(1), "127.0.0.1");
+}
+
+// A device that takes the connection and never answers holds the change, not the interface:
+// its events keep coming and a count-down shows that it waits, until the link's time-out.
+TEST_F(ModifyAddressTest, AFrozenDeviceDoesNotHoldTheInterface)
+{
+    search();
+    const int row = searchRow(2);
+    ASSERT_GE(row, 0);
+    CModifyIPWidget *editor = openSearchEditor(row);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(m_devsim.control(QStringLiteral("freeze 2")), QStringLiteral("OK"));
+    int ticks = 0;
+    bool waitingShown = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        if (auto *waiting = m_page->findChild<CWaitingWidget *>())
+            waitingShown = waitingShown || waiting->isVisible();
+    });
+    tick.start(50);
+    editor->onSave();
+    tick.stop();
+    EXPECT_EQ(notice(), CGlobalLogic::parseError(Tulmo_Err_Timeout));
+    EXPECT_GT(ticks, 5) << "the interface's own events ran while the device did not answer";
+    EXPECT_TRUE(waitingShown) << "the count-down was shown";
+    for (const CWaitingWidget *waiting : m_page->findChildren<CWaitingWidget *>())
+        EXPECT_FALSE(waiting->isVisible()) << "the count-down goes with the answer";
+    ASSERT_EQ(m_devsim.control(QStringLiteral("thaw 2")), QStringLiteral("OK"));
+    EXPECT_EQ(searchedAddress(2), "127.0.0.2");
 }
 
 TEST_F(ModifyAddressTest, SearchEditorPassesFieldsAsTheyRead)

@@ -8,7 +8,7 @@
 namespace {
 
 const char Usage[] =
-    "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code] | delay D ms | short D bytes"
+    "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code] | delay D ms [save] | short D bytes"
     " | alarm D kind channel status | reboot D | name D channel text | ptz D channel | status D | media D | quit";
 
 } // namespace
@@ -77,9 +77,10 @@ QByteArray CControlServer::run(const QByteArray &line)
         device->refuseNext(code == 0 ? -1 : code);
     } else if (command == "delay") {
         const int ms = number(2, -1, &valid);
-        if (!valid || ms < 0)
-            return "ERR delay needs milliseconds";
-        device->delayNext(ms);
+        const QByteArray which = words.value(3);
+        if (!valid || ms < 0 || !(which.isEmpty() || which == "save"))
+            return "ERR delay needs milliseconds, then nothing or save";
+        device->delayNext(ms, which == "save");
     } else if (command == "short") {
         const int bytes = number(2, -1, &valid);
         if (!valid || bytes < 0)

@@ -274,34 +274,37 @@ void CSimConnection::handle(const LinkFrame &frame)
         return;
     }
     m_lastSequence = frame.sequence;
-    // The keys of a connection are its login's; another login needs another connection.
-    if (m_seal && (frame.command == tlink::LoginStart || frame.command == tlink::LoginProof)) {
+    // The keys of a connection are its login's; another login needs another connection. The
+    // proof comes sealed under the challenge's keys, the challenge request in the clear.
+    if ((m_seal && frame.command == tlink::LoginStart) || (isLoggedIn() && frame.command == tlink::LoginProof)) {
         close(QStringLiteral("a login on a logged-in connection"));
         return;
     }
     CPayloadReader in(frame.payload);
     switch (frame.command) {
     case tlink::LoginStart: {
-        m_user = in.bytes(tlink::MaxUser);
-        if (!in.ok()) {
+        CDeviceLogin::Start start;
+        if (!CDeviceLogin::readStart(in, &start)) {
             close(QStringLiteral("malformed login"));
             return;
         }
-        const QByteArray challenge = m_login.challenge(m_user);
-        if (challenge.isEmpty()) {
+        m_user = start.user;
+        const QByteArray challenge = m_login.challenge(start, m_device->account(m_user), m_device->hostKey());
+        std::unique_ptr<CFrameSeal> proofSeal = m_login.takeProofSeal();
+        if (challenge.isEmpty() || !proofSeal) {
             close(QStringLiteral("no key for a challenge"));
             return;
         }
         answer(frame, Tulmo_Success, challenge, 0);
+        m_seal = std::move(proofSeal);
         return;
     }
     case tlink::LoginProof: {
-        CDeviceLogin::Proof proof;
-        if (!CDeviceLogin::readProof(in, &proof)) {
-            close(QStringLiteral("malformed login"));
+        if (!m_seal) {
+            close(QStringLiteral("a login proof in the clear"));
             return;
         }
-        if (!m_login.accept(proof, m_device->loginKey(proof.user))) {
+        if (!m_login.accept(in)) {
             answer(frame, Tulmo_Err_InvalidPassword, QByteArray(), 0);
             return;
         }
@@ -343,7 +346,7 @@ void CSimConnection::handle(const LinkFrame &frame)
         answer(frame, refusal, QByteArray(), 0);
         return;
     }
-    const int delay = m_device->takeDelay();
+    const int delay = m_device->takeDelay(frame.command == tlink::SetConfig);
     CPayloadWriter out;
     const int result = m_device->handle(this, frame.command, in, out);
     if (!in.ok()) {

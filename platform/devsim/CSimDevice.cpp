@@ -1,10 +1,15 @@
 #include "CSimDevice.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QHostAddress>
+#include <QMap>
 #include <QNetworkDatagram>
 #include <QPointer>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTimer>
 #include <QtDebug>
@@ -34,7 +39,22 @@ constexpr int InvalidFormat = -11805;
 constexpr int SplitFunction = 13;
 const QByteArray ImageSignature = "TVRKFW";
 
-enum LogType { SystemLog = 1, ConfigLog = 2, AlarmLog = 4, UserLog = 6 };
+enum LogType { SystemLog = 1, ConfigLog = 2, StorageLog = 3, AlarmLog = 4, RecordLog = 5, UserLog = 6, FileLog = 7 };
+// Sub-types of the entries the device writes itself.
+enum SystemLogEntry { ShutDownEntry = 0, TimeChangedEntry = 1, NtpEntry = 4, ClearLogEntry = 5, RebootEntry = 6,
+                      UpgradeEntry = 7, SetTimeEntry = 9 };
+// An alarm entry's sub-type: event (0 start, 1 stop) x 15 + alarm kind.
+constexpr int AlarmEventStride = 15;
+
+// The name a device writes for a saved configuration type.
+QByteArray configLogName(int type)
+{
+    static const QMap<int, QByteArray> names{{2, "NetCommon"},     {12, "NetCommon"}, {37, "Record"},
+                                             {38, "Snapshot"},     {39, "General"},   {41, "Encode"},
+                                             {43, "Encode"},       {44, "PTZAlarmProtocol"},
+                                             {67, "RS485"},        {68, "Guide"}};
+    return names.value(type, "Param");
+}
 
 // Device-wide records, whatever channel a request names.
 bool isDeviceWide(int type)
@@ -96,6 +116,11 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
         m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
     m_ptz = QVector<CSimPtz>(channels);
     loadState();
+    loadHostKey();
+    m_verifier = tlink::Verifier::fromPassword(m_options.password);
+    tlink::wipe(m_options.password);
+    if (!m_logLoaded)
+        seedLog();
     connect(&m_server, &QTcpServer::newConnection, this, &CSimDevice::onNewConnection);
     connect(&m_search, &QUdpSocket::readyRead, this, &CSimDevice::onDatagram);
 }
@@ -133,9 +158,41 @@ int CSimDevice::sessionCount() const
     return count;
 }
 
-QByteArray CSimDevice::loginKey(const QByteArray &user) const
+tlink::Verifier CSimDevice::account(const QByteArray &user) const
 {
-    return user == m_options.user ? tlink::passwordKey(m_options.user, m_options.password) : QByteArray();
+    if (user == m_options.user)
+        return m_verifier;
+    tlink::Verifier none;
+    none.salt = QMessageAuthenticationCode::hash("salt " + user, m_hostKey, QCryptographicHash::Sha256)
+                    .left(tlink::SaltSize);
+    none.work = m_verifier.work;
+    return none;
+}
+
+// Kept under the state folder, owner-only, so a restarted device shows the same key.
+void CSimDevice::loadHostKey()
+{
+    const QString path = m_options.stateDir.isEmpty() ? QString() : statePath(QStringLiteral("host.key"));
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            m_hostKey = file.readAll();
+            if (!tlink::hostPublicKey(m_hostKey).isEmpty())
+                return;
+            qWarning("devsim: device %d: %s is not a device key; a new one is made", m_options.identity.index,
+                     qPrintable(path));
+        }
+    }
+    QByteArray open;
+    if (!tlink::hostKeyPair(&m_hostKey, &open))
+        qFatal("devsim: no device key");
+    if (path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || file.write(m_hostKey) != m_hostKey.size() || !file.commit())
+        qWarning("devsim: device %d: cannot keep the device key in %s", m_options.identity.index, qPrintable(path));
 }
 
 void CSimDevice::writeFacts(CPayloadWriter &out) const
@@ -196,8 +253,9 @@ void CSimDevice::raiseAlarm(int kind, int channel, int status)
         CPayloadWriter().i32(kind).i32(channel).i64(deviceClock().toSecsSinceEpoch()).i32(status).data();
     for (CSimConnection *c : m_connections)
         c->sendEvent(tlink::AlarmEvent, payload);
-    addLog(AlarmLog, QByteArray(), QByteArray("Alarm ") + QByteArray::number(kind) + " channel "
-                                        + QByteArray::number(channel + 1));
+    const int event = status ? 0 : 1;
+    addLog(AlarmLog, QByteArray(), QByteArray::number(channel + 1),
+           event * AlarmEventStride + (kind >= 0 && kind < AlarmEventStride ? kind : 0));
 }
 
 void CSimDevice::reboot()
@@ -205,7 +263,7 @@ void CSimDevice::reboot()
     if (m_rebooting)
         return;
     qInfo("devsim: device %d: rebooting", m_options.identity.index);
-    addLog(SystemLog, QByteArray(), "Reboot");
+    addLog(SystemLog, QByteArray(), QByteArray(), RebootEntry);
     m_rebooting = true;
     cutConnections();
     m_server.close();
@@ -271,7 +329,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
             return Tulmo_Err_InvalidParam;
         const int result = setConfig(type, channel, record);
         if (result > 0)
-            addLog(ConfigLog, from->user(), QByteArray("Save config ") + QByteArray::number(type));
+            addLog(ConfigLog, from->user(), configLogName(type));
         return result;
     }
     case tlink::ConfigByFunction: {
@@ -335,7 +393,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
             return Tulmo_Err_InvalidParam;
         m_clockOffset = QDateTime::currentDateTime().secsTo(target);
         saveState();
-        addLog(SystemLog, from->user(), "Set time");
+        addLog(SystemLog, from->user(), QByteArray(), SetTimeEntry);
         return Tulmo_Success;
     }
     case tlink::ModifyAddress: {
@@ -350,14 +408,16 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         if (!in.ok() || !isAddress(ip) || !isAddress(netmask) || !isAddress(gateway) || tcpPort < 1
             || tcpPort > 65535 || httpPort < 0 || httpPort > 65535)
             return Tulmo_Err_InvalidParam;
-        NET_CONFIG_INFO net = recordOf(storedRecord(2, -1), simrecords::network(m_options.identity));
+        QByteArray current;
+        getConfig(2, -1, -1, &current);
+        NET_CONFIG_INFO net = recordOf(current, simrecords::network(m_options.identity));
         net.ip = simrecords::ipv4(ip);
         net.netmask = simrecords::ipv4(netmask);
         net.gateway = simrecords::ipv4(gateway);
         net.tcpPort = tcpPort;
         net.httpPort = httpPort;
         saveRecord(2, -1, bytesOf(net));
-        addLog(ConfigLog, from->user(), "Modify address");
+        addLog(ConfigLog, from->user(), "NetCommon");
         return Tulmo_Success;
     }
     case tlink::AutoAddress: {
@@ -395,7 +455,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
     case tlink::LogClear:
         m_log.clear();
         saveState();
-        addLog(SystemLog, from->user(), "Clear log");
+        addLog(SystemLog, from->user(), QByteArray(), ClearLogEntry);
         return Tulmo_Success;
     case tlink::Ptz: {
         const int channel = in.i32();
@@ -577,6 +637,9 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         *record = kept;
     } else {
         *record = builtRecord(type, channel, extra);
+        // Types 2 and 12 are one record: its profile values count for both.
+        if (type == 12)
+            m_options.profile.apply(2, -1, record);
         m_options.profile.apply(type, isDeviceWide(type) ? -1 : keptChannel, record);
         // A saved encode record comes back whole, under what the device decides itself.
         if ((type == 41 || type == 43) && m_savedEncode.size() == record->size()) {
@@ -615,6 +678,26 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
             char *slot = record->data() + Tulmo_OutputModeChannelNames + c * Tulmo_ChannelNameSize;
             std::memset(slot, 0, Tulmo_ChannelNameSize);
             std::memcpy(slot, m_names[c].constData(), size_t(qMin(m_names[c].size(), Tulmo_ChannelNameSize - 1)));
+            // The channel title the device draws is the channel's name.
+            auto *block = reinterpret_cast<ChannelOverlayBlock *>(record->data() + Tulmo_OutputModeChannelBlocks) + c;
+            std::memset(block->titleText, 0, sizeof(block->titleText));
+            std::memcpy(block->titleText, m_names[c].constData(),
+                        size_t(qMin(m_names[c].size(), int(sizeof(block->titleText)) - 1)));
+        }
+        // Its clock, and the date and time formats of its general settings.
+        QByteArray generalBytes;
+        if (getConfig(39, -1, -1, &generalBytes) == Tulmo_Success && generalBytes.size() == int(sizeof(GENERAL_CONFIG_INFO))) {
+            const auto *general = reinterpret_cast<const GENERAL_CONFIG_INFO *>(generalBytes.constData());
+            auto *clock = reinterpret_cast<Tulmo_DeviceClockFormat *>(record->data() + Tulmo_OutputModeClock);
+            clock->year = general->year;
+            clock->month = general->month;
+            clock->day = general->day;
+            clock->hour = general->hour;
+            clock->minute = general->minute;
+            clock->second = general->second;
+            clock->dateFormat = general->dateFormat;
+            clock->dateSeparator = general->dateSeparator;
+            clock->timeFormat = general->timeFormat;
         }
     }
     return Tulmo_Success;
@@ -650,11 +733,13 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
     case 41:
     case 43:
         return simrecords::encode(id);
-    case 42: {
-        QByteArray mode(Tulmo_OutputModeSize, '\0');
-        std::memcpy(mode.data() + Tulmo_OutputModeDigitalCount, &id.digitalChannels, 4);
-        return mode;
+    case 340: {
+        // Kept in memory, not in flash.
+        Tulmo_LogStorage storage{1, 0};
+        return bytesOf(storage);
     }
+    case 42:
+        return simrecords::outputMode(id);
     case 44:
         return bytesOf(simrecords::ptz(id));
     case 45:
@@ -693,8 +778,9 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     if (!(entry->directions & Tulmo_Config_Save))
         return Tulmo_Err_NotSupported;
     switch (type) {
+    case 2:
     case 12:
-        saveRecord(2, -1, record);
+        saveNetwork(type, *reinterpret_cast<const NET_CONFIG_INFO *>(record.constData()));
         return Tulmo_Success;
     case 37:
     case 38:
@@ -966,18 +1052,18 @@ void CSimDevice::runUpgrade(CSimConnection *from, int kind, const QByteArray &im
         QTimer::singleShot(delay += UpgradeStepMs, this, [event, s] { event(s[0], s[1], 0); });
     QTimer::singleShot(delay += UpgradeStepMs, this, [this, event] {
         event(1, 100, Tulmo_Success);
-        addLog(SystemLog, QByteArray(), "Upgrade");
+        addLog(SystemLog, QByteArray(), QByteArray(), UpgradeEntry);
         QTimer::singleShot(RebootAnswerMs, this, &CSimDevice::reboot);
     });
 }
 
 // ---- the device log
 
-void CSimDevice::addLog(int type, const QByteArray &user, const QByteArray &text)
+void CSimDevice::addLog(int type, const QByteArray &user, const QByteArray &text, int subType, const QDateTime &at)
 {
     Tulmo_LogInfo row;
     std::memset(&row, 0, sizeof(row));
-    const QDateTime now = deviceClock();
+    const QDateTime now = at.isValid() ? at : deviceClock();
     row.logType = 0;
     row.subType = type;
     row.year = now.date().year();
@@ -991,10 +1077,52 @@ void CSimDevice::addLog(int type, const QByteArray &user, const QByteArray &text
     putText(row.deviceName, user.left(int(sizeof(row.deviceName)) - 1));
     row.deviceNumber = -1;
     putText(row.text, text.left(int(sizeof(row.text)) - 1));
+    row.status = subType;
     m_log.append(bytesOf(row));
     while (m_log.size() > MaxLogRows)
         m_log.removeFirst();
     saveState();
+}
+
+void CSimDevice::seedLog()
+{
+    struct Entry
+    {
+        int type;
+        int subType;
+        const char *user;
+        const char *text;
+    };
+    // Oldest first; all of it lies days to hours back, before anything a session writes.
+    static const Entry history[] = {
+        {SystemLog, ShutDownEntry, "", ""},
+        {SystemLog, RebootEntry, "", ""},
+        {SystemLog, TimeChangedEntry, "", "TimeChanged"},
+        {UserLog, 0, "admin", ""},
+        {ConfigLog, 0, "admin", "Encode"},
+        {ConfigLog, 0, "admin", "BlindDetect"},
+        {ConfigLog, 0, "admin", "NetCommon"},
+        {UserLog, 3, "admin", "operator"},
+        {StorageLog, 3, "", "Disk 1"},
+        {RecordLog, 1, "", ""},
+        {AlarmLog, 0 * AlarmEventStride + 3, "", "2"},
+        {AlarmLog, 1 * AlarmEventStride + 3, "", "2"},
+        {AlarmLog, 3 * AlarmEventStride + 7, "", "1"},
+        {SystemLog, NtpEntry, "", "ServerError"},
+        {FileLog, 1, "admin", ""},
+        {FileLog, 2, "admin", ""},
+        {RecordLog, 0, "admin", ""},
+        {StorageLog, 4, "", "Disk 2"},
+        {SystemLog, 3, "", ""},
+        {UserLog, 1, "admin", ""},
+    };
+    const int count = int(std::size(history));
+    // Each device's history begins at another hour, so two logs are told apart.
+    const QDateTime first = deviceClock().addDays(-2).addSecs(m_options.identity.index * 600);
+    for (int i = 0; i < count; ++i) {
+        const Entry &e = history[i];
+        addLog(e.type, e.user, e.text, e.subType, first.addSecs(qint64(i) * 3600));
+    }
 }
 
 int CSimDevice::logQuery(CPayloadReader &in, CPayloadWriter &out)
@@ -1082,6 +1210,36 @@ bool CSimDevice::hasAbility(int byte)
     return getConfig(0, -1, -1, &ability) == Tulmo_Success && byte < ability.size() && (ability[byte] & 1);
 }
 
+// Each page writes its own fields of the common network record; what the device decides itself
+// (what it offers, its MAC) stays. A new address is kept and reported, but the device keeps
+// listening where it is.
+void CSimDevice::saveNetwork(int type, const NET_CONFIG_INFO &in)
+{
+    QByteArray current;
+    getConfig(2, -1, -1, &current);
+    NET_CONFIG_INFO net = recordOf(current, simrecords::network(m_options.identity));
+    if (type == 12) {
+        net.rtspEnabled = in.rtspEnabled;
+        net.rtspPort = in.rtspPort;
+    } else {
+        net.ip = in.ip;
+        net.netmask = in.netmask;
+        net.gateway = in.gateway;
+        net.httpPort = in.httpPort;
+        net.tcpPort = in.tcpPort;
+        net.transferPolicy = in.transferPolicy;
+        net.highSpeedDownload = in.highSpeedDownload;
+        net.dhcpEnabled = in.dhcpEnabled;
+        net.adapEnabled = in.adapEnabled;
+        net.dns1 = in.dns1;
+        net.dns2 = in.dns2;
+        if (net.onvifPortSupported & 1)
+            net.onvifPort = in.onvifPort;
+        net.onvifCheckEnabled = in.onvifCheckEnabled;
+    }
+    saveRecord(2, -1, bytesOf(net));
+}
+
 QByteArray CSimDevice::storedRecord(int type, int channel) const
 {
     return m_records.value(recordKey(type, channel));
@@ -1166,6 +1324,7 @@ void CSimDevice::loadState()
         const QByteArray bytes = log.readAll();
         for (int at = 0; at + int(sizeof(Tulmo_LogInfo)) <= bytes.size(); at += int(sizeof(Tulmo_LogInfo)))
             m_log.append(bytes.mid(at, int(sizeof(Tulmo_LogInfo))));
+        m_logLoaded = true;
     }
 }
 

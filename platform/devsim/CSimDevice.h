@@ -13,10 +13,12 @@
 #include <QVector>
 
 #include "CPayload.h"
+#include "LinkAuth.h"
 #include "SimClip.h"
 #include "SimProfile.h"
 #include "SimRecords.h"
 
+struct NET_CONFIG_INFO;
 class CSimConnection;
 
 struct CSimPtz
@@ -58,10 +60,15 @@ public:
     int connectionCount() const { return m_connections.size(); }
     int sessionCount() const;
 
-    // Login: the key a user's proof is checked with; empty for no such account.
-    QByteArray loginKey(const QByteArray &user) const;
+    // Login: what a user's proof is checked with; for an unknown user a verifier without a key
+    // whose salt is steady, so the challenge does not tell which accounts exist.
+    tlink::Verifier account(const QByteArray &user) const;
+    // The device's long-term key, which signs every login.
+    const QByteArray &hostKey() const { return m_hostKey; }
     void writeFacts(CPayloadWriter &out) const;
-    void addLog(int type, const QByteArray &user, const QByteArray &text);
+    // An entry of the device's own log: its type (1 to 7), sub-type and detail text.
+    void addLog(int type, const QByteArray &user, const QByteArray &text, int subType = 0,
+                const QDateTime &at = QDateTime());
 
     // One request of a logged-in connection; returns the result, `out` gets what follows it.
     int handle(CSimConnection *from, quint16 command, CPayloadReader &in, CPayloadWriter &out);
@@ -74,12 +81,17 @@ public:
     void setStalled(bool stalled) { m_stalled = stalled; }
     bool isStalled() const { return m_stalled; }
     void refuseNext(int code) { m_refuseNext = code; }
-    void delayNext(int ms) { m_delayNext = ms; }
+    // savesOnly: the next configuration save's answer, whatever other requests come first.
+    void delayNext(int ms, bool savesOnly = false)
+    {
+        m_delayNext = ms;
+        m_delaySavesOnly = savesOnly;
+    }
     // The next answer to a configuration read carries only its first `bytes` bytes.
     void shortenNextRead(int bytes) { m_shortNext = bytes; }
     // The next request's refusal or delay, taken once.
     int takeRefusal() { return std::exchange(m_refuseNext, 0); }
-    int takeDelay() { return std::exchange(m_delayNext, 0); }
+    int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
     void raiseAlarm(int kind, int channel, int status);
     void reboot();
     bool setChannelName(int channel, const QByteArray &name);
@@ -108,15 +120,22 @@ private:
     int encodeStandard(int channel);
     QString statePath(const QString &name) const;
     void loadState();
+    // The history a device has before it was ever started here: entries of every log type.
+    void seedLog();
     void saveState() const;
     void saveRecord(int type, int channel, const QByteArray &record);
+    void saveNetwork(int type, const NET_CONFIG_INFO &record);
     QByteArray storedRecord(int type, int channel) const;
     // Every kept record of a type, of every channel: the built-in one is served again.
     void forgetRecords(int type);
     void restoreDefaults(const RESUME_DEFAULT_INFO &groups);
     QDateTime deviceClock() const;
 
+    void loadHostKey();
+
     Options m_options;
+    tlink::Verifier m_verifier;   // the account's; the password itself is not kept
+    QByteArray m_hostKey;
     QTcpServer m_server;
     QUdpSocket m_search;
     QList<CSimConnection *> m_connections;
@@ -126,12 +145,14 @@ private:
     bool m_rebooting = false;
     int m_refuseNext = 0;
     int m_delayNext = 0;
+    bool m_delaySavesOnly = false;
     int m_shortNext = -1;
     // Kept state
     QHash<QString, QByteArray> m_records;          // "type_channel" -> record
     QVector<QByteArray> m_names;                   // per channel
     QByteArray m_savedEncode;                       // the whole encode record as last saved
     QVector<CSimPtz> m_ptz;                        // per channel
+    bool m_logLoaded = false;                      // a saved log was found at start
     QList<QByteArray> m_log;                       // Tulmo_LogInfo rows, oldest first
     qint64 m_clockOffset = 0;                      // seconds the device clock runs ahead
     int m_alarmOutput = 0;

@@ -256,6 +256,64 @@ QByteArray encode(const CSimIdentity &id)
     return bytes;
 }
 
+QByteArray outputMode(const CSimIdentity &id)
+{
+    QByteArray bytes(Tulmo_OutputModeSize, '\0');
+    auto *record = reinterpret_cast<OUTPUT_MODE_CONFIG_INFO *>(bytes.data());
+    const bool camera = id.deviceType == 2;
+    record->osdInfoSupported = 1;
+    record->ipc = camera;
+    record->analogChannels = id.analogChannels();
+    record->digitalChannels = id.digitalChannels;
+    auto *osd = reinterpret_cast<tagTulmo_OSDInfoConfigAll *>(record->osdInfo);
+    for (int c = 0; c < id.channels && c < Tulmo_OutputModeChannelSlots; ++c) {
+        auto *block = reinterpret_cast<ChannelOverlayBlock *>(record->channels[c]);
+        block->channelTitle.left = 256 + 512 * c;
+        block->channelTitle.top = 256 + 1024 * (c % 4);
+        block->channelTitle.enable = 1;
+        block->timeTitle.left = 4096 + 256 * c;
+        block->timeTitle.top = 7168 - 512 * (c % 4);
+        block->timeTitle.enable = 1;
+        OverlayItem &mask = block->masks[0];
+        mask.left = 1024 + 256 * c;
+        mask.top = 2048;
+        mask.right = mask.left + 2048;
+        mask.bottom = 4096;
+        mask.enable = 1;
+        // A mask the operator switched off keeps its place.
+        block->masks[1] = mask;
+        block->masks[1].top = 5000;
+        block->masks[1].bottom = 6000;
+        block->masks[1].enable = 0;
+        Tulmo_OSDInfoConfig &element = osd->channels[c];
+        element.position.left = 512;
+        element.position.top = 4608 + 256 * c;
+        element.position.display = 1;
+        element.position.enable = 1;
+        putText(element.lines[0], QByteArray("Gate ") + QByteArray::number(c + 1));
+        putText(element.lines[1], "North yard");
+    }
+    auto *settings = reinterpret_cast<Tulmo_OutputDisplaySettings *>(record->command82);
+    settings->transparency = 200;
+    settings->alarmStatus = 1;
+    settings->antiShake = 1;
+    if (!camera) {
+        auto *list = reinterpret_cast<Tulmo_OutputResolutionList *>(record->command128);
+        for (const char *name : {"1920*1080", "1280*1024", "1024*768"})
+            putText(list->names[list->count++], name);
+        auto *output = reinterpret_cast<Tulmo_OutputResolution *>(record->command127);
+        output->first = 1280;
+        output->second = 1024;
+    }
+    for (int d = 0; d < id.digitalChannels && d < Tulmo_OutputModeChannelSlots; ++d) {
+        putText(record->digitalChannelConfigs[d].remotes[0].reserved0, "remote-" + QByteArray::number(d));
+        SDK_NetDecorderChnStatus &state = record->digitalChannelStates.entries[d];
+        putText(state.channel, "D" + QByteArray::number(d + 1));
+        putText(state.connectState, "marker-" + QByteArray::number(d));
+    }
+    return bytes;
+}
+
 Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &net, int searchType)
 {
     Tulmo_LanDeviceInfo record;

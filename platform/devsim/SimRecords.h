@@ -43,6 +43,10 @@ UART_CONFIG_INFO uart(const CSimIdentity &id);
 RESUME_DEFAULT_INFO resumeDefault(const CSimIdentity &id);
 // The encode record the device starts with, by its kind and channel counts.
 QByteArray encode(const CSimIdentity &id);
+// The display record (type 42) the device starts with: every channel with its two titles, one
+// mask and two OSD lines at places of its own; a recorder offers three monitor resolutions, a
+// network camera says it is one. The digital channels' blocks carry markers.
+QByteArray outputMode(const CSimIdentity &id);
 Tulmo_LanDeviceInfo searchRecord(const CSimIdentity &id, const NET_CONFIG_INFO &network, int searchType);
 
 // A channel's record settings (type 37) and snapshot settings (type 38): Auto mode; channel 0

@@ -3,6 +3,7 @@
 // link, UDP for the search), as recorders on a LAN each have their own address.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTcpServer>
 #include <QVector>
 #include <QTimer>
@@ -64,6 +65,8 @@ int main(int argc, char **argv)
     const QCommandLineOption devices = option("devices", "Number of devices.", "K", "1");
     const QCommandLineOption user = option("user", "Account name.", "U", "admin");
     const QCommandLineOption password = option("password", "Account password.", "W");
+    const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"),
+                                           QStringLiteral("Read the account password from the first line of standard input."));
     const QCommandLineOption state = option("state", "Folder that keeps the devices' state.", "DIR");
     const QCommandLineOption control = option("control", "Control port on 127.0.0.1 (0: a free one).", "PORT");
     const QCommandLineOption rebootMs = option("reboot-ms", "How long a reboot takes.", "MS", "2000");
@@ -73,8 +76,21 @@ int main(int argc, char **argv)
     const QCommandLineOption noVideo(QStringLiteral("no-video"), QStringLiteral("Serve no video or recordings."));
     const QCommandLineOption parentPid = option("parent-pid", "End once this process is no longer the parent.", "PID");
     parser.addOptions(
-        {port, channels, devices, user, password, state, control, rebootMs, mainSize, subSize, noVideo, parentPid});
+        {port, channels, devices, user, password, passwordStdin, state, control, rebootMs, mainSize, subSize, noVideo,
+         parentPid});
     parser.process(app);
+    // The process list shows a command line to everyone: a caller's secret comes on standard input.
+    QByteArray accountPassword = parser.value(password).toLocal8Bit();
+    if (parser.isSet(passwordStdin)) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "devsim: cannot read the password from standard input\n");
+            return 2;
+        }
+        accountPassword = in.readLine();
+        if (accountPassword.endsWith('\n'))
+            accountPassword.chop(1);
+    }
     // A test that crashed leaves no devsim behind holding its output open: once the parent is
     // gone, the process has another one.
     QTimer parentWatch;
@@ -150,7 +166,7 @@ int main(int argc, char **argv)
         o.identity.deviceType = profile.deviceType >= 0 ? profile.deviceType : (o.identity.channels == 1 ? 2 : 0);
         o.identity.version = "V4.03.R11.00000117.10001.131900";
         o.user = profile.user.isEmpty() ? parser.value(user).toLocal8Bit() : profile.user;
-        o.password = profile.hasPassword ? profile.password : parser.value(password).toLocal8Bit();
+        o.password = profile.hasPassword ? profile.password : accountPassword;
         o.stateDir = parser.value(state);
         o.rebootMs = reboot;
         auto *sim = new CSimDevice(o, &app);

@@ -756,6 +756,33 @@ static_assert(offsetof(GENERAL_CONFIG_INFO, daylightSaving) == 8756, "GENERAL_CO
 static_assert(offsetof(GENERAL_CONFIG_INFO, dstStart) == 8764, "GENERAL_CONFIG_INFO");
 static_assert(offsetof(GENERAL_CONFIG_INFO, dstEnd) == 8788, "GENERAL_CONFIG_INFO");
 
+// One remote channel a digital channel may pull from (command 79).
+struct Tulmo_RemoteChannel {
+    char reserved0[260];
+    int deviceKind;            // 0: a camera that camera parameters reach; 1: not encoded from here
+    int reserved264;
+    int remoteChannel;         // the channel on the remote device
+    char reserved272[332];
+};
+static_assert(sizeof(Tulmo_RemoteChannel) == 604, "Tulmo_RemoteChannel");
+static_assert(offsetof(Tulmo_RemoteChannel, deviceKind) == 260, "Tulmo_RemoteChannel");
+static_assert(offsetof(Tulmo_RemoteChannel, remoteChannel) == 268, "Tulmo_RemoteChannel");
+
+// Command 79: one digital channel, 64 of them side by side.
+struct SDK_NetDigitChnConfig {
+    int reserved0;
+    int mode;                  // 0: one remote channel, which camera parameters may reach
+    int reserved8;
+    int currentRemote;         // 1-based position in remotes
+    int reserved16;
+    Tulmo_RemoteChannel remotes[32];
+    char reserved19348[8];
+};
+static_assert(sizeof(SDK_NetDigitChnConfig) == 19356, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, mode) == 4, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, currentRemote) == 12, "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, remotes) == 20, "SDK_NetDigitChnConfig");
+
 // Type 41 (and 43): encoding of every channel with the device's encoding abilities.
 struct SDK_VIDEO_FORMAT {
     int codec;                 // 7 H.264, 8 H.265
@@ -785,6 +812,13 @@ struct SDK_CONFIG_ENCODE {
 };
 static_assert(sizeof(SDK_CONFIG_ENCODE) == 396, "SDK_CONFIG_ENCODE");
 static_assert(offsetof(SDK_CONFIG_ENCODE, extra) == 132, "SDK_CONFIG_ENCODE");
+
+// One channel's first main and extra format, as the simple encode records carry them.
+struct SDK_SimpleEncode {
+    SDK_MEDIA_FORMAT main;
+    SDK_MEDIA_FORMAT extra;
+};
+static_assert(sizeof(SDK_SimpleEncode) == 88, "SDK_SimpleEncode");
 
 struct Tulmo_EncodeStreamKind {
     char reserved0[8];
@@ -876,17 +910,17 @@ struct ENCODE_CONFIG_INFO {
     int maxMainFrameRate;
     int maxExtraFrameRate;
     char command174[128];
-    char digitalStates[13696];
-    char digitalConfigs[1238784];
+    SDK_NetDecorderChnStatusAll digitalStates;
+    SDK_NetDigitChnConfig digitalConfigs[64];
     CONFIG_EncodeAbility ability;
     Tulmo_RemoteEncodeAbility remoteAbilities[64];
-    char remoteSimple[64 * 5632];
+    SDK_SimpleEncode remoteSimple[64][64];
     SDK_CONFIG_ENCODE remoteEncode[64][64];
     SDK_CONFIG_ENCODE local[64];
     char normal[116];                    // a copy of the device's normal configuration ...
     int videoStandard;                   // ... whose video standard: 0 PAL, other NTSC
     char normalTail[72];
-    char simple[5632];
+    SDK_SimpleEncode simple[64];
     char combDecoder[792];
     char combDecoderSetting[8];
     char watermarkRecord[1600];
@@ -944,6 +978,29 @@ static_assert(offsetof(ENCODE_CONFIG_INFO, mainResolutions) == 3916824, "ENCODE_
 static_assert(offsetof(ENCODE_CONFIG_INFO, extraResolutions) == 3916952, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, mainCodecs) == 3917080, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, extraCodecs) == 3917116, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, h265) == 10, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, smartH264) == 13, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, audioInputs) == 24, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, command174) == 36, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, digitalConfigs) + offsetof(SDK_NetDigitChnConfig, currentRemote) == 13872,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(SDK_NetDigitChnConfig, remotes) + offsetof(Tulmo_RemoteChannel, deviceKind) == 280,
+              "SDK_NetDigitChnConfig");
+static_assert(offsetof(SDK_NetDigitChnConfig, remotes) + offsetof(Tulmo_RemoteChannel, remoteChannel) == 288,
+              "SDK_NetDigitChnConfig");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteAbilities) + offsetof(Tulmo_RemoteEncodeAbility, channelCount) == 1262548,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteAbilities) + offsetof(Tulmo_RemoteEncodeAbility, ability) == 1262560,
+              "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteAbilities[1].videoStandard) == 1262556 + 9932, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteSimple[1]) == 1898192 + 5632, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, remoteEncode[1]) == 2258640 + 25344, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, combDecoderSetting) == 3912616, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(ENCODE_CONFIG_INFO, command131) == 3915892, "ENCODE_CONFIG_INFO");
+static_assert(offsetof(CONFIG_EncodeAbility, streams[0].resolutionMask) == 1556, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, streams[1].codecMask) == 1568, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, streams[5].codecMask) == 1632, "CONFIG_EncodeAbility");
+static_assert(offsetof(CONFIG_EncodeAbility, streams[5].resolutionMask) == 1636, "CONFIG_EncodeAbility");
 
 // Type 44: the PTZ and RS-485 lines of every channel and the power-on state.
 struct Tulmo_SerialLine {
@@ -1045,12 +1102,27 @@ static_assert(offsetof(RESUME_DEFAULT_INFO, netCommon) == 7, "RESUME_DEFAULT_INF
 static_assert(offsetof(RESUME_DEFAULT_INFO, common) == 9, "RESUME_DEFAULT_INFO");
 static_assert(offsetof(RESUME_DEFAULT_INFO, camera) == 12, "RESUME_DEFAULT_INFO");
 
-// Type 42 carries the channel names; only that block is named here.
+// Type 42: the places of its parts (the records that lie there follow below).
 enum {
     Tulmo_OutputModeSize = 1413520,
     Tulmo_OutputModeAnalogCount = 8,
     Tulmo_OutputModeDigitalCount = 12,
     Tulmo_OutputModeChannelNames = 23064,  // 64 names of 64 bytes
+    // What the overlay page reads and writes besides the names.
+    Tulmo_OutputModeOsdSupported = 1,      // flag: OSD lines supported
+    Tulmo_OutputModeCamera = 6,            // flag: the device is a network camera
+    Tulmo_OutputModeOsdBitmapParameter = 16,
+    Tulmo_OutputModeChannelBlocks = 24,    // 64 x ChannelOverlayBlock
+    Tulmo_OutputModeSettings = 27160,      // Tulmo_OutputDisplaySettings
+    Tulmo_OutputModeResolutions = 27176,   // Tulmo_OutputResolutionList
+    Tulmo_OutputModeResolution = 27500,    // Tulmo_OutputResolution
+    Tulmo_OutputModeOsdInfo = 27532,       // tagTulmo_OSDInfoConfigAll
+    Tulmo_OutputModeOsdBitmap = 78480,     // width, height, rows
+    Tulmo_OutputModeTitleBitmap = 115352,  // width, height, rows
+    Tulmo_OutputModeDecoders = 152224,
+    Tulmo_OutputModeDecoderStates = 1391008,
+    Tulmo_OutputModeClock = 1413324,       // Tulmo_DeviceClockFormat, filled by the fetch
+    Tulmo_OutputModeChannelSlots = 64,
 };
 
 // Inside type 42: the channel names and the on-screen text lines. A text slot holds at most 63
@@ -1079,6 +1151,69 @@ static_assert(offsetof(OverlayItem, right) == 16, "OverlayItem");
 static_assert(offsetof(OverlayItem, bottom) == 20, "OverlayItem");
 static_assert(offsetof(OverlayItem, display) == 24, "OverlayItem");
 static_assert(offsetof(OverlayItem, enable) == 25, "OverlayItem");
+
+// One channel's overlay in type 42: masks 0..3 (bytes 112..223 belong to the device), the two
+// titles and the channel title text the device draws.
+struct ChannelOverlayBlock {
+    OverlayItem masks[4];
+    unsigned char reserved112[112];
+    OverlayItem channelTitle;
+    OverlayItem timeTitle;
+    char titleText[80];        // may lack its terminator
+};
+static_assert(sizeof(ChannelOverlayBlock) == 360, "ChannelOverlayBlock");
+static_assert(offsetof(ChannelOverlayBlock, channelTitle) == 224, "ChannelOverlayBlock");
+static_assert(offsetof(ChannelOverlayBlock, timeTitle) == 252, "ChannelOverlayBlock");
+static_assert(offsetof(ChannelOverlayBlock, titleText) == 280, "ChannelOverlayBlock");
+
+// The device-wide display settings of type 42.
+struct Tulmo_OutputDisplaySettings {
+    int transparency;          // 128..255
+    unsigned char reserved4[2];
+    unsigned char alarmStatus; // shown on the monitor
+    unsigned char recordStatus;
+    unsigned char reserved8[6];
+    unsigned char antiShake;
+    unsigned char reserved15;
+};
+static_assert(sizeof(Tulmo_OutputDisplaySettings) == 16, "Tulmo_OutputDisplaySettings");
+static_assert(offsetof(Tulmo_OutputDisplaySettings, alarmStatus) == 6, "Tulmo_OutputDisplaySettings");
+static_assert(offsetof(Tulmo_OutputDisplaySettings, recordStatus) == 7, "Tulmo_OutputDisplaySettings");
+static_assert(offsetof(Tulmo_OutputDisplaySettings, antiShake) == 14, "Tulmo_OutputDisplaySettings");
+
+// The monitor output resolutions the device offers, as "1920*1080"; a name may fill its 10 bytes.
+struct Tulmo_OutputResolutionList {
+    int count;                 // may exceed the 32 names
+    char names[32][10];
+};
+static_assert(sizeof(Tulmo_OutputResolutionList) == 324, "Tulmo_OutputResolutionList");
+static_assert(offsetof(Tulmo_OutputResolutionList, names) == 4, "Tulmo_OutputResolutionList");
+
+// The output resolution set: the numbers after and before the "*" of its name.
+struct Tulmo_OutputResolution {
+    int second;
+    int first;
+};
+static_assert(sizeof(Tulmo_OutputResolution) == 8, "Tulmo_OutputResolution");
+
+// The device's clock and its date and time formats, which every fetch of type 42 brings.
+struct Tulmo_DeviceClockFormat {
+    int year;
+    int month;
+    int day;
+    int reserved12;
+    int hour;
+    int minute;
+    int second;
+    unsigned char reserved28[96];
+    int dateFormat;            // 0 Y-M-D, 1 M-D-Y, 2 D-M-Y
+    int dateSeparator;         // 0 ".", 1 "-", 2 "/"
+    int timeFormat;            // 0 24-hour, 1 12-hour
+};
+static_assert(sizeof(Tulmo_DeviceClockFormat) == 136, "Tulmo_DeviceClockFormat");
+static_assert(offsetof(Tulmo_DeviceClockFormat, hour) == 1413340 - Tulmo_OutputModeClock, "Tulmo_DeviceClockFormat");
+static_assert(offsetof(Tulmo_DeviceClockFormat, dateFormat) == 1413448 - Tulmo_OutputModeClock, "Tulmo_DeviceClockFormat");
+static_assert(offsetof(Tulmo_DeviceClockFormat, timeFormat) == 1413456 - Tulmo_OutputModeClock, "Tulmo_DeviceClockFormat");
 
 // One channel's OSD block: its position (right and bottom unused), its two display flags and
 // four text lines.
@@ -1114,30 +1249,6 @@ enum SearchDeviceProtocol {
 // Types 42, 45, 63 to 66, 71 and 22 as the device configuration library fills them: display,
 // camera parameters, digital channels, remote searches, channel mode and the Wi-Fi scan. Device
 // blocks inside them travel as they are.
-
-// One remote channel a digital channel may pull from (command 79).
-struct Tulmo_RemoteChannel {
-    char reserved0[260];
-    int deviceKind;            // 0: a camera that camera parameters reach
-    char reserved264[340];
-};
-static_assert(sizeof(Tulmo_RemoteChannel) == 604, "Tulmo_RemoteChannel");
-static_assert(offsetof(Tulmo_RemoteChannel, deviceKind) == 260, "Tulmo_RemoteChannel");
-
-// Command 79: one digital channel, 64 of them side by side.
-struct SDK_NetDigitChnConfig {
-    int reserved0;
-    int mode;                  // 0: one remote channel, which camera parameters may reach
-    int reserved8;
-    int currentRemote;         // 1-based position in remotes
-    int reserved16;
-    Tulmo_RemoteChannel remotes[32];
-    char reserved19348[8];
-};
-static_assert(sizeof(SDK_NetDigitChnConfig) == 19356, "SDK_NetDigitChnConfig");
-static_assert(offsetof(SDK_NetDigitChnConfig, mode) == 4, "SDK_NetDigitChnConfig");
-static_assert(offsetof(SDK_NetDigitChnConfig, currentRemote) == 12, "SDK_NetDigitChnConfig");
-static_assert(offsetof(SDK_NetDigitChnConfig, remotes) == 20, "SDK_NetDigitChnConfig");
 
 // Command 31: the names of the 64 channels.
 struct SDK_ChannelNameConfigAll {
@@ -1189,6 +1300,25 @@ static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command93) == 115352, "OUTPUT_MO
 static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelConfigs) == 152224, "OUTPUT_MODE_CONFIG_INFO");
 static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelStates) == 1391008, "OUTPUT_MODE_CONFIG_INFO");
 static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, reserved1404704) == 1404704, "OUTPUT_MODE_CONFIG_INFO");
+// The overlay page's view of the same record.
+static_assert(sizeof(OUTPUT_MODE_CONFIG_INFO::channels) == Tulmo_OutputModeChannelSlots * sizeof(ChannelOverlayBlock), "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, ipc) == Tulmo_OutputModeCamera, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, osdInfoSupported) == Tulmo_OutputModeOsdSupported, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, pictureChannel) == Tulmo_OutputModeOsdBitmapParameter, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, channels) == Tulmo_OutputModeChannelBlocks, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command82) == Tulmo_OutputModeSettings
+              && sizeof(OUTPUT_MODE_CONFIG_INFO::command82) == sizeof(Tulmo_OutputDisplaySettings), "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command128) == Tulmo_OutputModeResolutions
+              && sizeof(OUTPUT_MODE_CONFIG_INFO::command128) == sizeof(Tulmo_OutputResolutionList), "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command127) == Tulmo_OutputModeResolution
+              && sizeof(OUTPUT_MODE_CONFIG_INFO::command127) == sizeof(Tulmo_OutputResolution), "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, osdInfo) == Tulmo_OutputModeOsdInfo
+              && sizeof(OUTPUT_MODE_CONFIG_INFO::osdInfo) == sizeof(tagTulmo_OSDInfoConfigAll), "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, pictureDimensions) == Tulmo_OutputModeOsdBitmap, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, command93) == Tulmo_OutputModeTitleBitmap, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelConfigs) == Tulmo_OutputModeDecoders, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(offsetof(OUTPUT_MODE_CONFIG_INFO, digitalChannelStates) == Tulmo_OutputModeDecoderStates, "OUTPUT_MODE_CONFIG_INFO");
+static_assert(Tulmo_OutputModeClock + sizeof(Tulmo_DeviceClockFormat) <= Tulmo_OutputModeSize, "OUTPUT_MODE_CONFIG_INFO");
 
 // Type 45: camera parameters of every channel, with the device's camera abilities. The library
 // fills the flag bytes in front; the page edits only the bound channel's elements.
@@ -1368,3 +1498,10 @@ struct SDK_FishEyeParam {
     unsigned char reserved8[56];
 };
 static_assert(sizeof(SDK_FishEyeParam) == sizeof(CAMERA_PARAM_INFO::fisheyeBitrate), "SDK_FishEyeParam");
+
+// Type 340: where a device keeps its own log; only bit 0 of each byte counts.
+struct Tulmo_LogStorage {
+    unsigned char memory;              // bit 0: kept in memory
+    unsigned char flash;               // bit 0: kept in flash as well
+};
+static_assert(sizeof(Tulmo_LogStorage) == 2, "Tulmo_LogStorage");

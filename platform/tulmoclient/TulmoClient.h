@@ -147,6 +147,11 @@ TULMO_API int Tulmo_Client_AddUser(const char *name, const char *password, int r
 TULMO_API int Tulmo_Client_EditUser(const char *oldName, const char *newName, const char *password, int rights);
 TULMO_API int Tulmo_Client_RemoveUser(const char *name);
 TULMO_API int Tulmo_Client_GetUserPower(int right);   // bit 0: the logged-in user holds the right
+// A secret of the program's own (a remembered password) sealed under this installation's store
+// key, as upper-case hex of at most size - 1 characters; the length, or an error. Unsealing
+// gives the text back (1), or 0 for a value this installation did not seal or that was altered.
+TULMO_API int Tulmo_Client_SealSecret(const char *plain, char *hex, int size);
+TULMO_API int Tulmo_Client_UnsealSecret(const char *hex, char *plain, int size);
 TULMO_API int Tulmo_Client_GetVendorCap();            // bit n: vendor code n supported
 TULMO_API int Tulmo_Client_GetPlatformCap();          // bit n: account type n supported
 

@@ -100,3 +100,20 @@ TEST_F(DownloadReports, SpanReportsDriveTheTimeDownloadButton)
     list->onIsDownloading(downloading);
     EXPECT_FALSE(downloading);
 }
+
+// A span that breaks off is told as a failed file download is, and its button is idle again.
+TEST_F(DownloadReports, AFailedSpanSaysSo)
+{
+    QToolButton *button = list->timeDownloadButton(1);
+    ASSERT_NE(button, nullptr);
+    post(3, 11, device, 1, 8, "two.h264", "/tmp/two.h264", 400);
+    ASSERT_EQ(role(1, CPlaybackRecordList::SpanStateRole).toInt(), 1);
+    FancyMessageBox::showMessage("before");
+    post(3, 13, device, 1, -2, "two.h264");
+    EXPECT_EQ(notice(), "Download Failed");
+    EXPECT_EQ(role(1, CPlaybackRecordList::SpanStateRole).toInt(), 0);
+    EXPECT_EQ(button->toolTip(), "Time Download");
+    bool downloading = true;
+    list->onIsDownloading(downloading);
+    EXPECT_FALSE(downloading);
+}

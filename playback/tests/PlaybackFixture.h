@@ -43,7 +43,7 @@ protected:
 
     long addDevice(const QString &name, int channels, int deviceType = 1)
     {
-        const long id = m_facade->addDevice(0, 0, QStringLiteral("127.0.0.%1").arg(++m_devices), 34567, QString(),
+        const long id = m_facade->addDevice(0, 0, QStringLiteral("127.0.0.%1").arg(++m_devices), m_port, QString(),
                                             "admin", "", name, 0, channels, deviceType, 1);
         QCoreApplication::processEvents();
         EXPECT_GT(id, 0) << name.toStdString();
@@ -128,6 +128,8 @@ protected:
     CGlobalLogic *m_facade = nullptr;
     CModelManager *m_models = nullptr;
     int m_devices = 0;
+    // Devices that must not be reached, whatever listens on the usual port here.
+    const quint16 m_port = unusedPort();
 };
 
 } // namespace tarvik::test

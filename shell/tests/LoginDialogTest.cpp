@@ -16,6 +16,7 @@
 #include "app/CMainIni.h"
 #include "facade/CGlobalLogic.h"
 #include "shell/CLoginDlg.h"
+#include "app/cipher/StringCipher.h"
 #include "shell/FancyMessageBox.h"
 
 namespace {
@@ -165,6 +166,42 @@ TEST_F(LoginDialogTest, TheRememberedPasswordIsKeptOnlyEnciphered)
     EXPECT_EQ(edit(third, "UserName")->text(), "admin");
     EXPECT_EQ(edit(third, "Password")->text(), "");
     EXPECT_FALSE(remember(third)->isChecked());
+}
+
+// A password remembered under the cipher key every installation shares is read once and kept
+// from then on sealed under this installation's own store key; another installation cannot read it.
+TEST_F(LoginDialogTest, ARememberedPasswordOfTheEarlierFormIsSealedAgain)
+{
+    char earlier[256] = {};
+    ASSERT_TRUE(EncryptStringEX("secret", earlier));
+    CMainIni::setUser("admin", QString::fromLatin1(earlier), 0);
+    CMainIni::setSavePassword(true);
+    {
+        CLoginDlg dialog;
+        EXPECT_EQ(edit(dialog, "Password")->text(), "secret");
+    }
+    QSettings ini(folder.filePath("config.ini"), QSettings::IniFormat);
+    const QString sealed = ini.value("Login/password").toString();
+    EXPECT_NE(sealed, QString::fromLatin1(earlier)) << "written again in the installation's form";
+    EXPECT_TRUE(QRegExp("[0-9A-F]+").exactMatch(sealed)) << sealed.toStdString();
+    char plain[256] = {};
+    EXPECT_FALSE(DecryptStringEX(sealed.toLatin1().constData(), plain) && QByteArray(plain) == "secret")
+        << "the shared key no longer opens it";
+    QString opened;
+    ASSERT_TRUE(CGlobalLogic::Instance()->unsealSecret(sealed, &opened));
+    EXPECT_EQ(opened, "secret");
+    {
+        CLoginDlg again;
+        EXPECT_EQ(edit(again, "Password")->text(), "secret");
+    }
+    EXPECT_EQ(QSettings(folder.filePath("config.ini"), QSettings::IniFormat).value("Login/password").toString(), sealed)
+        << "a sealed value stays as it is";
+
+    // Sealed values are this installation's: altered or foreign ones do not open.
+    QString altered = sealed;
+    altered[altered.size() - 1] = altered.endsWith('0') ? '1' : '0';
+    EXPECT_FALSE(CGlobalLogic::Instance()->unsealSecret(altered, &opened));
+    EXPECT_FALSE(CGlobalLogic::Instance()->unsealSecret(QStringLiteral("00112233"), &opened));
 }
 
 TEST_F(LoginDialogTest, AutomaticLoginThatFailsShowsTheDialog)

@@ -14,6 +14,7 @@
 #include "app/CGlobalData.h"
 #include "app/CMainIni.h"
 #include "facade/CModelManager.h"
+#include "logs/CLogInfoWidget.h"
 #include "playback/CPlaybackWidget.h"
 #include "VideoWnd/CRealPlayWidget.h"
 #include "devconfig/CDeviceConfigWidget.h"
@@ -72,10 +73,7 @@ TEST_F(MainWindowTest, TabsOpenOnceByFunctionNumberAndClosingKeepsThePage)
     EXPECT_EQ(bar->tab(FW_Log)->tabInfo().title, "Log");
     EXPECT_TRUE(bar->tab(FW_Log)->tabInfo().closable);
     QWidget *log = window.currentPage();
-    auto *placeholder = qobject_cast<CFunctionPlaceholder *>(log);
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->standsFor(), "CLogInfoWidget");
-    EXPECT_TRUE(placeholder->text().contains("CLogInfoWidget"));
+    ASSERT_NE(qobject_cast<CLogInfoWidget *>(log), nullptr);
 
     window.onSelectedFuction(FW_Home);
     window.onSelectedFuction(FW_Log); // the second opening only switches to it

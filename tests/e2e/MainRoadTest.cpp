@@ -69,7 +69,7 @@ using namespace tarvik::test::road;
 
 namespace {
 
-constexpr int kRoadMs = 240000;
+constexpr int kRoadMs = 300000;
 
 void keepScreenshot(QWidget *window, const char *page)
 {
@@ -100,6 +100,7 @@ private:
             {"a snapshot", [this] { snapshot(); }},
             {"an alarm", [this] { alarm(); }},
             {"a recorder lost and back", [this] { reconnect(); }},
+            {"a recorder silent past the keep-alive", [this] { silentOutage(); }},
             {"a recorder's configuration", [this] { deviceConfig(); }},
             {"playing a recording", [this] { playback(); }},
             {"downloading by time", [this] { downloadByTime(); }},
@@ -304,6 +305,31 @@ private:
             EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2u; })) << "cell " << cell << " moves again";
         }
     }
+    // A recorder frozen as by a pulled cable: the stalled windows close first, the keep-alive then
+    // drops the link, and once the recorder answers again its windows reopen in their own cells.
+    void silentOutage()
+    {
+        CDisplayWidget *display = livePage()->displayWidget();
+        const long lost = m_devices[0];
+        ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(lost, 0) && display->IsChannelPlaying(lost, 1); }));
+        ASSERT_EQ(m_devsim.control(QStringLiteral("freeze 1")), QStringLiteral("OK"));
+        ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(lost, 0) && !display->IsChannelPlaying(lost, 1); },
+                            40000))
+            << "the stalled windows close";
+        Tulmo_DeviceInfo info;
+        ASSERT_TRUE(waitFor([&] { return Tulmo_Client_GetDeviceInfo(lost, &info) == 1 && info.online == 0; }, 40000))
+            << "the keep-alive drops the silent recorder";
+        ASSERT_EQ(m_devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+        ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(lost, 0) && display->IsChannelPlaying(lost, 1); },
+                            40000))
+            << "the windows reopen once the recorder answers again";
+        for (int cell = 0; cell < 2; ++cell) {
+            const long param = display->GetVideoParam(cell);
+            EXPECT_EQ(param & 0xFFFFFF, lost) << "cell " << cell << " shows its own recorder again";
+            EXPECT_EQ(int(param >> 24), cell) << "cell " << cell << " shows its own camera again";
+        }
+    }
+
     // The first recorder chosen in the configuration page's tree: its records are read.
     void deviceConfig()
     {

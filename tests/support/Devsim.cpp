@@ -207,7 +207,7 @@ bool Devsim::startOnce(quint16 port)
                                 QStringLiteral("--channels"), QString::number(m_options.channels),
                                 QStringLiteral("--devices"),  QString::number(m_options.devices),
                                 QStringLiteral("--user"),     m_options.user,
-                                QStringLiteral("--password"), m_options.password,
+                                QStringLiteral("--password-stdin"),
                                 QStringLiteral("--state"),    m_state.path(),
                                 QStringLiteral("--control"),  QStringLiteral("0"),
                                 QStringLiteral("--reboot-ms"), QString::number(m_options.rebootMs),
@@ -215,6 +215,9 @@ bool Devsim::startOnce(quint16 port)
     if (!m_options.video)
         arguments << QStringLiteral("--no-video");
     m_process->start(binDir() + QStringLiteral("/devsim"), arguments);
+    // Not on the command line, where the process list shows it.
+    m_process->write(m_options.password.toUtf8() + '\n');
+    m_process->closeWriteChannel();
     if (!m_process->waitForStarted(StartMs)) {
         m_error = QStringLiteral("devsim did not start: %1").arg(m_process->errorString());
         return false;

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace tarvik::test {
 
@@ -59,6 +62,11 @@ void ModalAnswerer::poll()
         dialog->reject();
 }
 
+namespace {
+constexpr int FileDialogRetryMs = 250;
+constexpr int FileDialogTries = 120;
+} // namespace
+
 void answerFileDialog(const QString &path)
 {
     ModalAnswerer::instance().setDialogHandler([path](QWidget *modal) {
@@ -74,6 +82,28 @@ void answerFileDialog(const QString &path)
                 name->setText(QFileInfo(path).fileName());
             static_cast<QDialog *>(dialog)->accept(); // as its Open or Save button does
         }
+        // On a loaded machine the dialog may still be busy and stay open: try again a while, then
+        // close it and fail, rather than leave the test waiting for good.
+        auto *watch = new QTimer(dialog);
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(watch, &QTimer::timeout, dialog, [dialog, path, watch, tries] {
+            if (!dialog->isVisible()) {
+                watch->stop();
+                return;
+            }
+            if (++*tries < FileDialogTries) {
+                if (path.isNull())
+                    dialog->reject();
+                else
+                    static_cast<QDialog *>(dialog)->accept();
+                return;
+            }
+            watch->stop();
+            ADD_FAILURE() << "the file dialog did not close within " << FileDialogTries * FileDialogRetryMs
+                          << " ms of its answer " << qPrintable(path);
+            static_cast<QDialog *>(dialog)->done(QDialog::Rejected);
+        });
+        watch->start(FileDialogRetryMs);
         return true;
     });
 }

@@ -1,5 +1,7 @@
 #include "TempAppFolder.h"
 
+#include <QTcpServer>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +34,16 @@ bool TempAppFolder::writeFile(const QString &relative, const QByteArray &content
 }
 
 QString binDir() { return qEnvironmentVariable("TARVIK_BIN_DIR"); }
+
+quint16 unusedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
 QString sourceDir() { return qEnvironmentVariable("TARVIK_SOURCE_DIR"); }
 
 } // namespace tarvik::test

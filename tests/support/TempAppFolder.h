@@ -27,6 +27,9 @@ private:
 
 // Build tree paths handed to tests by CTest.
 QString binDir();    // build/bin: the real application folder with skins, translations, tools
+// A loopback TCP port nothing listened on a moment ago: for devices that must not be reached,
+// whatever else runs on the machine.
+quint16 unusedPort();
 QString sourceDir(); // the source tree, read-only
 
 } // namespace tarvik::test

@@ -220,6 +220,15 @@ QToolButton#AddUserButton, QToolButton#UserButton {
 }
 QToolButton#AddUserButton:hover, QToolButton#UserButton:hover { border: 1px solid #SheetAccent; }
 QToolButton#AddUserButton { image: url(@skinpath/buttons/plus.png); }
+QToolButton#AddTourNodeButton, QFrame#CTourNodeWidget {
+    background-color: #SheetPage;
+    border: 1px dashed #SheetLine;
+    border-radius: 6px;
+}
+QToolButton#AddTourNodeButton { image: url(@skinpath/buttons/plus.png); }
+QToolButton#AddTourNodeButton:hover { border: 1px solid #SheetAccent; }
+QToolButton#TabEditButton { border: none; image: url(@skinpath/icons/edit.png); }
+QToolButton#TabDeleteButton { border: none; image: url(@skinpath/icons/delete.png); }
 
 /* ---------- home page and configuration panels ---------- */
 QWidget#ButtonPannel { background: transparent; }

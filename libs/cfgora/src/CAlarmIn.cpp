@@ -11,13 +11,6 @@ enum {
     kCameraAlarm = 157,    // one camera's alarm
 };
 
-// The whole text of a fixed-width field, whether or not it is terminated.
-bool fieldIs(const char *field, size_t width, const char *text)
-{
-    const size_t length = strnlen(field, width);
-    return length == std::strlen(text) && std::memcmp(field, text, length) == 0;
-}
-
 // Camera alarms after the analog channels belong to the digital channels, counted from 0; -1
 // when that falls outside the camera-alarm entries.
 int cameraSlot(int index, int analogCount)
@@ -40,8 +33,8 @@ bool CAlarmIn::GetDigStatus(int channel)
     std::unique_ptr<SDK_NetDecorderChnStatusAll> states(new SDK_NetDecorderChnStatusAll());
     GetConfigInfo(kChannelStates, reinterpret_cast<char *>(states.get()), sizeof(*states), -1, nullptr);
     const SDK_NetDecorderChnStatus &state = states->entries[channel];
-    return fieldIs(state.connectState, sizeof(state.connectState), "Connected")
-        && !fieldIs(state.currentResolution, sizeof(state.currentResolution), "Unknown");
+    return FieldIs(state.connectState, sizeof(state.connectState), "Connected")
+        && !FieldIs(state.currentResolution, sizeof(state.currentResolution), "Unknown");
 }
 
 int CAlarmIn::GetAlarmInConfigInfo(ALARM_IN_CONFIG_INFO *info, short skipLocal, int index)

@@ -44,10 +44,8 @@ bool CCameraPara::reachesCamera(int channel)
     const SDK_NetDigitChnConfig &entry = configs[static_cast<size_t>(channel - analog)];
     if (entry.mode != 0)
         return false;
-    // The current remote channel is counted from 1; any other value names none of them.
-    if (entry.currentRemote < 1 || entry.currentRemote > static_cast<int>(std::size(entry.remotes)))
-        return false;
-    return entry.remotes[entry.currentRemote - 1].deviceKind == 0;
+    const Tulmo_RemoteChannel *remote = CurrentRemote(entry);
+    return remote && remote->deviceKind == 0;
 }
 
 int CCameraPara::GetCameraParaInfo(CAMERA_PARAM_INFO *info, int channel)
@@ -116,20 +114,6 @@ int CCameraPara::GetCameraParaInfo(CAMERA_PARAM_INFO *info, int channel)
             return result;
     }
     return CFGORA_OK;
-}
-
-// One step of a save: a failed answer ends it, -11401 is remembered.
-bool CCameraPara::SaveStep::take(int answer)
-{
-    latest = answer;
-    if (answer == CFGORA_DEVICE_SOFT_FAILURE)
-        softFailure = true;
-    return !SaveFailed(answer);
-}
-
-int CCameraPara::SaveStep::result() const
-{
-    return softFailure ? CFGORA_DEVICE_SOFT_FAILURE : latest;
 }
 
 bool CCameraPara::saveChannel(CAMERA_PARAM_INFO *info, int channel, bool humanFirst, SaveStep &step)

@@ -13,12 +13,6 @@ public:
     int SaveCameraParaInfo(CAMERA_PARAM_INFO *info, int channel);
 
 private:
-    struct SaveStep {
-        int latest = CFGORA_NOTHING_DONE;
-        bool softFailure = false;
-        bool take(int answer);
-        int result() const;
-    };
     // Whether camera parameters reach the camera behind a channel of a recorder.
     bool reachesCamera(int channel);
     // False when a step failed; the human-detection record goes second for one channel, last

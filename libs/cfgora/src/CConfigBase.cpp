@@ -80,6 +80,33 @@ int CConfigBase::GetDevRunTime() { return DataManager()->GetDevRunTime(); }
 int CConfigBase::GetDeviceType() { return DataManager()->GetDeviceType(); }
 bool CConfigBase::IsIPC() { return DataManager()->IsIPC(); }
 
+const Tulmo_RemoteChannel *CConfigBase::CurrentRemote(const SDK_NetDigitChnConfig &block)
+{
+    const int current = block.currentRemote;
+    if (current < 1 || current > static_cast<int>(sizeof(block.remotes) / sizeof(block.remotes[0])))
+        return nullptr;
+    return &block.remotes[current - 1];
+}
+
+bool CConfigBase::FieldIs(const char *field, size_t width, const char *text)
+{
+    const size_t length = strnlen(field, width);
+    return length == std::strlen(text) && std::memcmp(field, text, length) == 0;
+}
+
+bool CConfigBase::SaveStep::take(int answer)
+{
+    latest = answer;
+    if (answer == CFGORA_DEVICE_SOFT_FAILURE)
+        softFailure = true;
+    return !SaveFailed(answer);
+}
+
+int CConfigBase::SaveStep::result() const
+{
+    return softFailure ? CFGORA_DEVICE_SOFT_FAILURE : latest;
+}
+
 int CConfigBase::BoundedCount(int count, int capacity)
 {
     return std::max(0, std::min(count, capacity));

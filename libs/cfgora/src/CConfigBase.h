@@ -67,6 +67,19 @@ public:
     static bool SaveFailed(int result) { return result <= 0 && result != CFGORA_DEVICE_SOFT_FAILURE; }
     // Whether a channel addresses an entry of the per-channel arrays.
     static bool IsChannelIndex(int channel) { return channel >= 0 && channel < kChannelCapacity; }
+    // A get's channel: -1, the whole device, reads as channel 0; false when the channel then
+    // names no entry of the per-channel arrays.
+    static bool FirstChannelForDevice(int &channel)
+    {
+        if (channel == -1)
+            channel = 0;
+        return IsChannelIndex(channel);
+    }
+    // The remote channel a digital channel's block has current (numbered from 1); null when the
+    // number names none of them.
+    static const Tulmo_RemoteChannel *CurrentRemote(const SDK_NetDigitChnConfig &block);
+    // Whether a fixed-width text field holds exactly `text`, terminated or not.
+    static bool FieldIs(const char *field, size_t width, const char *text);
 
     // The out-length argument of the detection reads: for a digital channel the address of a
     // value 1 that this area owns (a callback writing through it changes only that value),
@@ -80,6 +93,15 @@ public:
 #undef CFGORA_ABILITY_METHOD
 
 protected:
+    // The steps of a multi-step save: a failed answer ends it, -11401 is remembered and
+    // reported at the end.
+    struct SaveStep {
+        int latest = CFGORA_NOTHING_DONE;
+        bool softFailure = false;
+        bool take(int answer);
+        int result() const;
+    };
+
     CConfigBase() = default;
     // Areas are deleted through their own class.
     ~CConfigBase() = default;

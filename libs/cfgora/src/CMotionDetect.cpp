@@ -57,9 +57,7 @@ int CMotionDetect::GetMotionAlarmConfigInfo(MOTION_ALARM_CONFIG_INFO *info, int 
 {
     if (!info)
         return CFGORA_ERR_LOGIN_OR_RECORD;
-    if (channel == -1)
-        channel = 0;
-    if (!IsChannelIndex(channel))
+    if (!FirstChannelForDevice(channel))
         return CFGORA_ERR_LOGIN_OR_RECORD;
     std::memset(info, 0, sizeof(*info));
     info->phoneAlarm = IsSupportPhoneAlarm();

@@ -21,9 +21,7 @@ int CSnapSchedule::GetSnapScheduleConfigInfo(SNAPSCHDULE_CONFIG *info, int chann
     if (!info)
         return CFGORA_ERR_LOGIN_OR_RECORD;
     // As the record settings: the whole device reads as its first channel.
-    if (channel == -1)
-        channel = 0;
-    if (!IsChannelIndex(channel))
+    if (!FirstChannelForDevice(channel))
         return CFGORA_ERR_LOGIN_OR_RECORD;
     std::memset(info, 0, sizeof(*info));
     const int result = GetConfigInfo(kSchedule, reinterpret_cast<char *>(info->channels[channel]),

@@ -21,9 +21,7 @@ int CVideoAnalyse::GetVideoAnalyseAlarmConfigInfo(VIDEO_ANALYSE_ALARM_CONFIG_INF
     if (!info)
         return CFGORA_ERR_LOGIN_OR_RECORD;
     // The channel indexes the ability arrays and the entries: the whole device reads as channel 0.
-    if (channel == -1)
-        channel = 0;
-    if (!IsChannelIndex(channel))
+    if (!FirstChannelForDevice(channel))
         return CFGORA_ERR_LOGIN_OR_RECORD;
     std::memset(info, 0, sizeof(*info));
     info->phoneAlarm = IsSupportPhoneAlarm();

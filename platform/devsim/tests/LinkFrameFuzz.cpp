@@ -61,7 +61,7 @@ const tlink::SessionKeys &fixedKeys()
 {
     static const tlink::SessionKeys keys = [] {
         tlink::SessionKeys k;
-        tlink::deriveSessionKeys(tlink::passwordKey("admin", "fuzz"), QByteArray(tlink::KeySize, 'x'),
+        tlink::deriveSessionKeys(QByteArray(tlink::KeySize, 'k'), QByteArray(tlink::KeySize, 'x'),
                                  QByteArray(tlink::NonceSize, 'n'), QByteArray(tlink::ClientNonceSize, 'c'), "admin", &k);
         return k;
     }();

@@ -89,7 +89,10 @@ public:
         const int started = challenge.i32();
         if (started <= 0)
             return started;
-        request(tlink::LoginProof, login.proofPayload(challenge));
+        if (login.challenge(challenge) != CClientLogin::Accepted)
+            return 0;
+        m_seal = login.takeProofSeal();
+        request(tlink::LoginProof, login.proofPayload());
         if (!answer(&frame))
             return 0;
         CPayloadReader accepted(frame.payload);

@@ -2,47 +2,93 @@
 
 #include "LinkProtocol.h"
 
-CClientLogin::CClientLogin(const QByteArray &user, const QByteArray &password)
-    : m_user(user)
-    , m_loginKey(tlink::passwordKey(user, password))
+CClientLogin::CClientLogin(const QByteArray &user, const QByteArray &password, const QByteArray &pinnedKey,
+                           KeyCache *cache)
+    : m_password(password)
+    , m_pinned(pinnedKey)
+    , m_cache(cache)
 {
+    m_handshake.user = user;
+    m_handshake.clientNonce = tlink::randomBytes(tlink::ClientNonceSize);
+    if (!tlink::ephemeralKeyPair(&m_private, &m_handshake.clientPublic))
+        m_handshake.clientPublic.clear();
 }
 
 CClientLogin::~CClientLogin()
 {
-    tlink::wipe(m_loginKey);
+    tlink::wipe(m_password);
+    tlink::wipe(m_private);
 }
 
 QByteArray CClientLogin::startPayload() const
 {
-    return CPayloadWriter().bytes(m_user).data();
+    return CPayloadWriter()
+        .bytes(m_handshake.user)
+        .bytes(m_handshake.clientNonce)
+        .bytes(m_handshake.clientPublic)
+        .data();
 }
 
-QByteArray CClientLogin::proofPayload(CPayloadReader &challenge)
+CClientLogin::Challenge CClientLogin::challenge(CPayloadReader &in)
 {
-    m_nonce = challenge.bytes(tlink::NonceSize);
-    const QByteArray devicePublic = challenge.bytes(tlink::PublicKeySize);
-    if (!challenge.ok() || m_nonce.size() != tlink::NonceSize || devicePublic.size() != tlink::PublicKeySize)
-        return QByteArray();
-    QByteArray secret, open;
-    if (!tlink::ephemeralKeyPair(&secret, &open))
-        return QByteArray();
-    QByteArray shared = tlink::sharedSecret(secret, devicePublic);
-    tlink::wipe(secret);
-    m_clientNonce = tlink::randomBytes(tlink::ClientNonceSize);
-    m_derived = tlink::deriveSessionKeys(m_loginKey, shared, m_nonce, m_clientNonce, m_user, &m_keys);
+    tlink::Handshake &h = m_handshake;
+    h.nonce = in.bytes(tlink::NonceSize);
+    h.devicePublic = in.bytes(tlink::PublicKeySize);
+    h.salt = in.bytes(tlink::SaltSize);
+    h.work = in.i32();
+    h.hostKey = in.bytes(tlink::HostKeySize);
+    const QByteArray signature = in.bytes(tlink::SignatureSize);
+    if (!in.ok() || m_private.isEmpty() || h.nonce.size() != tlink::NonceSize
+        || h.devicePublic.size() != tlink::PublicKeySize || h.salt.size() != tlink::SaltSize
+        || h.hostKey.size() != tlink::HostKeySize)
+        return Malformed;
+    if (!tlink::verifyHandshake(h, signature))
+        return Unsigned;
+    if (!m_pinned.isEmpty() && !tlink::sameDigest(m_pinned, h.hostKey))
+        return KeyChanged;
+    if (h.work < tlink::MinWork || h.work > tlink::MaxWork)
+        return TooMuchWork;
+
+    QByteArray shared = tlink::sharedSecret(m_private, h.devicePublic);
+    tlink::wipe(m_private);
+    QByteArray key;
+    if (m_cache && m_cache->work == h.work && m_cache->salt == h.salt && !m_cache->key.isEmpty()) {
+        key = m_cache->key;
+    } else {
+        key = tlink::passwordKey(m_password, h.salt, h.work);
+        if (m_cache && !key.isEmpty()) {
+            tlink::wipe(m_cache->key);
+            *m_cache = {h.salt, h.work, key};
+        }
+    }
+    const bool ok = !key.isEmpty() && tlink::deriveHandshakeKeys(shared, h, &m_proofKeys)
+        && tlink::deriveSessionKeys(key, shared, h.nonce, h.clientNonce, h.user, &m_keys);
     tlink::wipe(shared);
+    if (!ok) {
+        tlink::wipe(key);
+        return Malformed;
+    }
+    m_derived = true;
+    m_proof = CPayloadWriter().bytes(tlink::loginProof(key, h)).data();
+    tlink::wipe(key);
+    return Accepted;
+}
+
+std::unique_ptr<CFrameSeal> CClientLogin::takeProofSeal()
+{
     if (!m_derived)
-        return QByteArray();
-    const QByteArray proof = tlink::loginProof(m_loginKey, m_nonce, m_clientNonce, m_user);
-    return CPayloadWriter().bytes(m_user).bytes(m_clientNonce).bytes(proof).bytes(open).data();
+        return nullptr;
+    auto seal = std::make_unique<CFrameSeal>(CFrameSeal::Client, m_proofKeys);
+    m_proofKeys = tlink::SessionKeys();
+    return seal->isValid() ? std::move(seal) : nullptr;
 }
 
 bool CClientLogin::confirm(CPayloadReader &answer, quint32 session)
 {
     const QByteArray confirmation = answer.bytes(tlink::ConfirmationSize);
     m_confirmed = m_derived && answer.ok()
-        && tlink::sameDigest(confirmation, tlink::loginConfirmation(m_keys, m_nonce, m_clientNonce, session));
+        && tlink::sameDigest(confirmation,
+                             tlink::loginConfirmation(m_keys, m_handshake.nonce, m_handshake.clientNonce, session));
     return m_confirmed;
 }
 

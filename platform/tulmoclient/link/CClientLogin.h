@@ -1,7 +1,8 @@
 #pragma once
-// The client's side of a login, whatever carries its frames: the LoginStart payload, the proof
-// for the device's challenge, the check of the device's confirmation, then the seal of the
-// frames that follow.
+// The client's side of a login, whatever carries its frames: the LoginStart payload with the
+// client's half of the key exchange, the check of the device's signed challenge against the
+// pinned device key, the proof (sealed under the exchange's keys), the check of the device's
+// confirmation, then the seal of the frames that follow.
 #include <QByteArray>
 #include <memory>
 
@@ -12,12 +13,30 @@
 class CClientLogin
 {
 public:
-    CClientLogin(const QByteArray &user, const QByteArray &password);
+    // The password key of the last login, reused while the device's salt and work stay the same:
+    // the slow derivation then runs once per device, not once per reconnect.
+    struct KeyCache
+    {
+        QByteArray salt;
+        int work = 0;
+        QByteArray key;
+        ~KeyCache() { tlink::wipe(key); }
+    };
+    enum Challenge { Accepted, Malformed, Unsigned, KeyChanged, TooMuchWork };
+
+    // `pinnedKey` empty: the device's key is not known yet, whichever it shows is taken.
+    CClientLogin(const QByteArray &user, const QByteArray &password, const QByteArray &pinnedKey = QByteArray(),
+                 KeyCache *cache = nullptr);
     ~CClientLogin();
 
     QByteArray startPayload() const;
-    // Reads the challenge after its result; the LoginProof payload, or empty for a malformed one.
-    QByteArray proofPayload(CPayloadReader &challenge);
+    // Reads the challenge after its result. Accepted: proofPayload() and takeProofSeal() are ready.
+    Challenge challenge(CPayloadReader &in);
+    // The device key the challenge was signed with.
+    const QByteArray &hostKey() const { return m_handshake.hostKey; }
+    QByteArray proofPayload() const { return m_proof; }
+    // Seals the LoginProof frame and opens its answer.
+    std::unique_ptr<CFrameSeal> takeProofSeal();
     // Reads an accepted proof's answer after its result: true when the device showed that it
     // holds the login key too.
     bool confirm(CPayloadReader &answer, quint32 session);
@@ -25,10 +44,13 @@ public:
     std::unique_ptr<CFrameSeal> takeSeal();
 
 private:
-    const QByteArray m_user;
-    QByteArray m_loginKey;
-    QByteArray m_nonce;
-    QByteArray m_clientNonce;
+    QByteArray m_password;
+    const QByteArray m_pinned;
+    KeyCache *const m_cache;
+    QByteArray m_private;
+    tlink::Handshake m_handshake;
+    QByteArray m_proof;
+    tlink::SessionKeys m_proofKeys;
     tlink::SessionKeys m_keys;
     bool m_derived = false;
     bool m_confirmed = false;

@@ -4,45 +4,73 @@
 
 CDeviceLogin::~CDeviceLogin()
 {
-    tlink::wipe(m_private);
+    tlink::wipe(m_key);
+    tlink::wipe(m_shared);
 }
 
-QByteArray CDeviceLogin::challenge(const QByteArray &user)
+bool CDeviceLogin::readStart(CPayloadReader &in, Start *start)
 {
-    tlink::wipe(m_private);
+    start->user = in.bytes(tlink::MaxUser);
+    start->clientNonce = in.bytes(tlink::ClientNonceSize);
+    start->clientPublic = in.bytes(tlink::PublicKeySize);
+    return in.ok() && start->clientNonce.size() == tlink::ClientNonceSize
+        && start->clientPublic.size() == tlink::PublicKeySize;
+}
+
+QByteArray CDeviceLogin::challenge(const Start &start, const tlink::Verifier &account, const QByteArray &hostPrivateKey)
+{
+    tlink::wipe(m_key);
+    tlink::wipe(m_shared);
+    m_open = false;
     m_accepted = false;
-    m_user = user;
-    QByteArray open;
-    if (!tlink::ephemeralKeyPair(&m_private, &open))
+    QByteArray secret;
+    tlink::Handshake h;
+    h.user = start.user;
+    h.clientNonce = start.clientNonce;
+    h.clientPublic = start.clientPublic;
+    h.nonce = tlink::randomBytes(tlink::NonceSize);
+    h.salt = account.salt;
+    h.work = account.work;
+    h.hostKey = tlink::hostPublicKey(hostPrivateKey);
+    if (!tlink::ephemeralKeyPair(&secret, &h.devicePublic))
         return QByteArray();
-    m_nonce = tlink::randomBytes(tlink::NonceSize);
-    return CPayloadWriter().bytes(m_nonce).bytes(open).data();
-}
-
-bool CDeviceLogin::readProof(CPayloadReader &in, Proof *proof)
-{
-    proof->user = in.bytes(tlink::MaxUser);
-    proof->clientNonce = in.bytes(tlink::ClientNonceSize);
-    proof->proof = in.bytes(tlink::ProofSize);
-    proof->publicKey = in.bytes(tlink::PublicKeySize);
-    return in.ok();
-}
-
-bool CDeviceLogin::accept(const Proof &proof, const QByteArray &loginKey)
-{
-    const QByteArray nonce = std::exchange(m_nonce, QByteArray());
-    QByteArray secret = std::exchange(m_private, QByteArray());
-    m_accepted = false;
-    if (!nonce.isEmpty() && !loginKey.isEmpty() && proof.user == m_user
-        && proof.clientNonce.size() == tlink::ClientNonceSize
-        && tlink::sameDigest(tlink::loginProof(loginKey, nonce, proof.clientNonce, proof.user), proof.proof)) {
-        QByteArray shared = tlink::sharedSecret(secret, proof.publicKey);
-        m_accepted = tlink::deriveSessionKeys(loginKey, shared, nonce, proof.clientNonce, m_user, &m_keys);
-        tlink::wipe(shared);
-    }
+    m_shared = tlink::sharedSecret(secret, h.clientPublic);
     tlink::wipe(secret);
-    m_acceptedNonce = m_accepted ? nonce : QByteArray();
-    m_clientNonce = proof.clientNonce;
+    const QByteArray signature = tlink::signHandshake(hostPrivateKey, h);
+    if (m_shared.isEmpty() || signature.isEmpty() || !tlink::deriveHandshakeKeys(m_shared, h, &m_proofKeys))
+        return QByteArray();
+    m_handshake = h;
+    m_key = account.key;
+    m_open = true;
+    return CPayloadWriter()
+        .bytes(h.nonce)
+        .bytes(h.devicePublic)
+        .bytes(h.salt)
+        .i32(h.work)
+        .bytes(h.hostKey)
+        .bytes(signature)
+        .data();
+}
+
+std::unique_ptr<CFrameSeal> CDeviceLogin::takeProofSeal()
+{
+    if (!m_open)
+        return nullptr;
+    auto seal = std::make_unique<CFrameSeal>(CFrameSeal::Device, m_proofKeys);
+    m_proofKeys = tlink::SessionKeys();
+    return seal->isValid() ? std::move(seal) : nullptr;
+}
+
+bool CDeviceLogin::accept(CPayloadReader &in)
+{
+    const QByteArray proof = in.bytes(tlink::ProofSize);
+    const bool open = std::exchange(m_open, false);
+    m_accepted = open && in.ok() && !m_key.isEmpty()
+        && tlink::sameDigest(tlink::loginProof(m_key, m_handshake), proof)
+        && tlink::deriveSessionKeys(m_key, m_shared, m_handshake.nonce, m_handshake.clientNonce, m_handshake.user,
+                                    &m_keys);
+    tlink::wipe(m_key);
+    tlink::wipe(m_shared);
     return m_accepted;
 }
 
@@ -50,7 +78,9 @@ QByteArray CDeviceLogin::confirmation(quint32 session) const
 {
     if (!m_accepted)
         return QByteArray();
-    return CPayloadWriter().bytes(tlink::loginConfirmation(m_keys, m_acceptedNonce, m_clientNonce, session)).data();
+    return CPayloadWriter()
+        .bytes(tlink::loginConfirmation(m_keys, m_handshake.nonce, m_handshake.clientNonce, session))
+        .data();
 }
 
 std::unique_ptr<CFrameSeal> CDeviceLogin::takeSeal()
@@ -60,4 +90,3 @@ std::unique_ptr<CFrameSeal> CDeviceLogin::takeSeal()
     auto seal = std::make_unique<CFrameSeal>(CFrameSeal::Device, m_keys);
     return seal->isValid() ? std::move(seal) : nullptr;
 }
-

@@ -22,17 +22,22 @@ QByteArray encodeFrame(quint16 command, quint32 session, quint32 sequence, const
 
 void CFrameDecoder::append(const char *data, int size)
 {
-    if (!m_malformed)
-        m_buffer.append(data, size);
+    if (m_malformed)
+        return;
+    if (m_offset > 0) {
+        m_buffer.remove(0, m_offset);
+        m_offset = 0;
+    }
+    m_buffer.append(data, size);
 }
 
 CFrameDecoder::Status CFrameDecoder::next(LinkFrame *frame)
 {
     if (m_malformed)
         return Malformed;
-    if (m_buffer.size() < tlink::HeaderSize)
+    if (pending() < tlink::HeaderSize)
         return NeedMore;
-    const char *h = m_buffer.constData();
+    const char *h = m_buffer.constData() + m_offset;
     const quint32 magic = qFromLittleEndian<quint32>(h);
     const quint16 version = qFromLittleEndian<quint16>(h + 4);
     const quint32 length = qFromLittleEndian<quint32>(h + 16);
@@ -45,15 +50,20 @@ CFrameDecoder::Status CFrameDecoder::next(LinkFrame *frame)
     if (!m_error.isEmpty()) {
         m_malformed = true;
         m_buffer.clear();
+        m_offset = 0;
         return Malformed;
     }
-    if (m_buffer.size() - tlink::HeaderSize < qint64(length))
+    if (pending() - tlink::HeaderSize < qint64(length))
         return NeedMore;
     frame->command = qFromLittleEndian<quint16>(h + 6);
     frame->session = qFromLittleEndian<quint32>(h + 8);
     frame->sequence = qFromLittleEndian<quint32>(h + 12);
-    frame->payload = m_buffer.mid(tlink::HeaderSize, int(length));
-    m_buffer.remove(0, tlink::HeaderSize + int(length));
+    frame->payload = m_buffer.mid(m_offset + tlink::HeaderSize, int(length));
+    m_offset += tlink::HeaderSize + int(length);
+    if (m_offset == m_buffer.size()) {
+        m_buffer.clear();
+        m_offset = 0;
+    }
     return Ready;
 }
 
@@ -62,7 +72,7 @@ bool CFrameDecoder::decodeDatagram(const QByteArray &datagram, LinkFrame *frame,
     CFrameDecoder decoder;
     decoder.append(datagram);
     const Status status = decoder.next(frame);
-    if (status == Ready && decoder.m_buffer.isEmpty())
+    if (status == Ready && decoder.pending() == 0)
         return true;
     *error = status == Malformed ? decoder.error() : QStringLiteral("datagram is not one whole frame");
     return false;

@@ -34,8 +34,12 @@ public:
     // One datagram holding exactly one frame.
     static bool decodeDatagram(const QByteArray &datagram, LinkFrame *frame, QString *error);
 
+    // Bytes appended but not yet taken as frames.
+    int pending() const { return m_buffer.size() - m_offset; }
+
 private:
     QByteArray m_buffer;
+    int m_offset = 0;   // frames before it are taken; compacted once per append, not per frame
     QString m_error;
     bool m_malformed = false;
 };

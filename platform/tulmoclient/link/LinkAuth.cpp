@@ -39,16 +39,128 @@ SessionKeys::~SessionKeys()
     OPENSSL_cleanse(confirmation, sizeof confirmation);
 }
 
-QByteArray passwordKey(const QByteArray &user, const QByteArray &password)
+QByteArray passwordKey(const QByteArray &password, const QByteArray &salt, int work)
 {
-    return QCryptographicHash::hash(user + ':' + password, QCryptographicHash::Sha256);
+    if (work < MinWork || work > MaxWork || salt.size() != SaltSize)
+        return QByteArray();
+    QByteArray out(KeySize, '\0');
+    if (PKCS5_PBKDF2_HMAC(password.constData(), password.size(), bytesOf(salt), salt.size(), work, EVP_sha256(),
+                          KeySize, reinterpret_cast<unsigned char *>(out.data()))
+        != 1) {
+        wipe(out);
+        return QByteArray();
+    }
+    return out;
 }
 
-QByteArray loginProof(const QByteArray &key, const QByteArray &nonce, const QByteArray &clientNonce,
-                      const QByteArray &user)
+Verifier Verifier::fromPassword(const QByteArray &password, int work)
 {
-    return QMessageAuthenticationCode::hash(QByteArray("tarvik-login") + nonce + clientNonce + user, key,
+    Verifier v;
+    v.salt = randomBytes(SaltSize);
+    v.work = work;
+    v.key = passwordKey(password, v.salt, work);
+    return v;
+}
+
+Verifier::~Verifier()
+{
+    wipe(key);
+}
+
+QByteArray Handshake::transcript() const
+{
+    char workBytes[4];
+    qToLittleEndian(qint32(work), workBytes);
+    return QByteArray("tarvik handshake ") + QByteArray::number(Version) + '\0' + clientNonce + clientPublic + nonce
+        + devicePublic + salt + QByteArray(workBytes, 4) + hostKey + user;
+}
+
+QByteArray loginProof(const QByteArray &key, const Handshake &handshake)
+{
+    return QMessageAuthenticationCode::hash(QByteArray("tarvik-login") + handshake.transcript(), key,
                                             QCryptographicHash::Sha256);
+}
+
+bool deriveHandshakeKeys(const QByteArray &sharedSecret, const Handshake &handshake, SessionKeys *keys)
+{
+    if (sharedSecret.size() != KeySize)
+        return false;
+    QByteArray out = hkdfSha256(sharedSecret, QCryptographicHash::hash(handshake.transcript(), QCryptographicHash::Sha256),
+                                QByteArray("tarvik proof"), 2 * KeySize);
+    if (out.size() != 2 * KeySize)
+        return false;
+    std::memcpy(keys->fromClient, out.constData(), KeySize);
+    std::memcpy(keys->fromDevice, out.constData() + KeySize, KeySize);
+    wipe(out);
+    return true;
+}
+
+bool hostKeyPair(QByteArray *privateKey, QByteArray *publicKey)
+{
+    const PkeyCtx ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr));
+    EVP_PKEY *raw = nullptr;
+    if (!ctx || EVP_PKEY_keygen_init(ctx.get()) != 1 || EVP_PKEY_keygen(ctx.get(), &raw) != 1)
+        return false;
+    const Pkey key(raw);
+    size_t size = KeySize;
+    QByteArray secret(KeySize, '\0');
+    if (EVP_PKEY_get_raw_private_key(key.get(), reinterpret_cast<unsigned char *>(secret.data()), &size) != 1
+        || size != KeySize) {
+        wipe(secret);
+        return false;
+    }
+    *publicKey = hostPublicKey(secret);
+    *privateKey = secret;
+    return publicKey->size() == HostKeySize;
+}
+
+QByteArray hostPublicKey(const QByteArray &privateKey)
+{
+    if (privateKey.size() != KeySize)
+        return QByteArray();
+    const Pkey key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, bytesOf(privateKey), KeySize));
+    QByteArray open(HostKeySize, '\0');
+    size_t size = HostKeySize;
+    if (!key || EVP_PKEY_get_raw_public_key(key.get(), reinterpret_cast<unsigned char *>(open.data()), &size) != 1
+        || size != HostKeySize)
+        return QByteArray();
+    return open;
+}
+
+QByteArray signHandshake(const QByteArray &privateKey, const Handshake &handshake)
+{
+    if (privateKey.size() != KeySize)
+        return QByteArray();
+    const Pkey key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, bytesOf(privateKey), KeySize));
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    const QByteArray message = handshake.transcript();
+    QByteArray signature(SignatureSize, '\0');
+    size_t size = SignatureSize;
+    if (!key || !md || EVP_DigestSignInit(md.get(), nullptr, nullptr, nullptr, key.get()) != 1
+        || EVP_DigestSign(md.get(), reinterpret_cast<unsigned char *>(signature.data()), &size, bytesOf(message),
+                          size_t(message.size()))
+            != 1
+        || size != SignatureSize)
+        return QByteArray();
+    return signature;
+}
+
+bool verifyHandshake(const Handshake &handshake, const QByteArray &signature)
+{
+    if (handshake.hostKey.size() != HostKeySize || signature.size() != SignatureSize)
+        return false;
+    const Pkey key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, bytesOf(handshake.hostKey), HostKeySize));
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    const QByteArray message = handshake.transcript();
+    return key && md && EVP_DigestVerifyInit(md.get(), nullptr, nullptr, nullptr, key.get()) == 1
+        && EVP_DigestVerify(md.get(), bytesOf(signature), SignatureSize, bytesOf(message), size_t(message.size())) == 1;
+}
+
+QString keyFingerprint(const QByteArray &publicKey)
+{
+    return QStringLiteral("SHA256:")
+        + QString::fromLatin1(QCryptographicHash::hash(publicKey, QCryptographicHash::Sha256)
+                                  .toBase64(QByteArray::OmitTrailingEquals));
 }
 
 QByteArray randomBytes(int size)

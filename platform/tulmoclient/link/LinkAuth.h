@@ -1,15 +1,25 @@
 #pragma once
-// Challenge-response login: the device sends a nonce, the client answers with a keyed digest
-// of both nonces and the user name. The password itself never crosses the wire.
-// Both sides also send an ephemeral X25519 key; once the proof is accepted each derives the
-// connection's keys from the login key and the shared secret (HKDF-SHA256).
+// Challenge-response login. Both sides first exchange ephemeral X25519 keys; the device signs
+// the exchange with its long-term Ed25519 key, and the client's proof (a keyed digest of the
+// exchange under a salted, slow password key) travels sealed under the exchange's keys. Once the
+// proof is accepted each side derives the connection's keys from the password key and the
+// shared secret (HKDF-SHA256). The password itself never crosses the wire.
 #include <QByteArray>
+#include <QString>
 
 namespace tlink {
 
 constexpr int KeySize = 32;
 constexpr int PublicKeySize = 32;
 constexpr int ConfirmationSize = 32;
+constexpr int SaltSize = 16;
+constexpr int HostKeySize = 32;
+constexpr int SignatureSize = 64;
+// PBKDF2-HMAC-SHA256 rounds of a password key: about 50 ms on this project's machines.
+constexpr int DefaultWork = 100000;
+constexpr int MinWork = 1000;
+// A device asking for more would hold the link thread for seconds.
+constexpr int MaxWork = 2000000;
 
 // The keys of one logged-in connection: one per direction and one for the login's confirmation.
 // Wiped when the last copy goes.
@@ -25,9 +35,48 @@ struct SessionKeys
     ~SessionKeys();
 };
 
-QByteArray passwordKey(const QByteArray &user, const QByteArray &password);
-QByteArray loginProof(const QByteArray &key, const QByteArray &nonce, const QByteArray &clientNonce,
-                      const QByteArray &user);
+// PBKDF2-HMAC-SHA256 of the password under the account's salt; empty for a work factor outside
+// MinWork..MaxWork or a salt of the wrong size.
+QByteArray passwordKey(const QByteArray &password, const QByteArray &salt, int work);
+
+// What a device keeps of an account: never the password.
+struct Verifier
+{
+    QByteArray salt;
+    int work = DefaultWork;
+    QByteArray key;   // empty: no such account
+
+    static Verifier fromPassword(const QByteArray &password, int work = DefaultWork);
+    ~Verifier();
+};
+
+// Everything both sides said before the proof; the signature and the proof cover all of it.
+struct Handshake
+{
+    QByteArray user;
+    QByteArray clientNonce;
+    QByteArray clientPublic;
+    QByteArray nonce;
+    QByteArray devicePublic;
+    QByteArray salt;
+    int work = 0;
+    QByteArray hostKey;
+
+    QByteArray transcript() const;
+};
+
+QByteArray loginProof(const QByteArray &key, const Handshake &handshake);
+// The keys that seal the proof and its answer: from the X25519 secret and the exchange alone.
+bool deriveHandshakeKeys(const QByteArray &sharedSecret, const Handshake &handshake, SessionKeys *keys);
+
+// A device's long-term Ed25519 key.
+bool hostKeyPair(QByteArray *privateKey, QByteArray *publicKey);
+// Empty for a malformed private key.
+QByteArray hostPublicKey(const QByteArray &privateKey);
+QByteArray signHandshake(const QByteArray &privateKey, const Handshake &handshake);
+bool verifyHandshake(const Handshake &handshake, const QByteArray &signature);
+// "SHA256:" and the base64 of the key's digest, as shown to an operator.
+QString keyFingerprint(const QByteArray &publicKey);
 QByteArray randomBytes(int size);
 // Compares without an early exit.
 bool sameDigest(const QByteArray &a, const QByteArray &b);

@@ -9,7 +9,7 @@
 namespace tlink {
 
 constexpr quint32 Magic = 0x4B525654;         // "TVRK"
-constexpr quint16 Version = 2;   // 2: sealed frames after the login
+constexpr quint16 Version = 3;   // 2: sealed frames after the login; 3: signed, sealed proof
 constexpr int HeaderSize = 20;
 constexpr int MaxPayload = 16 * 1024 * 1024;  // a larger frame closes the connection
 constexpr quint16 AnswerBit = 0x8000;
@@ -20,9 +20,9 @@ constexpr int MaxUser = 63;
 constexpr int UpgradeChunk = 512 * 1024;
 
 enum Command : quint16 {
-    LoginStart = 1,        // text user -> i32 result, bytes nonce, bytes device's X25519 key
-    LoginProof = 2,        // text user, bytes client nonce, bytes proof, bytes client's X25519 key
-                           //   -> i32 result, bytes confirmation
+    LoginStart = 1,        // text user, bytes client nonce, bytes client's X25519 key -> i32 result,
+                           //   bytes nonce, device's X25519 key, salt, i32 work, bytes device key, signature
+    LoginProof = 2,        // sealed under the exchange's keys: bytes proof -> i32 result, bytes confirmation
     KeepAlive = 3,         // -> i32 result
     Logout = 4,            // -> i32 result
     DeviceFacts = 5,       // -> i32 result, device facts; the first sealed request of a login

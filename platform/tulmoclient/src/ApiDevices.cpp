@@ -100,6 +100,10 @@ int Tulmo_Client_EditDevice(long device, Tulmo_DeviceInfo *info)
         || info->digitalChannels < 0)
         return Tulmo_Err_InvalidParam;
     const int result = lib->store().editDevice(device, *info);
+    // Editing is the operator's word that the device is the one meant: its next login pins the
+    // key it shows, as after adding it.
+    if (result > 0)
+        lib->store().forgetDeviceKey(device);
     Tulmo_DeviceInfo edited;
     // A changed address or login takes effect at once.
     if (result > 0 && lib->store().device(device, &edited) > 0)

@@ -204,9 +204,13 @@ int Tulmo_Client_ModifyIPWithoutLogin(const char *key, const char *ip, int port,
     Tulmo_LanDeviceInfo found;
     if (!lib->findSearched(QByteArray(key), &found))
         return Tulmo_Err_DeviceNotExist;
+    Tulmo_DeviceInfo known;
+    const QByteArray pinned = lib->store().deviceBySerial(fieldText(found.serial), &known) > 0
+        ? lib->store().deviceKey(known.deviceId)
+        : QByteArray();
     CBlockingLink direct(lib->settings());
     const int opened = direct.open(QString::fromLatin1(fieldText(found.ip)), quint16(found.tcpPort), QByteArray(user),
-                                 QByteArray(password));
+                                 QByteArray(password), pinned);
     if (opened <= 0)
         return opened;
     return direct.call(tlink::ModifyAddress, addressPayload(QByteArray(ip), QByteArray(netmask), QByteArray(gateway),

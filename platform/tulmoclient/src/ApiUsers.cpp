@@ -1,7 +1,9 @@
 // Client users, their rights and what the library supports.
 #include <QTcpSocket>
+#include <cstring>
 
 #include "CLibrary.h"
+#include "LinkAuth.h"
 #include "RecordText.h"
 #include "TestSwitches.h"
 
@@ -150,4 +152,40 @@ int Tulmo_Client_GetPlatformCap()
 {
     TULMO_ENTRY_GUARD();
     return PlatformCapability;
+}
+
+int Tulmo_Client_SealSecret(const char *plain, char *hex, int size)
+{
+    TULMO_ENTRY_GUARD();
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!plain || !hex || size <= 0 || !textFits(plain, PasswordField))
+        return Tulmo_Err_InvalidParam;
+    const QByteArray sealed = lib->store().secrets().seal(QByteArray(plain)).toHex().toUpper();
+    if (sealed.isEmpty())
+        return Tulmo_Err_Unknown;
+    if (sealed.size() >= size)
+        return Tulmo_Err_TextTooLong;
+    std::memcpy(hex, sealed.constData(), size_t(sealed.size()) + 1);
+    return sealed.size();
+}
+
+int Tulmo_Client_UnsealSecret(const char *hex, char *plain, int size)
+{
+    TULMO_ENTRY_GUARD();
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!hex || !plain || size <= 0)
+        return Tulmo_Err_InvalidParam;
+    QByteArray text;
+    bool earlier = false;
+    // Only this form: the store's earlier one never held the program's secrets.
+    if (!lib->store().secrets().unseal(QByteArray::fromHex(QByteArray(hex)), &text, &earlier) || earlier
+        || text.size() >= size)
+        return 0;
+    std::memcpy(plain, text.constData(), size_t(text.size()) + 1);
+    tlink::wipe(text);
+    return 1;
 }

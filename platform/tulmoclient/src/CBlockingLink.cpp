@@ -7,13 +7,14 @@
 #include "CPayload.h"
 #include "TulmoClient.h"
 
-int CBlockingLink::open(const QString &address, quint16 port, const QByteArray &user, const QByteArray &password)
+int CBlockingLink::open(const QString &address, quint16 port, const QByteArray &user, const QByteArray &password,
+                        const QByteArray &pinnedKey)
 {
     m_peer = QStringLiteral("%1:%2").arg(address).arg(port);
     m_socket.connectToHost(address, port);
     if (!m_socket.waitForConnected(m_settings.connectTimeoutMs))
         return m_socket.error() == QAbstractSocket::SocketTimeoutError ? Tulmo_Err_Timeout : Tulmo_Err_Offline;
-    CClientLogin login(user, password);
+    CClientLogin login(user, password, pinnedKey);
     LinkFrame answer;
     if (!exchange(tlink::LoginStart, login.startPayload(), &answer))
         return Tulmo_Err_Timeout;
@@ -23,10 +24,17 @@ int CBlockingLink::open(const QString &address, quint16 port, const QByteArray &
         return Tulmo_Err_Unknown;
     if (result <= 0)
         return result;
-    const QByteArray proof = login.proofPayload(challenge);
-    if (proof.isEmpty())
+    const CClientLogin::Challenge verdict = login.challenge(challenge);
+    if (verdict == CClientLogin::KeyChanged) {
+        close(QStringLiteral("the device key has changed (%1): the login is refused")
+                  .arg(tlink::keyFingerprint(login.hostKey())));
+        return Tulmo_Err_Offline;
+    }
+    if (verdict != CClientLogin::Accepted || !(m_seal = login.takeProofSeal())) {
+        close(QStringLiteral("malformed or unsigned login challenge"));
         return Tulmo_Err_Unknown;
-    if (!exchange(tlink::LoginProof, proof, &answer))
+    }
+    if (!exchange(tlink::LoginProof, login.proofPayload(), &answer))
         return Tulmo_Err_Timeout;
     CPayloadReader accepted(answer.payload);
     result = accepted.i32();

@@ -16,8 +16,10 @@ class CBlockingLink
 public:
     explicit CBlockingLink(const CLibrarySettings &settings) : m_settings(settings) {}
 
-    // Connects and logs in; the result as a login result (-3, -4, -7, or 1).
-    int open(const QString &address, quint16 port, const QByteArray &user, const QByteArray &password);
+    // Connects and logs in; the result as a login result (-3, -4, -7, or 1). A device showing
+    // another key than `pinnedKey` (when one is given) is refused.
+    int open(const QString &address, quint16 port, const QByteArray &user, const QByteArray &password,
+             const QByteArray &pinnedKey = QByteArray());
     // The request's result; `rest` gets what follows it in the answer.
     int call(quint16 command, const QByteArray &payload, QByteArray *rest = nullptr);
 

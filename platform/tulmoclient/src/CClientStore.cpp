@@ -92,7 +92,7 @@ bool CClientStore::open(const QString &database, const QString &keyFile, const F
             *error = QStringLiteral("cannot open %1: %2").arg(database, m_db.lastError().text());
             return false;
         }
-        if (!createSchema() || !addFirstUser(firstUser)) {
+        if (!createSchema() || !resealEarlierSecrets() || !addFirstUser(firstUser)) {
             *error = QStringLiteral("cannot prepare %1: %2").arg(database, m_db.lastError().text());
             return false;
         }
@@ -116,6 +116,45 @@ void CClientStore::close()
     });
     m_thread.quit();
     m_thread.wait();
+}
+
+// Passwords sealed in the earlier form are read once and written again in the current one.
+bool CClientStore::resealEarlierSecrets()
+{
+    struct Column
+    {
+        const char *table;
+        const char *key;
+    };
+    static const Column columns[] = {{"users", "id"}, {"devices", "id"}, {"plan_slots", "slot"}};
+    if (!m_db.transaction())
+        return false;
+    int resealed = 0;
+    for (const Column &c : columns) {
+        QSqlQuery rows(m_db);
+        if (!execute(rows, QStringLiteral("SELECT %1, password FROM %2").arg(QLatin1String(c.key), QLatin1String(c.table)))) {
+            m_db.rollback();
+            return false;
+        }
+        while (rows.next()) {
+            QByteArray plain;
+            bool earlier = false;
+            if (!m_secrets.unseal(rows.value(1).toByteArray(), &plain, &earlier) || !earlier)
+                continue;
+            QSqlQuery update(m_db);
+            if (!execute(update, QStringLiteral("UPDATE %1 SET password = ? WHERE %2 = ?").arg(QLatin1String(c.table), QLatin1String(c.key)),
+                         {blob(m_secrets.seal(plain)), rows.value(0)})) {
+                m_db.rollback();
+                return false;
+            }
+            ++resealed;
+        }
+    }
+    if (!m_db.commit())
+        return false;
+    if (resealed > 0)
+        qInfo("client store: %d passwords sealed again in the current form", resealed);
+    return true;
 }
 
 bool CClientStore::createSchema()
@@ -146,6 +185,7 @@ bool CClientStore::createSchema()
         "CREATE TABLE IF NOT EXISTS local_records(id INTEGER PRIMARY KEY, device_id INTEGER NOT NULL,"
         " channel INTEGER NOT NULL, type INTEGER NOT NULL, begin_time INTEGER NOT NULL, end_time INTEGER NOT NULL,"
         " size_kb INTEGER NOT NULL, path BLOB NOT NULL, disk BLOB NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS device_keys(device_id INTEGER PRIMARY KEY, public_key BLOB NOT NULL)",
         "CREATE INDEX IF NOT EXISTS local_records_by_channel ON local_records(device_id, channel, begin_time)",
     };
     QSqlQuery query(m_db);
@@ -472,7 +512,39 @@ int CClientStore::editDevice(long id, const Tulmo_DeviceInfo &device)
 
 int CClientStore::removeDevice(long id)
 {
-    return call([&] { return removeRow("devices", id, Tulmo_Err_DeviceNotExist); });
+    return call([&] {
+        const int removed = removeRow("devices", id, Tulmo_Err_DeviceNotExist);
+        // Its id may serve another device later, which must not inherit its key.
+        if (removed > 0)
+            write(QStringLiteral("DELETE FROM device_keys WHERE device_id = ?"), {qlonglong(id)});
+        return removed;
+    });
+}
+
+QByteArray CClientStore::deviceKey(long id)
+{
+    return call([&] {
+        QSqlQuery query(m_db);
+        if (!execute(query, QStringLiteral("SELECT public_key FROM device_keys WHERE device_id = ?"), {qlonglong(id)})
+            || !query.next())
+            return QByteArray();
+        return query.value(0).toByteArray();
+    });
+}
+
+int CClientStore::pinDeviceKey(long id, const QByteArray &key)
+{
+    return call([&] {
+        if (key.isEmpty() || !exists(QStringLiteral("SELECT 1 FROM devices WHERE id = ?"), {qlonglong(id)}))
+            return int(Tulmo_Err_DeviceNotExist);
+        return write(QStringLiteral("INSERT OR IGNORE INTO device_keys(device_id, public_key) VALUES(?, ?)"),
+                     {qlonglong(id), blob(key)});
+    });
+}
+
+int CClientStore::forgetDeviceKey(long id)
+{
+    return call([&] { return write(QStringLiteral("DELETE FROM device_keys WHERE device_id = ?"), {qlonglong(id)}); });
 }
 
 int CClientStore::device(long id, Tulmo_DeviceInfo *device)

@@ -63,6 +63,11 @@ public:
     int firstDevice(long group, Tulmo_DeviceInfo *device);
     int nextDevice(long group, Tulmo_DeviceInfo *device);
     QVector<Tulmo_DeviceInfo> allDevices();
+    // The device key pinned at a device's first login: empty until then. Pinning keeps the first
+    // key; only forgetting it (the operator edits the device) lets another be pinned.
+    QByteArray deviceKey(long id);
+    int pinDeviceKey(long id, const QByteArray &key);
+    int forgetDeviceKey(long id);
     // What a device told at login: channel counts, serial, type.
     int updateDeviceFacts(long id, int analog, int digital, int alarmIn, int alarmOut, const QByteArray &serial,
                           const QByteArray &mac, int deviceType);
@@ -108,6 +113,8 @@ public:
     QByteArray folder(const QString &kind);
 
     int writeLocalLog(const Tulmo_LogInfo &record);
+    // The store's sealing, for the program's own secrets; set once the store is open.
+    const CSecretBox &secrets() const { return m_secrets; }
 
     // The index of the client's own recordings.
     struct LocalRecord
@@ -135,6 +142,7 @@ private:
     auto call(F &&work) -> decltype(work());
 
     bool createSchema();
+    bool resealEarlierSecrets();
     bool addFirstUser(const FirstUser &firstUser);
     long allocateDeviceId();
     int checkDeviceClash(long id, const Tulmo_DeviceInfo &device);

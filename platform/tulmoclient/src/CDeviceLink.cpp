@@ -107,6 +107,7 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
     target.password = fieldText(device.password);
     if (device.loginType == UuidLogin)
         target.uuid = fieldText(device.serial);
+    target.hostKey = m_library.store().deviceKey(target.device);
     onLinkThread([this, target] {
         CDeviceSession *&session = m_sessions[target.device];
         if (session && session->isOnline() && session->target().address == target.address
@@ -222,10 +223,13 @@ void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDevi
         postDeviceMessage(Tulmo_Dev_LoginResult, device, result);
         return;
     }
-    setOnline(device, true);
+    if (session->target().hostKey.isEmpty())
+        m_library.store().pinDeviceKey(device, session->hostKey());
+    // The facts are in the store before anyone sees the device online.
     const int changed = m_library.store().updateDeviceFacts(device, facts.analogChannels, facts.digitalChannels,
                                                             facts.alarmInputs, facts.alarmOutputs, facts.serial,
                                                             facts.mac, facts.deviceType);
+    setOnline(device, true);
     if (changed > 0)
         postDeviceMessage(Tulmo_Dev_RecordChanged, device, 0);
     postDeviceMessage(Tulmo_Dev_LoginResult, device, Tulmo_Success);
@@ -275,5 +279,5 @@ void CDeviceLink::deviceEvent(CDeviceSession *session, const LinkFrame &frame)
     m.p4 = channel;
     m.p5 = int(time);
     m.p6 = CMessage::number(status);
-    m_library.post(std::move(m));
+    m_library.postAlarm(std::move(m));
 }

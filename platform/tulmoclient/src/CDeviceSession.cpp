@@ -13,6 +13,9 @@ namespace {
 
 constexpr int TickMs = 100;
 constexpr int MaxExpired = 4096;
+// One device's share of a link thread turn.
+constexpr int TurnBytes = 256 * 1024;
+constexpr int TurnFrames = 512;
 
 bool isRefusedLogin(int result)
 {
@@ -31,6 +34,9 @@ CDeviceSession::CDeviceSession(const Target &target, const CLibrarySettings &set
 {
     m_tick.setInterval(TickMs);
     connect(&m_tick, &QTimer::timeout, this, &CDeviceSession::onTick);
+    m_nextTurn.setSingleShot(true);
+    m_nextTurn.setInterval(0);
+    connect(&m_nextTurn, &QTimer::timeout, this, &CDeviceSession::onReadyRead);
 }
 
 CDeviceSession::~CDeviceSession()
@@ -115,6 +121,8 @@ void CDeviceSession::connectNow()
 void CDeviceSession::connectTo(const QString &address, quint16 port)
 {
     m_socket = new QTcpSocket(this);
+    // A device sending faster than its share is read waits in its own socket, not in our memory.
+    m_socket->setReadBufferSize(4 * TurnBytes);
     connect(m_socket, &QTcpSocket::connected, this, &CDeviceSession::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &CDeviceSession::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &CDeviceSession::onSocketError);
@@ -172,20 +180,30 @@ void CDeviceSession::onConnected()
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_state = Challenge;
     m_deadline = now() + m_settings.answerTimeoutMs;
-    m_login = std::make_unique<CClientLogin>(m_target.user, m_target.password);
+    m_login = std::make_unique<CClientLogin>(m_target.user, m_target.password,
+                                             m_hostKey.isEmpty() ? m_target.hostKey : m_hostKey, &m_keyCache);
     m_loginSequence = send(tlink::LoginStart, m_login->startPayload());
 }
 
+// All devices share the link thread: one turn reads and handles a bounded share, and what is
+// left waits for the next turn, after the other devices had theirs.
 void CDeviceSession::onReadyRead()
 {
     if (!m_socket)
         return;
-    m_decoder.append(m_socket->readAll());
-    while (m_socket) {
+    bool read = false;
+    for (int handled = 0; m_socket && handled < TurnFrames;) {
         LinkFrame frame;
         const CFrameDecoder::Status status = m_decoder.next(&frame);
-        if (status == CFrameDecoder::NeedMore)
-            return;
+        if (status == CFrameDecoder::NeedMore) {
+            // At most one read a turn, so the decoder holds no more than a turn's bytes and a frame.
+            if (read || m_socket->bytesAvailable() == 0)
+                break;
+            m_decoder.append(m_socket->read(TurnBytes));
+            read = true;
+            continue;
+        }
+        ++handled;
         if (status == CFrameDecoder::Malformed) {
             drop(QStringLiteral("malformed frame: %1").arg(m_decoder.error()), Tulmo_Err_Offline);
             return;
@@ -198,6 +216,9 @@ void CDeviceSession::onReadyRead()
         m_lastReceive = now();
         handleFrame(frame);
     }
+    // More may wait in the decoder or the socket; readyRead comes only for new bytes.
+    if (m_socket && (m_socket->bytesAvailable() > 0 || m_decoder.pending() >= tlink::HeaderSize))
+        m_nextTurn.start();
 }
 
 void CDeviceSession::onSocketError()
@@ -309,14 +330,33 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
         return;
     }
     if (m_state == Challenge) {
-        const QByteArray proof = m_login->proofPayload(reader);
-        if (proof.isEmpty()) {
-            drop(QStringLiteral("malformed login challenge"), Tulmo_Err_Offline);
+        const CClientLogin::Challenge verdict = m_login->challenge(reader);
+        if (verdict == CClientLogin::KeyChanged) {
+            // As with a changed host key of a remote shell: someone may stand between us and the
+            // device. Only the operator, by editing the device, accepts a new key.
+            m_wanted = false;
+            drop(QStringLiteral("the device key of %1 has changed (%2, was %3): the login is refused; edit the "
+                                "device to accept the new key if the device was replaced")
+                     .arg(peer(), tlink::keyFingerprint(m_login->hostKey()),
+                          tlink::keyFingerprint(m_hostKey.isEmpty() ? m_target.hostKey : m_hostKey)),
+                 Tulmo_Err_Offline);
+            return;
+        }
+        if (verdict != CClientLogin::Accepted) {
+            drop(verdict == CClientLogin::Unsigned ? QStringLiteral("the login challenge of %1 is not signed by its key").arg(peer())
+                 : verdict == CClientLogin::TooMuchWork ? QStringLiteral("the login challenge of %1 asks too much work").arg(peer())
+                                                        : QStringLiteral("malformed login challenge"),
+                 Tulmo_Err_Offline);
             return;
         }
         m_state = Proof;
         m_deadline = now() + m_settings.answerTimeoutMs;
-        m_loginSequence = send(tlink::LoginProof, proof);
+        m_seal = m_login->takeProofSeal();
+        if (!m_seal) {
+            drop(QStringLiteral("no seal for the login proof"), Tulmo_Err_Offline);
+            return;
+        }
+        m_loginSequence = send(tlink::LoginProof, m_login->proofPayload());
         return;
     }
     if (m_state == Proof) {
@@ -329,6 +369,7 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
             drop(QStringLiteral("the login was not confirmed by %1").arg(peer()), Tulmo_Err_Offline);
             return;
         }
+        m_hostKey = m_login->hostKey();
         m_login.reset();
         m_session = frame.session;
         m_state = Facts;

@@ -48,6 +48,7 @@ public:
         QByteArray user;
         QByteArray password;
         QByteArray uuid;   // a device added by its UUID has no address: the LAN search finds it
+        QByteArray hostKey;   // the device key pinned in the store; empty until the first login
     };
 
     CDeviceSession(const Target &target, const CLibrarySettings &settings, CSessionHost *host,
@@ -57,6 +58,8 @@ public:
     long device() const { return m_target.device; }
     const Target &target() const { return m_target; }
     bool isOnline() const { return m_state == Online; }
+    // The device key of the current login, for pinning after the first one.
+    const QByteArray &hostKey() const { return m_hostKey; }
 
     // Logs in now; a failure of this first attempt is reported, later retries only on success.
     void start();
@@ -98,6 +101,7 @@ private:
     QUdpSocket *m_locator = nullptr;
     QSet<QHostAddress> m_asked;
     QTimer m_tick;
+    QTimer m_nextTurn;   // the rest of what a turn left unread
     CFrameDecoder m_decoder;
     State m_state = Idle;
     bool m_wanted = false;
@@ -106,6 +110,8 @@ private:
     quint32 m_sequence = 0;
     quint32 m_loginSequence = 0;
     std::unique_ptr<CClientLogin> m_login;
+    CClientLogin::KeyCache m_keyCache;
+    QByteArray m_hostKey;
     std::unique_ptr<CFrameSeal> m_seal;   // from the login's confirmation to the end of the connection
     QHash<quint32, Pending> m_pending;
     QSet<quint32> m_expired;   // answers that may still come after their timeout

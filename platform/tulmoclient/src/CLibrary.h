@@ -35,6 +35,7 @@ public:
     // The stored key of a folder the callers set; empty for folders they cannot.
     static QString folderKey(ClientFolder kind);
     void post(CMessage message) { m_dispatcher->post(std::move(message)); }
+    void postAlarm(CMessage alarm) { m_dispatcher->postAlarm(std::move(alarm)); }
     void postPosition(const CPositionReport &report) { m_dispatcher->postPosition(report); }
     bool isClosing() const { return m_closing; }
     const std::atomic<bool> &closingFlag() const { return m_closing; }

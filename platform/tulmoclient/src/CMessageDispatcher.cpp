@@ -1,12 +1,14 @@
 #include "CMessageDispatcher.h"
 
 #include <QCoreApplication>
+#include <QtDebug>
 #include <cstring>
 
 namespace {
 
 const QEvent::Type MessageEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 const QEvent::Type PositionEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type AlarmEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 struct CMessageEvent : QEvent
 {
@@ -21,6 +23,13 @@ struct CPositionEvent : QEvent
 };
 
 } // namespace
+
+// Holds only the key: the alarm itself waits in the dispatcher, where repeats find it.
+struct CAlarmEvent : QEvent
+{
+    explicit CAlarmEvent(const CAlarmKey &k) : QEvent(AlarmEventType), key(k) {}
+    CAlarmKey key;
+};
 
 CMessageDispatcher::CMessageDispatcher(Tulmo_MessageCallback callback, void *user)
     : m_callback(callback)
@@ -42,6 +51,51 @@ void CMessageDispatcher::postPosition(const CPositionReport &report)
         QCoreApplication::postEvent(this, new CPositionEvent(report));
 }
 
+void CMessageDispatcher::postAlarm(CMessage alarm)
+{
+    if (m_closed)
+        return;
+    const AlarmKey key{alarm.device, alarm.p4, alarm.sub, reinterpret_cast<long>(alarm.p6)};
+    {
+        QMutexLocker lock(&m_alarmLock);
+        const auto waiting = m_waitingAlarms.find(key);
+        if (waiting != m_waitingAlarms.end()) {
+            ++waiting->p8;
+            return;
+        }
+        int &count = m_waitingPerDevice[alarm.device];
+        if (count >= MaxWaitingAlarms) {
+            ++m_droppedAlarms[alarm.device];
+            return;
+        }
+        ++count;
+        alarm.p8 = 1;
+        m_waitingAlarms.insert(key, std::move(alarm));
+    }
+    QCoreApplication::postEvent(this, new CAlarmEvent(key));
+}
+
+void CMessageDispatcher::deliverAlarm(const AlarmKey &key)
+{
+    CMessage alarm;
+    qint64 dropped = 0;
+    {
+        QMutexLocker lock(&m_alarmLock);
+        alarm = m_waitingAlarms.take(key);
+        const long device = key.device;
+        if (--m_waitingPerDevice[device] <= 0) {
+            m_waitingPerDevice.remove(device);
+            dropped = m_droppedAlarms.take(device);
+        }
+    }
+    if (dropped > 0)
+        qWarning("TulmoClient: device %ld: %lld alarms dropped, more than %d different ones waited", key.device,
+                 dropped, MaxWaitingAlarms);
+    ++m_delivering;
+    deliver(alarm);
+    --m_delivering;
+}
+
 void CMessageDispatcher::close()
 {
     m_closed = true;
@@ -55,6 +109,10 @@ bool CMessageDispatcher::event(QEvent *event)
         ++m_delivering;
         deliver(static_cast<CMessageEvent *>(event)->message);
         --m_delivering;
+        return true;
+    }
+    if (event->type() == AlarmEventType) {
+        deliverAlarm(static_cast<CAlarmEvent *>(event)->key);
         return true;
     }
     if (event->type() == PositionEventType) {

@@ -1,5 +1,7 @@
 #include "CTulmoSession.h"
 
+#include <cstring>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -36,7 +38,7 @@ void CTulmoSession::onMessage(tagTulmo_MsgType kind, int sub, long device, int p
     CDeliveredMessage m{int(kind), sub, device, p4, p5, p6, p7, QByteArray(), p8, QThread::currentThread()};
     for (const Copy &c : self->m_copies) {
         if (c.kind == m.kind && c.sub == m.sub && p6)
-            m.payload6 = QByteArray(p6, c.bytes);
+            m.payload6 = QByteArray(p6, c.text ? int(strnlen(p6, size_t(c.bytes))) : c.bytes);
     }
     self->m_messages.append(m);
 }

@@ -37,8 +37,10 @@ public:
     void restart();     // UnInit, then Init again in the same folder
     void stop();
 
-    // Copies `bytes` of p6 of every delivered message with this kind and sub-kind.
-    void copyPayload(int kind, int sub, int bytes) { m_copies.append({kind, sub, bytes}); }
+    // Copies `bytes` of p6 of every delivered message with this kind and sub-kind (a record).
+    void copyPayload(int kind, int sub, int bytes) { m_copies.append({kind, sub, bytes, false}); }
+    // Copies the text at p6, up to its end or `maxBytes`, never past it.
+    void copyText(int kind, int sub, int maxBytes) { m_copies.append({kind, sub, maxBytes, true}); }
 
     const QVector<CDeliveredMessage> &messages() const { return m_messages; }
     QVector<CDeliveredMessage> messages(int kind, int sub) const;
@@ -63,6 +65,7 @@ private:
     struct Copy
     {
         int kind, sub, bytes;
+        bool text;
     };
     static void onMessage(tagTulmo_MsgType kind, int sub, long device, int p4, int p5, char *p6, char *p7,
                           unsigned long p8, void *user);

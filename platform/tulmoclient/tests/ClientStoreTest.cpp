@@ -464,6 +464,74 @@ TEST_F(ClientStoreTest, PasswordsAreSealedWithAnOwnerOnlyKey)
     EXPECT_EQ(session.loginAdmin(), Tulmo_Err_InvalidPassword) << "an unreadable password matches nothing";
 }
 
+// A store written before the passwords were sealed with AES-256-GCM: each value opens once and
+// is written again in the current form, under the same key file.
+TEST_F(ClientStoreTest, PasswordsOfTheEarlierFormOpenAndAreSealedAgain)
+{
+    ASSERT_GT(Tulmo_Client_AddDeviceByIP("127.0.0.1", 1, "u", "x", 0, "n", 0, 1, 0, 1), 0);
+    ASSERT_GT(Tulmo_Client_AddUser("op", "y", 1), 0);
+    session.stop();
+    // The key file and values as the earlier form made them.
+    QFile key(session.folder().filePath(QStringLiteral("data/client.key")));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    key.write(QByteArray::fromHex("0102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f20"));
+    key.close();
+    struct Earlier
+    {
+        const char *sql;
+        const char *sealed;
+    };
+    const Earlier values[] = {
+        {"UPDATE devices SET password = ? WHERE id = 1",
+         "a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5cef13bd1c1931b0cedd979e9b2e09169f3847c8f2c7d78834ce3e3eb5c018823"},   // DevicePassword42
+        {"UPDATE users SET password = ? WHERE name = CAST('op' AS BLOB)",
+         "5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a0e8a4e62b66778cc2b42f6d2d4dd1a1c8abde634a786ac7028e71eff45ac"},   // UserPassword42
+        {"UPDATE users SET password = ? WHERE name = CAST('admin' AS BLOB)",
+         "11111111111111111111111111111111f72e9a8c9cae344e9d5b040ba3b3da24"},   // empty
+    };
+    const auto rawPasswords = [&] {
+        QByteArrayList raw;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+        db.setDatabaseName(session.folder().filePath(QStringLiteral("data/client.db")));
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(QStringLiteral("SELECT password FROM devices UNION ALL SELECT password FROM users")));
+        while (query.next())
+            raw << query.value(0).toByteArray();
+        return raw;
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+        db.setDatabaseName(session.folder().filePath(QStringLiteral("data/client.db")));
+        ASSERT_TRUE(db.open());
+        for (const Earlier &v : values) {
+            QSqlQuery query(db);
+            ASSERT_TRUE(query.prepare(QString::fromLatin1(v.sql)));
+            query.addBindValue(QByteArray::fromHex(v.sealed));
+            ASSERT_TRUE(query.exec()) << v.sql;
+            EXPECT_EQ(query.numRowsAffected(), 1) << v.sql;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        session.restart();
+        ASSERT_TRUE(session.started());
+        EXPECT_EQ(session.loginAdmin(), 1);
+        Tulmo_DeviceInfo info;
+        ASSERT_EQ(Tulmo_Client_GetDeviceInfo(1, &info), 1);
+        EXPECT_EQ(text(info.password), "DevicePassword42");
+        EXPECT_EQ(Tulmo_Client_UserLogin("op", "UserPassword42", 0, ""), 1);
+        session.stop();
+        const QByteArrayList raw = rawPasswords();
+        QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+        ASSERT_EQ(raw.size(), 3);
+        for (const QByteArray &value : raw)
+            EXPECT_TRUE(value.startsWith("TS2")) << "written again in the current form: " << value.toHex().constData();
+    }
+}
+
 TEST_F(ClientStoreTest, QuotesAndSqlAreStoredVerbatim)
 {
     const char *nasty[] = {"x'); DROP TABLE devices;--", "\"quoted\" and 'single'", "50% \\ back_slash",

@@ -262,6 +262,63 @@ TEST_F(DeviceMaintenanceTest, AlarmsArriveAsKindEight)
     EXPECT_EQ(int(reinterpret_cast<long>(session->messages(Tulmo_Msg_Alarm, 0).first().p6)), 0);
 }
 
+// Alarms that come faster than the interface takes them: while one waits for delivery its exact
+// repeats are merged into it and counted; any other alarm, however alike, keeps its own message.
+TEST_F(DeviceMaintenanceTest, RepeatsOfAWaitingAlarmAreMergedIntoItAndCounted)
+{
+    const long device = addOnline(1);
+    session->clearMessages();
+    struct Raised
+    {
+        const char *command;   // kind channel status
+        int times;
+    };
+    const Raised raised[] = {
+        {"alarm 1 1 0 1", 40}, {"alarm 1 1 1 1", 25}, {"alarm 1 1 0 0", 1}, {"alarm 1 2 0 1", 3}, {"alarm 1 1 0 1", 5},
+    };
+    // Nothing is delivered meanwhile: this thread neither runs its event loop here nor below,
+    // where a slow answer keeps it until every alarm has reached the library.
+    for (const Raised &r : raised) {
+        for (int i = 0; i < r.times; ++i)
+            ASSERT_EQ(devsim.control(QString::fromLatin1(r.command)), QStringLiteral("OK"));
+    }
+    ASSERT_EQ(devsim.control(QStringLiteral("delay 1 1000")), QStringLiteral("OK"));
+    char record[219] = {};
+    ASSERT_EQ(Tulmo_Client_GetDeviceConfig_V2(device, -1, 0, record, sizeof(record), -1), 1);
+
+    struct Delivered
+    {
+        int kind, channel, status;
+        unsigned long count;
+    };
+    const Delivered expected[] = {{1, 0, 1, 45}, {1, 1, 1, 25}, {1, 0, 0, 1}, {2, 0, 1, 3}};
+    const auto alarms = [&] {
+        QVector<CDeliveredMessage> all;
+        for (const CDeliveredMessage &m : session->messages())
+            if (m.kind == Tulmo_Msg_Alarm)
+                all.append(m);
+        return all;
+    };
+    session->processEvents(200);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Alarm, 2, device, 5000));
+    session->processEvents(200);
+    const QVector<CDeliveredMessage> got = alarms();
+    ASSERT_EQ(got.size(), int(std::size(expected)));
+    for (int i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].sub, expected[i].kind);
+        EXPECT_EQ(got[i].p4, expected[i].channel);
+        EXPECT_EQ(int(reinterpret_cast<long>(got[i].p6)), expected[i].status);
+        EXPECT_EQ(got[i].p8, expected[i].count) << "in the order each first came, counting its repeats";
+    }
+
+    // Once delivered, the next repeat is an alarm of its own again.
+    session->clearMessages();
+    ASSERT_EQ(devsim.control(QStringLiteral("alarm 1 1 0 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_Alarm, 1, device, 5000));
+    EXPECT_EQ(alarms().first().p8, 1u);
+}
+
 TEST_F(DeviceMaintenanceTest, DeviceLogIsSearchedPagedAndCleared)
 {
     const long device = addOnline(1);

@@ -265,8 +265,8 @@ TEST_F(DeviceRecordingTest, AListPlaysOnIntoItsNextRecordingAndThenReportsMinusO
 
 TEST_F(DeviceRecordingTest, ADownloadByTimeWritesAFileFfprobeReadsAndStrevoConverts)
 {
-    session->copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_DownloadTimeState, 107);
-    session->copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone, 300);
+    session->copyText(Tulmo_Msg_Window, Tulmo_Wnd_DownloadTimeState, 107);
+    session->copyText(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone, 300);
     const Tulmo_RecordInfo record = firstOfType(3);
     tagTulmo_TimeRecordInfo request{};
     request.deviceId = device;
@@ -298,7 +298,7 @@ TEST_F(DeviceRecordingTest, ADownloadByTimeWritesAFileFfprobeReadsAndStrevoConve
     session->clearMessages();
     ASSERT_EQ(Tulmo_Client_ChangedRecordFormatFromH264ToAVI(file, avi, 0), 1);
     ASSERT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone, -2, 30000));
-    EXPECT_TRUE(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone)[0].payload6.startsWith('\0'))
+    EXPECT_TRUE(session->messages(Tulmo_Msg_Window, Tulmo_Wnd_ConvertDone)[0].payload6.isEmpty())
         << "flag 0 keeps the source";
     EXPECT_TRUE(waitUntil([&] { return formatOf(avi) == QStringLiteral("avi"); }, 10000));
     EXPECT_EQ(Tulmo_Client_ChangedRecordFormatFromH264ToAVI(QStringLiteral("/nonexistent.h264"), avi, 0),
@@ -307,7 +307,7 @@ TEST_F(DeviceRecordingTest, ADownloadByTimeWritesAFileFfprobeReadsAndStrevoConve
 
 TEST_F(DeviceRecordingTest, FileDownloadsReportProgressRefuseASecondAndCancel)
 {
-    session->copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState, 107);
+    session->copyText(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState, 107);
     Tulmo_RecordInfo alarm = firstOfType(1);
     Tulmo_RecordInfo regular = firstOfType(3);
     session->clearMessages();

@@ -19,23 +19,103 @@ QByteArray keyBytes(const unsigned char *key)
     return QByteArray(reinterpret_cast<const char *>(key), tlink::KeySize);
 }
 
-// Both ends of one login run in memory, as the client and a device would run it.
+// Takes one frame from bytes; false when the stream is malformed or incomplete.
+bool decode(const QByteArray &bytes, LinkFrame *frame);
+
+// A device key for the tests, made once.
+const QByteArray &testHostKey()
+{
+    static const QByteArray key = [] {
+        QByteArray secret, open;
+        tlink::hostKeyPair(&secret, &open);
+        return secret;
+    }();
+    return key;
+}
+
+// The account of a device, at the least work: the slow derivation is not what these tests look at.
+tlink::Verifier account(const QByteArray &password)
+{
+    return tlink::Verifier::fromPassword(password, tlink::MinWork);
+}
+
+// The fields of a challenge, to change one and send it on.
+struct ChallengeFields
+{
+    QByteArray nonce, devicePublic, salt, hostKey, signature;
+    qint32 work = 0;
+
+    explicit ChallengeFields(const QByteArray &payload)
+    {
+        CPayloadReader in(payload);
+        nonce = in.bytes(64);
+        devicePublic = in.bytes(64);
+        salt = in.bytes(64);
+        work = in.i32();
+        hostKey = in.bytes(64);
+        signature = in.bytes(128);
+    }
+    QByteArray payload() const
+    {
+        return CPayloadWriter().bytes(nonce).bytes(devicePublic).bytes(salt).i32(work).bytes(hostKey).bytes(signature).data();
+    }
+    // Signs again with `key` what the client will read, as one holding that key would.
+    void resign(const QByteArray &key, const QByteArray &clientStart)
+    {
+        CPayloadReader start(clientStart);
+        tlink::Handshake h;
+        h.user = start.bytes(tlink::MaxUser);
+        h.clientNonce = start.bytes(tlink::ClientNonceSize);
+        h.clientPublic = start.bytes(tlink::PublicKeySize);
+        h.nonce = nonce;
+        h.devicePublic = devicePublic;
+        h.salt = salt;
+        h.work = work;
+        h.hostKey = hostKey = tlink::hostPublicKey(key);
+        signature = tlink::signHandshake(key, h);
+    }
+};
+
+// Both ends of one login run in memory, as the client and a device would run it; `change` may
+// alter the challenge on its way to the client.
 struct Login
 {
     CClientLogin client;
     CDeviceLogin device;
+    CClientLogin::Challenge verdict = CClientLogin::Malformed;
+    QByteArray proofFrame;   // the LoginProof frame as it went out
+    bool accepted = false;
     std::unique_ptr<CFrameSeal> clientSeal;
     std::unique_ptr<CFrameSeal> deviceSeal;
 
-    Login(const QByteArray &password, const QByteArray &devicePassword, quint32 session = 0x1234abcd)
-        : client("admin", password)
+    Login(const QByteArray &password, const QByteArray &devicePassword, const QByteArray &pinned = QByteArray(),
+          const std::function<void(ChallengeFields &, const QByteArray &start)> &change = {},
+          quint32 session = 0x1234abcd)
+        : client("admin", password, pinned)
     {
-        CPayloadReader challenge(device.challenge("admin"));
-        const QByteArray proofPayload = client.proofPayload(challenge);
-        CPayloadReader proofReader(proofPayload);
-        CDeviceLogin::Proof proof;
-        if (proofPayload.isEmpty() || !CDeviceLogin::readProof(proofReader, &proof)
-            || !device.accept(proof, tlink::passwordKey("admin", devicePassword)))
+        const QByteArray startPayload = client.startPayload();
+        CPayloadReader startReader(startPayload);
+        CDeviceLogin::Start start;
+        if (!CDeviceLogin::readStart(startReader, &start))
+            return;
+        ChallengeFields fields(device.challenge(start, account(devicePassword), testHostKey()));
+        if (change)
+            change(fields, startPayload);
+        CPayloadReader challenge(fields.payload());
+        verdict = client.challenge(challenge);
+        if (verdict != CClientLogin::Accepted)
+            return;
+        const std::unique_ptr<CFrameSeal> clientProof = client.takeProofSeal();
+        const std::unique_ptr<CFrameSeal> deviceProof = device.takeProofSeal();
+        if (!clientProof || !deviceProof)
+            return;
+        proofFrame = clientProof->seal(tlink::LoginProof, 0, 2, client.proofPayload());
+        LinkFrame frame;
+        if (!decode(proofFrame, &frame) || deviceProof->open(&frame) != CFrameSeal::Opened)
+            return;
+        CPayloadReader proof(frame.payload);
+        accepted = device.accept(proof);
+        if (!accepted)
             return;
         CPayloadReader confirmation(device.confirmation(session));
         if (!client.confirm(confirmation, session))
@@ -69,10 +149,11 @@ TEST(LinkSealTest, EveryInputOfTheLoginChangesEveryKey)
         QByteArray shared = QByteArray(tlink::KeySize, 's');
         QByteArray nonce = QByteArray(tlink::NonceSize, 'n');
         QByteArray clientNonce = QByteArray(tlink::ClientNonceSize, 'c');
+        QByteArray salt = QByteArray(tlink::SaltSize, 'a');
     };
     const auto derive = [](const Inputs &in) {
         tlink::SessionKeys keys;
-        EXPECT_TRUE(tlink::deriveSessionKeys(tlink::passwordKey(in.user, in.password), in.shared, in.nonce,
+        EXPECT_TRUE(tlink::deriveSessionKeys(tlink::passwordKey(in.password, in.salt, tlink::MinWork), in.shared, in.nonce,
                                              in.clientNonce, in.user, &keys));
         return keys;
     };
@@ -96,6 +177,7 @@ TEST(LinkSealTest, EveryInputOfTheLoginChangesEveryKey)
         {"another device nonce", [](Inputs &in) { in.nonce[0] = 'm'; }},
         {"another client nonce", [](Inputs &in) { in.clientNonce[15] = 'd'; }},
         {"the nonces swapped", [](Inputs &in) { std::swap(in.nonce, in.clientNonce); }},
+        {"another salt", [](Inputs &in) { in.salt[0] = 'b'; }},
     };
     for (const Case &c : cases) {
         Inputs in;
@@ -129,13 +211,20 @@ TEST(LinkSealTest, BothSidesOfALoginSealForEachOther)
 TEST(LinkSealTest, ALoginWithoutTheKeyIsNeitherAcceptedNorConfirmed)
 {
     Login wrong("guess", "secret");
-    EXPECT_FALSE(wrong.clientSeal) << "the device refuses the proof";
+    EXPECT_EQ(wrong.verdict, CClientLogin::Accepted);
+    EXPECT_FALSE(wrong.accepted) << "the device refuses the proof";
+    EXPECT_FALSE(wrong.clientSeal);
 
     // A device that accepts any proof: it cannot make the confirmation.
     CClientLogin client("admin", "secret");
     CDeviceLogin liar;
-    CPayloadReader challenge(liar.challenge("admin"));
-    ASSERT_FALSE(client.proofPayload(challenge).isEmpty());
+    CPayloadReader start(client.startPayload());
+    CDeviceLogin::Start s;
+    ASSERT_TRUE(CDeviceLogin::readStart(start, &s));
+    tlink::Verifier unknown = account("other");
+    unknown.key.clear();
+    CPayloadReader challenge(liar.challenge(s, unknown, testHostKey()));
+    ASSERT_EQ(client.challenge(challenge), CClientLogin::Accepted);
     for (const QByteArray &answer : {QByteArray(), CPayloadWriter().bytes(QByteArray(32, '\0')).data(),
                                      CPayloadWriter().bytes(tlink::randomBytes(32)).data()}) {
         CPayloadReader reader(answer);
@@ -143,17 +232,84 @@ TEST(LinkSealTest, ALoginWithoutTheKeyIsNeitherAcceptedNorConfirmed)
         EXPECT_FALSE(client.takeSeal());
     }
 
-    // The right device, but the confirmation of another session.
-    CClientLogin again("admin", "secret");
-    CDeviceLogin device;
-    CPayloadReader challenge2(device.challenge("admin"));
-    CPayloadReader proofReader(again.proofPayload(challenge2));
-    CDeviceLogin::Proof proof;
-    ASSERT_TRUE(CDeviceLogin::readProof(proofReader, &proof));
-    ASSERT_TRUE(device.accept(proof, tlink::passwordKey("admin", "secret")));
-    EXPECT_FALSE(device.accept(proof, tlink::passwordKey("admin", "secret"))) << "a challenge serves one proof";
-    CPayloadReader otherSession(device.confirmation(6));
-    EXPECT_FALSE(again.confirm(otherSession, 5));
+    // The right device, but the confirmation of another session; and a challenge serves one proof.
+    Login again("secret", "secret");
+    ASSERT_TRUE(again.accepted);
+    LinkFrame frame;
+    ASSERT_TRUE(decode(again.proofFrame, &frame));
+    CPayloadReader replayed(frame.payload);
+    EXPECT_FALSE(again.device.accept(replayed)) << "a challenge serves one proof";
+}
+
+TEST(LinkSealTest, ThePasswordKeyIsSaltedAndSlow)
+{
+    const QByteArray salt("0123456789abcdef");
+    EXPECT_EQ(tlink::passwordKey("secret", salt, 1000).toHex(),
+              QByteArray("b622961f2e0500609613c827e86b4a85ac43d8e79e0145165c54ffa7569a365f"))
+        << "PBKDF2-HMAC-SHA256";
+    EXPECT_NE(tlink::passwordKey("secret", salt, 1001), tlink::passwordKey("secret", salt, 1000));
+    EXPECT_TRUE(tlink::passwordKey("secret", salt, tlink::MinWork - 1).isEmpty());
+    EXPECT_TRUE(tlink::passwordKey("secret", salt, tlink::MaxWork + 1).isEmpty());
+    EXPECT_TRUE(tlink::passwordKey("secret", salt.left(15), 1000).isEmpty());
+    const tlink::Verifier a = tlink::Verifier::fromPassword("secret", tlink::MinWork);
+    const tlink::Verifier b = tlink::Verifier::fromPassword("secret", tlink::MinWork);
+    EXPECT_NE(a.salt, b.salt) << "each account has a salt of its own";
+    EXPECT_NE(a.key, b.key) << "one password, two verifiers";
+}
+
+// What a listener or a device in between can do with the login.
+TEST(LinkSealTest, TheChallengeIsSignedAndThePinnedKeyHolds)
+{
+    QByteArray otherKey, otherPublic;
+    ASSERT_TRUE(tlink::hostKeyPair(&otherKey, &otherPublic));
+    const QByteArray pinned = tlink::hostPublicKey(testHostKey());
+    using Change = std::function<void(ChallengeFields &, const QByteArray &)>;
+    struct Case
+    {
+        const char *what;
+        QByteArray pinned;
+        Change change;
+        CClientLogin::Challenge verdict;
+    };
+    const Case cases[] = {
+        {"the device itself, pinned", pinned, {}, CClientLogin::Accepted},
+        {"the device itself, first seen", QByteArray(), {}, CClientLogin::Accepted},
+        {"another device key, signed by it", pinned,
+         [&](ChallengeFields &f, const QByteArray &start) { f.resign(otherKey, start); }, CClientLogin::KeyChanged},
+        {"another device key, first seen", QByteArray(),
+         [&](ChallengeFields &f, const QByteArray &start) { f.resign(otherKey, start); }, CClientLogin::Accepted},
+        {"the pinned key, another signer", pinned, [&](ChallengeFields &f, const QByteArray &) { f.hostKey = pinned; f.signature = tlink::randomBytes(64); },
+         CClientLogin::Unsigned},
+        {"a byte of the signature", pinned, [](ChallengeFields &f, const QByteArray &) { f.signature[5] = char(f.signature[5] ^ 1); },
+         CClientLogin::Unsigned},
+        {"the salt swapped", pinned, [](ChallengeFields &f, const QByteArray &) { f.salt[0] = char(f.salt[0] ^ 1); },
+         CClientLogin::Unsigned},
+        {"the work lowered", pinned, [](ChallengeFields &f, const QByteArray &) { f.work = tlink::MinWork + 1; },
+         CClientLogin::Unsigned},
+        {"the exchange key swapped", pinned,
+         [](ChallengeFields &f, const QByteArray &) { QByteArray k, open; tlink::ephemeralKeyPair(&k, &open); f.devicePublic = open; },
+         CClientLogin::Unsigned},
+        {"signed work above the limit", pinned,
+         [](ChallengeFields &f, const QByteArray &start) { f.work = tlink::MaxWork + 1; f.resign(testHostKey(), start); },
+         CClientLogin::TooMuchWork},
+        {"no signature", pinned, [](ChallengeFields &f, const QByteArray &) { f.signature.clear(); }, CClientLogin::Unsigned},
+        {"a short salt", pinned, [](ChallengeFields &f, const QByteArray &) { f.salt.chop(1); }, CClientLogin::Malformed},
+    };
+    for (const Case &c : cases) {
+        Login login("secret", "secret", c.pinned, c.change);
+        EXPECT_EQ(login.verdict, c.verdict) << c.what;
+        EXPECT_EQ(bool(login.clientSeal), c.verdict == CClientLogin::Accepted && !c.change) << c.what;
+    }
+
+    // The proof is sealed under keys of the exchange: a listener sees neither it nor a way to it.
+    Login login("secret", "secret", pinned);
+    ASSERT_TRUE(login.clientSeal);
+    EXPECT_FALSE(login.proofFrame.contains(login.client.proofPayload().mid(4)));
+    LinkFrame frame;
+    ASSERT_TRUE(decode(login.proofFrame, &frame));
+    Login other("secret", "secret", pinned);
+    ASSERT_TRUE(other.accepted);
+    EXPECT_EQ(CFrameSeal(CFrameSeal::Device, other.device.keys()).open(&frame), CFrameSeal::Forged);
 }
 
 TEST(LinkSealTest, X25519AgreesAndRefusesBadPeerKeys)

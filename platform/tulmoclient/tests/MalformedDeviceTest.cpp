@@ -5,11 +5,14 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 
 #include "CDeviceLogin.h"
+#include "Devsim.h"
 #include "CFrameDecoder.h"
 #include "CFrameSeal.h"
 #include "CPayload.h"
@@ -42,17 +45,21 @@ class FakeDevice : public QObject
 {
 public:
     // What the device sends: at the challenge, once the client is logged in, or a success for
-    // any proof, without the confirmation only the password allows.
-    enum When { AtChallenge, AfterLogin, AcceptAnyProof };
+    // any proof, without the confirmation only the password allows; or, once logged in, an
+    // endless flood of tiny frames; or nothing wrong at all.
+    enum When { AtChallenge, AfterLogin, AcceptAnyProof, Flood, Honest };
 
     FakeDevice(When when, Broken broken, const QByteArray &password = QByteArray())
         : m_when(when)
         , m_broken(broken)
-        , m_password(password)
+        , m_account(tlink::Verifier::fromPassword(password, tlink::MinWork))
     {
+        QByteArray open;
+        tlink::hostKeyPair(&m_hostKey, &open);
         m_server.listen(QHostAddress::LocalHost);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             QTcpSocket *socket = m_server.nextPendingConnection();
+            m_sockets.append(socket);
             auto *link = new Connection;
             link->index = ++m_connections;
             connect(socket, &QObject::destroyed, [link] { delete link; });
@@ -68,6 +75,20 @@ public:
 
     quint16 port() const { return m_server.serverPort(); }
     int connections() const { return m_connections; }
+    qint64 flooded() const { return m_flooded; }
+    // Another device answering at the same address, as after a swap or a device in between.
+    void renewKey()
+    {
+        QByteArray open;
+        tlink::hostKeyPair(&m_hostKey, &open);
+    }
+    void cut()
+    {
+        for (QTcpSocket *socket : qAsConst(m_sockets)) {
+            if (socket)
+                socket->abort();
+        }
+    }
 
 private:
     struct Connection
@@ -97,7 +118,6 @@ private:
             socket->abort();
             return;
         }
-        const quint16 answerCommand = quint16(frame.command | tlink::AnswerBit);
         switch (frame.command) {
         case tlink::LoginStart: {
             if (m_when == AtChallenge) {
@@ -106,23 +126,26 @@ private:
                 return;
             }
             CPayloadReader in(frame.payload);
-            answer(socket, link, frame, CPayloadWriter().i32(1).data() + link.login.challenge(in.bytes(tlink::MaxUser)));
+            CDeviceLogin::Start start;
+            if (!CDeviceLogin::readStart(in, &start)) {
+                socket->abort();
+                return;
+            }
+            answer(socket, link, frame, CPayloadWriter().i32(1).data() + link.login.challenge(start, m_account, m_hostKey));
+            link.seal = link.login.takeProofSeal();
             return;
         }
         case tlink::LoginProof: {
             if (m_when == AcceptAnyProof) {
-                socket->write(encodeFrame(answerCommand, Session, frame.sequence,
-                                          CPayloadWriter().i32(1).bytes(tlink::randomBytes(32)).data()));
+                answer(socket, link, frame, CPayloadWriter().i32(1).bytes(tlink::randomBytes(32)).data());
                 return;
             }
             CPayloadReader in(frame.payload);
-            CDeviceLogin::Proof proof;
-            if (!CDeviceLogin::readProof(in, &proof) || !link.login.accept(proof, tlink::passwordKey("admin", m_password))) {
+            if (!link.login.accept(in)) {
                 answer(socket, link, frame, CPayloadWriter().i32(Tulmo_Err_InvalidPassword).data());
                 return;
             }
-            socket->write(encodeFrame(answerCommand, Session, frame.sequence,
-                                      CPayloadWriter().i32(1).data() + link.login.confirmation(Session)));
+            answer(socket, link, frame, CPayloadWriter().i32(1).data() + link.login.confirmation(Session));
             link.seal = link.login.takeSeal();
             link.asClient = std::make_unique<CFrameSeal>(CFrameSeal::Client, link.login.keys());
             return;
@@ -132,6 +155,12 @@ private:
             facts.i32(1);
             CDeviceFacts{4, 0, 0, 0, 0, "FAKE", "", "fake", "V1"}.write(facts);
             answer(socket, link, frame, facts.data());
+            if (m_when == Honest)
+                return;
+            if (m_when == Flood) {
+                flood(socket, link);
+                return;
+            }
             if (link.index == 1) {
                 // A valid frame first: the next connection replays it.
                 m_earlier = link.seal->seal(tlink::AlarmEvent, Session, 0, alarm(1));
@@ -148,10 +177,29 @@ private:
         }
     }
 
+    // Frames for a stream nobody opened: the client reads and drops each, as fast as they come.
+    void flood(QTcpSocket *socket, Connection &link)
+    {
+        auto *pump = new QTimer(socket);
+        connect(pump, &QTimer::timeout, socket, [this, socket, &link] {
+            if (socket->bytesToWrite() > 4 * 1024 * 1024)
+                return;
+            QByteArray burst;
+            for (int i = 0; i < 20000; ++i)
+                burst += link.seal->seal(tlink::StreamData, Session, 0, CPayloadWriter().i32(77).bytes(QByteArray()).data());
+            m_flooded += burst.size();
+            socket->write(burst);
+        });
+        pump->start(1);
+    }
+
     QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_sockets;
+    qint64 m_flooded = 0;
     When m_when;
     Broken m_broken;
-    QByteArray m_password;
+    tlink::Verifier m_account;
+    QByteArray m_hostKey;
     QByteArray m_earlier;
     int m_connections = 0;
 };
@@ -318,6 +366,69 @@ TEST(MalformedDeviceTest, FramesThatFailTheSealCloseTheConnection)
         Tulmo_DeviceInfo info;
         ASSERT_EQ(Tulmo_Client_GetDeviceInfo(id, &info), 1);
     }
+}
+
+// One device flooding tiny frames gets its share of the link thread, not all of it: the answers
+// of another device keep coming within the answer time-out.
+TEST(MalformedDeviceTest, AFloodingDeviceDoesNotStarveAnother)
+{
+    tarvik::test::Devsim devsim{tarvik::test::Devsim::withoutVideo()};
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    FakeDevice flooder(FakeDevice::Flood, nullptr, "s3cret");
+    CTulmoSession session(CTulmoSession::fastLinkConfig(QByteArray(), 2500, 1500));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    int result = 0;
+    const long healthy = session.addDevice(devsim.address(), devsim.port(), "", &result);
+    ASSERT_EQ(result, 1);
+    const long id = Tulmo_Client_AddDeviceByIP("127.0.0.1", flooder.port(), "admin", "s3cret", 0, "fake", 0, 1, 0, 1);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(waitUntil(session, [&] { return flooder.flooded() > 32 * 1024 * 1024; }, 60000))
+        << "the flood got going";
+    char record[219] = {};
+    for (int round = 0; round < 20; ++round) {
+        EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(healthy, -1, 0, record, sizeof(record), -1), 1) << "round " << round;
+        session.processEvents(20);
+    }
+    for (const CDeliveredMessage &m : session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected))
+        EXPECT_NE(m.device, healthy) << "the healthy device was dropped";
+    EXPECT_GT(flooder.flooded(), 40 * 1024 * 1024) << "the flood went on meanwhile";
+}
+
+// The device key seen at the first login is pinned: a device with another key at that address is
+// refused before the proof goes out, until the operator edits the device.
+TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheDeviceIsEdited)
+{
+    LinkLog log;
+    FakeDevice device(FakeDevice::Honest, nullptr, "s3cret");
+    CTulmoSession session(CTulmoSession::fastLinkConfig());
+    ASSERT_EQ(session.loginAdmin(), 1);
+    const long id = Tulmo_Client_AddDeviceByIP("127.0.0.1", device.port(), "admin", "s3cret", 0, "fake", 0, 1, 0, 1);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(waitUntil(session, [&] { return session.loginResults(id).contains(1); }));
+
+    // The same key after a cut: the reconnect logs in.
+    device.cut();
+    Tulmo_DeviceInfo info;
+    const auto online = [&] { return Tulmo_Client_GetDeviceInfo(id, &info) == 1 && info.online > 0; };
+    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 2 && online(); }));
+
+    device.renewKey();
+    device.cut();
+    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 3; }));
+    ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 1; }));
+    session.processEvents(1500);   // five reconnect pauses
+    EXPECT_EQ(device.connections(), 3) << "a changed key is not retried";
+    const QString line = log.lines(id).filter(QLatin1String("has changed")).first();
+    EXPECT_TRUE(line.contains(QLatin1String("SHA256:"))) << qPrintable(line);
+    EXPECT_TRUE(line.contains(QLatin1String("edit the device"))) << qPrintable(line);
+    EXPECT_FALSE(online());
+
+    // Editing the device accepts the key it now shows, and pins that one.
+    ASSERT_EQ(Tulmo_Client_EditDevice(id, &info), 1);
+    ASSERT_TRUE(waitUntil(session, online));
+    device.cut();
+    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 5 && online(); }));
+    EXPECT_EQ(log.lines(id).filter(QLatin1String("has changed")).size(), 1);
 }
 
 TEST(MalformedDeviceTest, ADeviceThatCannotConfirmIsNeverLoggedIn)

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(WindowMediaTest, SnapshotsAreBmpFilesOfThePictureInTheChannelsFolder)
 {
-    session->copyPayload(Tulmo_Msg_Window, Tulmo_Wnd_Captured, 511);
+    session->copyText(Tulmo_Msg_Window, Tulmo_Wnd_Captured, 511);
     // A device name that would climb out of the capture folder gets a plain folder name.
     Tulmo_DeviceInfo info;
     ASSERT_EQ(Tulmo_Client_GetDeviceInfo(device, &info), 1);

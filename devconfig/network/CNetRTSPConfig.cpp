@@ -1,0 +1,81 @@
+#include "CNetRTSPConfig.h"
+
+#include <QLineEdit>
+
+#include "NetPortCheck.h"
+#include "devconfig/record/CIntRangeValidator.h"
+#include "platform/tulmoclient/DeviceConfigRecords.h"
+#include "ui_CNetRTSPConfig.h"
+
+namespace {
+
+constexpr int kRtspType = 12;
+constexpr int kMaxPort = 65535;
+
+} // namespace
+
+CNetRTSPConfig::CNetRTSPConfig(QWidget *parent)
+    : CConfigPageBase(parent)
+    , m_pUi(new Ui::CNetRTSPConfig)
+{
+    m_pUi->setupUi(this);
+    setObjectName(QStringLiteral("DeviceConfigWidget_CNetRTSPConfig"));
+    m_pUi->lineEditPort->setValidator(new CIntRangeValidator(1, kMaxPort, this));
+    init(kRtspType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(NET_CONFIG_INFO)));
+    connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CNetRTSPConfig::onCheckEnabledChanged);
+    connect(m_pUi->lineEditPort, &QLineEdit::cursorPositionChanged, this, &CNetRTSPConfig::onPortChanged);
+    m_pUi->checkBoxEnableRTP->hide();
+}
+
+CNetRTSPConfig::~CNetRTSPConfig()
+{
+    delete m_pUi;
+}
+
+void CNetRTSPConfig::onEnableAllControl(bool enable)
+{
+    enableFormControls(enable, nullptr);
+}
+
+void CNetRTSPConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult)
+{
+    if (nType != kRtspType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
+        return;
+    onEnableAllControl(nResult != 0);
+    const bool enabled = (m_pRecord->rtspEnabled & 1) != 0;
+    m_pUi->checkBoxEnable->setChecked(enabled);
+    m_pUi->lineEditPort->setEnabled(enabled);
+    m_pUi->lineEditPort->setText(QString::number(m_pRecord->rtspPort));
+    m_pUi->lineEditPort->setEnabled(enabled);
+    CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
+}
+
+void CNetRTSPConfig::onSaveConfig()
+{
+    NET_CONFIG_INFO &r = *m_pRecord;
+    r.rtspEnabled = m_pUi->checkBoxEnable->isChecked() ? 1 : 0;
+    r.rtspPort = int(m_pUi->lineEditPort->text().toUInt());
+    if (!CheckPortConflict())
+        return;
+    CConfigPageBase::onSaveConfig();
+}
+
+bool CNetRTSPConfig::CheckPortConflict()
+{
+    return checkNetPortConflict(*m_pRecord, metaObject()->className());
+}
+
+void CNetRTSPConfig::onCheckEnabledChanged(int state)
+{
+    m_pUi->lineEditPort->setEnabled(state != 0);
+}
+
+void CNetRTSPConfig::onPortChanged(int, int)
+{
+    bool ok = false;
+    const qlonglong value = m_pUi->lineEditPort->text().toLongLong(&ok);
+    if (!ok || value == 0)
+        m_pUi->lineEditPort->setText(QStringLiteral("1"));
+    else if (value > kMaxPort)
+        m_pUi->lineEditPort->setText(QString::number(kMaxPort));
+}

@@ -1,0 +1,74 @@
+// The network container with its TCP/IP, RTSP and a not-yet-built tab in the built skin: no text
+// cut short, no widgets over one another; the screenshots stay with the test results.
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "ConfigFixture.h"
+#include "LayoutAudit.h"
+#include "SkinShots.h"
+#include "devconfig/network/CNetworkConfig.h"
+#include "facade/tests/FacadeFixture.h"
+
+using tarvik::test::ConfigTest;
+using tarvik::test::Devsim;
+using tarvik::test::LayoutAudit;
+using tarvik::test::RealSkin;
+using tarvik::test::processEvents;
+using tarvik::test::saveShot;
+
+namespace {
+
+// The address edit lays its four parts and three dots out itself (the dots sit on the parts'
+// edges by design); its own tests cover it.
+QStringList withoutAddressEditInsides(QStringList faults)
+{
+    faults.erase(std::remove_if(faults.begin(), faults.end(),
+                                [](const QString &f) { return f.contains(QRegularExpression("> CMyIpAddrEdit#\\w+ > ")); }),
+                 faults.end());
+    return faults;
+}
+
+} // namespace
+
+class NetworkPagesLookTest : public ConfigTest
+{
+};
+
+TEST_F(NetworkPagesLookTest, TabsAreLaidOutCleanly)
+{
+    RealSkin skin(m_folder);
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 2;
+    options.channels = 4;
+    options.profiles.insert(1, Devsim::Profile().setAbility(61).setAbility(55).setAbility(71).setByte(2, -1, 1, 1));
+    options.profiles.insert(2, Devsim::Profile::camera().setAbility(61));
+    startDevsim(options);
+    CDeviceConfigWidget *f = frame();
+    f->resize(1280, 760);
+    const struct
+    {
+        int device;
+        const char *tab;
+        const char *shot;
+    } shots[] = {
+        {0, "TCP/IP", "NetworkTcpIpTab.png"},
+        {0, "RTSP", "NetworkRtspTab.png"},
+        {0, "Wifi", "NetworkPlaceholderTab.png"},
+        {1, "TCP/IP", "NetworkTcpIpTab-Camera.png"},
+    };
+    for (const auto &s : shots) {
+        SCOPED_TRACE(s.shot);
+        auto *network = qobject_cast<CNetworkConfig *>(openFromPanel(m_devices[s.device], -1, 17));
+        ASSERT_NE(network, nullptr);
+        QWidget *page = network->page(CNetworkConfig::rowOf(s.tab));
+        ASSERT_NE(page, nullptr);
+        network->tabWidget()->setCurrentWidget(page);
+        if (auto *configPage = qobject_cast<CConfigPageBase *>(page))
+            ASSERT_TRUE(waitForAnswer(configPage));
+        processEvents(100);
+        saveShot(f->grab(), QLatin1String(s.shot));
+        EXPECT_EQ(withoutAddressEditInsides(LayoutAudit().check(page)), QStringList());
+    }
+}

@@ -1,0 +1,88 @@
+#include "LogTabParts.h"
+
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/CMainIni.h"
+
+namespace logtab {
+
+const char *const kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+
+QToolButton *toolButton(const QString &text, const char *objectName, int width, int height, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setObjectName(QLatin1String(objectName));
+    // Never narrower than the text needs in the skin's font (a translation may be longer).
+    button->ensurePolished();
+    button->setFixedSize(qMax(width, button->sizeHint().width()), height);
+    return button;
+}
+
+QDateTimeEdit *timeEdit(const QDateTime &start, QWidget *parent)
+{
+    auto *edit = new QDateTimeEdit(start, parent);
+    edit->setFixedWidth(220);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    edit->setDisplayFormat(QLatin1String(kTimeFormat));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QWidget *expanding(QWidget *parent)
+{
+    auto *widget = new QWidget(parent);
+    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return widget;
+}
+
+void setUpTable(QTableView *table, QStandardItemModel *model, const QStringList &headers, const QList<int> &widths)
+{
+    model->setColumnCount(headers.size());
+    model->setHorizontalHeaderLabels(headers);
+    if (table->model() != model)
+        table->setModel(model);
+    for (int c = 0; c < widths.size(); ++c)
+        table->setColumnWidth(c, widths[c]);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
+    table->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
+}
+
+void appendRow(QStandardItemModel *model, const QStringList &cells)
+{
+    QList<QStandardItem *> items;
+    for (const QString &text : cells) {
+        auto *item = new QStandardItem(text);
+        item->setTextAlignment(Qt::AlignCenter);
+        items << item;
+    }
+    model->appendRow(items);
+}
+
+QString recordTime(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second)).toString(QLatin1String(kTimeFormat));
+}
+
+bool openExportFile(const QString &prefix, QFile *file)
+{
+    // Two exports in one second share the file; the second appends.
+    file->setFileName(CMainIni::GetLogExportPath() + QLatin1Char('/') + prefix
+                      + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"))
+                      + QStringLiteral(".txt"));
+    return file->open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text);
+}
+
+} // namespace logtab
