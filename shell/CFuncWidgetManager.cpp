@@ -14,6 +14,7 @@
 #include "CTarvikMainWidget.h"
 #include "E-Map/CEMapWidget.h"
 #include "app/CAppVersionInfo.h"
+#include "client/CSystemConfigWidget.h"
 #include "client/CUserManageWidget.h"
 #include "app/CGlobalData.h"
 #include "app/CMainIni.h"
@@ -62,7 +63,8 @@ const PageKind kPages[] = {
     {FW_RecordSettings, "CRecordSettings", Tulmo_Right_Record, placeholder},
     {FW_Log, "CLogInfoWidget", Tulmo_Right_ClientLog, [](FunctionWidget) -> QWidget * { return new CLogInfoWidget; }},
     {FW_Tour, "CTourInfoList", -1, [](FunctionWidget) -> QWidget * { return new CTourInfoList; }},
-    {FW_SystemConfig, "CSystemConfigWidget", Tulmo_Right_ClientConfig, placeholder},
+    {FW_SystemConfig, "CSystemConfigWidget", Tulmo_Right_ClientConfig,
+     [](FunctionWidget) -> QWidget * { return new CSystemConfigWidget; }},
     {FW_AlarmInfo, "CAlarmInfoWidget", -1, placeholder},
     {FW_DeviceConfig, "CDeviceConfigWidget", Tulmo_Right_DeviceConfig,
      [](FunctionWidget) -> QWidget * { return new CDeviceConfigWidget; }},
