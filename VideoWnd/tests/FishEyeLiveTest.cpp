@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Lentiq.h"
+#include "SkinShots.h"
 #include "VideoWnd/CDisplayWidget.h"
 #include "VideoWnd/CRealPlayWidget.h"
 #include "VideoWnd/CVRToolWidget.h"
@@ -78,6 +79,7 @@ protected:
     void TearDown() override
     {
         m_page.reset();
+        m_skin.reset();
         for (int window = 0; window < 64; ++window) {
             CGlobalData::Instance()->RemoveRealPlayingDevice(window);
             TulmoTest_BindWindow(window, 0, 0, 0);
@@ -86,6 +88,8 @@ protected:
     }
     CRealPlayWidget *page()
     {
+        // The built skin, so the cell's tool bar shows its own pictures in the shots.
+        m_skin = std::make_unique<tarvik::test::RealSkin>(m_folder);
         m_page = std::make_unique<CRealPlayWidget>(nullptr, 0);
         m_page->resize(1280, 800);
         m_page->show();
@@ -104,8 +108,7 @@ protected:
     }
     void save(const QImage &image, const char *name)
     {
-        const QString dir = qEnvironmentVariable("TARVIK_SHOTS", QDir::tempPath());
-        image.save(QStringLiteral("%1/fisheye-%2.png").arg(dir, QLatin1String(name)));
+        tarvik::test::saveShot(QPixmap::fromImage(image), QStringLiteral("fisheye-%1.png").arg(QLatin1String(name)));
     }
     bool isCircle(const QImage &image)
     {
@@ -124,6 +127,7 @@ protected:
         return true;
     }
 
+    std::unique_ptr<tarvik::test::RealSkin> m_skin;
     std::unique_ptr<CRealPlayWidget> m_page;
 };
 
