@@ -422,6 +422,70 @@ SDK_SnapshotConfig snapshot(int channel)
     return record;
 }
 
+namespace {
+
+tagTulmo_DetectionHead detectionHead(const CSimIdentity &id)
+{
+    tagTulmo_DetectionHead head;
+    std::memset(&head, 0, sizeof(head));
+    std::memset(&head, 1, offsetof(tagTulmo_DetectionHead, reserved6));
+    head.digitalChannels = id.digitalChannels;
+    head.analogChannels = id.analogChannels();
+    head.alarmOutputs = id.alarmOutputs;
+    return head;
+}
+
+void alarmLinkage(const CSimIdentity &id, int channel, tagTulmo_AlarmLinkage &linkage)
+{
+    const int own = qBound(0, channel, int(Tulmo_LinkageMaskSize) - 1);
+    linkage.recordChannels[own] = 1;
+    linkage.recordOn = 1;
+    linkage.snapChannels[own] = 1;
+    linkage.snapOn = 1;
+    if (id.alarmOutputs > 0) {
+        linkage.alarmOutChannels[0] = 1;
+        linkage.alarmOutOn = 1;
+    }
+    linkage.recordDelay = 30 + own;
+    linkage.alarmOutDelay = 60;
+    linkage.interval = 5;
+    for (int i = 0; i < 4 && i < id.channels; ++i)
+        linkage.ptz[i] = {1, i + 1};
+    linkage.ptzOn = 1;
+    linkage.showMessage = 1;
+    linkage.writeLog = 1;
+    linkage.buzzer = channel % 2;
+    for (int day = 1; day <= 5; ++day) {
+        tagTulmo_TimeSection &section = linkage.workSheet.sections[day][0];
+        section = {1, 8, 0, 0, 18, 0, 0};
+    }
+}
+
+} // namespace
+
+SHELTER_ALARM_CONFIG_INFO shelterAlarm(const CSimIdentity &id, int channel)
+{
+    SHELTER_ALARM_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.head = detectionHead(id);
+    auto *entry = reinterpret_cast<Tulmo_ShelterAlarmEntry *>(record.blind);
+    entry->enable = channel % 2 == 0 ? 1 : 0;
+    entry->sensitivity = 1 + qMax(channel, 0) % 6;
+    alarmLinkage(id, channel, entry->linkage);
+    return record;
+}
+
+VIDEO_LOSS_ALARM_CONFIG_INFO videoLossAlarm(const CSimIdentity &id, int channel)
+{
+    VIDEO_LOSS_ALARM_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.head = detectionHead(id);
+    auto *entry = reinterpret_cast<Tulmo_VideoLossAlarmEntry *>(record.videoLoss);
+    entry->enable = channel % 2 == 0 ? 1 : 0;
+    alarmLinkage(id, channel, entry->linkage);
+    return record;
+}
+
 QByteArray snapSchedule()
 {
     QByteArray bytes(int(sizeof(SNAPSCHDULE_CONFIG)), '\0');

@@ -57,6 +57,13 @@ SDK_SnapshotConfig snapshot(int channel);
 // The device's timed snapshots (type 252): channel 0 periodic, channel 1 at three times stored
 // out of order, the others off; the Breviary part switched on.
 QByteArray snapSchedule();
+
+// A channel's camera masking (type 48) and video loss (type 49) alarms. The head is the device's:
+// every support flag set, its channel and alarm-output counts. The entry differs by channel:
+// even channels armed, the channel's own record and snapshot channel and the first alarm output
+// set, presets on the first PTZ entries, working hours on weekdays.
+SHELTER_ALARM_CONFIG_INFO shelterAlarm(const CSimIdentity &id, int channel);
+VIDEO_LOSS_ALARM_CONFIG_INFO videoLossAlarm(const CSimIdentity &id, int channel);
 // The camera parameters of every channel (type 45), channel by channel different, with the
 // device's shutter times out of order; a camera has the clear-fog, smart-alert and
 // soft-photosensitive flags.
