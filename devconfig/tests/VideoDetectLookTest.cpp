@@ -1,6 +1,8 @@
 // The video detect container in the built skin, opened from the home panel of a simulated
 // recorder: each tab filled from the device, no text cut short, no widgets over one another;
 // the screenshots stay with the test results.
+#include <QImage>
+#include <QPainter>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -9,8 +11,10 @@
 #include "SkinShots.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/alarms/CVDBlindDetect.h"
+#include "devconfig/alarms/CVDMotionDetect.h"
 #include "devconfig/alarms/CVDVideoLoss.h"
 #include "devconfig/alarms/CVideoDetectConfig.h"
+#include "devconfig/analysis/CPeaInHumanPed.h"
 #include "facade/tests/FacadeFixture.h"
 
 using tarvik::test::ConfigTest;
@@ -34,6 +38,7 @@ TEST_F(VideoDetectLookTest, TabsAreLaidOutCleanly)
     large.analog = 80;
     large.alarmOutputs = 16;
     options.profiles.insert(2, large);
+    options.profiles.insert(1, Devsim::Profile().setAbility(187));   // the alarm sound row shows
     startDevsim(options);
 
     CDeviceConfigWidget *f = frame();
@@ -54,4 +59,27 @@ TEST_F(VideoDetectLookTest, TabsAreLaidOutCleanly)
             EXPECT_EQ(audit.check(c), QStringList()) << names[tab];
         }
     }
+}
+
+TEST_F(VideoDetectLookTest, RuleDialogShowsThePicture)
+{
+    RealSkin skin(m_folder);
+    QImage picture(704, 576, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 140));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("channel 3"));
+    painter.end();
+    const QString path = m_folder.filePath(QStringLiteral("capture.png"));
+    ASSERT_TRUE(picture.save(path));
+
+    CVDMotionDetect tab;
+    CPeaInHumanPed *dialog = tab.humanPed();
+    dialog->onUpdateCapturePic(path);
+    dialog->show();
+    processEvents(100);
+    EXPECT_EQ(dialog->picturePath(), path);
+    saveShot(dialog->grab(), QStringLiteral("HumanRuleDialog.png"));
+    EXPECT_EQ(LayoutAudit().check(dialog), QStringList());
+    dialog->hide();
 }

@@ -15,6 +15,7 @@
 
 #include "AlarmLinkageFixture.h"
 #include "ConfigFixture.h"
+#include "ModalAnswerer.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/alarms/CCheckGroupWidget.h"
@@ -31,6 +32,7 @@
 
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;
+using tarvik::test::ModalAnswerer;
 using tarvik::test::OwnedRange;
 using tarvik::test::RoundTrip;
 using tarvik::test::processEvents;
@@ -155,11 +157,17 @@ TEST_F(VideoDetectTest, TabsFollowTheAbilityBytes)
     c->tabWidget()->setCurrentIndex(2);
     EXPECT_TRUE(waitForAnswer(c->videoLoss())) << "a tab switched to reads its record";
 
-    // The picture comes back to the motion tab only.
-    const int before = c->motionDetect()->picturesTaken();
+    // The picture comes back to the motion tab, which opens its region dialog over it.
+    c->tabWidget()->setCurrentIndex(0);
+    ASSERT_TRUE(waitForAnswer(c->motionDetect()));
+    QStringList opened;
+    ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
+        opened << window->objectName();
+        return false;
+    });
     emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
-    EXPECT_EQ(c->motionDetect()->picturesTaken(), before + 1);
-    EXPECT_EQ(c->motionDetect()->lastPicture(), QStringLiteral("/no/such/picture.jpg"));
+    ModalAnswerer::instance().setDialogHandler(nullptr);
+    EXPECT_EQ(opened, QStringList({"BoxDialog_CJQAreaSelect"})) << "entry 0 has human detection on";
     QSignalSpy asked(c, &CVideoDetectConfig::catchPicture);
     emit c->motionDetect()->catchPicture();
     EXPECT_EQ(asked.count(), 1);

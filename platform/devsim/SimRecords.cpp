@@ -486,6 +486,61 @@ VIDEO_LOSS_ALARM_CONFIG_INFO videoLossAlarm(const CSimIdentity &id, int channel)
     return record;
 }
 
+MOTION_ALARM_CONFIG_INFO motionAlarm(const CSimIdentity &id, int channel)
+{
+    MOTION_ALARM_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    const tagTulmo_DetectionHead head = detectionHead(id);
+    std::memcpy(&record.phoneAlarm, &head.phoneAlarm, offsetof(tagTulmo_DetectionHead, reserved6));
+    const int own = qMax(channel, 0);
+    record.humanDetection = own % 2 == 0 ? 1 : 0;
+    record.humanPedestrian = own == 2 ? 1 : 0;
+    record.voiceTips = 1;
+    record.digitalChannels = head.digitalChannels;
+    record.analogChannels = head.analogChannels;
+    record.alarmOutputs = head.alarmOutputs;
+    const int grid[2] = {18, 22};
+    std::memcpy(record.region, grid, sizeof grid);
+    record.showSenseAndRegion = own < id.analogChannels() ? 1 : 0;
+
+    // enable, level, 32 row masks, then the linkage block
+    unsigned char *entry = record.motion;
+    entry[0] = own % 2 == 0 ? 1 : 0;
+    const int level = 1 + own % 6;
+    std::memcpy(entry + 4, &level, 4);
+    for (int row = 0; row < grid[0]; ++row) {
+        const quint32 mask = row % 3 == 0 ? (1u << grid[1]) - 1 : quint32(1u << (row + own) % grid[1]);
+        std::memcpy(entry + 8 + 4 * row, &mask, 4);
+    }
+    auto *linkage = reinterpret_cast<tagTulmo_AlarmLinkage *>(entry + 136);
+    alarmLinkage(id, channel, *linkage);
+    linkage->alarmSound = 1;
+    linkage->soundPlayType = 2;
+
+    if (own < 64) {
+        record.human[own][0] = record.humanDetection;
+        for (int i = 1; i < 64; ++i)
+            record.human[own][i] = quint8(own + i);
+        for (int i = 0; i < 64; ++i)
+            record.humanAbility[own][i] = quint8(i % 4);
+    }
+    const char *names[] = {"Warning", "Doorbell", "Sir\xc3\xa8ne d'alarme"};
+    record.voiceTipCount = 3;
+    for (int k = 0; k < 3; ++k) {
+        record.voiceTipList[k].value = k + 1;
+        putText(record.voiceTipList[k].text, names[k]);
+    }
+    return record;
+}
+
+bool isMotionAbilityByte(int offset)
+{
+    return offset < int(offsetof(MOTION_ALARM_CONFIG_INFO, motion))
+        || (offset >= int(offsetof(MOTION_ALARM_CONFIG_INFO, showSenseAndRegion))
+            && offset < int(offsetof(MOTION_ALARM_CONFIG_INFO, human)))
+        || offset >= int(offsetof(MOTION_ALARM_CONFIG_INFO, humanAbility));
+}
+
 QByteArray snapSchedule()
 {
     QByteArray bytes(int(sizeof(SNAPSCHDULE_CONFIG)), '\0');

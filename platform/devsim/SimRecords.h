@@ -64,6 +64,13 @@ QByteArray snapSchedule();
 // set, presets on the first PTZ entries, working hours on weekdays.
 SHELTER_ALARM_CONFIG_INFO shelterAlarm(const CSimIdentity &id, int channel);
 VIDEO_LOSS_ALARM_CONFIG_INFO videoLossAlarm(const CSimIdentity &id, int channel);
+// A channel's motion alarm (type 47): every support flag, human detection on even channels and
+// its rule on channel 2, three named alarm sounds (one name not in ASCII) with the second
+// chosen, an 18 x 22 region grid the client may edit on analog channels, and the channel's own
+// human-detection entry with its abilities.
+MOTION_ALARM_CONFIG_INFO motionAlarm(const CSimIdentity &id, int channel);
+// The bytes of a motion record that the device fills from its abilities: a save keeps them.
+bool isMotionAbilityByte(int offset);
 // The camera parameters of every channel (type 45), channel by channel different, with the
 // device's shutter times out of order; a camera has the clear-fog, smart-alert and
 // soft-photosensitive flags.
