@@ -32,7 +32,8 @@ CVDBlindDetect::CVDBlindDetect(QWidget *parent)
         m_pUi->comboBoxSensitivity->addItem(tr(level));
     m_pLinkage = new CAlarmLinkageEditor(
         this, m_pPeriod,
-        detectionLinkageControls(m_pUi, m_pUi->label_2, m_pUi->toolButtonPeriodSetting, m_pUi->labelSecondsRecord));
+        detectionLinkageControls(m_pUi, m_pUi->label_2, m_pUi->toolButtonPeriodSetting, m_pUi->labelSecondsRecord,
+                                                          m_pUi->labelSecondAlarmOut));
 
     connect(m_pUi->comboBoxPTZActivitionChannel, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CVDBlindDetect::onPTZActivitionChannelSelected);

@@ -9,6 +9,7 @@
 #include "CAreaSelect.h"
 #include "CJQAreaSelect.h"
 #include "CPTZActivationEditor.h"
+#include "DetectionTabLinkage.h"
 #include "devconfig/analysis/CPeaInHumanPed.h"
 #include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -86,34 +87,9 @@ CVDMotionDetect::CVDMotionDetect(QWidget *parent)
 
     // The interval and the alarm sound are the tab's own: it writes the interval before the
     // block and the alarm sound with the block's switches.
-    AlarmLinkageControls c;
-    c.labelAlarmOut = m_pUi->labelAlarmOut;
-    c.alarmOutFrame = m_pUi->alarmOutFrame;
-    c.labelDelayAlarmOut = m_pUi->labelDelayAlarmOut;
-    c.lineEditAlarmOutDelay = m_pUi->lineEditAlarmOutDelay;
-    c.labelSecondAlarmOut = m_pUi->labelSecondsAlarmOut;
-    c.labelRecord = m_pUi->labelRecord;
-    c.recordFrame = m_pUi->recordFrame;
-    c.labelDelayRecord = m_pUi->labelDelayRecord;
-    c.lineEditRecordDelay = m_pUi->lineEditRecordDelay;
-    c.labelSecondRecord = m_pUi->labelSecondsRecord;
-    c.labelSnapshot = m_pUi->labelSnapshot;
-    c.snapFrame = m_pUi->snapFrame;
-    c.labelTour = m_pUi->labelTour;
-    c.tourFrame = m_pUi->tourFrame;
-    c.labelPTZLink = m_pUi->labelPTZLink;
-    c.comboBoxPTZActivitionChannel = m_pUi->comboBoxPTZActivitionChannel;
-    c.comboBoxPTZActionOpr = m_pUi->comboBoxPTZActionOpr;
-    c.lineEditPTZActivitionParam = m_pUi->lineEditPTZActivitionParam;
-    c.labelPeriod = m_pUi->label_2;
-    c.toolButtonPeriodSetting = m_pUi->toolButtonPeriodSetting;
-    c.showMessage = {m_pUi->labelShowMessage, m_pUi->comboBoxShowMessage};
-    c.sendEmail = {m_pUi->labelSendEmail, m_pUi->comboBoxSendEmail};
-    c.writeLog = {m_pUi->labelWriteLog, m_pUi->comboBoxWriteLog};
-    c.buzzer = {m_pUi->labelBuzzer, m_pUi->comboBoxBuzzer};
-    c.ftp = {m_pUi->labelFTP, m_pUi->comboBoxFTP};
-    c.phoneReport = {m_pUi->labelPMS, m_pUi->comboBoxPhoneReport};
-    m_pLinkage = new CAlarmLinkageEditor(this, m_pPeriod, c);
+    m_pLinkage = new CAlarmLinkageEditor(this, m_pPeriod,
+                                         detectionLinkageControls(m_pUi, m_pUi->label_2, m_pUi->toolButtonPeriodSetting,
+                                                                  m_pUi->labelSecondsRecord, m_pUi->labelSecondsAlarmOut));
 
     connect(m_pUi->comboBoxAlarmSound, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CVDMotionDetect::onAlarmSoundSelected);

@@ -19,7 +19,8 @@ CVDVideoLoss::CVDVideoLoss(QWidget *parent)
     init(Type, reinterpret_cast<void **>(&m_pRecord), int(sizeof(VIDEO_LOSS_ALARM_CONFIG_INFO)));
     m_pLinkage = new CAlarmLinkageEditor(
         this, m_pPeriod,
-        detectionLinkageControls(m_pUi, m_pUi->label, m_pUi->toolButtoPeriodSetting, m_pUi->labelSecondRecord));
+        detectionLinkageControls(m_pUi, m_pUi->label, m_pUi->toolButtoPeriodSetting, m_pUi->labelSecondRecord,
+                                                          m_pUi->labelSecondAlarmOut));
 
     connect(m_pUi->comboBoxPTZActivitionChannel, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CVDVideoLoss::onPTZActivitionChannelSelected);

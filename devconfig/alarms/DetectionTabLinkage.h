@@ -1,7 +1,7 @@
 #pragma once
-// What the camera masking and video loss tabs share of the linkage block: their forms give its
-// controls the same names but for the period label and button and the record delay's unit, and
-// the record head sizes it the same way.
+// What the video detect tabs share of the linkage block: their forms give its controls the same
+// names but for the period label and button and the two delays' units, and the camera masking
+// and video loss heads size it the same way.
 #include "CAlarmLinkageEditor.h"
 #include "devconfig/CConfigPageBase.h"
 
@@ -10,14 +10,14 @@ class QLabel;
 
 template <typename Form>
 AlarmLinkageControls detectionLinkageControls(Form *ui, QLabel *labelPeriod, QAbstractButton *periodButton,
-                                              QLabel *labelSecondRecord)
+                                              QLabel *labelSecondRecord, QLabel *labelSecondAlarmOut)
 {
     AlarmLinkageControls c;
     c.labelAlarmOut = ui->labelAlarmOut;
     c.alarmOutFrame = ui->alarmOutFrame;
     c.labelDelayAlarmOut = ui->labelDelayAlarmOut;
     c.lineEditAlarmOutDelay = ui->lineEditAlarmOutDelay;
-    c.labelSecondAlarmOut = ui->labelSecondAlarmOut;
+    c.labelSecondAlarmOut = labelSecondAlarmOut;
     c.labelRecord = ui->labelRecord;
     c.recordFrame = ui->recordFrame;
     c.labelDelayRecord = ui->labelDelayRecord;
