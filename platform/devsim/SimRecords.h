@@ -1,7 +1,8 @@
 #pragma once
 // The records a simulated recorder serves before anything was saved: realistic ones for the
 // ability, version, network, disk, general, encode, PTZ, serial port, factory-default,
-// maintenance and export types, zeros for every other type.
+// maintenance, export and video detection (motion, camera masking, video loss) types, zeros for
+// every other type.
 #include <QByteArray>
 #include <QVector>
 
