@@ -52,7 +52,8 @@ void CPlatformPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
     if (m_pInfo->debug)
         qDebug() << m_pInfo->debug;
     onEnableAllControl(nResult != 0);
-    for (const Field &field : qAsConst(m_fields))
+    fieldsLoading();
+    for (const Field &field : activeFields())
         loadField(field);
     if (m_gateFromRecord && m_pBox)
         gate(m_pBox->checkState());
@@ -61,7 +62,7 @@ void CPlatformPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
 
 void CPlatformPage::onSaveConfig()
 {
-    for (const Field &field : qAsConst(m_fields))
+    for (const Field &field : activeFields())
         saveField(field);
     fieldsSaved();
     CConfigPageBase::onSaveConfig();

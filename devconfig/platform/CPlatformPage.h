@@ -60,6 +60,10 @@ protected:
     static void hideForGood(const QList<QWidget *> &controls);
     // The body of every page's enable handler.
     void gate(int state);
+    // Between the enable of all controls and the fields' load.
+    virtual void fieldsLoading() {}
+    // The fields a load and a save go over now; a page whose record changes its shape narrows them.
+    virtual QVector<Field> activeFields() const { return m_fields; }
     // Between the fields' save and the save request.
     virtual void fieldsSaved() {}
 

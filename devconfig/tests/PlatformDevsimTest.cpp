@@ -37,9 +37,9 @@ const QString kNotRead =
     QStringLiteral("Save Config The settings shown were not read from this device: nothing was saved");
 
 // The nine tabs built here, and the abilities of the second device: some of them only.
-const char *const kTabs[] = {"DAS",   "Cloud", "TransFunction", "Domain Server", "God Eye", "LocalSDKPlatForm",
-                             "Phone", "PhoneMultiMsg", "PMS"};
-const int kSecondDeviceAbilities[] = {64, 71, 153};
+const char *const kTabs[] = {"DAS",   "Cloud",         "TransFunction", "Domain Server", "God Eye",
+                             "LocalSDKPlatForm", "Phone", "PhoneMultiMsg", "VPN", "PMS"};
+const int kSecondDeviceAbilities[] = {64, 68, 71, 153};
 
 QByteArray number(qint32 value)
 {
@@ -78,6 +78,7 @@ protected:
         Devsim::Profile some;
         for (int byte : kSecondDeviceAbilities)
             some.setAbility(byte);
+        some.setByte(33, -1, 0, 0);   // its VPN server goes by address
         options.profiles.insert(2, some);
         startDevsim(options);
     }
@@ -147,7 +148,7 @@ TEST_F(PlatformDevsimTest, TabsFollowTheDevicesAbilities)
                                            "God Eye", "Key Board", "LocalSDKPlatForm", "Phone", "PhoneMultiMsg", "SPVMN",
                                            "VPN", "PMS"}));
     ASSERT_NE(openNetwork(m_devices[1]), nullptr);
-    EXPECT_EQ(platformTabs(), QStringList({"DAS", "TransFunction", "PMS"}));
+    EXPECT_EQ(platformTabs(), QStringList({"DAS", "TransFunction", "VPN", "PMS"}));
 }
 
 // Each page shows the device's record; one edit and Apply change that field on the device and
@@ -210,6 +211,14 @@ TEST_F(PlatformDevsimTest, EachPageShowsTheDeviceAndSavesOneEdit)
              control<QComboBox>(p, "comboBoxPrototype")->setCurrentIndex(0);
          },
          offsetof(NET_SERIAL_TRANS_CONFIG_INFO, transport), number(0), " Save Config Success"},
+        {"VPN",
+         {{"lineEditUserName", "vpn-user"}, {"lineEditPassword", "vpn-pass"}, {"lineEditServerName", "vpn.server.local"},
+          {"lineEditPort", "1723"}, {"lineEditAddress", "127.0.0.34"}},
+         [this](CPlatformPage *p) {
+             EXPECT_TRUE(control<QLineEdit>(p, "lineEditIP")->isHidden()) << "name mode";
+             control<QLineEdit>(p, "lineEditServerName")->setText("vpn2.server.local");
+         },
+         offsetof(NET_VPN_CONFIG_INFO, serverName), zeroPadded("vpn2.server.local", 64), " Save Config Success"},
     };
     ASSERT_NE(openNetwork(device), nullptr);
     for (const Case &c : cases) {
@@ -227,6 +236,26 @@ TEST_F(PlatformDevsimTest, EachPageShowsTheDeviceAndSavesOneEdit)
         EXPECT_EQ(deviceRecord(device, page->configType(), -1), expected) << "that field only";
         EXPECT_EQ(deviceRecord(device, page->configType(), 1), expected) << "one record for the whole device";
     }
+}
+
+TEST_F(PlatformDevsimTest, VpnInAddressMode)
+{
+    startTwoDevices();
+    const long device = m_devices[1];
+    reopen(device, nullptr);
+    CPlatformPage *vpn = tab("VPN");
+    ASSERT_NE(vpn, nullptr);
+    EXPECT_FALSE(control<QLineEdit>(vpn, "lineEditIP")->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(vpn, "lineEditServerName")->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(vpn, "lineEditPort")->isHidden());
+    EXPECT_EQ(control<QLineEdit>(vpn, "lineEditIP")->text(), QStringLiteral("127.0.0.33"));
+    EXPECT_EQ(control<QLineEdit>(vpn, "lineEditAddress")->text(), QStringLiteral("127.0.0.34"));
+    const QByteArray before = deviceRecord(device, 33, -1);
+    control<QLineEdit>(vpn, "lineEditIP")->setText(QStringLiteral("127.0.0.37"));
+    EXPECT_EQ(applyAndWait(m_network->applyButton()), QStringLiteral(" Save Config Success"));
+    QByteArray expected = before;
+    expected.replace(offsetof(NET_VPN_CONFIG_INFO, address), 4, QByteArray("\x7F\x00\x00\x25", 4));
+    EXPECT_EQ(deviceRecord(device, 33, -1), expected) << "the first address only; name and port as they were";
 }
 
 TEST_F(PlatformDevsimTest, ARecordNotReadInThisShowIsNeverSaved)
@@ -420,6 +449,9 @@ TEST_P(PlatformRoundTripTest, UneditedSaveSendsTheRecordBack)
           terminated(96, "mmsc")}},
         {"Domain Server", {OwnedRange::flag(0), terminated(8, "name"), terminated(76, "u"), terminated(140, "p")}},
         {"TransFunction", {OwnedRange::flag(0), OwnedRange::keptInt32(4, 5), padded(12, "serial", 64)}},
+        {"VPN",
+         {OwnedRange::kept(0, QByteArray(1, '\x01'), QByteArray(1, '\x01')), OwnedRange::flag(4), padded(12, "user", 64),
+          padded(76, "pw", 64), padded(144, "vpn", 64)}},
     };
     trip.owned = owned.value(QLatin1String(caption));
     ASSERT_FALSE(trip.owned.isEmpty());

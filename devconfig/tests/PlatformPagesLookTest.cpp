@@ -1,4 +1,4 @@
-// The nine platform access tabs in the built skin, filled from the simulated recorder: no text
+// The platform access tabs in the built skin, filled from the simulated recorder: no text
 // cut short, no widgets over one another; the screenshots stay with the test results.
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -25,12 +25,13 @@ TEST_F(PlatformPagesLookTest, TabsAreLaidOutCleanly)
 {
     RealSkin skin(m_folder);
     Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 1;
+    options.devices = 2;
     options.channels = 4;
     Devsim::Profile profile;
     for (const auto &row : tarvik::platform::kPlatformPages)
         profile.setAbility(row.ability);
     options.profiles.insert(1, profile);
+    options.profiles.insert(2, Devsim::Profile().setAbility(68).setByte(33, -1, 0, 0));   // VPN by address
     startDevsim(options);
     CDeviceConfigWidget *f = frame();
     f->resize(1280, 760);
@@ -38,6 +39,7 @@ TEST_F(PlatformPagesLookTest, TabsAreLaidOutCleanly)
     {
         const char *tab;
         const char *shot;
+        int device = 0;
     } shots[] = {
         {"DAS", "PlatformDasTab.png"},
         {"Cloud", "PlatformCloudTab.png"},
@@ -48,11 +50,13 @@ TEST_F(PlatformPagesLookTest, TabsAreLaidOutCleanly)
         {"Phone", "PlatformPhoneTab.png"},
         {"PhoneMultiMsg", "PlatformMultimediaMessageTab.png"},
         {"PMS", "PlatformPmsTab.png"},
+        {"VPN", "PlatformVpnTab-NameMode.png"},
+        {"VPN", "PlatformVpnTab-AddressMode.png", 1},
     };
-    auto *network = qobject_cast<CNetworkConfig *>(openFromPanel(m_devices[0], -1, 17));
-    ASSERT_NE(network, nullptr);
     for (const auto &s : shots) {
         SCOPED_TRACE(s.shot);
+        auto *network = qobject_cast<CNetworkConfig *>(openFromPanel(m_devices[s.device], -1, 17));
+        ASSERT_NE(network, nullptr);
         auto *page = qobject_cast<CConfigPageBase *>(network->page(CNetworkConfig::rowOf(s.tab)));
         ASSERT_NE(page, nullptr);
         network->tabWidget()->setCurrentWidget(page);

@@ -19,6 +19,7 @@
 #include "devconfig/platform/CNetPhoneConfig.h"
 #include "devconfig/platform/CNetPhoneMultiMediaMsgConfig.h"
 #include "devconfig/platform/CNetSerialTransConfig.h"
+#include "devconfig/platform/CNetVPNConfig.h"
 #include "devconfig/platform/CNetZKCloudConfig.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -53,6 +54,7 @@ const Built kBuilt[] = {
     {"CNetPhoneMultiMediaMsgConfig", create<CNetPhoneMultiMediaMsgConfig>},
     {"CNetDomainServerSetConfig", create<CNetDomainServerSetConfig>},
     {"CNetSerialTransConfig", create<CNetSerialTransConfig>},
+    {"CNetVPNConfig", create<CNetVPNConfig>},
 };
 
 std::unique_ptr<CPlatformPage> make(const char *cls)
@@ -108,9 +110,10 @@ void load(CPlatformPage &page, const QByteArray &record, int result = 1)
 QByteArray save(CPlatformPage &page)
 {
     QByteArray sent;
-    QObject::connect(&page, &CConfigPageBase::saveConfig, &page,
-                     [&sent](int, char *buffer, int length) { sent = QByteArray(buffer, length); });
+    const QMetaObject::Connection capture = QObject::connect(
+        &page, &CConfigPageBase::saveConfig, &page, [&sent](int, char *buffer, int length) { sent = QByteArray(buffer, length); });
     page.onSaveConfig();
+    QObject::disconnect(capture);
     return sent;
 }
 
@@ -371,6 +374,7 @@ TEST_F(PlatformPagesTest, EnableBoxGatesTheControlsItsPageNames)
         {"CNetSerialTransConfig", 0, 1, true,
          {"labelTransFunction", "comboBoxTransFunction", "labelPrototype", "comboBoxPrototype", "labelServerName",
           "lineEditServerName", "labelHostPort", "lineEditHostPort"}},
+        {"CNetVPNConfig", 4, 1, true, {"lineEditUserName", "lineEditPassword", "lineEditIP"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cls);
@@ -481,4 +485,76 @@ TEST_F(PlatformPagesTest, HiddenControlsAndFixedItems)
     EXPECT_EQ(control<QLineEdit>(*das, "lineEditSerialNo")->maxLength(), 63);
     std::unique_ptr<CPlatformPage> domain = make("CNetDomainServerSetConfig");
     EXPECT_EQ(control<QLineEdit>(*domain, "lineEditPassword")->echoMode(), QLineEdit::Password);
+}
+
+// The VPN page shows the rows of the mode its record names, at every load, and its two address
+// edits keep one mapping: "IP" the first address (address mode), "Address" the second.
+TEST_F(PlatformPagesTest, VpnRowsFollowTheRecordsMode)
+{
+    std::unique_ptr<CPlatformPage> page = make("CNetVPNConfig");
+    page->show();
+    const auto record = [](bool byName) {
+        QByteArray r = background(212);
+        r[0] = byName ? 1 : 2;
+        r[4] = 1;
+        put(r, 8, address(127, 0, 0, 33));
+        put(r, 12, zeroPadded("vpn-user", 64));
+        put(r, 76, zeroPadded("vpn-pass", 64));
+        put(r, 140, address(127, 0, 0, 34));
+        put(r, 144, zeroPadded("vpn.server.local", 64));
+        put(r, 208, number(1723));
+        return r;
+    };
+    const auto visible = [&](const char *name) { return control<QWidget>(*page, name)->isVisible(); };
+    const auto text = [&](const char *name) { return control<QLineEdit>(*page, name)->text(); };
+    struct Edit
+    {
+        const char *edit;
+        const char *typed;
+        int offset;
+        QByteArray bytes;
+    };
+    const struct
+    {
+        const char *name;
+        bool byName;
+        Edit edit;
+    } cases[] = {
+        {"name mode", true, {"lineEditServerName", "vpn2.local", 144, zeroPadded("vpn2.local", 64)}},
+        {"address mode after name mode", false, {"lineEditIP", "127.0.0.35", 8, address(127, 0, 0, 35)}},
+        {"name mode again", true, {"lineEditAddress", "127.0.0.36", 140, address(127, 0, 0, 36)}},
+        {"address mode: the second address", false, {"lineEditAddress", "bad", 140, address(0, 0, 0, 0)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray r = record(c.byName);
+        load(*page, r);
+        EXPECT_EQ(visible("lineEditServerName"), c.byName);
+        EXPECT_EQ(visible("lineEditPort"), c.byName);
+        EXPECT_EQ(visible("labelPort"), c.byName);
+        EXPECT_EQ(visible("lineEditIP"), !c.byName);
+        EXPECT_TRUE(visible("lineEditAddress"));
+        EXPECT_EQ(text("lineEditAddress"), QStringLiteral("127.0.0.34"));
+        EXPECT_EQ(text("lineEditUserName"), QStringLiteral("vpn-user"));
+        if (c.byName) {
+            EXPECT_EQ(text("lineEditServerName"), QStringLiteral("vpn.server.local"));
+            EXPECT_EQ(text("lineEditPort"), QStringLiteral("1723"));
+            EXPECT_FALSE(control<QLineEdit>(*page, "lineEditPort")->isEnabled()) << "the device's port";
+        } else {
+            EXPECT_EQ(text("lineEditIP"), QStringLiteral("127.0.0.33"));
+            EXPECT_EQ(text("lineEditServerName"), QString());
+            EXPECT_EQ(text("lineEditPort"), QString());
+        }
+        EXPECT_EQ(save(*page), r) << "an untouched save changes no byte";
+        type(*page, c.edit.edit, c.edit.typed);
+        QByteArray expected = r;
+        put(expected, c.edit.offset, c.edit.bytes);
+        EXPECT_EQ(save(*page), expected);
+    }
+    control<QCheckBox>(*page, "checkBoxEnable")->setChecked(false);
+    EXPECT_FALSE(control<QLineEdit>(*page, "lineEditUserName")->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(*page, "lineEditIP")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(*page, "lineEditServerName")->isEnabled()) << "not gated";
+    EXPECT_TRUE(control<QLineEdit>(*page, "lineEditAddress")->isEnabled()) << "not gated";
+    EXPECT_EQ(control<QLineEdit>(*page, "lineEditPassword")->echoMode(), QLineEdit::Password);
 }

@@ -152,6 +152,25 @@ QByteArray serialTransfer()
     return bytesOf(r);
 }
 
+// By name and port; a profile's clear byte 0 puts it in address mode.
+QByteArray vpn()
+{
+    auto r = zeroed<NET_VPN_CONFIG_INFO>();
+    r.nameMode = 1;
+    fill(r.reserved1, 0xB0);
+    r.enable = 1;
+    fill(r.reserved5, 0xB8);
+    const unsigned char first[4] = {127, 0, 0, 33};
+    std::memcpy(&r.address, first, sizeof first);
+    setText(r.userName, "vpn-user");
+    setText(r.password, "vpn-pass");
+    const unsigned char second[4] = {127, 0, 0, 34};
+    std::memcpy(&r.secondAddress, second, sizeof second);
+    setText(r.serverName, "vpn.server.local");
+    r.serverPort = 1723;
+    return bytesOf(r);
+}
+
 struct Builder
 {
     int type;
@@ -160,7 +179,7 @@ struct Builder
 
 const Builder kBuilders[] = {
     {3, das},   {4, cloud},         {24, pms},    {26, phone},         {27, multimediaMessage},
-    {28, domainServer}, {29, godEye}, {31, sdkPlatform}, {188, serialTransfer},
+    {28, domainServer}, {29, godEye}, {31, sdkPlatform}, {33, vpn}, {188, serialTransfer},
 };
 
 } // namespace

@@ -1628,3 +1628,21 @@ struct NET_SERIAL_TRANS_CONFIG_INFO {
 static_assert(sizeof(NET_SERIAL_TRANS_CONFIG_INFO) == 84, "NET_SERIAL_TRANS_CONFIG_INFO");
 static_assert(offsetof(NET_SERIAL_TRANS_CONFIG_INFO, serverName) == 12, "NET_SERIAL_TRANS_CONFIG_INFO");
 static_assert(offsetof(NET_SERIAL_TRANS_CONFIG_INFO, hostPort) == 76, "NET_SERIAL_TRANS_CONFIG_INFO");
+
+// Type 33: the VPN account and its server, by name and port or by address as the device says.
+struct NET_VPN_CONFIG_INFO {
+    unsigned char nameMode;            // bit 0: the server goes by name and port; set by the device
+    unsigned char reserved1[3];
+    unsigned char enable;              // bit 0
+    unsigned char reserved5[3];
+    unsigned int address;              // first octet at the lowest address
+    char userName[64];
+    char password[64];
+    unsigned int secondAddress;        // first octet at the lowest address
+    char serverName[64];
+    int serverPort;
+};
+static_assert(sizeof(NET_VPN_CONFIG_INFO) == 212, "NET_VPN_CONFIG_INFO");
+static_assert(offsetof(NET_VPN_CONFIG_INFO, address) == 8, "NET_VPN_CONFIG_INFO");
+static_assert(offsetof(NET_VPN_CONFIG_INFO, secondAddress) == 140, "NET_VPN_CONFIG_INFO");
+static_assert(offsetof(NET_VPN_CONFIG_INFO, serverPort) == 208, "NET_VPN_CONFIG_INFO");
