@@ -8,6 +8,15 @@
 
 using namespace tarvik::platform;
 
+namespace {
+
+constexpr int kListNames = 32;
+constexpr int kListNameWidth = 32;
+// The item a choice showed after its load: while it still shows, the stored name stays.
+const char *const kLoadedItem = "platformLoadedItem";
+
+} // namespace
+
 CPlatformPage::CPlatformPage(QWidget *parent, const char *className)
     : CConfigPageBase(parent)
     , m_pInfo(platformPage(className))
@@ -88,6 +97,17 @@ void CPlatformPage::loadField(const Field &field)
     case Kind::Address:
         static_cast<QLineEdit *>(field.control)->setText(QHostAddress(quint32(Local2Net(loadNumber(at)))).toString());
         return;
+    case Kind::Choice: {
+        auto *box = static_cast<QComboBox *>(field.control);
+        box->clear();
+        const int count = qMin(loadNumber(m_pRecord + field.countOffset), kListNames);
+        for (int i = 0; i < count; ++i)
+            box->addItem(loadText(m_pRecord + field.listOffset + i * kListNameWidth, kListNameWidth, field.load));
+        // The exact name, letter case included; none matching selects nothing.
+        box->setCurrentIndex(box->findText(loadText(at, field.width, field.load), Qt::MatchExactly | Qt::MatchCaseSensitive));
+        box->setProperty(kLoadedItem, box->currentIndex());
+        return;
+    }
     case Kind::Index: {
         auto *box = static_cast<QComboBox *>(field.control);
         const qint32 index = loadNumber(at);
@@ -96,6 +116,14 @@ void CPlatformPage::loadField(const Field &field)
         return;
     }
     }
+}
+
+void CPlatformPage::copyText(char *at, const Field &field, const QByteArray &bytes)
+{
+    if (field.copy == Copy::Padded)
+        paddedCopy(at, field.padded, bytes);
+    else
+        terminatedCopy(at, field.width, bytes);
 }
 
 void CPlatformPage::saveField(const Field &field)
@@ -115,11 +143,7 @@ void CPlatformPage::saveField(const Field &field)
         saveNumber(at, qint32(unsignedNumber(static_cast<QLineEdit *>(field.control)->text())));
         return;
     case Kind::Text: {
-        const QByteArray bytes = encodeText(static_cast<QLineEdit *>(field.control)->text(), field.save);
-        if (field.copy == Copy::Padded)
-            paddedCopy(at, field.padded, bytes);
-        else
-            terminatedCopy(at, field.width, bytes);
+        copyText(at, field, encodeText(static_cast<QLineEdit *>(field.control)->text(), field.save));
         return;
     }
     case Kind::Address: {
@@ -127,6 +151,14 @@ void CPlatformPage::saveField(const Field &field)
         const bool v4 = address.setAddress(static_cast<QLineEdit *>(field.control)->text())
             && address.protocol() == QAbstractSocket::IPv4Protocol;
         saveNumber(at, Local2Net(int(v4 ? address.toIPv4Address() : 0)));
+        return;
+    }
+    case Kind::Choice: {
+        auto *box = static_cast<QComboBox *>(field.control);
+        const QVariant loaded = box->property(kLoadedItem);
+        if (loaded.isValid() && loaded.toInt() == box->currentIndex())
+            return;
+        copyText(at, field, encodeText(box->currentText(), field.save));
         return;
     }
     case Kind::Index: {

@@ -22,6 +22,7 @@ public:
         Text,          // a line edit over a fixed-width text
         Address,       // a line edit over an IPv4 address, first octet at the lowest offset
         Index,         // a combo box over a 32-bit item index
+        Choice,        // a combo box over a name, its items a name list of the record
     };
     enum class Copy { Terminated, Padded };
     enum class GateTest { AnyNonZero, Checked };
@@ -36,6 +37,8 @@ public:
         tarvik::platform::TextCodec save = tarvik::platform::TextCodec::Local8Bit;
         Copy copy = Copy::Terminated;
         int padded = 0;        // the N of a padded copy
+        int listOffset = 0;    // a choice's list: 32 names of 32 bytes
+        int countOffset = 0;   // and its count of names in use
     };
 
     const tarvik::platform::PlatformPageInfo &info() const { return *m_pInfo; }
@@ -70,6 +73,7 @@ protected:
 private:
     void loadField(const Field &field);
     void saveField(const Field &field);
+    static void copyText(char *at, const Field &field, const QByteArray &bytes);
 
     const tarvik::platform::PlatformPageInfo *m_pInfo;
     char *m_pRecord = nullptr;

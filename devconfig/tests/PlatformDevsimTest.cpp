@@ -38,8 +38,8 @@ const QString kNotRead =
 
 // The nine tabs built here, and the abilities of the second device: some of them only.
 const char *const kTabs[] = {"DAS",   "Cloud",         "TransFunction", "Domain Server", "God Eye",
-                             "LocalSDKPlatForm", "Phone", "PhoneMultiMsg", "VPN", "PMS"};
-const int kSecondDeviceAbilities[] = {64, 68, 71, 153};
+                             "Key Board", "LocalSDKPlatForm", "Phone", "PhoneMultiMsg", "VPN", "PMS"};
+const int kSecondDeviceAbilities[] = {64, 68, 69, 71, 153};
 
 QByteArray number(qint32 value)
 {
@@ -79,6 +79,7 @@ protected:
         for (int byte : kSecondDeviceAbilities)
             some.setAbility(byte);
         some.setByte(33, -1, 0, 0);   // its VPN server goes by address
+        some.setText(30, -1, 12, "pelco-kbd");   // a keyboard name no listed one matches
         options.profiles.insert(2, some);
         startDevsim(options);
     }
@@ -148,7 +149,7 @@ TEST_F(PlatformDevsimTest, TabsFollowTheDevicesAbilities)
                                            "God Eye", "Key Board", "LocalSDKPlatForm", "Phone", "PhoneMultiMsg", "SPVMN",
                                            "VPN", "PMS"}));
     ASSERT_NE(openNetwork(m_devices[1]), nullptr);
-    EXPECT_EQ(platformTabs(), QStringList({"DAS", "TransFunction", "VPN", "PMS"}));
+    EXPECT_EQ(platformTabs(), QStringList({"DAS", "TransFunction", "Key Board", "VPN", "PMS"}));
 }
 
 // Each page shows the device's record; one edit and Apply change that field on the device and
@@ -211,6 +212,13 @@ TEST_F(PlatformDevsimTest, EachPageShowsTheDeviceAndSavesOneEdit)
              control<QComboBox>(p, "comboBoxPrototype")->setCurrentIndex(0);
          },
          offsetof(NET_SERIAL_TRANS_CONFIG_INFO, transport), number(0), " Save Config Success"},
+        {"Key Board", {{"lineEditPort", "9800"}, {"lineEditAddress", "1"}},
+         [this](CPlatformPage *p) {
+             EXPECT_EQ(control<QComboBox>(p, "comboBoxTransferPro")->currentText(), QStringLiteral("UDP"));
+             EXPECT_EQ(control<QComboBox>(p, "comboBoxProtocol")->currentText(), QStringLiteral("Pelco-KBD"));
+             control<QComboBox>(p, "comboBoxProtocol")->setCurrentIndex(2);
+         },
+         offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardProtocol), QByteArray("Sony-KBD\0", 9), " Save Config Success"},
         {"VPN",
          {{"lineEditUserName", "vpn-user"}, {"lineEditPassword", "vpn-pass"}, {"lineEditServerName", "vpn.server.local"},
           {"lineEditPort", "1723"}, {"lineEditAddress", "127.0.0.34"}},
@@ -256,6 +264,23 @@ TEST_F(PlatformDevsimTest, VpnInAddressMode)
     QByteArray expected = before;
     expected.replace(offsetof(NET_VPN_CONFIG_INFO, address), 4, QByteArray("\x7F\x00\x00\x25", 4));
     EXPECT_EQ(deviceRecord(device, 33, -1), expected) << "the first address only; name and port as they were";
+}
+
+TEST_F(PlatformDevsimTest, KeyboardNameMatchingNoItemIsKept)
+{
+    startTwoDevices();
+    const long device = m_devices[1];
+    reopen(device, nullptr);
+    CPlatformPage *keyboard = tab("Key Board");
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(control<QComboBox>(keyboard, "comboBoxProtocol")->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>(keyboard, "comboBoxProtocol")->count(), 4);
+    const QByteArray before = deviceRecord(device, 30, -1);
+    control<QLineEdit>(keyboard, "lineEditPort")->setText(QStringLiteral("9900"));
+    EXPECT_EQ(applyAndWait(m_network->applyButton()), QStringLiteral(" Save Config Success"));
+    QByteArray expected = before;
+    expected.replace(offsetof(NET_KEYBOARD_CONFIG_INFO, port), 4, number(9900));
+    EXPECT_EQ(deviceRecord(device, 30, -1), expected) << "the device's keyboard name stays";
 }
 
 TEST_F(PlatformDevsimTest, ARecordNotReadInThisShowIsNeverSaved)
@@ -449,6 +474,7 @@ TEST_P(PlatformRoundTripTest, UneditedSaveSendsTheRecordBack)
           terminated(96, "mmsc")}},
         {"Domain Server", {OwnedRange::flag(0), terminated(8, "name"), terminated(76, "u"), terminated(140, "p")}},
         {"TransFunction", {OwnedRange::flag(0), OwnedRange::keptInt32(4, 5), padded(12, "serial", 64)}},
+        {"Key Board", {OwnedRange::flag(0)}},
         {"VPN",
          {OwnedRange::kept(0, QByteArray(1, '\x01'), QByteArray(1, '\x01')), OwnedRange::flag(4), padded(12, "user", 64),
           padded(76, "pw", 64), padded(144, "vpn", 64)}},

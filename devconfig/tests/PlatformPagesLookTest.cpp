@@ -50,6 +50,7 @@ TEST_F(PlatformPagesLookTest, TabsAreLaidOutCleanly)
         {"Phone", "PlatformPhoneTab.png"},
         {"PhoneMultiMsg", "PlatformMultimediaMessageTab.png"},
         {"PMS", "PlatformPmsTab.png"},
+        {"Key Board", "PlatformKeyboardTab.png"},
         {"VPN", "PlatformVpnTab-NameMode.png"},
         {"VPN", "PlatformVpnTab-AddressMode.png", 1},
     };

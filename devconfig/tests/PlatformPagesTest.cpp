@@ -14,6 +14,7 @@
 #include "devconfig/platform/CNetDASConfig.h"
 #include "devconfig/platform/CNetDomainServerSetConfig.h"
 #include "devconfig/platform/CNetGodEyeConfig.h"
+#include "devconfig/platform/CNetKeyBoardConfig.h"
 #include "devconfig/platform/CNetLocalSDKPlatformConfig.h"
 #include "devconfig/platform/CNetPMSConfig.h"
 #include "devconfig/platform/CNetPhoneConfig.h"
@@ -55,6 +56,7 @@ const Built kBuilt[] = {
     {"CNetDomainServerSetConfig", create<CNetDomainServerSetConfig>},
     {"CNetSerialTransConfig", create<CNetSerialTransConfig>},
     {"CNetVPNConfig", create<CNetVPNConfig>},
+    {"CNetKeyBoardConfig", create<CNetKeyBoardConfig>},
 };
 
 std::unique_ptr<CPlatformPage> make(const char *cls)
@@ -375,6 +377,7 @@ TEST_F(PlatformPagesTest, EnableBoxGatesTheControlsItsPageNames)
          {"labelTransFunction", "comboBoxTransFunction", "labelPrototype", "comboBoxPrototype", "labelServerName",
           "lineEditServerName", "labelHostPort", "lineEditHostPort"}},
         {"CNetVPNConfig", 4, 1, true, {"lineEditUserName", "lineEditPassword", "lineEditIP"}},
+        {"CNetKeyBoardConfig", 0, 1, false, {"comboBoxTransferPro", "lineEditPort", "comboBoxProtocol", "lineEditAddress"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cls);
@@ -557,4 +560,77 @@ TEST_F(PlatformPagesTest, VpnRowsFollowTheRecordsMode)
     EXPECT_TRUE(control<QLineEdit>(*page, "lineEditServerName")->isEnabled()) << "not gated";
     EXPECT_TRUE(control<QLineEdit>(*page, "lineEditAddress")->isEnabled()) << "not gated";
     EXPECT_EQ(control<QLineEdit>(*page, "lineEditPassword")->echoMode(), QLineEdit::Password);
+}
+
+// The keyboard's two combos offer the record's own name lists; an untouched combo keeps the
+// stored name, a picked item is written by terminated copy.
+TEST_F(PlatformPagesTest, KeyboardOffersTheDevicesNames)
+{
+    using R = NET_KEYBOARD_CONFIG_INFO;
+    const auto record = [](int transfers, int keyboards, const QByteArray &transfer, const QByteArray &keyboard) {
+        QByteArray r = background(int(sizeof(R)));
+        r[0] = 1;
+        put(r, offsetof(R, transferProtocol), transfer.left(6) + QByteArray(1, '\0'));
+        put(r, offsetof(R, port), number(9800));
+        put(r, offsetof(R, keyboardProtocol), keyboard + QByteArray(1, '\0'));
+        put(r, offsetof(R, address), number(1));
+        put(r, offsetof(R, transferCount), number(transfers));
+        put(r, offsetof(R, keyboardCount), number(keyboards));
+        for (int i = 0; i < 32; ++i) {
+            const QByteArray t = i == 1 ? QByteArray("TransferLong") : "T" + QByteArray::number(i);
+            put(r, int(offsetof(R, transferNames)) + 32 * i, zeroPadded(t, 32));
+            // Entry 2 fills its 32 bytes without a zero.
+            const QByteArray k = i == 2 ? QByteArray(32, 'K') : "K" + QByteArray::number(i);
+            put(r, int(offsetof(R, keyboardNames)) + 32 * i, k.size() == 32 ? k : zeroPadded(k, 32));
+        }
+        return r;
+    };
+    const auto items = [](QComboBox *box) {
+        QStringList list;
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemText(i);
+        return list;
+    };
+    struct Case
+    {
+        const char *name;
+        int transfers, keyboards;
+        QByteArray transfer, keyboard;
+        int transferItems, keyboardItems;
+        QString transferShown, keyboardShown;
+    };
+    const Case cases[] = {
+        {"current names listed", 3, 4, "T0", "K3", 3, 4, "T0", "K3"},
+        {"counts of 40 and 0", 40, 0, "T31", "K1", 32, 0, "T31", ""},
+        {"a count of -1; a name only in another case", -1, 5, "T0", "k1", 0, 5, "", ""},
+        {"a full 32-byte name", 2, 3, "T1", QByteArray(31, 'K'), 2, 3, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CPlatformPage> page = make("CNetKeyBoardConfig");
+        const QByteArray r = record(c.transfers, c.keyboards, c.transfer, c.keyboard);
+        load(*page, r);
+        auto *transfer = control<QComboBox>(*page, "comboBoxTransferPro");
+        auto *keyboard = control<QComboBox>(*page, "comboBoxProtocol");
+        EXPECT_EQ(transfer->count(), c.transferItems);
+        EXPECT_EQ(keyboard->count(), c.keyboardItems);
+        EXPECT_EQ(transfer->currentText(), c.transferShown);
+        EXPECT_EQ(keyboard->currentText(), c.keyboardShown);
+        if (c.keyboardItems > 2)
+            EXPECT_EQ(keyboard->itemText(2), QString(32, 'K')) << "a full entry, not run into the next";
+        EXPECT_EQ(save(*page), r) << "untouched, the stored names stay";
+    }
+    // A 10-byte transfer name picked is saved as 6 bytes; a picked keyboard name with its zero.
+    std::unique_ptr<CPlatformPage> page = make("CNetKeyBoardConfig");
+    const QByteArray r = record(3, 4, "T0", "none-of-them");
+    load(*page, r);
+    EXPECT_EQ(items(control<QComboBox>(*page, "comboBoxTransferPro")), QStringList({"T0", "TransferLong", "T2"}));
+    control<QComboBox>(*page, "comboBoxTransferPro")->setCurrentIndex(1);
+    control<QComboBox>(*page, "comboBoxProtocol")->setCurrentIndex(3);
+    type(*page, "lineEditPort", "abc");
+    QByteArray expected = r;
+    put(expected, offsetof(R, transferProtocol), QByteArray("Transf\0", 7));
+    put(expected, offsetof(R, keyboardProtocol), QByteArray("K3\0", 3));
+    put(expected, offsetof(R, port), number(0));
+    EXPECT_EQ(save(*page), expected);
 }

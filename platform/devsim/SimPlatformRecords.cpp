@@ -171,6 +171,26 @@ QByteArray vpn()
     return bytesOf(r);
 }
 
+// Three transfer and four keyboard protocol names, the current ones among them.
+QByteArray keyboard()
+{
+    auto r = zeroed<NET_KEYBOARD_CONFIG_INFO>();
+    r.enable = 1;
+    setText(r.transferProtocol, "UDP");
+    r.port = 9800;
+    setText(r.keyboardProtocol, "Pelco-KBD");
+    r.address = 1;
+    const char *transfers[] = {"TCP", "UDP", "RS485"};
+    r.transferCount = 3;
+    for (int i = 0; i < 3; ++i)
+        setText(r.transferNames[i], transfers[i]);
+    const char *keyboards[] = {"ZK-KBD", "Pelco-KBD", "Sony-KBD", "Generic"};
+    r.keyboardCount = 4;
+    for (int i = 0; i < 4; ++i)
+        setText(r.keyboardNames[i], keyboards[i]);
+    return bytesOf(r);
+}
+
 struct Builder
 {
     int type;
@@ -179,7 +199,7 @@ struct Builder
 
 const Builder kBuilders[] = {
     {3, das},   {4, cloud},         {24, pms},    {26, phone},         {27, multimediaMessage},
-    {28, domainServer}, {29, godEye}, {31, sdkPlatform}, {33, vpn}, {188, serialTransfer},
+    {28, domainServer}, {29, godEye}, {30, keyboard}, {31, sdkPlatform}, {33, vpn}, {188, serialTransfer},
 };
 
 } // namespace

@@ -1646,3 +1646,22 @@ static_assert(sizeof(NET_VPN_CONFIG_INFO) == 212, "NET_VPN_CONFIG_INFO");
 static_assert(offsetof(NET_VPN_CONFIG_INFO, address) == 8, "NET_VPN_CONFIG_INFO");
 static_assert(offsetof(NET_VPN_CONFIG_INFO, secondAddress) == 140, "NET_VPN_CONFIG_INFO");
 static_assert(offsetof(NET_VPN_CONFIG_INFO, serverPort) == 208, "NET_VPN_CONFIG_INFO");
+
+// Type 30: the network keyboard, with the protocol names the device offers.
+struct NET_KEYBOARD_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char transferProtocol[7];          // one of the transfer names
+    int port;
+    char keyboardProtocol[32];         // one of the keyboard names
+    int address;
+    int transferCount;                 // names in use; the client takes at most 32
+    char transferNames[32][32];        // a full name has no terminator
+    int keyboardCount;
+    char keyboardNames[32][32];
+};
+static_assert(sizeof(NET_KEYBOARD_CONFIG_INFO) == 2104, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, port) == 8, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, address) == 44, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, transferNames) == 52, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardCount) == 1076, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardNames) == 1080, "NET_KEYBOARD_CONFIG_INFO");
