@@ -74,6 +74,15 @@ protected:
             EXPECT_TRUE(waitForAnswer(page));
         return page;
     }
+    // Devices whose records list no service.
+    void startUnlisted(int devices)
+    {
+        Devsim::Options options = Devsim::withoutVideo();
+        options.devices = devices;
+        for (int d = 1; d <= devices; ++d)
+            options.profiles.insert(d, unlisted());
+        startDevsim(options);
+    }
     void control(const QString &command) { ASSERT_EQ(m_devsim->control(command), QStringLiteral("OK")); }
     // Apply with a domain; the notice of its result once the status that follows it was answered.
     QString applyDomain(CNetDDNSConfig *page, const QString &domain, bool enable = true)
@@ -204,11 +213,7 @@ TEST_F(NetDdnsPageTest, TypeChangeDropsEditsAndSaveWritesTheShownEntry)
 
 TEST_F(NetDdnsPageTest, ApplyChecksTheDomainAndRegistersIt)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 2;
-    options.profiles.insert(1, unlisted());
-    options.profiles.insert(2, unlisted());
-    startDevsim(options);
+    startUnlisted(2);
     CNetDDNSConfig *page = openDdns(m_devices[0]);
     ASSERT_NE(page, nullptr);
     Ui::CNETDDNSConfig *ui = page->form();
@@ -258,9 +263,7 @@ TEST_F(NetDdnsPageTest, ApplyChecksTheDomainAndRegistersIt)
 
 TEST_F(NetDdnsPageTest, EachResultCodeGivesItsNotice)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.profiles.insert(1, unlisted());
-    startDevsim(options);
+    startUnlisted(1);
     CNetDDNSConfig *page = openDdns(m_devices[0]);
     ASSERT_NE(page, nullptr);
     const struct
@@ -327,11 +330,7 @@ TEST_F(NetDdnsPageTest, StatusShowsWhatTheDeviceReports)
 
 TEST_F(NetDdnsPageTest, ResultIsTakenOnlyFromTheDeviceApplied)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 2;
-    options.profiles.insert(1, unlisted());
-    options.profiles.insert(2, unlisted());
-    startDevsim(options);
+    startUnlisted(2);
     CNetDDNSConfig *page = openDdns(m_devices[0]);
     ASSERT_NE(page, nullptr);
     // The device applied to keeps its answer until the link gives up on it.
@@ -368,11 +367,7 @@ TEST_F(NetDdnsPageTest, ResultIsTakenOnlyFromTheDeviceApplied)
 
 TEST_F(NetDdnsPageTest, ApplyAfterARefusedReadSendsNothing)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 2;
-    options.profiles.insert(1, unlisted());
-    options.profiles.insert(2, unlisted());
-    startDevsim(options);
+    startUnlisted(2);
     CNetDDNSConfig *page = openDdns(m_devices[0]);
     ASSERT_NE(page, nullptr);
     page->form()->checkBoxEnable->setChecked(true);

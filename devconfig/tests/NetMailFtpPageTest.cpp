@@ -109,6 +109,14 @@ protected:
             EXPECT_TRUE(waitForAnswer(page));
         return page;
     }
+    void startServerDevices(int devices)
+    {
+        Devsim::Options options = Devsim::withoutVideo();
+        options.devices = devices;
+        for (int d = 1; d <= devices; ++d)
+            options.profiles.insert(d, serverProfile());
+        startDevsim(options);
+    }
     void control(const QString &command) { ASSERT_EQ(m_devsim->control(command), QStringLiteral("OK")); }
     // A page filled as an accepted answer fills it, without a device.
     template <typename Page, typename Record>
@@ -149,9 +157,7 @@ protected:
 
 TEST_F(NetMailFtpPageTest, EmailIsShownSavedAndReadBack)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.profiles.insert(1, serverProfile());
-    startDevsim(options);
+    startServerDevices(1);
     const long device = m_devices[0];
     const QByteArray before = deviceRecord(device, 5, -1);
     auto *page = qobject_cast<CNetEmailConfig *>(openTab(device, "Email"));
@@ -336,11 +342,7 @@ TEST_F(NetMailFtpPageTest, FtpLoginAndPortRules)
 
 TEST_F(NetMailFtpPageTest, TestTriesTheFormsServerThroughTheDevice)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 2;
-    options.profiles.insert(1, serverProfile());
-    options.profiles.insert(2, serverProfile());
-    startDevsim(options);
+    startServerDevices(2);
     for (const TestedPage &tested : kTestedPages) {
         SCOPED_TRACE(tested.tab);
         const long device = m_devices[0];
@@ -392,11 +394,7 @@ TEST_F(NetMailFtpPageTest, TestTriesTheFormsServerThroughTheDevice)
 
 TEST_F(NetMailFtpPageTest, TestAfterARefusedReadSendsNothing)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 2;
-    options.profiles.insert(1, serverProfile());
-    options.profiles.insert(2, serverProfile());
-    startDevsim(options);
+    startServerDevices(2);
     for (const TestedPage &tested : kTestedPages) {
         SCOPED_TRACE(tested.tab);
         CConfigPageBase *page = openTab(m_devices[0], tested.tab);
