@@ -14,6 +14,7 @@
 #include "CTarvikMainWidget.h"
 #include "E-Map/CEMapWidget.h"
 #include "app/CAppVersionInfo.h"
+#include "client/CBackupWidget.h"
 #include "client/CSystemConfigWidget.h"
 #include "client/CUserManageWidget.h"
 #include "app/CGlobalData.h"
@@ -75,7 +76,7 @@ const PageKind kPages[] = {
      [](FunctionWidget) -> QWidget * { return new CDesktopInfoTipWidget; }},
     // Backup, decoder, batch upgrade and record plans change devices or client data, so they
     // need the right of the settings they change.
-    {FW_Backup, "CBackupWidget", Tulmo_Right_ClientConfig, placeholder},
+    {FW_Backup, "CBackupWidget", Tulmo_Right_ClientConfig, [](FunctionWidget) -> QWidget * { return new CBackupWidget; }},
     {FW_Decoder, "CDecCofingPanel", Tulmo_Right_DeviceManger, placeholder},
     {FW_BatchUpgrade, "CBatchUpgradeWidget", Tulmo_Right_DeviceManger,
      [](FunctionWidget) -> QWidget * { return new CBatchUpgradeWidget; }},
