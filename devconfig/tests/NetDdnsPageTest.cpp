@@ -22,7 +22,6 @@
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;
 using tarvik::test::OwnedRange;
-using tarvik::test::RoundTrip;
 using tarvik::test::processEvents;
 using tarvik::test::waitFor;
 
@@ -58,20 +57,11 @@ protected:
         ConfigTest::SetUp();
         qRegisterMetaType<char *>("char*");
     }
-    CNetDDNSConfig *openDdns(long device, bool answered = true)
+    CNetDDNSConfig *openDdns(long device)
     {
-        m_network = qobject_cast<CNetworkConfig *>(openFromPanel(device, -1, kNetworkButton));
-        EXPECT_NE(m_network, nullptr);
-        if (!m_network)
-            return nullptr;
-        EXPECT_TRUE(waitFor([&] { return frame()->pendingReadCount() == 0; }));
-        auto *page = qobject_cast<CNetDDNSConfig *>(m_network->page(CNetworkConfig::rowOf("DDNS")));
+        auto *page = qobject_cast<CNetDDNSConfig *>(openNetworkTab(device, "DDNS"));
+        m_network = networkContainer();
         EXPECT_NE(page, nullptr);
-        if (!page)
-            return nullptr;
-        m_network->tabWidget()->setCurrentWidget(page);
-        if (answered)
-            EXPECT_TRUE(waitForAnswer(page));
         return page;
     }
     // Devices whose records list no service.
@@ -391,27 +381,11 @@ TEST_F(NetDdnsPageTest, ApplyAfterARefusedReadSendsNothing)
 
 TEST_F(NetDdnsPageTest, UneditedTextsAndRecordGoBackAsTheyCame)
 {
-    frame()->show();
-    auto *network = qobject_cast<CNetworkConfig *>(frame()->pageOfFunction(kNetworkButton));
-    ASSERT_NE(network, nullptr);
-    CConfigPageBase::_commonInfo.pSystemFunction->ability[kDdnsAbility] = 1;
-    frame()->onFunctionSelected(kNetworkButton);
-    RoundTrip trip;
-    trip.page = qobject_cast<CConfigPageBase *>(network->page(CNetworkConfig::rowOf("DDNS")));
-    ASSERT_NE(trip.page, nullptr);
-    trip.type = 8;
-    trip.channel = -1;
-    trip.devsim.profiles.insert(1, Devsim::Profile().setAbility(kDdnsAbility));
-    trip.show = [this, network, &trip] {
-        openFromPanel(m_devices[0], -1, kNetworkButton);
-        network->tabWidget()->setCurrentWidget(trip.page);
-    };
-    trip.apply = [network] { network->applyButton()->click(); };
     // One listed service (entry 0, non-ASCII name), whose texts are random bytes.
-    trip.owned = {
-        OwnedRange::keptInt32(0, 1),
-        OwnedRange::kept(4, QByteArray("D\xe9N\0", 4), QByteArray("D\xe9N\0", 4)),
-        OwnedRange::flag(324),
-    };
-    EXPECT_TRUE(uneditedRoundTrip(trip));
+    EXPECT_TRUE(networkRoundTrip("DDNS", 8, {kDdnsAbility},
+                                 {
+                                     OwnedRange::keptInt32(0, 1),
+                                     OwnedRange::kept(4, QByteArray("D\xe9N\0", 4), QByteArray("D\xe9N\0", 4)),
+                                     OwnedRange::flag(324),
+                                 }));
 }

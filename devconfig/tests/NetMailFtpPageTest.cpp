@@ -27,13 +27,11 @@
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;
 using tarvik::test::OwnedRange;
-using tarvik::test::RoundTrip;
 using tarvik::test::processEvents;
 using tarvik::test::waitFor;
 
 namespace {
 
-constexpr int kNetworkButton = 17;
 constexpr int kEmailAbility = 45;
 constexpr int kFtpAbility = 54;
 constexpr int kTlsAbility = 97;
@@ -92,21 +90,11 @@ protected:
         ConfigTest::SetUp();
         qRegisterMetaType<char *>("char*");
     }
-    // Opens "Network" for the device, then the tab, and waits for the tab's answer when asked.
     CConfigPageBase *openTab(long device, const char *tab, bool answered = true)
     {
-        m_network = qobject_cast<CNetworkConfig *>(openFromPanel(device, -1, kNetworkButton));
-        EXPECT_NE(m_network, nullptr);
-        if (!m_network)
-            return nullptr;
-        EXPECT_TRUE(waitFor([&] { return frame()->pendingReadCount() == 0; }));
-        auto *page = qobject_cast<CConfigPageBase *>(m_network->page(CNetworkConfig::rowOf(tab)));
+        CConfigPageBase *page = openNetworkTab(device, tab, answered);
+        m_network = networkContainer();
         EXPECT_NE(page, nullptr) << "the device offers no " << tab;
-        if (!page)
-            return nullptr;
-        m_network->tabWidget()->setCurrentWidget(page);
-        if (answered)
-            EXPECT_TRUE(waitForAnswer(page));
         return page;
     }
     void startServerDevices(int devices)
@@ -127,28 +115,10 @@ protected:
         std::memcpy(page.record(), &record, sizeof(Record));
         page.onUpdateConfig(page.configType(), kDevice, -1, nullptr, 1);
     }
-    // The unedited round trip of a tab's record; every text of the background goes back as it came.
+    // Every text of the background goes back as it came.
     ::testing::AssertionResult roundTrip(const char *tab, int type, const QVector<OwnedRange> &owned)
     {
-        frame()->show();
-        auto *network = qobject_cast<CNetworkConfig *>(frame()->pageOfFunction(kNetworkButton));
-        if (!network)
-            return ::testing::AssertionFailure() << "no network container";
-        CConfigPageBase::_commonInfo.pSystemFunction->ability[kEmailAbility] = 1;
-        CConfigPageBase::_commonInfo.pSystemFunction->ability[kFtpAbility] = 1;
-        frame()->onFunctionSelected(kNetworkButton);
-        RoundTrip trip;
-        trip.page = qobject_cast<CConfigPageBase *>(network->page(CNetworkConfig::rowOf(tab)));
-        trip.type = type;
-        trip.channel = -1;
-        trip.devsim.profiles.insert(1, Devsim::Profile().setAbility(kEmailAbility).setAbility(kFtpAbility));
-        trip.show = [this, network, tab] {
-            openFromPanel(m_devices[0], -1, kNetworkButton);
-            network->tabWidget()->setCurrentWidget(network->page(CNetworkConfig::rowOf(tab)));
-        };
-        trip.apply = [network] { network->applyButton()->click(); };
-        trip.owned = owned;
-        return uneditedRoundTrip(trip);
+        return networkRoundTrip(tab, type, {kEmailAbility, kFtpAbility}, owned);
     }
     static QString status(QWidget *page) { return page->findChild<QLabel *>(QStringLiteral("labelStatus"))->text(); }
 
