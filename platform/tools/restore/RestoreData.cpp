@@ -46,6 +46,8 @@ public:
             return refuse(QStringLiteral("no folder to restore from: ") + m_recovery);
 
         QLockFile lock(user + QStringLiteral("/restore.lock"));
+        // Only a holder that has ended frees it: a client slow to shut down is not stale.
+        lock.setStaleLockTime(0);
         if (!lock.tryLock(kLockWaitMs))
             return refuse(QStringLiteral("the client did not end within %1 s").arg(kLockWaitMs / 1000));
         int failed = restoreFiles(m_recovery, user, tarvik::backup::dataPatterns());
