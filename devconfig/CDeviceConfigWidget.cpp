@@ -53,12 +53,6 @@ constexpr int kRestartResult = -100;
 // A save nobody answers is forgotten after this; the link times every request out long before.
 constexpr qint64 kPendingSaveLifetimeMs = 10 * 60 * 1000;
 
-// TulmoClient answers every request it took, an offline device's too; 0, -1 and -2 are
-// refusals on the spot, with no answer to come.
-bool answerFollows(int result)
-{
-    return result > 0 || result == Tulmo_Err_Offline;
-}
 
 struct FunctionButton
 {
@@ -604,6 +598,13 @@ void CDeviceConfigWidget::onSaveDeviceConfig(int nType, char *pBuffer, int nLeng
     const int result = forwardSave(m_lDeviceID, m_nChannel, nType, pBuffer, nLength);
     if (!answerFollows(result))
         emit notifySaveConfigResult(nType, result);
+}
+
+// TulmoClient answers every request it took, an offline device's too; 0, -1 and -2 are
+// refusals on the spot, with no answer to come.
+bool CDeviceConfigWidget::answerFollows(int result)
+{
+    return result > 0 || result == Tulmo_Err_Offline;
 }
 
 int CDeviceConfigWidget::saveDeviceConfigDirect(long lDeviceID, int nChannel, int nType, char *pBuffer, int nLength)

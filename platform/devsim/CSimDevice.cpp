@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QtDebug>
 #include <cstring>
@@ -32,6 +33,23 @@ using namespace tulmo;
 namespace {
 
 constexpr int RebootAnswerMs = 100;
+// A mail or FTP test waits this long for its server (only ever one on the loopback network).
+constexpr int ServerTestMs = 2000;
+// The codes of the DDNS registration service.
+constexpr int DdnsCreated = -910;
+constexpr int DdnsUpdated = -908;
+constexpr int DdnsTaken = -907;
+constexpr int DdnsBadName = -901;
+constexpr int DdnsNoRecord = -701;
+constexpr int DdnsRemoved = -601;
+const QByteArray DdnsSuffix = ".ddns.lan";
+
+// Every device of this process: one DDNS registration service serves them all.
+QList<const CSimDevice *> &liveDevices()
+{
+    static QList<const CSimDevice *> devices;
+    return devices;
+}
 constexpr int UpgradeStepMs = 100;
 constexpr qint64 MaxImage = 256 * 1024 * 1024;
 constexpr int OnlineUpgradeRecord = 144;
@@ -113,6 +131,7 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     , m_options(options)
 {
     m_uptime.start();
+    liveDevices().append(this);
     const int channels = m_options.identity.channels;
     for (int c = 0; c < channels; ++c)
         m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
@@ -127,7 +146,10 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     connect(&m_search, &QUdpSocket::readyRead, this, &CSimDevice::onDatagram);
 }
 
-CSimDevice::~CSimDevice() = default;
+CSimDevice::~CSimDevice()
+{
+    liveDevices().removeAll(this);
+}
 
 bool CSimDevice::listen(QString *error)
 {
@@ -727,6 +749,22 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::network(id));
     case 36:
         return bytesOf(simrecords::disks());
+    case 5:
+        return bytesOf(simrecords::email(id));
+    case 7:
+        return bytesOf(simrecords::ftp(id));
+    case 8:
+        return bytesOf(simrecords::ddns(id));
+    case 9: {
+        Tulmo_DDNSStatus status;
+        std::memset(&status, 0, sizeof(status));
+        const QByteArray domain = ddnsDomain();
+        if (!domain.isEmpty()) {
+            status.connected = 1;
+            tulmo::putText(status.statusText, domain + DdnsSuffix);
+        }
+        return bytesOf(status);
+    }
     case 39:
         return bytesOf(simrecords::general(id));
     case 37:
@@ -939,6 +977,11 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         saveRecord(24, -1, pms);
         return Tulmo_Success;
     }
+    case 6:
+    case 347:
+        return tryServer(record);
+    case 10:
+        return applyDdns(record);
     case 343:
         std::memcpy(&m_alarmOutput, record.constData() + 12, 4);
         saveState();
@@ -1281,6 +1324,55 @@ void CSimDevice::saveNetwork(int type, const NET_CONFIG_INFO &in)
         net.onvifCheckEnabled = in.onvifCheckEnabled;
     }
     saveRecord(2, -1, bytesOf(net));
+}
+
+// The server of a mail or FTP record (they lie at the same offsets) is tried only when it is a
+// loopback address: nothing outside this machine is ever contacted, nor any name looked up.
+int CSimDevice::tryServer(const QByteArray &record) const
+{
+    const auto *mail = reinterpret_cast<const EMAIL_CONFIG_INFO *>(record.constData());
+    const QHostAddress server(QString::fromLatin1(tulmo::fieldText(mail->server)));
+    if (server.protocol() != QAbstractSocket::IPv4Protocol || !server.isLoopback())
+        return Tulmo_Err_ConnectServer;
+    if (mail->port < 1 || mail->port > 65535)
+        return Tulmo_Err_InvalidParam;
+    QTcpSocket socket;
+    socket.connectToHost(server, quint16(mail->port));
+    const bool reached = socket.waitForConnected(ServerTestMs);
+    socket.abort();
+    return reached ? Tulmo_Success : Tulmo_Err_ConnectServer;
+}
+
+// The registration service looks at the record's first DDNS entry: enabled, its domain is
+// registered for this device; disabled, the device's registration is removed.
+int CSimDevice::applyDdns(const QByteArray &record)
+{
+    const auto *ddns = reinterpret_cast<const DDNS_CONFIG_INFO *>(record.constData());
+    const Tulmo_DDNSServer &entry = ddns->ddnsServer[0];
+    const QByteArray registered = ddnsDomain();
+    if (!(entry.enable & 1)) {
+        if (registered.isEmpty())
+            return DdnsNoRecord;
+        forgetRecords(10);
+        return DdnsRemoved;
+    }
+    const QByteArray domain = tulmo::fieldText(entry.domain);
+    if (!simrecords::ddnsNameValid(domain))
+        return DdnsBadName;
+    for (const CSimDevice *other : liveDevices()) {
+        if (other != this && other->ddnsDomain() == domain)
+            return DdnsTaken;
+    }
+    saveRecord(10, -1, record);
+    return registered.isEmpty() ? DdnsCreated : DdnsUpdated;
+}
+
+QByteArray CSimDevice::ddnsDomain() const
+{
+    const QByteArray kept = storedRecord(10, -1);
+    if (kept.size() != int(sizeof(DDNS_CONFIG_INFO)))
+        return QByteArray();
+    return tulmo::fieldText(reinterpret_cast<const DDNS_CONFIG_INFO *>(kept.constData())->ddnsServer[0].domain);
 }
 
 QByteArray CSimDevice::storedRecord(int type, int channel) const

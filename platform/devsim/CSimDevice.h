@@ -81,7 +81,12 @@ public:
     // A stalled device answers but sends no video or talk audio.
     void setStalled(bool stalled) { m_stalled = stalled; }
     bool isStalled() const { return m_stalled; }
-    void refuseNext(int code) { m_refuseNext = code; }
+    // savesOnly: the next configuration save's answer, whatever other requests come first.
+    void refuseNext(int code, bool savesOnly = false)
+    {
+        m_refuseNext = code;
+        m_refuseSavesOnly = savesOnly;
+    }
     // savesOnly: the next configuration save's answer, whatever other requests come first.
     void delayNext(int ms, bool savesOnly = false)
     {
@@ -91,7 +96,7 @@ public:
     // The next answer to a configuration read carries only its first `bytes` bytes.
     void shortenNextRead(int bytes) { m_shortNext = bytes; }
     // The next request's refusal or delay, taken once.
-    int takeRefusal() { return std::exchange(m_refuseNext, 0); }
+    int takeRefusal(bool save) { return m_refuseSavesOnly && !save ? 0 : std::exchange(m_refuseNext, 0); }
     int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
     void raiseAlarm(int kind, int channel, int status);
     void reboot();
@@ -127,6 +132,10 @@ private:
     void saveRecord(int type, int channel, const QByteArray &record);
     void saveNetwork(int type, const NET_CONFIG_INFO &record);
     QByteArray storedRecord(int type, int channel) const;
+    // The mail and FTP tests, and the DDNS registration the device holds (its domain, empty for none).
+    int tryServer(const QByteArray &record) const;
+    int applyDdns(const QByteArray &record);
+    QByteArray ddnsDomain() const;
     // Every kept record of a type, of every channel: the built-in one is served again.
     void forgetRecords(int type);
     void restoreDefaults(const RESUME_DEFAULT_INFO &groups);
@@ -145,6 +154,7 @@ private:
     bool m_stalled = false;
     bool m_rebooting = false;
     int m_refuseNext = 0;
+    bool m_refuseSavesOnly = false;
     int m_delayNext = 0;
     bool m_delaySavesOnly = false;
     int m_shortNext = -1;

@@ -146,6 +146,92 @@ static_assert(offsetof(NET_CONFIG_INFO, rtspEnabled) == 2608, "NET_CONFIG_INFO")
 static_assert(offsetof(NET_CONFIG_INFO, rtspPort) == 2680, "NET_CONFIG_INFO");
 static_assert(offsetof(NET_CONFIG_INFO, onvifCheckEnabled) == 3020, "NET_CONFIG_INFO");
 
+// Types 5 and 6: outgoing mail (type 6 sends it as a test). Texts end at their first zero byte.
+struct EMAIL_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[3];
+    char server[64];
+    char reserved68[4];
+    int port;
+    char userName[64];
+    char password[64];
+    char reserved204[4];
+    signed char encryption;            // 0 none, 1 SSL, 2 TLS
+    char sender[64];
+    char recipients[320];
+    char subject[64];
+    char reserved657[59];
+};
+static_assert(sizeof(EMAIL_CONFIG_INFO) == 716, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, server) == 4, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, port) == 72, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, userName) == 76, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, password) == 140, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, encryption) == 208, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, sender) == 209, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, recipients) == 273, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, subject) == 593, "EMAIL_CONFIG_INFO");
+
+// Types 7 and 347: FTP upload (type 347 tries it as a test). Server, port and login lie where
+// the mail record has them.
+struct FTP_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[3];
+    char server[64];
+    char reserved68[4];
+    int port;
+    char userName[64];
+    char password[64];
+    unsigned char anonymous;           // bit 0
+    unsigned char reserved205[3];
+    char remotePath[260];
+    int maxFileLength;                 // MB
+};
+static_assert(sizeof(FTP_CONFIG_INFO) == 472, "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, server) == offsetof(EMAIL_CONFIG_INFO, server), "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, port) == offsetof(EMAIL_CONFIG_INFO, port), "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, userName) == offsetof(EMAIL_CONFIG_INFO, userName), "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, password) == offsetof(EMAIL_CONFIG_INFO, password), "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, anonymous) == 204, "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, remotePath) == 208, "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, maxFileLength) == 468, "FTP_CONFIG_INFO");
+
+// Types 8 and 10: the dynamic-DNS services a device offers, one registration entry each (type 10
+// applies it at once); type 9 reads the status at the record's end alone.
+constexpr int Tulmo_DDNSTypes = 5;
+struct Tulmo_DDNSServer {
+    unsigned char enable;              // bit 0
+    char reserved1[65];
+    char domain[64];
+    char reserved130[74];
+    char userName[64];
+    char password[64];
+    char reserved332[4];
+};
+static_assert(sizeof(Tulmo_DDNSServer) == 336, "Tulmo_DDNSServer");
+static_assert(offsetof(Tulmo_DDNSServer, domain) == 66, "Tulmo_DDNSServer");
+static_assert(offsetof(Tulmo_DDNSServer, userName) == 204, "Tulmo_DDNSServer");
+static_assert(offsetof(Tulmo_DDNSServer, password) == 268, "Tulmo_DDNSServer");
+
+struct Tulmo_DDNSStatus {
+    char statusText[32];
+    int connected;                     // non-zero: registered and connected
+    char reserved36[8];
+};
+static_assert(sizeof(Tulmo_DDNSStatus) == 44, "Tulmo_DDNSStatus");
+static_assert(offsetof(Tulmo_DDNSStatus, connected) == 32, "Tulmo_DDNSStatus");
+
+struct DDNS_CONFIG_INFO {
+    int ddnsCount;                     // may exceed the room for five
+    char ddnsName[Tulmo_DDNSTypes][64];   // an empty name is not offered
+    Tulmo_DDNSServer ddnsServer[Tulmo_DDNSTypes];
+    Tulmo_DDNSStatus ddnsStatus;
+};
+static_assert(sizeof(DDNS_CONFIG_INFO) == 2048, "DDNS_CONFIG_INFO");
+static_assert(offsetof(DDNS_CONFIG_INFO, ddnsName) == 4, "DDNS_CONFIG_INFO");
+static_assert(offsetof(DDNS_CONFIG_INFO, ddnsServer) == 324, "DDNS_CONFIG_INFO");
+static_assert(offsetof(DDNS_CONFIG_INFO, ddnsStatus) == 2004, "DDNS_CONFIG_INFO");
+
 // Type 36: disks and their partitions, with the control block of a disk operation.
 struct Tulmo_TimeEntry {
     int year;
