@@ -23,6 +23,7 @@
 #include "LinkProtocol.h"
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
+#include "SimAlarmRecords.h"
 #include "SimEncodeRecord.h"
 #include "TulmoClient.h"
 
@@ -60,7 +61,9 @@ QByteArray configLogName(int type)
 bool isDeviceWide(int type)
 {
     return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
-        || type == 40 || type == 67 || type == 68 || type == 69 || type == 45;
+        || type == 40 || type == 67 || type == 68 || type == 69 || type == 45
+        // the alarm outputs and the exception events
+        || type == 51 || type == 46;
 }
 
 QString recordKey(int type, int channel)
@@ -247,8 +250,18 @@ void CSimDevice::setFrozen(bool frozen)
     }
 }
 
+bool CSimDevice::cameraConnected(int channel) const
+{
+    const int analog = m_options.identity.analogChannels();
+    return channel >= analog && m_options.profile.digitalLogins.contains(channel - analog);
+}
+
 void CSimDevice::raiseAlarm(int kind, int channel, int status)
 {
+    if (status)
+        m_activeAlarms.insert(qMakePair(kind, channel));
+    else
+        m_activeAlarms.remove(qMakePair(kind, channel));
     const QByteArray payload =
         CPayloadWriter().i32(kind).i32(channel).i64(deviceClock().toSecsSinceEpoch()).i32(status).data();
     for (CSimConnection *c : m_connections)
@@ -674,6 +687,8 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         general->hour = clock.time().hour();
         general->minute = clock.time().minute();
         general->second = clock.time().second();
+    } else if (type == 51) {
+        simrecords::alarmOutStates(record, !m_activeAlarms.isEmpty());
     } else if (type == 42) {
         const int analog = m_options.identity.analogChannels();
         std::memcpy(record->data() + Tulmo_OutputModeAnalogCount, &analog, 4);
@@ -751,6 +766,12 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::resumeDefault(id));
     case 67:
         return bytesOf(simrecords::uart(id));
+    case 50:
+        return simrecords::alarmIn(id, channel, extra, cameraConnected(channel));
+    case 51:
+        return simrecords::alarmOut(id);
+    case 46:
+        return simrecords::abnormal(id);
     case 68:
         return bytesOf(simrecords::maintenance());
     case 69: {
@@ -897,6 +918,21 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         const int ability = int(offsetof(CAMERA_PARAM_INFO, cameraAbility));
         std::memcpy(kept.data() + ability, current.constData() + ability, sizeof(CAMERA_PARAM_INFO::cameraAbility));
         saveRecord(45, -1, kept);
+        return Tulmo_Success;
+    }
+    case 46:
+    case 50:
+    case 51: {
+        // What the device says of itself (flags, counts) is its own; the entries are as sent.
+        // Output states follow the modes on every read.
+        QByteArray served;
+        getConfig(type, channel, type == 50 ? 0 : -1, &served);
+        const int head = type == 46 ? int(offsetof(ABNORMAL_ALARM_CONFIG_INFO, storageMissing))
+            : type == 50            ? int(offsetof(ALARM_IN_CONFIG_INFO, cameraAlarm))
+                                    : int(offsetof(ALARM_OUT_CONFIG_INFO, alarmOut));
+        QByteArray kept = record;
+        kept.replace(0, head, served.left(head));
+        saveRecord(type, channel, kept);
         return Tulmo_Success;
     }
     case 343:
