@@ -24,6 +24,7 @@
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
 #include "SimAlarmRecords.h"
+#include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
 #include "TulmoClient.h"
 
@@ -38,6 +39,7 @@ constexpr int OnlineUpgradeRecord = 144;
 constexpr int MaxLogRows = 10000;
 constexpr int InvalidFormat = -11805;
 constexpr int SplitFunction = 13;
+constexpr int ChannelSwitchAbility = 10;      // analog and digital channels switch
 const QByteArray ImageSignature = "TVRKFW";
 
 enum LogType { SystemLog = 1, ConfigLog = 2, StorageLog = 3, AlarmLog = 4, RecordLog = 5, UserLog = 6, FileLog = 7 };
@@ -63,7 +65,9 @@ bool isDeviceWide(int type)
     return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
         || type == 40 || type == 67 || type == 68 || type == 69 || type == 45
         // the alarm outputs and the exception events
-        || type == 51 || type == 46;
+        || type == 51 || type == 46
+        // the channel mode
+        || type == 71;
 }
 
 QString recordKey(int type, int channel)
@@ -772,6 +776,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::alarmOut(id);
     case 46:
         return simrecords::abnormal(id);
+    case 71:
+        return simrecords::channelMode(id, hasAbility(ChannelSwitchAbility));
     case 68:
         return bytesOf(simrecords::maintenance());
     case 69: {
@@ -933,6 +939,12 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         QByteArray kept = record;
         kept.replace(0, head, served.left(head));
         saveRecord(type, channel, kept);
+        return Tulmo_Success;
+    }
+    case 71: {
+        QByteArray served;
+        getConfig(71, channel, -1, &served);
+        saveRecord(71, channel, simrecords::savedChannelMode(served, record));
         return Tulmo_Success;
     }
     case 343:
