@@ -44,14 +44,6 @@ int cameraEntry(int index)
     return int(offsetof(ALARM_IN_CONFIG_INFO, cameraAlarm)) + index * kEntrySize;
 }
 
-QStringList items(const QComboBox *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
 const tagTulmo_AlarmLinkage &linkageIn(const QByteArray &record, int entry)
 {
     return *reinterpret_cast<const tagTulmo_AlarmLinkage *>(record.constData() + entry + kLinkage);
@@ -311,11 +303,9 @@ TEST_F(AlarmInputPageTest, TheScheduleEditorLeavesThePageUsableAndFollowsTheEntr
 
 TEST_F(AlarmInputPageTest, ARefusedRecordDelaySendsNothingAndOkStillReturns)
 {
-    Devsim::Options options = Devsim::withoutVideo();
     Devsim::Profile dvr = Devsim::Profile::recorder(4, 0, 1, 1);
     dvr.alarmInputs = 4;
-    options.profiles.insert(1, dvr);
-    startDevsim(options);
+    startOne(dvr);
     CAlarmInputConfig *page = showFunction<CAlarmInputConfig>(m_devices[0], 0, kAlarmInButton);
     ASSERT_NE(page, nullptr);
     const QByteArray before = deviceRecord(m_devices[0], kType, 0);

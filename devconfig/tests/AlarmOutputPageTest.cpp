@@ -216,11 +216,9 @@ TEST_F(AlarmOutputPageTest, OnlyTheShownDevicesModesCountAndAnUnknownModeGoesBac
 
 TEST_F(AlarmOutputPageTest, SavedModesAndTheStatesTheyBringAreReadBack)
 {
-    Devsim::Options options = Devsim::withoutVideo();
     Devsim::Profile dvr = Devsim::Profile::recorder(2, 0, 1, 1);
     dvr.alarmOutputs = 4;
-    options.profiles.insert(1, dvr);
-    startDevsim(options);
+    startOne(dvr);
     const long device = m_devices[0];
     auto *page = openPage<CAlarmOutputConfig>(device, -1, kAlarmOutButton);
     ASSERT_NE(page, nullptr);

@@ -2,6 +2,8 @@
 // The alarm pages against the simulated devices: a page opened by its function even where the
 // home panel hides its button (a device the page then offers nothing for).
 #include <QByteArray>
+#include <QComboBox>
+#include <QStringList>
 #include <algorithm>
 #include <cstring>
 
@@ -54,6 +56,23 @@ protected:
     }
 
     bool showsPanel() { return frame()->currentPage() == static_cast<QWidget *>(frame()->panel()); }
+
+    // One simulated device with its profile.
+    void startOne(const Devsim::Profile &profile, int channels = 4)
+    {
+        Devsim::Options options = Devsim::withoutVideo();
+        options.channels = channels;
+        options.profiles.insert(1, profile);
+        startDevsim(options);
+    }
+
+    static QStringList items(const QComboBox *box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
 
     template <typename Record>
     static QByteArray bytesOf(const Record &record)

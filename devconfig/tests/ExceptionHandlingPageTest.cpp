@@ -26,14 +26,6 @@ constexpr int kType = 46;
 constexpr int kAutoRebootAbility = 167;
 using R = ABNORMAL_ALARM_CONFIG_INFO;
 
-QStringList items(const QComboBox *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
 tagTulmo_AlarmLinkage &linkageOf(unsigned char *entry, int offset = 4)
 {
     return *reinterpret_cast<tagTulmo_AlarmLinkage *>(entry + offset);
@@ -241,9 +233,7 @@ TEST_F(ExceptionHandlingPageTest, AHiddenRecordRowKeepsTheFetchedChannels)
 
 TEST_F(ExceptionHandlingPageTest, ACameraHidesScreenTipAndStillWritesIt)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.profiles.insert(1, Devsim::Profile::camera());
-    startDevsim(options);
+    startOne(Devsim::Profile::camera());
     auto *page = openPage<CExceptionHandling>(m_devices[0], -1, kAbnormalButton);
     ASSERT_NE(page, nullptr);
     Ui::CExceptionHandling *ui = page->form();

@@ -23,11 +23,11 @@ using tarvik::test::RealSkin;
 using tarvik::test::processEvents;
 using tarvik::test::saveShot;
 
-class AlarmPagesLookTest : public AlarmPageTest
+class DeviceAlarmPagesLookTest : public AlarmPageTest
 {
 };
 
-TEST_F(AlarmPagesLookTest, PagesAreLaidOutCleanly)
+TEST_F(DeviceAlarmPagesLookTest, PagesAreLaidOutCleanly)
 {
     RealSkin skin(m_folder);
     // The program's own catalogue: the schedule editor's title comes from it.
