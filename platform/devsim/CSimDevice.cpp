@@ -24,6 +24,8 @@
 #include "LinkProtocol.h"
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
+#include "SimAlarmRecords.h"
+#include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
 #include "SimPlatformRecords.h"
 #include "TulmoClient.h"
@@ -56,6 +58,7 @@ constexpr int OnlineUpgradeRecord = 144;
 constexpr int MaxLogRows = 10000;
 constexpr int InvalidFormat = -11805;
 constexpr int SplitFunction = 13;
+constexpr int ChannelSwitchAbility = 10;      // analog and digital channels switch
 const QByteArray ImageSignature = "TVRKFW";
 
 enum LogType { SystemLog = 1, ConfigLog = 2, StorageLog = 3, AlarmLog = 4, RecordLog = 5, UserLog = 6, FileLog = 7 };
@@ -80,7 +83,11 @@ bool isDeviceWide(int type)
 {
     return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
         || type == 40 || type == 67 || type == 68 || type == 69 || type == 45
-        || simrecords::isPlatformRecord(type);
+        || simrecords::isPlatformRecord(type)
+        // the alarm outputs and the exception events
+        || type == 51 || type == 46
+        // the channel mode
+        || type == 71;
 }
 
 QString recordKey(int type, int channel)
@@ -271,8 +278,18 @@ void CSimDevice::setFrozen(bool frozen)
     }
 }
 
+bool CSimDevice::cameraConnected(int channel) const
+{
+    const int analog = m_options.identity.analogChannels();
+    return channel >= analog && m_options.profile.digitalLogins.contains(channel - analog);
+}
+
 void CSimDevice::raiseAlarm(int kind, int channel, int status)
 {
+    if (status)
+        m_activeAlarms.insert(qMakePair(kind, channel));
+    else
+        m_activeAlarms.remove(qMakePair(kind, channel));
     const QByteArray payload =
         CPayloadWriter().i32(kind).i32(channel).i64(deviceClock().toSecsSinceEpoch()).i32(status).data();
     for (CSimConnection *c : m_connections)
@@ -698,6 +715,8 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         general->hour = clock.time().hour();
         general->minute = clock.time().minute();
         general->second = clock.time().second();
+    } else if (type == 51) {
+        simrecords::alarmOutStates(record, !m_activeAlarms.isEmpty());
     } else if (type == 42) {
         const int analog = m_options.identity.analogChannels();
         std::memcpy(record->data() + Tulmo_OutputModeAnalogCount, &analog, 4);
@@ -797,6 +816,14 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::resumeDefault(id));
     case 67:
         return bytesOf(simrecords::uart(id));
+    case 50:
+        return simrecords::alarmIn(id, channel, extra, cameraConnected(channel));
+    case 51:
+        return simrecords::alarmOut(id);
+    case 46:
+        return simrecords::abnormal(id);
+    case 71:
+        return simrecords::channelMode(id, hasAbility(ChannelSwitchAbility));
     case 68:
         return bytesOf(simrecords::maintenance());
     case 69: {
@@ -982,6 +1009,27 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         return tryServer(record);
     case 10:
         return applyDdns(record);
+    case 46:
+    case 50:
+    case 51: {
+        // What the device says of itself (flags, counts) is its own; the entries are as sent.
+        // Output states follow the modes on every read.
+        QByteArray served;
+        getConfig(type, channel, type == 50 ? 0 : -1, &served);
+        const int head = type == 46 ? int(offsetof(ABNORMAL_ALARM_CONFIG_INFO, storageMissing))
+            : type == 50            ? int(offsetof(ALARM_IN_CONFIG_INFO, cameraAlarm))
+                                    : int(offsetof(ALARM_OUT_CONFIG_INFO, alarmOut));
+        QByteArray kept = record;
+        kept.replace(0, head, served.left(head));
+        saveRecord(type, channel, kept);
+        return Tulmo_Success;
+    }
+    case 71: {
+        QByteArray served;
+        getConfig(71, channel, -1, &served);
+        saveRecord(71, channel, simrecords::savedChannelMode(served, record));
+        return Tulmo_Success;
+    }
     case 343:
         std::memcpy(&m_alarmOutput, record.constData() + 12, 4);
         saveState();

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
+#include <QSet>
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <QVector>
@@ -123,6 +125,8 @@ private:
     void onDatagram();
 
     bool validChannel(int channel, bool deviceWide) const;
+    // A digital channel whose camera is one of the process's devices.
+    bool cameraConnected(int channel) const;
     int encodeStandard(int channel);
     QString statePath(const QString &name) const;
     void loadState();
@@ -167,4 +171,5 @@ private:
     QList<QByteArray> m_log;                       // Tulmo_LogInfo rows, oldest first
     qint64 m_clockOffset = 0;                      // seconds the device clock runs ahead
     int m_alarmOutput = 0;
+    QSet<QPair<int, int>> m_activeAlarms;         // (kind, channel) raised and not yet ended
 };

@@ -1367,6 +1367,50 @@ struct SDK_ChannelNameConfigAll {
 };
 static_assert(sizeof(SDK_ChannelNameConfigAll) == 4096, "SDK_ChannelNameConfigAll");
 
+// Type 71 field by field (CHANNEL_MODE_CONFIG below holds the same bytes as the library's
+// blocks): the channel-mode combinations a hybrid recorder runs. The library saves only the mode
+// table and the custom block; it fills the head and the switching rows.
+enum { Tulmo_ChannelModes = 32, Tulmo_ChannelModeKinds = 64 };
+
+// Counts of channels per resolution: the network half first, then the analog half.
+struct tagTulmo_ChannelModeEntry {
+    unsigned char network[32];          // [6] most channels played back at once
+    unsigned char analog[32];           // [6] channels played back by default
+};
+static_assert(sizeof(tagTulmo_ChannelModeEntry) == 64, "tagTulmo_ChannelModeEntry");
+
+struct tagTulmo_ChannelSwitchRow {
+    signed char allowed[64];            // [k - 1] = 1: a custom count of k channels is allowed
+    int maxDigital;
+    int maxAnalog;
+    int total;                          // channel tiles the mode uses
+};
+static_assert(sizeof(tagTulmo_ChannelSwitchRow) == 76, "tagTulmo_ChannelSwitchRow");
+
+struct tagTulmo_ChannelModeFields {
+    unsigned char playbackSupported;
+    unsigned char firmwareDate;
+    unsigned char library[128];
+    unsigned char reserved130[2];
+    int modeCount;
+    tagTulmo_ChannelModeEntry modes[Tulmo_ChannelModes];
+    int currentMode;
+    unsigned char customOn;
+    unsigned char reserved2189[3];
+    int customChannels;
+    signed char channelKinds[Tulmo_ChannelModeKinds];   // 1 analog, 0 digital
+    int switchRowCount;
+    tagTulmo_ChannelSwitchRow switchRows[Tulmo_ChannelModes];
+};
+static_assert(sizeof(tagTulmo_ChannelModeFields) == 4696, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, modeCount) == 132, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, currentMode) == 2184, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, customOn) == 2188, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, customChannels) == 2192, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, channelKinds) == 2196, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, switchRowCount) == 2260, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, switchRows) == 2264, "tagTulmo_ChannelModeFields");
+
 struct OUTPUT_MODE_CONFIG_INFO {
     unsigned char carSupported;        // also: the save writes the vehicle record
     unsigned char osdInfoSupported;
