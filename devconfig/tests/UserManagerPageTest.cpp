@@ -1,0 +1,712 @@
+// The user manager page and its add-user and delete-group dialogs against a real simulated
+// recorder: the table, the limits, the refusals that send nothing, the changes the device
+// applies, the one refresh after a success, and results or answers of another binding.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "ConfigFixture.h"
+#include "LoopbackRelay.h"
+#include "ModalAnswerer.h"
+#include "Typing.h"
+#include "devconfig/account/CUserManagerAddUser.h"
+#include "devconfig/account/CUserManagerConfig.h"
+#include "devconfig/account/CUserManagerDeleteGroup.h"
+#include "facade/tests/FacadeFixture.h"
+#include "shell/FancyMessageBox.h"
+#include "ui_CUserManagerAddUser.h"
+#include "ui_CUserManagerConfig.h"
+#include "ui_CUserManagerDeleteGroup.h"
+
+using tarvik::test::ConfigTest;
+using tarvik::test::Devsim;
+using tarvik::test::LoopbackRelay;
+using tarvik::test::ModalAnswerer;
+using tarvik::test::processEvents;
+using tarvik::test::typeText;
+using tarvik::test::waitFor;
+
+namespace {
+
+constexpr int kUserManager = 36;
+const QString kNotRead =
+    QStringLiteral("Save Config The settings shown were not read from this device: nothing was saved");
+
+template <size_t N>
+void put(char (&field)[N], const QByteArray &text)
+{
+    std::memset(field, 0, N);
+    std::memcpy(field, text.constData(), size_t(qMin(int(N) - 1, text.size())));
+}
+
+// An account list as a device keeps it: "admin" and users u2.. in "user", groups "admin",
+// "user" and spare1.. without users; `reported` users counted whatever the list holds.
+QByteArray keptList(int users, int groups, int reported)
+{
+    QByteArray bytes(int(sizeof(_USER_MANAGE_INFO)), '\0');
+    auto *list = reinterpret_cast<_USER_MANAGE_INFO *>(bytes.data());
+    for (const char *right : {"Monitor_01", "Replay_01", "SysInfo"})
+        put(list->rightList[list->rightCount++], right);
+    for (int g = 0; g < groups; ++g) {
+        _USER_GROUP_INFO &group = list->groupList[g];
+        put(group.groupName, g == 0 ? "admin" : g == 1 ? "user" : "spare" + QByteArray::number(g - 1));
+        group.rightCount = g == 3 ? 0 : 2;   // spare2 has no rights
+        put(group.rights[0], "Monitor_01");
+        put(group.rights[1], "SysInfo");
+    }
+    list->groupCount = groups;
+    for (int u = 0; u < qMin(users, int(Tulmo_AccountMaxUsers)); ++u) {
+        _USER_INFO &user = list->userList[u];
+        put(user.userName, u == 0 ? "admin" : "u" + QByteArray::number(u + 1));
+        put(user.groupName, u == 0 ? "admin" : "user");
+        user.rightCount = 1;
+        put(user.rights[0], "Monitor_01");
+        user.reserved = u == 0;
+    }
+    list->userCount = reported;
+    return bytes;
+}
+
+// Drives the modal dialog that is open: each step runs at every poll until it says it is done.
+// A step that never ends rejects the dialog and fails the test, so nothing blocks.
+class ModalScript
+{
+public:
+    using Step = std::function<bool(QDialog *)>;
+    explicit ModalScript(std::vector<Step> steps)
+        : m_steps(std::move(steps))
+    {
+        ModalAnswerer::instance().setDialogHandler([this](QWidget *modal) {
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!dialog)
+                return false;
+            if (!m_clock.isValid())
+                m_clock.start();
+            if (m_clock.elapsed() > 20000) {
+                ADD_FAILURE() << "the dialog is still open after step " << m_next;
+                dialog->reject();
+                return true;
+            }
+            // After the last step the dialog ends on its own, on the device's answer.
+            if (m_next < m_steps.size() && m_steps[m_next](dialog)) {
+                ++m_next;
+                m_clock.restart();
+            }
+            return true;
+        });
+    }
+    ~ModalScript() { ModalAnswerer::instance().setDialogHandler(nullptr); }
+    size_t stepsDone() const { return m_next; }
+
+private:
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    QElapsedTimer m_clock;
+};
+
+QString notice()
+{
+    return FancyMessageBox::Instance()->text();
+}
+
+void clearNotice()
+{
+    FancyMessageBox::showMessage(QStringLiteral("-"));
+}
+
+ModalScript::Step waitNotice(const QString &text)
+{
+    return [text](QDialog *) { return notice() == text; };
+}
+
+} // namespace
+
+class UserManagerPageTest : public ConfigTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        Devsim::Options options = Devsim::withoutVideo();
+        options.devices = 4;
+        options.channels = 2;
+        options.password = QStringLiteral("Owner-pw-1");
+        options.kept.append({2, 54, -1, keptList(59, 49, 59)});
+        options.kept.append({3, 54, -1, keptList(58, 6, 58)});
+        options.kept.append({4, 54, -1, keptList(60, 2, 70)});
+        startDevsim(options);
+        ModalAnswerer::instance().resetAnswer();
+    }
+    void TearDown() override
+    {
+        ModalAnswerer::instance().resetAnswer();
+        ConfigTest::TearDown();
+    }
+
+    CUserManagerConfig *open(int device, int channel = -1)
+    {
+        return openPage<CUserManagerConfig>(m_devices[device - 1], channel, kUserManager);
+    }
+    static QStringList column(const CUserManagerConfig *page, int column)
+    {
+        QStringList texts;
+        for (int r = 0; r < page->model()->rowCount(); ++r)
+            texts << page->model()->item(r, column)->text();
+        return texts;
+    }
+    static void select(CUserManagerConfig *page, const QString &user)
+    {
+        page->form()->tableViewUser->clearSelection();
+        const int row = column(page, 1).indexOf(user);
+        ASSERT_GE(row, 0) << qPrintable(user);
+        page->form()->tableViewUser->selectRow(row);
+    }
+    const _USER_MANAGE_INFO *deviceList(int device)
+    {
+        m_list = deviceRecord(m_devices[device - 1], 54, -1);
+        return reinterpret_cast<const _USER_MANAGE_INFO *>(m_list.constData());
+    }
+    QStringList deviceUsers(int device)
+    {
+        const _USER_MANAGE_INFO *list = deviceList(device);
+        QStringList names;
+        for (int u = 0; u < Tulmo_AccountEntries(list->userCount, Tulmo_AccountMaxUsers); ++u)
+            names << QString::fromLocal8Bit(list->userList[u].userName);
+        return names;
+    }
+    QStringList deviceGroups(int device)
+    {
+        const _USER_MANAGE_INFO *list = deviceList(device);
+        QStringList names;
+        for (int g = 0; g < Tulmo_AccountEntries(list->groupCount, Tulmo_AccountMaxGroups); ++g)
+            names << QString::fromLocal8Bit(list->groupList[g].groupName);
+        return names;
+    }
+    void control(const QString &command) { ASSERT_EQ(m_devsim->control(command), QStringLiteral("OK")); }
+    bool settled() { return waitFor([&] { return frame()->pendingReadCount() == 0 && frame()->pendingSaveCount() == 0; }); }
+
+    QByteArray m_list;
+};
+
+TEST(UserManagerTablesTest, RightTextsAndListCounts)
+{
+    const STR_RIGHT_LANGUAGE table = account::rightLanguage();
+    ASSERT_EQ(table.rightNames.size(), 100);
+    ASSERT_EQ(table.rightTexts.size(), 100);
+    EXPECT_EQ(table.rightNames.indexOf(QStringLiteral("Monitor_32")), 45);
+    const QString longest = QString(31, QLatin1Char('R'));
+    const struct
+    {
+        const char *name;
+        QString right;
+        QString shown;
+    } rights[] = {
+        {"a known key", QStringLiteral("PTZControl"), QStringLiteral("PTZControl")},
+        {"a right the table does not know", QStringLiteral("FaceLibrary"), QStringLiteral("FaceLibrary")},
+        {"a 31-byte name", longest, longest},
+    };
+    for (const auto &r : rights) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(account::rightDisplayText(table, r.right), r.shown);
+    }
+    STR_RIGHT_LANGUAGE translated = table;
+    translated.rightTexts[table.rightNames.indexOf(QStringLiteral("PTZControl"))] = QStringLiteral("PTZ");
+    EXPECT_EQ(account::rightDisplayText(translated, QStringLiteral("PTZControl")), QStringLiteral("PTZ"));
+
+    const struct
+    {
+        int count;
+        int read;
+    } counts[] = {{70, 60}, {60, 60}, {0, 0}, {-1, 0}};
+    for (const auto &c : counts)
+        EXPECT_EQ(Tulmo_AccountEntries(c.count, Tulmo_AccountMaxUsers), c.read) << c.count;
+
+    EXPECT_TRUE(account::fitsField(QString(31, QLatin1Char('a')), 32));
+    EXPECT_FALSE(account::fitsField(QString(32, QLatin1Char('a')), 32));
+    EXPECT_FALSE(account::fitsField(QString(11, QChar(0x20AC)), 32)) << "33 bytes in the local 8-bit form";
+}
+
+TEST_F(UserManagerPageTest, TableListsTheDeviceUsersAndHidesDefaultOnAChannel)
+{
+    const struct
+    {
+        int channel;
+        QStringList users;
+    } rows[] = {
+        {-1, {"admin", "guest", "default", "operator"}},
+        {0, {"admin", "guest", "operator"}},
+        {-1, {"admin", "guest", "default", "operator"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.channel);
+        // The page stays when a channel of a small recorder is bound, and reads for the channel.
+        CUserManagerConfig *page = open(1);
+        ASSERT_NE(page, nullptr);
+        emit frame()->bindDeviceChannel(m_devices[0], row.channel);
+        ASSERT_TRUE(waitForAnswer(page));
+        ASSERT_EQ(page->channel(), row.channel);
+        EXPECT_EQ(column(page, 1), row.users);
+        QStringList numbers;
+        for (int n = 1; n <= row.users.size(); ++n)
+            numbers << QString::number(n);
+        EXPECT_EQ(column(page, 0), numbers) << "numbers without a gap";
+        EXPECT_EQ(column(page, 2).first(), QStringLiteral("admin"));
+        EXPECT_EQ(page->model()->item(1, 0)->toolTip(), QStringLiteral("guest"));
+        EXPECT_EQ(page->model()->item(1, 0)->statusTip(), QStringLiteral("user"));
+        EXPECT_TRUE(page->form()->toolButtonModPassword->isHidden());
+        EXPECT_EQ(page->form()->btnSafeQuestion->isHidden(), !CConfigPageBase::_commonInfo.ability(176));
+        EXPECT_TRUE(page->form()->toolButtonAddUser->isEnabled());
+        EXPECT_TRUE(page->form()->toolButtonDeleteUser->isEnabled());
+        EXPECT_TRUE(page->form()->toolButtonDeleteGroup->isEnabled());
+        EXPECT_FALSE(page->form()->toolButtonModUser->isEnabled()) << "its dialog is not here yet";
+        EXPECT_FALSE(page->form()->toolButtonAddGroup->isEnabled());
+    }
+}
+
+TEST_F(UserManagerPageTest, LimitsCountTheListAsReceived)
+{
+    const struct
+    {
+        const char *name;
+        int device;
+        int rows;
+        bool opens;
+    } rows[] = {
+        {"59 users", 2, 59, false},
+        {"58 users", 3, 58, true},
+        {"70 reported, 60 listed", 4, 60, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        CUserManagerConfig *page = open(row.device);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->model()->rowCount(), row.rows);
+        bool opened = false;
+        ModalScript script({[&](QDialog *dialog) {
+            opened = dialog == page->addUserDialog();
+            dialog->reject();
+            return true;
+        }});
+        clearNotice();
+        page->form()->toolButtonAddUser->click();
+        EXPECT_EQ(opened, row.opens);
+        if (!row.opens)
+            EXPECT_EQ(notice(), QStringLiteral("The number of users isn't more than 60 !"));
+    }
+    CUserManagerConfig *page = open(2);
+    clearNotice();
+    page->onAddGroup();
+    EXPECT_EQ(notice(), QStringLiteral("The number of groups isn't more than 50 !")) << "49 groups";
+}
+
+TEST_F(UserManagerPageTest, DeleteUserRefusalsSendNothing)
+{
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    const struct
+    {
+        const char *name;
+        QString user;   // empty: nothing selected
+        QString notice;
+    } rows[] = {
+        {"nothing selected", QString(), QStringLiteral("Please Select One User!")},
+        {"admin", QStringLiteral("admin"), QStringLiteral("Admin are not allowed to delete!")},
+        {"answered No", QStringLiteral("guest"), QStringLiteral("-")},
+    };
+    ModalAnswerer::instance().setAnswerText(QStringLiteral("No"));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        page->form()->tableViewUser->clearSelection();
+        if (!row.user.isEmpty())
+            select(page, row.user);
+        clearNotice();
+        ModalAnswerer::instance().takeSeenTexts();
+        page->form()->toolButtonDeleteUser->click();
+        EXPECT_EQ(notice(), row.notice);
+        EXPECT_EQ(frame()->pendingSaveCount(), 0);
+        EXPECT_EQ(ModalAnswerer::instance().takeSeenTexts().size(), row.notice == QLatin1String("-") ? 1 : 0)
+            << "the question only when the row may go";
+    }
+    EXPECT_EQ(deviceUsers(1), (QStringList{"admin", "guest", "default", "operator"}));
+
+    // A user gone from the list since the row was shown.
+    select(page, QStringLiteral("guest"));
+    std::memset(page->record()->userList[1].userName, 0, Tulmo_AccountTextSize);
+    clearNotice();
+    page->onDeleteUser();
+    EXPECT_EQ(notice(), QStringLiteral("Please Select One User!"));
+    EXPECT_EQ(frame()->pendingSaveCount(), 0);
+}
+
+TEST_F(UserManagerPageTest, ChangesReachTheDeviceAndOneRefreshFollowsEachSuccess)
+{
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    QSignalSpy refreshes(frame(), &CDeviceConfigWidget::updateUserManagerInfo);
+    CUserManagerAddUser *dialog = page->addUserDialog();
+    Ui::CUserManagerAddUser *ui = dialog->form();
+
+    // "op2" in group "user" with two of its rights, then the same name again.
+    auto fill = [&](const QString &name) {
+        return [&, name](QDialog *) {
+            typeText(ui->lineEditUserName, name);
+            typeText(ui->lineEditUserPassword, QStringLiteral("Op2-pass"));
+            typeText(ui->lineEditConfirmPassword, QStringLiteral("Op2-pass"));
+            ui->comboBoxGroup->setCurrentIndex(ui->comboBoxGroup->findText(QStringLiteral("user")));
+            EXPECT_EQ(dialog->rightsModel()->rowCount(), 6);
+            ui->checkBoxSelectAll->setChecked(true);
+            ui->checkBoxSelectAll->setChecked(false);
+            dialog->rightsModel()->item(0, 0)->setCheckState(Qt::Checked);
+            dialog->rightsModel()->item(4, 0)->setCheckState(Qt::Checked);
+            clearNotice();
+            ui->toolButtonOK->click();
+            return true;
+        };
+    };
+    {
+        ModalScript script({fill(QStringLiteral("op2"))});
+        page->form()->toolButtonAddUser->click();
+        EXPECT_EQ(script.stepsDone(), 1u);
+        EXPECT_EQ(notice(), QStringLiteral("Add User Success!")) << "the dialog closed on it";
+    }
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_TRUE(column(page, 1).contains(QStringLiteral("op2"))) << "the refreshed table";
+    const _USER_MANAGE_INFO *list = deviceList(1);
+    const _USER_INFO &op2 = list->userList[4];
+    EXPECT_STREQ(op2.userName, "op2");
+    EXPECT_STREQ(op2.groupName, "user");
+    ASSERT_EQ(op2.rightCount, 2);
+    EXPECT_STREQ(op2.rights[0], "Monitor_01");
+    EXPECT_STREQ(op2.rights[1], "QueryLog");
+    EXPECT_EQ(op2.sharable, 1);
+    EXPECT_EQ(strnlen(op2.password, 32), 8u) << "the device lists the digest";
+    EXPECT_STRNE(op2.password, "Op2-pass");
+
+    {
+        ModalScript script({fill(QStringLiteral("op2")), waitNotice(QStringLiteral("The User is Existing!")),
+                            [&](QDialog *d) {
+                                EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
+                                EXPECT_EQ(ui->lineEditUserName->text(), QStringLiteral("op2"));
+                                EXPECT_EQ(ui->comboBoxGroup->currentText(), QStringLiteral("user"));
+                                ui->toolButtonCancel->click();
+                                return true;
+                            }});
+        refreshes.clear();
+        page->form()->toolButtonAddUser->click();
+        EXPECT_EQ(script.stepsDone(), 3u);
+    }
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(refreshes.count(), 0) << "no refresh after a failure";
+
+    // Delete "guest".
+    ModalAnswerer::instance().setAnswerText(QStringLiteral("Yes"));
+    select(page, QStringLiteral("guest"));
+    clearNotice();
+    page->form()->toolButtonDeleteUser->click();
+    ASSERT_TRUE(waitFor([] { return notice() == QLatin1String("Delete User Success!"); }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_EQ(column(page, 1), (QStringList{"admin", "default", "operator", "op2"}));
+    EXPECT_EQ(deviceUsers(1), column(page, 1));
+
+    // A failed delete, of a user another client deleted meanwhile: no refresh.
+    const _USER_MANAGE_INFO *before = deviceList(1);
+    _USER_INFO gone = before->userList[2];
+    ASSERT_STREQ(gone.userName, "operator");
+    ASSERT_EQ(m_facade->saveDeviceConfig_By_Sync(m_devices[0], -1, 60, reinterpret_cast<char *>(&gone), sizeof gone),
+              1);
+    select(page, QStringLiteral("operator"));
+    refreshes.clear();
+    clearNotice();
+    page->form()->toolButtonDeleteUser->click();
+    ASSERT_TRUE(waitFor([] { return notice() == QLatin1String("Delete User Failed!"); }));
+    EXPECT_EQ(frame()->pendingReadCount(), 0);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(refreshes.count(), 0);
+
+    // A group that still has users.
+    {
+        CUserManagerDeleteGroup *groups = page->deleteGroupDialog();
+        ModalScript script({[&](QDialog *) {
+                                groups->form()->comboBoxGroup->setCurrentIndex(1);
+                                EXPECT_EQ(groups->form()->lineEditGroupName->text(), QStringLiteral("user"));
+                                clearNotice();
+                                groups->form()->toolButtonOK->click();
+                                return true;
+                            },
+                            waitNotice(QStringLiteral("It exists Users in this Group!")), [&](QDialog *) {
+                                EXPECT_EQ(groups->form()->comboBoxGroup->count(), 2) << "the list unchanged";
+                                groups->form()->toolButtonCancel->click();
+                                return true;
+                            }});
+        page->form()->toolButtonDeleteGroup->click();
+        EXPECT_EQ(script.stepsDone(), 3u);
+    }
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(refreshes.count(), 0);
+    EXPECT_EQ(deviceGroups(1), (QStringList{"admin", "user"}));
+
+    // The new account logs in with its password (through a relay: the client keeps one device
+    // per address and port).
+    LoopbackRelay relay(m_devsim->address(1), m_devsim->port());
+    ASSERT_TRUE(relay.start());
+    const long asOp2 = m_facade->addDevice(0, 0, relay.address(), relay.port(), QString(),
+                                           QStringLiteral("op2"), QStringLiteral("Op2-pass"),
+                                           QStringLiteral("as op2"), 0, 2, 0, 1);
+    ASSERT_GT(asOp2, 0);
+    EXPECT_TRUE(waitOnline(asOp2));
+}
+
+TEST_F(UserManagerPageTest, AddUserRefusesBadInputAndSendsNothing)
+{
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    CUserManagerAddUser *dialog = page->addUserDialog();
+    Ui::CUserManagerAddUser *ui = dialog->form();
+    ASSERT_EQ(dialog->setAddUserInfo(page->deviceId(), page->channel(), 55, page->record(),
+                                     const_cast<STR_RIGHT_LANGUAGE *>(&page->rightLanguage())),
+              1);
+    EXPECT_EQ(dialog->setAddUserInfo(0, 0, 55, nullptr, nullptr), 0);
+
+    const QString nameRule =
+        QStringLiteral("User name can not contain .[ ] %\\ can not begin with &, also can not be empty");
+    const struct
+    {
+        QString name;
+        bool passes;
+    } names[] = {
+        {QStringLiteral(" op "), true},    {QStringLiteral("   "), false},  {QStringLiteral("&op"), false},
+        {QStringLiteral("o&p"), true},     {QStringLiteral("o.p"), false},  {QStringLiteral("o\"p"), false},
+        {QStringLiteral("o[p"), false},    {QStringLiteral("op]"), false},  {QStringLiteral("o%p"), false},
+        {QStringLiteral("o\\p"), false},   {QString(), false},              {QStringLiteral(" &op"), false},
+    };
+    for (const auto &n : names) {
+        SCOPED_TRACE(qPrintable(n.name));
+        clearNotice();
+        EXPECT_EQ(dialog->isTrueName(n.name), n.passes);
+        EXPECT_EQ(notice(), n.passes ? QStringLiteral("-") : nameRule);
+    }
+
+    typeText(ui->lineEditUserName, QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(ui->lineEditUserName->text(), QStringLiteral("abcdefghijklmno")) << "15 characters, not 16";
+
+    // The rights of the chosen group, every one the device lists checked after a change.
+    ASSERT_EQ(ui->comboBoxGroup->count(), 2);
+    EXPECT_EQ(ui->comboBoxGroup->currentIndex(), 0);
+    QStandardItemModel *rights = dialog->rightsModel();
+    EXPECT_EQ(rights->rowCount(), 101);
+    EXPECT_EQ(rights->item(100, 1)->text(), QStringLiteral("FaceLibrary")) << "shown as the device names it";
+    EXPECT_EQ(rights->item(0, 1)->text(), QStringLiteral("Account"));
+    ui->comboBoxGroup->setCurrentIndex(1);
+    ASSERT_EQ(rights->rowCount(), 6);
+    rights->item(2, 0)->setCheckState(Qt::Unchecked);
+    ui->comboBoxGroup->setCurrentIndex(0);
+    ui->comboBoxGroup->setCurrentIndex(1);
+    for (int r = 0; r < rights->rowCount(); ++r)
+        EXPECT_EQ(rights->item(r, 0)->checkState(), Qt::Checked) << r;
+    EXPECT_FALSE(ui->checkBoxSelectAll->isChecked());
+    ui->checkBoxSelectAll->setChecked(true);
+    ui->checkBoxSelectAll->setChecked(false);
+    for (int r = 0; r < rights->rowCount(); ++r)
+        EXPECT_EQ(rights->item(r, 0)->checkState(), Qt::Unchecked) << r;
+
+    const struct
+    {
+        const char *name;
+        QString user;
+        QString password;
+        QString confirm;
+        QString memo;
+        bool selectAll;
+        QString notice;
+    } rows[] = {
+        {"a bad name", QStringLiteral("a.b"), QString(), QString(), QString(), true, nameRule},
+        {"passwords differ", QStringLiteral("op9"), QStringLiteral("Pw-1"), QStringLiteral("pw-1"), QString(), true,
+         QStringLiteral("The Password is not the same with the Confirm Password !")},
+        {"no right", QStringLiteral("op9"), QString(), QString(), QString(), false, QStringLiteral("Empty Authority")},
+        {"a name too long as bytes", QString(11, QChar(0x20AC)), QString(), QString(), QString(), true,
+         QStringLiteral("UserName is too long")},
+        {"a password too long as bytes", QStringLiteral("op9"), QString(16, QChar(0x20AC)), QString(16, QChar(0x20AC)),
+         QString(), true, QStringLiteral("User Password is too long")},
+        {"a memo too long as bytes", QStringLiteral("op9"), QString(), QString(), QString(25, QChar(0xE4)), true,
+         QStringLiteral("Memo is too long")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ui->lineEditUserName->setText(row.user);
+        ui->lineEditUserPassword->setText(row.password);
+        ui->lineEditConfirmPassword->setText(row.confirm);
+        ui->lineEditDescribe->setText(row.memo);
+        ui->checkBoxSelectAll->setChecked(!row.selectAll);
+        ui->checkBoxSelectAll->setChecked(row.selectAll);
+        clearNotice();
+        dialog->onbtnOK();
+        EXPECT_EQ(notice(), row.notice);
+        EXPECT_EQ(frame()->pendingSaveCount(), 0);
+    }
+
+    // Empty passwords pass; a name the device has comes back as existing, the dialog as it was.
+    ModalScript script({[&](QDialog *) {
+                            typeText(ui->lineEditUserName, QStringLiteral("guest"));
+                            EXPECT_TRUE(ui->lineEditUserPassword->text().isEmpty());
+                            EXPECT_TRUE(ui->checkBoxSharable->isChecked());
+                            EXPECT_FALSE(ui->checkBoxSelectAll->isChecked());
+                            ui->checkBoxSelectAll->setChecked(true);
+                            clearNotice();
+                            ui->toolButtonOK->click();
+                            return true;
+                        },
+                        waitNotice(QStringLiteral("The User is Existing!")), [&](QDialog *d) {
+                            EXPECT_TRUE(d->isVisible());
+                            EXPECT_EQ(ui->lineEditUserName->text(), QStringLiteral("guest"));
+                            typeText(ui->lineEditUserName, QStringLiteral("nopass"));
+                            clearNotice();
+                            ui->toolButtonOK->click();
+                            return true;
+                        },
+                        });
+    page->form()->toolButtonAddUser->click();
+    EXPECT_EQ(script.stepsDone(), 3u);
+    EXPECT_EQ(notice(), QStringLiteral("Add User Success!"));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(deviceUsers(1).contains(QStringLiteral("nopass")));
+}
+
+TEST_F(UserManagerPageTest, NothingIsSentWithoutTheListOfThisShow)
+{
+    const struct
+    {
+        const char *name;
+        QString command;
+        bool pageEnabled;
+    } rows[] = {
+        {"the read refused", QStringLiteral("refuse 1 -15"), true},
+        {"the answer delayed", QStringLiteral("delay 1 4000"), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        CUserManagerConfig *page = open(1);
+        ASSERT_NE(page, nullptr);
+        control(row.command);
+        page->hide();
+        page->show();
+        if (row.pageEnabled)
+            ASSERT_TRUE(waitFor([&] { return page->isEnabled(); }));
+        EXPECT_EQ(page->isEnabled(), row.pageEnabled);
+        EXPECT_FALSE(page->form()->toolButtonAddUser->isEnabled() && page->isEnabled()) << "no way to the button";
+        EXPECT_EQ(page->model()->rowCount(), 4) << "the table of the last good read";
+
+        bool opened = false;
+        ModalScript script({[&](QDialog *dialog) {
+            opened = true;
+            dialog->reject();
+            return true;
+        }});
+        ModalAnswerer::instance().setAnswerText(QStringLiteral("Yes"));
+        select(page, QStringLiteral("guest"));
+        clearNotice();
+        page->onDeleteUser();
+        EXPECT_EQ(notice(), kNotRead);
+        clearNotice();
+        page->onAddUser();
+        EXPECT_EQ(notice(), kNotRead);
+        clearNotice();
+        page->onDeleteGroup();
+        EXPECT_EQ(notice(), kNotRead);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(frame()->pendingSaveCount(), 0);
+        ASSERT_TRUE(settled());
+    }
+    EXPECT_EQ(deviceUsers(1), (QStringList{"admin", "guest", "default", "operator"}));
+}
+
+TEST_F(UserManagerPageTest, AnswersOfAnotherBindingChangeNothing)
+{
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    QSignalSpy refreshes(frame(), &CDeviceConfigWidget::updateUserManagerInfo);
+
+    // The answer to a delete on device 1 arrives while device 3 is held.
+    control(QStringLiteral("delay 1 2500 save"));
+    ModalAnswerer::instance().setAnswerText(QStringLiteral("Yes"));
+    select(page, QStringLiteral("guest"));
+    clearNotice();
+    page->onDeleteUser();
+    ASSERT_EQ(frame()->pendingSaveCount(), 1);
+    ASSERT_EQ(open(3), page);
+    ASSERT_EQ(page->model()->rowCount(), 58);
+    ASSERT_TRUE(waitFor([&] { return frame()->pendingSaveCount() == 0; }));
+    EXPECT_EQ(deviceUsers(1).size(), 3) << "device 1 deleted its user";
+    EXPECT_NE(notice(), QStringLiteral("Delete User Success!"));
+    EXPECT_EQ(frame()->pendingReadCount(), 0) << "no refresh for the device no longer held";
+    EXPECT_EQ(refreshes.count(), 0);
+    EXPECT_EQ(page->model()->rowCount(), 58);
+
+    // A late refresh of device 3 after device 2 is bound.
+    control(QStringLiteral("delay 3 2500"));
+    page->onRefrush();
+    ASSERT_EQ(open(2), page);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(page->model()->rowCount(), 59) << "device 2's list stays";
+    EXPECT_EQ(page->record()->userCount, 59);
+    EXPECT_TRUE(frame()->recordIsCurrent(page->recordBuffer()));
+}
+
+TEST_F(UserManagerPageTest, DeleteGroupDialogDeletesTheGroupsChosen)
+{
+    CUserManagerConfig *page = open(3);
+    ASSERT_NE(page, nullptr);
+    CUserManagerDeleteGroup *dialog = page->deleteGroupDialog();
+    Ui::CUserManagerDeleteGroup *ui = dialog->form();
+    auto pick = [&](const QString &group) {
+        return [&, group](QDialog *) {
+            ui->comboBoxGroup->setCurrentIndex(ui->comboBoxGroup->findText(group));
+            EXPECT_EQ(ui->lineEditGroupName->text(), group);
+            clearNotice();
+            ui->toolButtonOK->click();
+            return true;
+        };
+    };
+    QStringList shown;
+    ModalScript script({[&](QDialog *) {
+                            EXPECT_EQ(ui->comboBoxGroup->currentIndex(), 0);
+                            EXPECT_EQ(ui->lineEditGroupName->text(), QStringLiteral("admin"));
+                            EXPECT_TRUE(ui->lineEditDescribe->isHidden());
+                            typeText(ui->lineEditGroupName, QStringLiteral("spare4"));
+                            ui->comboBoxGroup->setCurrentIndex(2);
+                            clearNotice();
+                            ui->toolButtonOK->click();   // spare1 whatever the name field says
+                            return true;
+                        },
+                        waitNotice(QStringLiteral("Delete Group Success!")), pick(QStringLiteral("spare4")),
+                        waitNotice(QStringLiteral("Delete Group Success!")), [&](QDialog *) {
+                            EXPECT_EQ(ui->comboBoxGroup->currentIndex(), 0);
+                            for (int i = 0; i < ui->comboBoxGroup->count(); ++i)
+                                shown << ui->comboBoxGroup->itemText(i);
+                            ui->toolButtonCancel->click();
+                            return true;
+                        }});
+    page->form()->toolButtonDeleteGroup->click();
+    EXPECT_EQ(script.stepsDone(), 5u);
+    ASSERT_TRUE(settled());
+    const QStringList left{"admin", "user", "spare2", "spare3"};
+    EXPECT_EQ(shown, left) << "spare4 sat behind spare2, which has no rights";
+    EXPECT_EQ(deviceGroups(3), left);
+
+    // No group to send.
+    _USER_MANAGE_INFO none = {};
+    ASSERT_EQ(dialog->setAddUserInfo(page->deviceId(), page->channel(), 61, &none), 1);
+    EXPECT_EQ(ui->comboBoxGroup->count(), 0);
+    dialog->onbtnOK();
+    EXPECT_EQ(frame()->pendingSaveCount(), 0);
+}
