@@ -1,5 +1,6 @@
 #include "AccountTexts.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
@@ -78,6 +79,16 @@ bool putField(char *field, int width, const QString &text)
     std::memset(field, 0, size_t(width));
     std::memcpy(field, bytes.constData(), size_t(bytes.size()));
     return true;
+}
+
+void fillGroups(QComboBox *box, const _USER_MANAGE_INFO &list)
+{
+    box->clear();
+    for (int g = 0; g < Tulmo_AccountEntries(list.groupCount, Tulmo_AccountMaxGroups); ++g) {
+        const QString name = fieldText(list.groupList[g].groupName, Tulmo_AccountTextSize);
+        box->addItem(name, name);
+    }
+    box->setCurrentIndex(0);
 }
 
 void showTooLong(const QString &fieldLabel)

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <initializer_list>
 
+class QComboBox;
+struct _USER_MANAGE_INFO;
+
 // Right keys and their display texts, index for index.
 struct STR_RIGHT_LANGUAGE
 {
@@ -31,6 +34,9 @@ bool fitsField(const QString &text, int width);
 // Writes `text` in its local 8-bit form with its terminator; false, and the field untouched,
 // when it does not fit.
 bool putField(char *field, int width, const QString &text);
+// One item per group of the list, its name as text and item data, the first one selected.
+void fillGroups(QComboBox *box, const _USER_MANAGE_INFO &list);
+
 // The notice of a text too long for its field: names the field by its label.
 void showTooLong(const QString &fieldLabel);
 

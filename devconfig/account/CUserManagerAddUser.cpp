@@ -82,14 +82,8 @@ void CUserManagerAddUser::addUserInfo()
     m_pUi->lineEditConfirmPassword->clear();
     m_pUi->lineEditDescribe->clear();
     m_pUi->comboBoxGroup->clear();
-    if (!m_pCopy)
-        return;
-    const int groups = Tulmo_AccountEntries(m_pCopy->groupCount, Tulmo_AccountMaxGroups);
-    for (int g = 0; g < groups; ++g) {
-        const QString name = account::fieldText(m_pCopy->groupList[g].groupName, Tulmo_AccountTextSize);
-        m_pUi->comboBoxGroup->addItem(name, name);
-    }
-    m_pUi->comboBoxGroup->setCurrentIndex(0);
+    if (m_pCopy)
+        account::fillGroups(m_pUi->comboBoxGroup, *m_pCopy);
 }
 
 int CUserManagerAddUser::getNumByRightLanguage(const QString &right) const

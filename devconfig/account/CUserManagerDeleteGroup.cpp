@@ -46,11 +46,7 @@ int CUserManagerDeleteGroup::setAddUserInfo(long lDeviceID, int nChannel, int nT
     m_lDeviceID = lDeviceID;
     m_nChannel = nChannel;
     m_nType = nType;
-    m_pUi->comboBoxGroup->clear();
-    for (int g = 0; g < groups(); ++g) {
-        const QString name = account::fieldText(m_pCopy->groupList[g].groupName, Tulmo_AccountTextSize);
-        m_pUi->comboBoxGroup->addItem(name, name);
-    }
+    account::fillGroups(m_pUi->comboBoxGroup, *m_pCopy);
     addGroupInfo(0);
     return 1;
 }

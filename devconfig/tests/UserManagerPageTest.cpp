@@ -175,22 +175,19 @@ protected:
         m_list = deviceRecord(m_devices[device - 1], 54, -1);
         return reinterpret_cast<const _USER_MANAGE_INFO *>(m_list.constData());
     }
-    QStringList deviceUsers(int device)
+    // The names of the device's users, or of its groups.
+    QStringList deviceNames(int device, bool groups)
     {
         const _USER_MANAGE_INFO *list = deviceList(device);
         QStringList names;
-        for (int u = 0; u < Tulmo_AccountEntries(list->userCount, Tulmo_AccountMaxUsers); ++u)
-            names << QString::fromLocal8Bit(list->userList[u].userName);
+        const int count = groups ? Tulmo_AccountEntries(list->groupCount, Tulmo_AccountMaxGroups)
+                                 : Tulmo_AccountEntries(list->userCount, Tulmo_AccountMaxUsers);
+        for (int i = 0; i < count; ++i)
+            names << QString::fromLocal8Bit(groups ? list->groupList[i].groupName : list->userList[i].userName);
         return names;
     }
-    QStringList deviceGroups(int device)
-    {
-        const _USER_MANAGE_INFO *list = deviceList(device);
-        QStringList names;
-        for (int g = 0; g < Tulmo_AccountEntries(list->groupCount, Tulmo_AccountMaxGroups); ++g)
-            names << QString::fromLocal8Bit(list->groupList[g].groupName);
-        return names;
-    }
+    QStringList deviceUsers(int device) { return deviceNames(device, false); }
+    QStringList deviceGroups(int device) { return deviceNames(device, true); }
     void control(const QString &command) { ASSERT_EQ(m_devsim->control(command), QStringLiteral("OK")); }
     bool settled() { return waitFor([&] { return frame()->pendingReadCount() == 0 && frame()->pendingSaveCount() == 0; }); }
 
