@@ -1,13 +1,8 @@
 #include "CUserManagerAddUser.h"
 
-#include <QApplication>
-#include <QDesktopWidget>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QStandardItemModel>
 #include <cstring>
 
-#include "CUserManagerConfig.h"
 #include "shell/FancyMessageBox.h"
 #include "ui_CUserManagerAddUser.h"
 
@@ -18,29 +13,15 @@ constexpr int kNameLength = 15;
 } // namespace
 
 CUserManagerAddUser::CUserManagerAddUser(QWidget *parent)
-    : CBoxDialog(parent)
+    : CAccountDialog(parent)
     , m_pUi(new Ui::CUserManagerAddUser)
-    , m_pModel(new QStandardItemModel(0, 2, this))
 {
     setObjectName(boxObjectName("CUserManagerAddUser"));
     m_pUi->setupUi(this);
-    const QRect desktop = QApplication::desktop()->geometry();
-    move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
+    finishForm(m_pUi->toolButtonOK, m_pUi->toolButtonCancel);
     m_pUi->checkBoxSelectAll->setChecked(false);
     m_pUi->checkBoxSharable->setChecked(true);
-
-    m_pModel->setHorizontalHeaderLabels({tr("No."), tr("Authority")});
-    QTableView *table = m_pUi->tableViewRight;
-    table->setModel(m_pModel);
-    table->setColumnWidth(0, 70);
-    table->setColumnWidth(1, 300);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->horizontalHeader()->setSortIndicatorShown(true);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
-    table->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
+    setupRightsTable(m_pUi->tableViewRight);
     m_pUi->lineEditUserName->setMaxLength(kNameLength);
 
     connect(m_pUi->comboBoxGroup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -48,8 +29,6 @@ CUserManagerAddUser::CUserManagerAddUser(QWidget *parent)
     connect(m_pUi->checkBoxSelectAll, &QCheckBox::stateChanged, this, &CUserManagerAddUser::onIsSelectAll);
     connect(m_pUi->toolButtonOK, &QToolButton::clicked, this, &CUserManagerAddUser::onbtnOK);
     connect(m_pUi->toolButtonCancel, &QToolButton::clicked, this, &CUserManagerAddUser::onbtnCancel);
-    m_pUi->toolButtonOK->setObjectName(QStringLiteral("NormalControlButton"));
-    m_pUi->toolButtonCancel->setObjectName(QStringLiteral("NormalControlButton"));
 }
 
 CUserManagerAddUser::~CUserManagerAddUser()
@@ -63,14 +42,9 @@ int CUserManagerAddUser::setAddUserInfo(long lDeviceID, int nChannel, int nType,
     if (!pInfo)
         return 0;
     m_pUser.reset(new _USER_INFO());
-    m_pCopy.reset(new tagTulmo_UserManageInfo(*pInfo));
-    m_lDeviceID = lDeviceID;
-    m_nChannel = nChannel;
-    m_nType = nType;
+    takeList(lDeviceID, nChannel, nType, *pInfo, pRights);
     m_pUi->checkBoxSelectAll->setChecked(false);
     m_pUi->checkBoxSharable->setChecked(true);
-    m_rightNames = pRights ? pRights->rightNames : QStringList();
-    m_rightTexts = pRights ? pRights->rightTexts : QStringList();
     addUserInfo();
     return 1;
 }
@@ -86,50 +60,19 @@ void CUserManagerAddUser::addUserInfo()
         account::fillGroups(m_pUi->comboBoxGroup, *m_pCopy);
 }
 
-int CUserManagerAddUser::getNumByRightLanguage(const QString &right) const
-{
-    return m_rightNames.indexOf(right);
-}
-
 void CUserManagerAddUser::onGroupNameChanged(int index)
 {
-    if (index < 0 || !m_pCopy || index >= Tulmo_AccountEntries(m_pCopy->groupCount, Tulmo_AccountMaxGroups))
+    if (index < 0 || index >= groups())
         return;
-    m_pModel->removeRows(0, m_pModel->rowCount());
+    // A new group starts with every right of it that the device lists.
     const _USER_GROUP_INFO &group = m_pCopy->groupList[index];
-    const int rights = Tulmo_AccountEntries(group.rightCount, Tulmo_AccountMaxRights);
-    const int listed = Tulmo_AccountEntries(m_pCopy->rightCount, Tulmo_AccountMaxRights);
-    for (int r = 0; r < rights; ++r) {
-        auto *number = new QStandardItem(QString::number(r + 1));
-        number->setTextAlignment(Qt::AlignCenter);
-        number->setCheckable(true);
-        const QString name = account::fieldText(group.rights[r], Tulmo_AccountTextSize);
-        const int known = getNumByRightLanguage(name);
-        auto *text = new QStandardItem(known >= 0 && known < m_rightTexts.size() ? m_rightTexts.at(known) : name);
-        text->setTextAlignment(Qt::AlignCenter);
-        // A new group starts with every right of it that the device lists.
-        bool granted = false;
-        for (int l = 0; l < listed && !granted; ++l)
-            granted = std::strncmp(group.rights[r], m_pCopy->rightList[l], Tulmo_AccountTextSize) == 0;
-        number->setCheckState(granted ? Qt::Checked : Qt::Unchecked);
-        m_pModel->appendRow({number, text});
-    }
-}
-
-void CUserManagerAddUser::onIsSelectAll(int state)
-{
-    for (int r = 0; r < m_pModel->rowCount(); ++r)
-        m_pModel->item(r, 0)->setCheckState(Qt::CheckState(state));
+    showRights(group.rights, group.rightCount);
+    checkRights(group.rights, m_pCopy->rightList, m_pCopy->rightCount);
 }
 
 bool CUserManagerAddUser::isTrueName(const QString &name) const
 {
-    const QByteArray text = name.trimmed().toLocal8Bit();
-    const bool refused = text.isEmpty() || text.startsWith('&') || text.contains('.') || text.contains('[')
-        || text.contains(']') || text.contains('%') || text.contains('"') || text.contains('\\');
-    if (refused)
-        FancyMessageBox::showMessage(tr("User name can not contain .[ ] %\\ can not begin with &, also can not be empty"));
-    return !refused;
+    return nameRule(name, tr("User name can not contain .[ ] %\\ can not begin with &, also can not be empty"));
 }
 
 void CUserManagerAddUser::onbtnOK()
@@ -167,20 +110,16 @@ void CUserManagerAddUser::onbtnOK()
     }
     user.sharable = m_pUi->checkBoxSharable->isChecked() ? 1 : 0;
     const int group = m_pUi->comboBoxGroup->currentIndex();
-    if (group >= 0 && group < Tulmo_AccountEntries(m_pCopy->groupCount, Tulmo_AccountMaxGroups)) {
+    if (group >= 0 && group < groups()) {
         const _USER_GROUP_INFO &rights = m_pCopy->groupList[group];
-        for (int r = 0; r < m_pModel->rowCount() && r < Tulmo_AccountMaxRights; ++r) {
-            if (m_pModel->item(r, 0)->checkState() == Qt::Checked)
-                std::memcpy(user.rights[user.rightCount++], rights.rights[r], Tulmo_AccountTextSize);
-        }
+        user.rightCount = takeCheckedRights(rights.rights, rights.rightCount, user.rights);
     }
     if (user.rightCount == 0) {
         std::memset(&user, 0, sizeof user);
         FancyMessageBox::showMessage(tr("Empty Authority"));
         return;
     }
-    if (auto *page = qobject_cast<CUserManagerConfig *>(parentWidget()))
-        page->sendChange(m_lDeviceID, m_nChannel, 55, reinterpret_cast<char *>(&user), int(sizeof user));
+    send(reinterpret_cast<char *>(&user), int(sizeof user));
     // The save took its copy: the typed password is not kept here.
     std::memset(user.password, 0, sizeof user.password);
 }
@@ -188,7 +127,7 @@ void CUserManagerAddUser::onbtnOK()
 void CUserManagerAddUser::release()
 {
     m_pUser.reset();
-    m_pCopy.reset();
+    releaseList();
 }
 
 void CUserManagerAddUser::onbtnCancel()

@@ -6,8 +6,12 @@
 #include <QStandardItemModel>
 #include <cstring>
 
+#include "CUserManagerAddGroup.h"
 #include "CUserManagerAddUser.h"
 #include "CUserManagerDeleteGroup.h"
+#include "CUserManagerModifyPassword.h"
+#include "CUserManagerModifyUser.h"
+#include "CUserManagerSafeQuestion.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "shell/CMessageBox.h"
 #include "shell/FancyMessageBox.h"
@@ -47,10 +51,14 @@ CUserManagerConfig::CUserManagerConfig(QWidget *parent)
     table->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
     table->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
 
+    m_pAddGroup = new CUserManagerAddGroup(this);
     m_pAddUser = new CUserManagerAddUser(this);
-    m_pAddUser->hide();
     m_pDeleteGroup = new CUserManagerDeleteGroup(this);
-    m_pDeleteGroup->hide();
+    m_pModifyPassword = new CUserManagerModifyPassword(this);
+    m_pModifyUser = new CUserManagerModifyUser(this);
+    for (QWidget *dialog : std::initializer_list<QWidget *>{m_pAddGroup, m_pAddUser, m_pDeleteGroup,
+                                                            m_pModifyPassword, m_pModifyUser})
+        dialog->hide();
 
     m_rightLanguage = account::rightLanguage();
 
@@ -70,12 +78,15 @@ CUserManagerConfig::CUserManagerConfig(QWidget *parent)
     for (QToolButton *button : findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
         button->setObjectName(QStringLiteral("NormalControlButton"));
     m_pUi->toolButtonModPassword->hide();
-    m_notYet = {m_pUi->toolButtonModUser, m_pUi->toolButtonModGroup, m_pUi->toolButtonAddGroup,
-                m_pUi->btnSafeQuestion};
-    for (QToolButton *button : m_notYet)
-        button->setEnabled(false);
 
     connect(this, &CUserManagerConfig::updateAddUserResult, m_pAddUser, &CUserManagerAddUser::onUpdateAddUserResult);
+    connect(this, &CUserManagerConfig::updateAddGroupResult, m_pAddGroup, &CUserManagerAddGroup::onUpdateAddGroupResult);
+    connect(this, &CUserManagerConfig::updateModifyGroupResult, m_pAddGroup,
+            &CUserManagerAddGroup::onUpdateModifyGroupResult);
+    connect(this, &CUserManagerConfig::updateModifyUserResult, m_pModifyUser,
+            &CUserManagerModifyUser::onUpdateModifyUserResult);
+    connect(this, &CUserManagerConfig::updateModifyPasswordResult, m_pModifyPassword,
+            &CUserManagerModifyPassword::onUpdateModifyPasswordResult);
     connect(this, &CUserManagerConfig::updateDeleteGroupResult, m_pDeleteGroup,
             &CUserManagerDeleteGroup::onUpdateDeleteGroupResult);
 }
@@ -88,8 +99,6 @@ CUserManagerConfig::~CUserManagerConfig()
 void CUserManagerConfig::enableControls(bool enable)
 {
     enableFormControls(enable, m_pUi->toolButtonCancel);
-    for (QToolButton *button : m_notYet)
-        button->setEnabled(false);
 }
 
 void CUserManagerConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult)
@@ -187,18 +196,54 @@ void CUserManagerConfig::onAddGroup()
         FancyMessageBox::showMessage(tr("The number of groups isn't more than 50 !"));
         return;
     }
+    if (!isVisible() || !listIsCurrent())
+        return;
+    if (m_pAddGroup->setAddGroupInfo(m_lDeviceID, m_nChannel, 56, m_pRecord, &m_rightLanguage) > 0) {
+        m_pAddGroup->setWindowTitle(tr("Add Group Dlg"));
+        m_pAddGroup->exec();
+    }
 }
 
 void CUserManagerConfig::onModifyUser()
 {
+    if (!isVisible() || !listIsCurrent())
+        return;
+    m_pModifyUser->setWindowTitle(tr("Modify User Dlg"));
+    if (m_pModifyUser->setModifyUserInfo(m_lDeviceID, m_nChannel, 57, m_pRecord, &m_rightLanguage) > 0)
+        m_pModifyUser->exec();
 }
 
 void CUserManagerConfig::onModifyGroup()
 {
+    if (!isVisible() || !listIsCurrent())
+        return;
+    if (m_pAddGroup->setAddGroupInfo(m_lDeviceID, m_nChannel, 58, m_pRecord, &m_rightLanguage) > 0) {
+        m_pAddGroup->setWindowTitle(tr("Modify Group Dlg"));
+        m_pAddGroup->exec();
+    }
 }
 
 void CUserManagerConfig::onModifyPassword()
 {
+    if (!isVisible() || !listIsCurrent())
+        return;
+    if (m_pModifyPassword->setAddUserInfo(m_lDeviceID, m_nChannel, 59, m_pRecord) < 1)
+        return;
+    m_pModifyPassword->setWindowTitle(tr("Modify Password Dlg"));
+    if (m_pModifyPassword->exec() == QDialog::Accepted && m_pModifyPassword->isAdmin())
+        on_btnSafeQuestion_clicked();
+}
+
+void CUserManagerConfig::on_btnSafeQuestion_clicked()
+{
+    // A window of its own, kept by the page so that it reaches the frame that holds the page; it
+    // closes when the frame binds another device, whose record it does not hold.
+    if (!m_pSafeQuestion) {
+        m_pSafeQuestion = new CUserManagerSafeQuestion(this);
+        if (CDeviceConfigWidget *frame = configFrame(this))
+            connect(frame, &CDeviceConfigWidget::deviceChanged, m_pSafeQuestion, &QWidget::close);
+    }
+    m_pSafeQuestion->show();
 }
 
 void CUserManagerConfig::onDeleteGroup()

@@ -8,8 +8,12 @@
 
 class QStandardItemModel;
 class QToolButton;
+class CUserManagerAddGroup;
 class CUserManagerAddUser;
 class CUserManagerDeleteGroup;
+class CUserManagerModifyPassword;
+class CUserManagerModifyUser;
+class CUserManagerSafeQuestion;
 
 namespace Ui {
 class CUserManagerConfig;
@@ -31,6 +35,11 @@ public:
     const STR_RIGHT_LANGUAGE &rightLanguage() const { return m_rightLanguage; }
     CUserManagerAddUser *addUserDialog() const { return m_pAddUser; }
     CUserManagerDeleteGroup *deleteGroupDialog() const { return m_pDeleteGroup; }
+    CUserManagerAddGroup *groupDialog() const { return m_pAddGroup; }
+    CUserManagerModifyUser *modifyUserDialog() const { return m_pModifyUser; }
+    CUserManagerModifyPassword *passwordDialog() const { return m_pModifyPassword; }
+    // Null until first opened.
+    CUserManagerSafeQuestion *safeQuestionWindow() const { return m_pSafeQuestion; }
     long deviceId() const { return m_lDeviceID; }
     int channel() const { return m_nChannel; }
 
@@ -60,6 +69,7 @@ public slots:
     void onDeleteUser();
     void onDeleteGroup();
     void onRefrush();
+    void on_btnSafeQuestion_clicked();
 
 private:
     void showUserInfo();
@@ -76,7 +86,9 @@ private:
     QStandardItemModel *m_pModel = nullptr;
     CUserManagerAddUser *m_pAddUser = nullptr;
     CUserManagerDeleteGroup *m_pDeleteGroup = nullptr;
-    // Actions whose dialogs are not here yet: they stay disabled.
-    QList<QToolButton *> m_notYet;
+    CUserManagerAddGroup *m_pAddGroup = nullptr;
+    CUserManagerModifyUser *m_pModifyUser = nullptr;
+    CUserManagerModifyPassword *m_pModifyPassword = nullptr;
+    CUserManagerSafeQuestion *m_pSafeQuestion = nullptr;
     std::unique_ptr<_USER_INFO> m_pDeleteBuffer;
 };

@@ -1,30 +1,24 @@
 #include "CUserManagerDeleteGroup.h"
 
-#include <QApplication>
-#include <QDesktopWidget>
 #include <cstring>
 
 #include "AccountTexts.h"
-#include "CUserManagerConfig.h"
 #include "shell/FancyMessageBox.h"
 #include "ui_CUserManagerDeleteGroup.h"
 
 CUserManagerDeleteGroup::CUserManagerDeleteGroup(QWidget *parent)
-    : CBoxDialog(parent)
+    : CAccountDialog(parent)
     , m_pUi(new Ui::CUserManagerDeleteGroup)
 {
     setObjectName(boxObjectName("CUserManagerDeleteGroup"));
     m_pUi->setupUi(this);
     m_pUi->labelDescribe->hide();
     m_pUi->lineEditDescribe->hide();
-    const QRect desktop = QApplication::desktop()->geometry();
-    move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
+    finishForm(m_pUi->toolButtonOK, m_pUi->toolButtonCancel);
     connect(m_pUi->toolButtonOK, &QToolButton::clicked, this, &CUserManagerDeleteGroup::onbtnOK);
     connect(m_pUi->toolButtonCancel, &QToolButton::clicked, this, &CUserManagerDeleteGroup::onbtnCancel);
     connect(m_pUi->comboBoxGroup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CUserManagerDeleteGroup::onGroupNameChanged);
-    m_pUi->toolButtonOK->setObjectName(QStringLiteral("NormalControlButton"));
-    m_pUi->toolButtonCancel->setObjectName(QStringLiteral("NormalControlButton"));
 }
 
 CUserManagerDeleteGroup::~CUserManagerDeleteGroup()
@@ -32,20 +26,12 @@ CUserManagerDeleteGroup::~CUserManagerDeleteGroup()
     delete m_pUi;
 }
 
-int CUserManagerDeleteGroup::groups() const
-{
-    return m_pCopy ? Tulmo_AccountEntries(m_pCopy->groupCount, Tulmo_AccountMaxGroups) : 0;
-}
-
 int CUserManagerDeleteGroup::setAddUserInfo(long lDeviceID, int nChannel, int nType, tagTulmo_UserManageInfo *pInfo)
 {
     if (!pInfo)
         return 0;
     m_pGroup.reset(new _USER_GROUP_INFO());
-    m_pCopy.reset(new tagTulmo_UserManageInfo(*pInfo));
-    m_lDeviceID = lDeviceID;
-    m_nChannel = nChannel;
-    m_nType = nType;
+    takeList(lDeviceID, nChannel, nType, *pInfo, nullptr);
     account::fillGroups(m_pUi->comboBoxGroup, *m_pCopy);
     addGroupInfo(0);
     return 1;
@@ -77,14 +63,12 @@ void CUserManagerDeleteGroup::onbtnOK()
     if (!m_pGroup || index < 0 || index >= groups())
         return;
     std::memcpy(m_pGroup.get(), &m_pCopy->groupList[index], sizeof(_USER_GROUP_INFO));
-    if (auto *page = qobject_cast<CUserManagerConfig *>(parentWidget()))
-        page->sendChange(m_lDeviceID, m_nChannel, 61, reinterpret_cast<char *>(m_pGroup.get()),
-                         int(sizeof(_USER_GROUP_INFO)));
+    send(reinterpret_cast<char *>(m_pGroup.get()), int(sizeof(_USER_GROUP_INFO)));
 }
 
 void CUserManagerDeleteGroup::onbtnCancel()
 {
-    m_pCopy.reset();
+    releaseList();
     m_pGroup.reset();
     reject();
 }

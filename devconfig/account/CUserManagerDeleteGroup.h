@@ -1,8 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/tulmoclient/DeviceAccountRecords.h"
-#include "shell/CBoxDialog.h"
+#include "CAccountDialog.h"
 
 namespace Ui {
 class CUserManagerDeleteGroup;
@@ -10,7 +9,7 @@ class CUserManagerDeleteGroup;
 
 // Deletes groups of a device one at a time (type 61), staying open: a deleted group leaves the
 // list, so the item shown and the group sent stay the same.
-class CUserManagerDeleteGroup : public CBoxDialog
+class CUserManagerDeleteGroup : public CAccountDialog
 {
     Q_OBJECT
 public:
@@ -30,12 +29,6 @@ public slots:
     void onUpdateDeleteGroupResult(int nResult);
 
 private:
-    int groups() const;
-
     Ui::CUserManagerDeleteGroup *m_pUi;
-    long m_lDeviceID = -1;
-    int m_nChannel = -1;
-    int m_nType = -1;
-    std::unique_ptr<tagTulmo_UserManageInfo> m_pCopy;
     std::unique_ptr<_USER_GROUP_INFO> m_pGroup;
 };

@@ -264,8 +264,8 @@ TEST_F(UserManagerPageTest, TableListsTheDeviceUsersAndHidesDefaultOnAChannel)
         EXPECT_TRUE(page->form()->toolButtonAddUser->isEnabled());
         EXPECT_TRUE(page->form()->toolButtonDeleteUser->isEnabled());
         EXPECT_TRUE(page->form()->toolButtonDeleteGroup->isEnabled());
-        EXPECT_FALSE(page->form()->toolButtonModUser->isEnabled()) << "its dialog is not here yet";
-        EXPECT_FALSE(page->form()->toolButtonAddGroup->isEnabled());
+        EXPECT_TRUE(page->form()->toolButtonModUser->isEnabled());
+        EXPECT_TRUE(page->form()->toolButtonAddGroup->isEnabled());
     }
 }
 

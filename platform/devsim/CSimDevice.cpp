@@ -60,7 +60,7 @@ QByteArray configLogName(int type)
 bool isDeviceWide(int type)
 {
     return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
-        || type == 40 || type == 67 || type == 68 || type == 69 || type == 45;
+        || type == 40 || type == 67 || type == 68 || type == 69 || type == 45 || type == 75;
 }
 
 QString recordKey(int type, int channel)
@@ -778,6 +778,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::snapshot(channel));
     case 252:
         return simrecords::snapSchedule();
+    case 75:
+        return SimAccounts::safeQuestions();
     case 41:
     case 43:
         return simrecords::encode(id);
@@ -842,6 +844,13 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         return Tulmo_Success;
     case 252:
         return saveSnapSchedule(channel, record);
+    case 75: {
+        // The questions stay the device's, as a read would serve them.
+        QByteArray current;
+        getConfig(75, -1, -1, &current);
+        saveRecord(75, -1, SimAccounts::savedSafeQuestions(current, record));
+        return Tulmo_Success;
+    }
     case 36: {
         STORAGEDEVICEINFO_CONFIG disks = recordOf(storedRecord(36, -1), simrecords::disks());
         const Tulmo_DiskControl control = reinterpret_cast<const STORAGEDEVICEINFO_CONFIG *>(record.constData())->control;

@@ -415,3 +415,30 @@ int SimAccounts::deleteGroup(const _USER_GROUP_INFO &given)
     m_list->groupCount = count - 1;
     return Tulmo_Success;
 }
+
+QByteArray SimAccounts::safeQuestions()
+{
+    SAFE_QUESTION_INFO record = {};
+    const char *const questions[] = {"No question", "Your first school?", "Your first pet's name?",
+                                     "The city you were born in?", "Your mother's maiden name?", "Your favourite book?"};
+    for (const char *question : questions)
+        std::strncpy(record.questionList[record.questionCount++], question, Tulmo_SafeQuestionTextSize - 1);
+    record.reserved1796 = 0x0101;
+    record.verifyMode = 1;
+    record.question1 = 2;
+    std::memcpy(record.answer1, digest("Rex").constData(), DigestSize);
+    record.question2 = 3;
+    std::memcpy(record.answer2, digest("Oslo").constData(), DigestSize);
+    std::memset(record.reserved2836, 0x5A, sizeof record.reserved2836);
+    putText(record.email, "owner@mail.test");
+    std::memset(record.reserved3996, 0xA5, sizeof record.reserved3996);
+    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
+}
+
+QByteArray SimAccounts::savedSafeQuestions(const QByteArray &kept, const QByteArray &saved)
+{
+    QByteArray record = kept.size() == int(sizeof(SAFE_QUESTION_INFO)) ? kept : safeQuestions();
+    record.replace(Tulmo_SafeQuestionSavedFrom, Tulmo_SafeQuestionSavedSize,
+                   saved.mid(Tulmo_SafeQuestionSavedFrom, Tulmo_SafeQuestionSavedSize));
+    return record;
+}

@@ -30,6 +30,12 @@ public:
     const tlink::Verifier *login(const QByteArray &user) const;
     const QHash<QByteArray, tlink::Verifier> &logins() const { return m_logins; }
 
+    // The safe questions a device offers and the owner's answers (type 75): questions 2 and 3
+    // chosen, answered "Rex" and "Oslo", an e-mail contact, the code sent to it.
+    static QByteArray safeQuestions();
+    // A save of type 75 writes the block from 1796 on; the questions are the device's.
+    static QByteArray savedSafeQuestions(const QByteArray &kept, const QByteArray &saved);
+
     // The system's 8-character digest of a password.
     static QByteArray digest(const QByteArray &password);
     static int recordSize(int type);
