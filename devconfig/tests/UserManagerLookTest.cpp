@@ -1,4 +1,4 @@
-// The user manager page and its add-user and delete-group dialogs in the built skin: no text cut
+// The user manager page, its dialogs and the safe-question window in the built skin: no text cut
 // short, no widgets over one another; the screenshots stay with the test results.
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -7,11 +7,16 @@
 #include "ConfigFixture.h"
 #include "LayoutAudit.h"
 #include "SkinShots.h"
+#include "devconfig/account/CUserManagerAddGroup.h"
 #include "devconfig/account/CUserManagerAddUser.h"
+#include "devconfig/account/CUserManagerModifyPassword.h"
+#include "devconfig/account/CUserManagerModifyUser.h"
+#include "devconfig/account/CUserManagerSafeQuestion.h"
 #include "devconfig/account/CUserManagerConfig.h"
 #include "devconfig/account/CUserManagerDeleteGroup.h"
 #include "facade/tests/FacadeFixture.h"
 #include "ui_CUserManagerAddUser.h"
+#include "ui_CUserManagerModifyUser.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;
@@ -28,6 +33,7 @@ protected:
         ConfigTest::SetUp();
         Devsim::Options options = Devsim::withoutVideo();
         options.channels = 2;
+        options.profiles.insert(1, Devsim::Profile().setAbility(176).setAbility(199));
         startDevsim(options);
     }
 };
@@ -63,4 +69,46 @@ TEST_F(UserManagerLookTest, PageAndDialogsAreLaidOutCleanly)
     saveShot(deleteGroup->grab(), QStringLiteral("DeleteGroupDialog.png"));
     EXPECT_EQ(LayoutAudit().check(deleteGroup), QStringList());
     deleteGroup->hide();
+
+    auto *rights = const_cast<STR_RIGHT_LANGUAGE *>(&page->rightLanguage());
+    CUserManagerModifyUser *modifyUser = page->modifyUserDialog();
+    modifyUser->setWindowTitle(QStringLiteral("Modify User Dlg"));
+    ASSERT_EQ(modifyUser->setModifyUserInfo(page->deviceId(), page->channel(), 57, page->record(), rights), 1);
+    modifyUser->form()->comboBoxUserName->setCurrentIndex(1);
+    CUserManagerAddGroup *group = page->groupDialog();
+    CUserManagerModifyPassword *password = page->passwordDialog();
+    password->setWindowTitle(QStringLiteral("Modify Password Dlg"));
+    ASSERT_EQ(password->setAddUserInfo(page->deviceId(), page->channel(), 59, page->record()), 1);
+    const struct
+    {
+        QWidget *dialog;
+        int type;
+        const char *title;
+        const char *shot;
+    } dialogs[] = {
+        {modifyUser, 0, nullptr, "ModifyUserDialog.png"},
+        {group, 56, "Add Group Dlg", "AddGroupDialog.png"},
+        {group, 58, "Modify Group Dlg", "ModifyGroupDialog.png"},
+        {password, 0, nullptr, "ModifyPasswordDialog.png"},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.shot);
+        if (d.type) {
+            group->setWindowTitle(QLatin1String(d.title));
+            ASSERT_EQ(group->setAddGroupInfo(page->deviceId(), page->channel(), d.type, page->record(), rights), 1);
+        }
+        d.dialog->show();
+        processEvents(100);
+        saveShot(d.dialog->grab(), QLatin1String(d.shot));
+        EXPECT_EQ(LayoutAudit().check(d.dialog), QStringList());
+        d.dialog->hide();
+    }
+
+    page->on_btnSafeQuestion_clicked();
+    CUserManagerSafeQuestion *window = page->safeQuestionWindow();
+    ASSERT_TRUE(waitForAnswer(window));
+    processEvents(100);
+    saveShot(window->grab(), QStringLiteral("SafeQuestionWindow.png"));
+    EXPECT_EQ(LayoutAudit().check(window), QStringList());
+    window->close();
 }

@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -18,12 +21,22 @@
 #include "LoopbackRelay.h"
 #include "ModalAnswerer.h"
 #include "Typing.h"
+#include "app/CMainIni.h"
+#include "app/cipher/Md5.h"
+#include "devconfig/account/CUserManagerAddGroup.h"
 #include "devconfig/account/CUserManagerAddUser.h"
+#include "devconfig/account/CUserManagerModifyPassword.h"
+#include "devconfig/account/CUserManagerModifyUser.h"
+#include "devconfig/account/CUserManagerSafeQuestion.h"
 #include "devconfig/account/CUserManagerConfig.h"
 #include "devconfig/account/CUserManagerDeleteGroup.h"
 #include "facade/tests/FacadeFixture.h"
 #include "shell/FancyMessageBox.h"
+#include "ui_CUserManagerAddGroup.h"
 #include "ui_CUserManagerAddUser.h"
+#include "ui_CUserManagerModifyPassword.h"
+#include "ui_CUserManagerModifyUser.h"
+#include "ui_CUserManagerSafeQuestion.h"
 #include "ui_CUserManagerConfig.h"
 #include "ui_CUserManagerDeleteGroup.h"
 
@@ -113,6 +126,14 @@ private:
     QElapsedTimer m_clock;
 };
 
+QByteArray digestOf(const QByteArray &text)
+{
+    QByteArray bytes = text;
+    signed char out[8] = {};
+    MD5Encrypt(out, reinterpret_cast<unsigned char *>(bytes.data()));
+    return QByteArray(reinterpret_cast<const char *>(out), 8);
+}
+
 QString notice()
 {
     return FancyMessageBox::Instance()->text();
@@ -141,7 +162,17 @@ protected:
         options.channels = 2;
         options.password = QStringLiteral("Owner-pw-1");
         options.kept.append({2, 54, -1, keptList(59, 49, 59)});
-        options.kept.append({3, 54, -1, keptList(58, 6, 58)});
+        // Device 3's last user belongs to a group that is gone, and its group "user" holds a right
+        // the device does not list.
+        QByteArray third = keptList(58, 6, 58);
+        auto *list = reinterpret_cast<_USER_MANAGE_INFO *>(third.data());
+        put(list->userList[57].groupName, "gone");
+        put(list->groupList[1].rights[2], "Gone_01");
+        list->groupList[1].rightCount = 3;
+        options.kept.append({3, 54, -1, third});
+        options.profiles.insert(1, Devsim::Profile().setAbility(176).setAbility(199));
+        options.profiles.insert(2, Devsim::Profile().setAbility(176).setAbility(199, false));
+        options.profiles.insert(3, Devsim::Profile().setInt(75, -1, 0, 9));
         options.kept.append({4, 54, -1, keptList(60, 2, 70)});
         startDevsim(options);
         ModalAnswerer::instance().resetAnswer();
@@ -706,4 +737,478 @@ TEST_F(UserManagerPageTest, DeleteGroupDialogDeletesTheGroupsChosen)
     EXPECT_EQ(ui->comboBoxGroup->count(), 0);
     dialog->onbtnOK();
     EXPECT_EQ(frame()->pendingSaveCount(), 0);
+}
+
+// ---- changing users, groups and passwords
+
+TEST_F(UserManagerPageTest, ModifyUserShowsEachUserAsStored)
+{
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    CUserManagerModifyUser *dialog = page->modifyUserDialog();
+    Ui::CUserManagerModifyUser *ui = dialog->form();
+    auto *rights = const_cast<STR_RIGHT_LANGUAGE *>(&page->rightLanguage());
+    ASSERT_EQ(dialog->setModifyUserInfo(page->deviceId(), 0, 57, page->record(), rights), 1);
+    QStringList offered;
+    for (int i = 0; i < ui->comboBoxUserName->count(); ++i)
+        offered << ui->comboBoxUserName->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"admin", "guest", "operator"})) << "no \"default\" with a channel";
+    EXPECT_EQ(ui->comboBoxUserName->itemData(2).toInt(), 3) << "item data is the entry";
+    ASSERT_EQ(dialog->setModifyUserInfo(page->deviceId(), -1, 57, page->record(), rights), 1);
+    EXPECT_EQ(ui->comboBoxUserName->count(), 4) << "\"default\" with channel -1";
+
+    const struct
+    {
+        QString user;
+        bool locked;
+        bool sharable;
+    } users[] = {
+        {"admin", true, true}, {"guest", false, false}, {"default", false, true}, {"admin", true, true},
+        {"operator", false, false},
+    };
+    for (const auto &u : users) {
+        SCOPED_TRACE(qPrintable(u.user));
+        ui->comboBoxUserName->setCurrentIndex(ui->comboBoxUserName->findText(u.user));
+        for (QWidget *control : dialog->lockedForAdmin())
+            EXPECT_EQ(control->isEnabled(), !u.locked) << qPrintable(control->objectName());
+        EXPECT_TRUE(ui->comboBoxUserName->isEnabled());
+        EXPECT_TRUE(ui->lineEditDescribe->isEnabled());
+        EXPECT_TRUE(ui->toolButtonCancel->isEnabled());
+        EXPECT_EQ(ui->lineEditUser->text(), u.user);
+        EXPECT_EQ(ui->checkBoxSharable->isChecked(), u.sharable) << "the stored flag";
+    }
+
+    // "guest" in "user" holds Monitor_01 and Monitor_02: a group change checks those, whatever
+    // was checked by hand.
+    ui->comboBoxUserName->setCurrentIndex(1);
+    ASSERT_EQ(ui->comboBoxGroup->currentText(), QStringLiteral("user"));
+    QStandardItemModel *model = dialog->rightsModel();
+    auto checked = [&] {
+        QList<int> rows;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->item(r, 0)->checkState() == Qt::Checked)
+                rows << r;
+        }
+        return rows;
+    };
+    EXPECT_EQ(checked(), (QList<int>{0, 1}));
+    model->item(4, 0)->setCheckState(Qt::Checked);
+    model->item(0, 0)->setCheckState(Qt::Unchecked);
+    ui->comboBoxGroup->setCurrentIndex(0);
+    EXPECT_EQ(model->rowCount(), 101);
+    EXPECT_EQ(checked(), (QList<int>{14, 15})) << "Monitor_01 and Monitor_02 of the device's list";
+    ui->comboBoxGroup->setCurrentIndex(1);
+    EXPECT_EQ(checked(), (QList<int>{0, 1}));
+    ui->checkBoxSelectAll->setChecked(true);
+    ui->checkBoxSelectAll->setChecked(false);
+    clearNotice();
+    dialog->onbtnOK();
+    EXPECT_EQ(notice(), QStringLiteral("Empty Authority"));
+    EXPECT_EQ(frame()->pendingSaveCount(), 0);
+
+    // A user of a group that is gone: no group, no rights, nothing sent.
+    CUserManagerConfig *third = open(3);
+    ASSERT_EQ(third, page);
+    ASSERT_EQ(dialog->setModifyUserInfo(page->deviceId(), -1, 57, page->record(), rights), 1);
+    ui->comboBoxUserName->setCurrentIndex(ui->comboBoxUserName->findText(QStringLiteral("u58")));
+    EXPECT_EQ(ui->comboBoxGroup->currentIndex(), -1);
+    EXPECT_EQ(model->rowCount(), 0);
+    clearNotice();
+    dialog->onbtnOK();
+    EXPECT_EQ(notice(), QStringLiteral("Empty Authority"));
+    EXPECT_EQ(frame()->pendingSaveCount(), 0);
+}
+
+TEST_F(UserManagerPageTest, ModifyUserChangesOnlyWhatWasChanged)
+{
+    // A user with a password of its own, added behind the page.
+    _USER_INFO keeper = {};
+    put(keeper.userName, "keeper");
+    put(keeper.groupName, "user");
+    put(keeper.password, "Keep-pw-3");
+    keeper.rightCount = 1;
+    put(keeper.rights[0], "SysInfo");
+    ASSERT_EQ(m_facade->saveDeviceConfig_By_Sync(m_devices[0], -1, 55, reinterpret_cast<char *>(&keeper), sizeof keeper),
+              1);
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    CUserManagerModifyUser *dialog = page->modifyUserDialog();
+    Ui::CUserManagerModifyUser *ui = dialog->form();
+    auto choose = [&](const QString &user) {
+        return [&, user](QDialog *) {
+            ui->comboBoxUserName->setCurrentIndex(ui->comboBoxUserName->findText(user));
+            clearNotice();
+            ui->toolButtonModify->click();
+            return true;
+        };
+    };
+    {
+        ModalScript script({choose(QStringLiteral("keeper"))});
+        page->form()->toolButtonModUser->click();
+        EXPECT_EQ(script.stepsDone(), 1u);
+    }
+    EXPECT_EQ(notice(), QStringLiteral("Modify User Success!"));
+    ASSERT_TRUE(settled());
+    const _USER_INFO &stored = deviceList(1)->userList[4];
+    EXPECT_STREQ(stored.userName, "keeper");
+    EXPECT_EQ(stored.sharable, 0) << "an untouched Modify keeps the flag";
+    EXPECT_EQ(stored.rightCount, 1);
+
+    // A rename to a name another user has.
+    {
+        ModalScript script({[&](QDialog *) {
+                                ui->comboBoxUserName->setCurrentIndex(ui->comboBoxUserName->findText("operator"));
+                                typeText(ui->lineEditUser, QStringLiteral("guest"));
+                                clearNotice();
+                                ui->toolButtonModify->click();
+                                return true;
+                            },
+                            waitNotice(QStringLiteral("The User is Existing!")), [&](QDialog *d) {
+                                EXPECT_TRUE(d->isVisible());
+                                ui->toolButtonCancel->click();
+                                return true;
+                            }});
+        page->form()->toolButtonModUser->click();
+        EXPECT_EQ(script.stepsDone(), 3u);
+    }
+
+    // Move "guest" into "user" with one right: the refreshed table shows it.
+    {
+        ModalScript script({[&](QDialog *) {
+            ui->comboBoxUserName->setCurrentIndex(ui->comboBoxUserName->findText("guest"));
+            ui->checkBoxSelectAll->setChecked(true);
+            ui->checkBoxSelectAll->setChecked(false);
+            dialog->rightsModel()->item(5, 0)->setCheckState(Qt::Checked);
+            ui->toolButtonModify->click();
+            return true;
+        }});
+        page->form()->toolButtonModUser->click();
+    }
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(column(page, 2).at(column(page, 1).indexOf("guest")), QStringLiteral("user"));
+    const _USER_INFO &guest = deviceList(1)->userList[1];
+    ASSERT_EQ(guest.rightCount, 1);
+    EXPECT_STREQ(guest.rights[0], "SysInfo");
+
+    // The change carried no password: the old one still logs in.
+    LoopbackRelay relay(m_devsim->address(1), m_devsim->port());
+    ASSERT_TRUE(relay.start());
+    const long asKeeper = m_facade->addDevice(0, 0, relay.address(), relay.port(), QString(), QStringLiteral("keeper"),
+                                              QStringLiteral("Keep-pw-3"), QStringLiteral("as keeper"), 0, 2, 0, 1);
+    ASSERT_GT(asKeeper, 0);
+    EXPECT_TRUE(waitOnline(asKeeper));
+}
+
+TEST_F(UserManagerPageTest, GroupDialogAddsAndChangesGroups)
+{
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    CUserManagerAddGroup *dialog = page->groupDialog();
+    Ui::CUserManagerAddGroup *ui = dialog->form();
+    QStandardItemModel *model = dialog->rightsModel();
+    auto checkedCount = [&] {
+        int n = 0;
+        for (int r = 0; r < model->rowCount(); ++r)
+            n += model->item(r, 0)->checkState() == Qt::Checked ? 1 : 0;
+        return n;
+    };
+    auto *rights = const_cast<STR_RIGHT_LANGUAGE *>(&page->rightLanguage());
+    ASSERT_EQ(dialog->setAddGroupInfo(page->deviceId(), -1, 56, page->record(), rights), 1);
+    EXPECT_EQ(ui->toolButtonOK->text(), QStringLiteral("Add"));
+    EXPECT_TRUE(ui->comboBoxGroupName->isHidden());
+    EXPECT_TRUE(ui->lineEditGroup->text().isEmpty());
+    EXPECT_EQ(model->rowCount(), 101);
+    EXPECT_EQ(checkedCount(), 101);
+    EXPECT_FALSE(ui->checkBoxSelectAll->isChecked());
+    typeText(ui->lineEditGroup, QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(ui->lineEditGroup->text().size(), 15);
+
+    ASSERT_EQ(dialog->setAddGroupInfo(page->deviceId(), -1, 58, page->record(), rights), 1);
+    EXPECT_EQ(ui->toolButtonOK->text(), QStringLiteral("Modify"));
+    EXPECT_FALSE(ui->comboBoxGroupName->isHidden());
+    EXPECT_EQ(ui->comboBoxGroupName->currentIndex(), 0);
+    EXPECT_EQ(ui->lineEditGroup->text(), QStringLiteral("admin"));
+    EXPECT_EQ(checkedCount(), 101);
+    ui->comboBoxGroupName->setCurrentIndex(1);
+    EXPECT_EQ(ui->lineEditGroup->text(), QStringLiteral("user"));
+    EXPECT_EQ(checkedCount(), 6);
+    EXPECT_EQ(model->item(14, 0)->checkState(), Qt::Checked) << "Monitor_01";
+
+    // An existing name comes back refused, the dialog as it was; a rename sends both names.
+    {
+        ModalScript script({[&](QDialog *) {
+                                typeText(ui->lineEditGroup, QStringLiteral("admin"));
+                                clearNotice();
+                                ui->toolButtonOK->click();
+                                return true;
+                            },
+                            waitNotice(QStringLiteral("This Group is Existing!")), [&](QDialog *d) {
+                                EXPECT_TRUE(d->isVisible());
+                                EXPECT_EQ(ui->lineEditGroup->text(), QStringLiteral("admin"));
+                                typeText(ui->lineEditGroup, QStringLiteral("night"));
+                                ui->toolButtonOK->click();
+                                return true;
+                            }});
+        page->onAddGroup();
+        EXPECT_EQ(script.stepsDone(), 3u);
+    }
+    EXPECT_EQ(notice(), QStringLiteral("Add Group Success!"));
+    ASSERT_TRUE(settled());
+    {
+        ModalScript script({[&](QDialog *) {
+            ui->comboBoxGroupName->setCurrentIndex(ui->comboBoxGroupName->findText("user"));
+            typeText(ui->lineEditGroup, QStringLiteral("staff"));
+            ui->toolButtonOK->click();
+            return true;
+        }});
+        page->form()->toolButtonModGroup->click();
+    }
+    EXPECT_EQ(notice(), QStringLiteral("Modify Group Success!"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(deviceGroups(1), (QStringList{"admin", "staff", "night"}));
+    EXPECT_EQ(column(page, 2).at(1), QStringLiteral("staff")) << "the device moved the group's users";
+
+    // A right the device does not list is dropped when its group is saved.
+    ASSERT_EQ(open(3), page);
+    ASSERT_EQ(dialog->setAddGroupInfo(page->deviceId(), -1, 58, page->record(), rights), 1);
+    ui->comboBoxGroupName->setCurrentIndex(1);
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(checkedCount(), 2);
+    dialog->onbtnOK();
+    ASSERT_TRUE(settled());
+    const _USER_GROUP_INFO &user = deviceList(3)->groupList[1];
+    ASSERT_EQ(user.rightCount, 2);
+    EXPECT_STREQ(user.rights[0], "Monitor_01");
+    EXPECT_STREQ(user.rights[1], "SysInfo");
+}
+
+TEST_F(UserManagerPageTest, PasswordChangesAndTheSafeQuestionsAfterAdmin)
+{
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    CUserManagerModifyPassword *dialog = page->passwordDialog();
+    Ui::CUserManagerModifyPassword *ui = dialog->form();
+    ASSERT_EQ(dialog->setAddUserInfo(page->deviceId(), -1, 59, page->record()), 1);
+    EXPECT_EQ(dialog->setAddUserInfo(0, 0, 59, nullptr), -1);
+    ASSERT_EQ(dialog->setAddUserInfo(page->deviceId(), -1, 59, page->record()), 1);
+    typeText(ui->lineEditNewPassword, QStringLiteral("New-pw"));
+    typeText(ui->lineEditConfirmPassword, QStringLiteral("new-pw"));
+    clearNotice();
+    dialog->onbtnOK();
+    EXPECT_EQ(notice(), QStringLiteral("The New Password is not the same with the Confirm Password !"));
+    EXPECT_EQ(frame()->pendingSaveCount(), 0);
+
+    auto change = [&](const QString &user, const QString &old, const QString &now) {
+        return [&, user, old, now](QDialog *) {
+            ui->comboBoxUserName->setCurrentIndex(ui->comboBoxUserName->findText(user));
+            typeText(ui->lineEditOldPassword, old);
+            typeText(ui->lineEditNewPassword, now);
+            typeText(ui->lineEditConfirmPassword, now);
+            clearNotice();
+            ui->toolButtonOK->click();
+            return true;
+        };
+    };
+    // A wrong current password for "admin", then another user's change: no safe questions.
+    {
+        ModalScript script({change("admin", "wrong", "Owner-pw-2"), waitNotice("The Password is Error!"),
+                            [&](QDialog *d) {
+                                EXPECT_TRUE(d->isVisible());
+                                EXPECT_EQ(ui->lineEditOldPassword->text(), QStringLiteral("wrong"));
+                                return true;
+                            },
+                            change("operator", "", "Op-new-4")});
+        page->onModifyPassword();
+        EXPECT_EQ(script.stepsDone(), 4u);
+    }
+    EXPECT_EQ(notice(), QStringLiteral("Modify Password Success!"));
+    EXPECT_TRUE(!page->safeQuestionWindow() || !page->safeQuestionWindow()->isVisible());
+    ASSERT_TRUE(settled());
+    LoopbackRelay relay(m_devsim->address(1), m_devsim->port());
+    ASSERT_TRUE(relay.start());
+    const long asOperator = m_facade->addDevice(0, 0, relay.address(), relay.port(), QString(), "operator", "Op-new-4",
+                                                "as operator", 0, 2, 0, 1);
+    EXPECT_TRUE(waitOnline(asOperator)) << "the new password logs in";
+
+    {
+        ModalScript script({change("admin", "Owner-pw-1", "Owner-pw-2")});
+        page->onModifyPassword();
+    }
+    EXPECT_EQ(notice(), QStringLiteral("Modify Password Success!"));
+    ASSERT_NE(page->safeQuestionWindow(), nullptr);
+    EXPECT_TRUE(page->safeQuestionWindow()->isVisible()) << "after admin's change";
+    page->safeQuestionWindow()->close();
+}
+
+// ---- safe questions
+
+TEST_F(UserManagerPageTest, SafeQuestionsStoreDigestsAndKeepTheDeviceQuestions)
+{
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->form()->btnSafeQuestion->isHidden());
+    const QByteArray before = deviceRecord(m_devices[0], 75, -1);
+    page->form()->btnSafeQuestion->click();
+    CUserManagerSafeQuestion *window = page->safeQuestionWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitForAnswer(window));
+    Ui::CUserManagerSafeQustion *ui = window->form();
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_TRUE(window->contactFlag());
+    EXPECT_TRUE(ui->btnCancel->isHidden()) << "no Cancel with the contact flag";
+    EXPECT_EQ(ui->comboBoxQuestion1->count(), 6);
+    EXPECT_EQ(ui->comboBoxQuestion1->currentIndex(), 2);
+    EXPECT_EQ(ui->comboBoxQuestion2->currentIndex(), 3);
+    EXPECT_EQ(ui->lineEditContent->text(), QStringLiteral("owner@mail.test"));
+    EXPECT_TRUE(ui->radioButtonContact->isChecked());
+    EXPECT_EQ(ui->lineEditAnswer1->echoMode(), QLineEdit::Password);
+
+    // OK untouched keeps the stored digests.
+    QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
+    ui->btnOK->click();
+    ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(deviceRecord(m_devices[0], 75, -1), before);
+
+    // Both questions set anew.
+    window->show();
+    ASSERT_TRUE(waitForAnswer(window));
+    ui->comboBoxQuestion1->setCurrentIndex(1);
+    ui->comboBoxQuestion2->setCurrentIndex(4);
+    EXPECT_TRUE(ui->lineEditAnswer1->text().isEmpty());
+    typeText(ui->lineEditAnswer1, QStringLiteral("Blue"));
+    typeText(ui->lineEditConfirm1, QStringLiteral("Blue"));
+    typeText(ui->lineEditAnswer2, QStringLiteral("Tokyo"));
+    typeText(ui->lineEditConfirm2, QStringLiteral("Tokyo"));
+    ui->radioButtonApp->setChecked(true);
+    saved.clear();
+    ui->btnOK->click();
+    ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
+    const QByteArray after = deviceRecord(m_devices[0], 75, -1);
+    const auto *r = reinterpret_cast<const SAFE_QUESTION_INFO *>(after.constData());
+    EXPECT_EQ(after.left(1796), before.left(1796)) << "the device's own part";
+    EXPECT_EQ(r->question1, 1);
+    EXPECT_EQ(r->question2, 4);
+    EXPECT_EQ(after.mid(1808, 256), digestOf("Blue") + QByteArray(248, '\0'));
+    EXPECT_EQ(after.mid(2324, 256), digestOf("Tokyo") + QByteArray(248, '\0'));
+    EXPECT_FALSE(after.contains("Blue"));
+    EXPECT_EQ(r->verifyMode, 0);
+    EXPECT_STREQ(r->email, "owner@mail.test");
+}
+
+TEST_F(UserManagerPageTest, SafeQuestionChecksComeInTheirOrder)
+{
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    CMainIni::setLanguage(QStringLiteral("SimpChinese"));
+    auto *window = new CUserManagerSafeQuestion(page);
+    CMainIni::setLanguage(QStringLiteral("English"));
+    ASSERT_TRUE(window->phoneFlag());
+    Ui::CUserManagerSafeQustion *ui = window->form();
+    struct Row
+    {
+        const char *name;
+        int q1, q2;
+        QString answer1, confirm1, answer2;
+        int contactKind;   // 0 PhoneNum, 1 SafeEmail
+        QString contact;
+        QString notice;
+    };
+    const QString a = QStringLiteral("Alpha");
+    const QString b = QStringLiteral("Beta");
+    const Row rows[] = {
+        {"both on entry 0", 0, 0, a, a, b, 1, "x@y.test", "Security issues cannot be the same!"},
+        {"the same question", 2, 2, a, a, b, 1, "x@y.test", "Security issues cannot be the same!"},
+        {"one on entry 0", 0, 2, a, a, b, 1, "x@y.test", "Security issues must be set!"},
+        {"an answer and its confirmation differ", 1, 2, a, "alpha", b, 1, "x@y.test", "Answer do not match!"},
+        {"an empty answer", 1, 2, QString(), QString(), b, 1, "x@y.test", "Answer cannot be empty!"},
+        {"an empty contact", 1, 2, a, a, b, 1, QString(), "Contact cannot be empty!"},
+        {"10 digits", 1, 2, a, a, b, 0, "1234567890", "Phone Number error!"},
+        {"12 digits", 1, 2, a, a, b, 0, "123456789012", "Phone Number error!"},
+        {"a 64-byte contact", 1, 2, a, a, b, 1, QString(64, QLatin1Char('m')), "SafeEmail is too long"},
+    };
+    window->show();
+    ASSERT_TRUE(waitForAnswer(window));
+    ASSERT_TRUE(window->contactFlag());
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ui->comboBoxQuestion1->setCurrentIndex(row.q1);
+        ui->comboBoxQuestion2->setCurrentIndex(row.q2);
+        ui->lineEditAnswer1->setText(row.answer1);
+        ui->lineEditConfirm1->setText(row.confirm1);
+        ui->lineEditAnswer2->setText(row.answer2);
+        ui->lineEditConfirm2->setText(row.answer2);
+        ui->comboBoxContact->setCurrentIndex(row.contactKind);
+        ui->lineEditContent->setText(row.contact);
+        clearNotice();
+        ui->btnOK->click();
+        EXPECT_EQ(notice(), row.notice);
+        EXPECT_EQ(frame()->pendingSaveCount(), 0);
+        EXPECT_TRUE(window->isVisible()) << "the entries stay";
+    }
+    // 11 digits go to the phone field, the e-mail address is cleared.
+    ui->comboBoxContact->setCurrentIndex(0);
+    ui->lineEditContent->setText(QStringLiteral("13800138000"));
+    QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
+    ui->btnOK->click();
+    ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
+    const QByteArray after = deviceRecord(m_devices[0], 75, -1);
+    const auto *r = reinterpret_cast<const SAFE_QUESTION_INFO *>(after.constData());
+    EXPECT_STREQ(r->phoneNumber, "13800138000");
+    EXPECT_EQ(QByteArray(r->email, 64), QByteArray(64, '\0'));
+    delete window;
+
+    // A device offering nine questions lists seven; without the contact flag no contact boxes.
+    ASSERT_EQ(open(3), page);
+    page->on_btnSafeQuestion_clicked();
+    ASSERT_TRUE(waitForAnswer(page->safeQuestionWindow()));
+    EXPECT_EQ(page->safeQuestionWindow()->form()->comboBoxQuestion1->count(), 7);
+    page->safeQuestionWindow()->close();
+    ASSERT_EQ(open(2), page);
+    page->on_btnSafeQuestion_clicked();
+    ASSERT_TRUE(waitForAnswer(page->safeQuestionWindow()));
+    EXPECT_FALSE(page->safeQuestionWindow()->contactFlag());
+    EXPECT_TRUE(page->safeQuestionWindow()->form()->groupBoxContact->isHidden());
+    EXPECT_FALSE(page->safeQuestionWindow()->form()->btnCancel->isHidden());
+    page->safeQuestionWindow()->close();
+}
+
+TEST_F(UserManagerPageTest, SafeQuestionWindowFollowsTheBinding)
+{
+    CUserManagerConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    page->on_btnSafeQuestion_clicked();
+    CUserManagerSafeQuestion *window = page->safeQuestionWindow();
+    ASSERT_TRUE(waitForAnswer(window));
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_EQ(open(2), page);
+    EXPECT_FALSE(window->isVisible()) << "another device bound";
+    const QByteArray before = deviceRecord(m_devices[1], 75, -1);
+    clearNotice();
+    window->onSaveConfig();
+    EXPECT_EQ(notice(), kNotRead);
+    EXPECT_EQ(frame()->pendingSaveCount(), 0);
+    EXPECT_EQ(deviceRecord(m_devices[1], 75, -1), before);
+
+    // A read that fails: OK sends nothing, Escape closes the window.
+    ASSERT_EQ(open(1), page);
+    control(QStringLiteral("refuse 1 -15"));
+    window->show();
+    ASSERT_TRUE(waitFor([&] { return frame()->pendingReadCount() == 0; }));
+    EXPECT_TRUE(window->contactFlag());
+    EXPECT_FALSE(window->form()->btnOK->isEnabled() && window->form()->btnOK->isVisible()
+                 && window->form()->groupBox->isEnabled());
+    clearNotice();
+    window->onSaveConfig();
+    EXPECT_EQ(frame()->pendingSaveCount(), 0);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+
+    // Escape also while the answer is on its way.
+    control(QStringLiteral("delay 1 3000"));
+    window->show();
+    EXPECT_EQ(frame()->pendingReadCount(), 1);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(settled());
 }
