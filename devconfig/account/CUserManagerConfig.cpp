@@ -99,6 +99,11 @@ CUserManagerConfig::~CUserManagerConfig()
 void CUserManagerConfig::enableControls(bool enable)
 {
     enableFormControls(enable, m_pUi->toolButtonCancel);
+    // The dialogs and the safe-question window are windows of their own, not the page's form.
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            child->setEnabled(true);
+    }
 }
 
 void CUserManagerConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult)

@@ -1059,7 +1059,7 @@ TEST_F(UserManagerPageTest, SafeQuestionsStoreDigestsAndKeepTheDeviceQuestions)
     EXPECT_EQ(ui->comboBoxQuestion1->count(), 6);
     EXPECT_EQ(ui->comboBoxQuestion1->currentIndex(), 2);
     EXPECT_EQ(ui->comboBoxQuestion2->currentIndex(), 3);
-    EXPECT_EQ(ui->lineEditContent->text(), QStringLiteral("owner@mail.test"));
+    EXPECT_EQ(ui->lineEditContent->text(), QStringLiteral("keeper@mail.test"));
     EXPECT_TRUE(ui->radioButtonContact->isChecked());
     EXPECT_EQ(ui->lineEditAnswer1->echoMode(), QLineEdit::Password);
 
@@ -1093,7 +1093,7 @@ TEST_F(UserManagerPageTest, SafeQuestionsStoreDigestsAndKeepTheDeviceQuestions)
     EXPECT_EQ(after.mid(2324, 256), digestOf("Tokyo") + QByteArray(248, '\0'));
     EXPECT_FALSE(after.contains("Blue"));
     EXPECT_EQ(r->verifyMode, 0);
-    EXPECT_STREQ(r->email, "owner@mail.test");
+    EXPECT_STREQ(r->email, "keeper@mail.test");
 }
 
 TEST_F(UserManagerPageTest, SafeQuestionChecksComeInTheirOrder)
@@ -1201,6 +1201,18 @@ TEST_F(UserManagerPageTest, SafeQuestionWindowFollowsTheBinding)
     clearNotice();
     window->onSaveConfig();
     EXPECT_EQ(frame()->pendingSaveCount(), 0);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+
+    // A failed read of the page leaves the window its own.
+    window->show();
+    ASSERT_TRUE(settled());
+    control(QStringLiteral("refuse 1 -15"));
+    page->hide();
+    page->show();
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(page->form()->toolButtonAddUser->isEnabled());
+    EXPECT_TRUE(window->isEnabled());
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
 

@@ -420,7 +420,7 @@ QByteArray SimAccounts::safeQuestions()
 {
     SAFE_QUESTION_INFO record = {};
     const char *const questions[] = {"No question", "Your first school?", "Your first pet's name?",
-                                     "The city you were born in?", "Your mother's maiden name?", "Your favourite book?"};
+                                     "The city of your birth?", "Your mother's maiden name?", "Your favourite book?"};
     for (const char *question : questions)
         std::strncpy(record.questionList[record.questionCount++], question, Tulmo_SafeQuestionTextSize - 1);
     record.reserved1796 = 0x0101;
@@ -430,7 +430,7 @@ QByteArray SimAccounts::safeQuestions()
     record.question2 = 3;
     std::memcpy(record.answer2, digest("Oslo").constData(), DigestSize);
     std::memset(record.reserved2836, 0x5A, sizeof record.reserved2836);
-    putText(record.email, "owner@mail.test");
+    putText(record.email, "keeper@mail.test");
     std::memset(record.reserved3996, 0xA5, sizeof record.reserved3996);
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
 }
