@@ -58,8 +58,9 @@ TEST_F(DeviceConfigTest, EveryTypeRoundTripsAtItsSize)
     // its page; 37, whose ability bytes are the device's, 45, whose camera ability block is the
     // device's, and 252, of which one channel's part travels, with their pages; 2 and 12, one
     // network record of which each type's save changes only its own fields, with theirs; 55 to 61,
-    // changes of the device's accounts, in the account tests).
-    const QList<int> interpreted{2, 12, 36, 37, 39, 40, 41, 42, 43, 45, 55, 56, 57, 58, 59, 60, 61, 69, 252};
+    // changes of the device's accounts, and 75, whose questions are the device's, in the account
+    // tests).
+    const QList<int> interpreted{2, 12, 36, 37, 39, 40, 41, 42, 43, 45, 55, 56, 57, 58, 59, 60, 61, 69, 75, 252};
     for (const Tulmo_ConfigType &entry : Tulmo_ConfigTypes) {
         SCOPED_TRACE(entry.type);
         QByteArray record;
