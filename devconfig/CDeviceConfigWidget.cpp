@@ -519,6 +519,14 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long lDeviceID, int nChannel, int
         emit getSeviceWifiDevices(record);
         return;
     case 62:
+        // The page copies the list out of our buffer; its record now holds this binding's answer.
+        if (request && request->target) {
+            auto origin = m_origins.find(request->target);
+            if (origin != m_origins.end() && origin->fetch == request->fetch) {
+                origin->device = lDeviceID;
+                origin->channel = nChannel;
+            }
+        }
         emit updateUserManagerInfo(lDeviceID, nChannel, 62, record, nResult);
         return;
     case 64:

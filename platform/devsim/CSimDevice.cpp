@@ -87,7 +87,9 @@ bool isDeviceWide(int type)
         // the alarm outputs and the exception events
         || type == 51 || type == 46
         // the channel mode
-        || type == 71;
+        || type == 71
+        // the safe questions
+        || type == 75;
 }
 
 QString recordKey(int type, int channel)
@@ -146,6 +148,7 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     loadState();
     loadHostKey();
     m_verifier = tlink::Verifier::fromPassword(m_options.password);
+    loadAccounts(SimAccounts::digest(m_options.password));
     tlink::wipe(m_options.password);
     if (!m_logLoaded)
         seedLog();
@@ -191,13 +194,53 @@ int CSimDevice::sessionCount() const
 
 tlink::Verifier CSimDevice::account(const QByteArray &user) const
 {
-    if (user == m_options.user)
-        return m_verifier;
+    if (const tlink::Verifier *login = m_accounts.login(user))
+        return *login;
     tlink::Verifier none;
     none.salt = QMessageAuthenticationCode::hash("salt " + user, m_hostKey, QCryptographicHash::Sha256)
                     .left(tlink::SaltSize);
     none.work = m_verifier.work;
     return none;
+}
+
+void CSimDevice::loadAccounts(const QByteArray &digest)
+{
+    if (m_accounts.load(m_records.value(QStringLiteral("54_-1"))))
+        m_accounts.setLogin(m_options.user, m_verifier);
+    else
+        m_accounts.seed(m_options.user, m_verifier, digest);
+    if (m_options.stateDir.isEmpty())
+        return;
+    const QSettings ini(statePath(QStringLiteral("logins.ini")), QSettings::IniFormat);
+    for (const QString &key : ini.childKeys()) {
+        const QStringList parts = ini.value(key).toString().split(QLatin1Char(':'));
+        tlink::Verifier login;
+        if (parts.size() != 3)
+            continue;
+        login.salt = QByteArray::fromHex(parts[0].toLatin1());
+        login.work = parts[1].toInt();
+        login.key = QByteArray::fromHex(parts[2].toLatin1());
+        m_accounts.setLogin(QByteArray::fromHex(key.toLatin1()), login);
+    }
+}
+
+void CSimDevice::saveAccounts()
+{
+    saveRecord(54, -1, m_accounts.list());
+    if (m_options.stateDir.isEmpty())
+        return;
+    const QString path = statePath(QStringLiteral("logins.ini"));
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return;
+    file.close();
+    QSettings ini(path, QSettings::IniFormat);
+    for (auto it = m_accounts.logins().constBegin(); it != m_accounts.logins().constEnd(); ++it) {
+        ini.setValue(QString::fromLatin1(it.key().toHex()),
+                     QStringLiteral("%1:%2:%3").arg(QString::fromLatin1(it->salt.toHex())).arg(it->work)
+                         .arg(QString::fromLatin1(it->key.toHex())));
+    }
 }
 
 // Kept under the state folder, owner-only, so a restarted device shows the same key.
@@ -668,6 +711,10 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         return Tulmo_Err_InvalidParam;
     if (!(entry->directions & Tulmo_Config_Get))
         return Tulmo_Err_NotSupported;
+    if (type == 54 || type == 62) {
+        *record = m_accounts.list();
+        return Tulmo_Success;
+    }
     // A channel's record and snapshot settings: the whole device reads as its first channel.
     if (channel == -1 && (type == 37 || type == 38))
         channel = 0;
@@ -798,6 +845,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::videoLossAlarm(id, channel));
     case 252:
         return simrecords::snapSchedule();
+    case 75:
+        return SimAccounts::safeQuestions();
     case 41:
     case 43:
         return simrecords::encode(id);
@@ -851,6 +900,12 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
 int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
 {
     const Tulmo_ConfigType *entry = Tulmo_FindConfigType(type);
+    if (type >= 55 && type <= 61 && entry && validChannel(channel, true)) {
+        const int result = m_accounts.apply(type, record);
+        if (result > 0)
+            saveAccounts();
+        return result;
+    }
     if (!entry || !validChannel(channel, true) || record.size() != entry->size)
         return Tulmo_Err_InvalidParam;
     if (!(entry->directions & Tulmo_Config_Save))
@@ -866,6 +921,13 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         return Tulmo_Success;
     case 252:
         return saveSnapSchedule(channel, record);
+    case 75: {
+        // The questions stay the device's, as a read would serve them.
+        QByteArray current;
+        getConfig(75, -1, -1, &current);
+        saveRecord(75, -1, SimAccounts::savedSafeQuestions(current, record));
+        return Tulmo_Success;
+    }
     case 36: {
         STORAGEDEVICEINFO_CONFIG disks = recordOf(storedRecord(36, -1), simrecords::disks());
         const Tulmo_DiskControl control = reinterpret_cast<const STORAGEDEVICEINFO_CONFIG *>(record.constData())->control;

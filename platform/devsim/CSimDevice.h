@@ -16,6 +16,7 @@
 
 #include "CPayload.h"
 #include "LinkAuth.h"
+#include "SimAccounts.h"
 #include "SimClip.h"
 #include "SimProfile.h"
 #include "SimRecords.h"
@@ -146,9 +147,13 @@ private:
     QDateTime deviceClock() const;
 
     void loadHostKey();
+    // The account list goes with the records; the login keys to an owner-only file beside it.
+    void loadAccounts(const QByteArray &digest);
+    void saveAccounts();
 
     Options m_options;
     tlink::Verifier m_verifier;   // the account's; the password itself is not kept
+    SimAccounts m_accounts;
     QByteArray m_hostKey;
     QTcpServer m_server;
     QUdpSocket m_search;
