@@ -1,5 +1,6 @@
 #include "CRecordPlanDeviceSetItem.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -38,7 +39,11 @@ CRecordPlanDeviceSetItem::CRecordPlanDeviceSetItem(int kind, QWidget *parent)
         grid->addWidget(m_pDeleteButton, 1, 1);
         connect(m_pChannelButton, &QToolButton::clicked, this, &CRecordPlanDeviceSetItem::onBtnMainShow);
         connect(m_pDeleteButton, &QToolButton::clicked, this, &CRecordPlanDeviceSetItem::onBtnDelete);
-        connect(this, &CRecordPlanDeviceSetItem::setText, m_pCaption, &QLabel::setText);
+        // The tile's width is fixed: a long caption is cut short and shown whole as the tip.
+        connect(this, &CRecordPlanDeviceSetItem::setText, m_pCaption, [this](const QString &text) {
+            m_pCaption->setToolTip(text);
+            m_pCaption->setText(m_pCaption->fontMetrics().elidedText(text, Qt::ElideRight, 175 - 20));
+        });
         if (parent)
             connect(this, SIGNAL(removeDevice(long, int, long)), parent, SLOT(onRemoveDevice(long, int, long)));
     } else if (kind == 1) {

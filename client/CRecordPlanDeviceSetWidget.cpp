@@ -43,6 +43,12 @@ int readDevice(long deviceId, Tulmo_DeviceInfo *record)
     return CGlobalLogic::Instance()->getDeviceInfo(deviceId, record);
 }
 
+// The store answers an unknown device with its own code.
+bool unknownDevice(int read)
+{
+    return read == 0 || read == Tulmo_Err_DeviceNotExist;
+}
+
 tagTulmo_RecordPlanDevice emptySlot(long slot)
 {
     tagTulmo_RecordPlanDevice record;
@@ -264,7 +270,7 @@ void CRecordPlanDeviceSetWidget::onAddDevicePlanByDrag(long deviceId, int channe
         const int answer = CMessageBox::question(QApplication::activeWindow(), tr("Prompt"),
                                                  tr("Do you want to add all channel of this device?"), tr("Yes"),
                                                  tr("No"), QString(), 0, -1);
-        if (answer != 0 || readDevice(deviceId, &device) == 0)
+        if (answer != 0 || unknownDevice(readDevice(deviceId, &device)))
             return;
         const int total = device.analogChannels + device.digitalChannels;
         for (int i = 0; i < total; ++i)
@@ -272,7 +278,7 @@ void CRecordPlanDeviceSetWidget::onAddDevicePlanByDrag(long deviceId, int channe
         return;
     }
     const int read = readDevice(deviceId, &device);
-    if (read == 0) {
+    if (unknownDevice(read)) {
         FancyMessageBox::showMessage(tr("Device is not existing."));
         return;
     }

@@ -8,9 +8,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <cstring>
+#include <utility>
 #include <vector>
 
-#include "ConfigFixture.h"
+#include "devconfig/tests/ConfigFixture.h"
 #include "ModalAnswerer.h"
 #include "client/CRecordPlanDeviceSetItem.h"
 #include "client/CRecordPlanDeviceSetWidget.h"
@@ -96,10 +97,10 @@ protected:
     }
     static std::vector<Slot> stored()
     {
-        std::vector<Slot> slots;
+        std::vector<Slot> planned;
         for (const auto &r : storedRecords())
-            slots.push_back({r.slot, r.deviceId, r.channel, r.stream});
-        return slots;
+            planned.push_back({r.slot, r.deviceId, r.channel, r.stream});
+        return planned;
     }
     // A slot written behind the tab's back (another device the store knows of, say).
     static void storeSlot(long slot, long device, int channel, const char *channelName = "stored")
@@ -191,6 +192,7 @@ TEST_F(RecordPlanDeviceSetTest, AnAddedChannelIsWrittenAtOnceWithItsDeviceAndThe
     EXPECT_EQ(record.value60, 60);
 
     // The same channel again: refused before any question.
+    takeQuestions();
     doubleClick(m_big, 3);
     EXPECT_TRUE(takeQuestions().isEmpty());
     EXPECT_EQ(takeNotices(), QStringList{"This device's id has added."});
@@ -234,10 +236,10 @@ TEST_F(RecordPlanDeviceSetTest, AWholeDeviceDroppedFillsTheFreeSlotsAndNamesTheL
     const QStringList notices = takeNotices();
     EXPECT_EQ(count(notices, kLimit), 10);
     EXPECT_EQ(notices.size(), 10);
-    const std::vector<Slot> slots = stored();
-    ASSERT_EQ(slots.size(), 36u);
+    const std::vector<Slot> planned = stored();
+    ASSERT_EQ(planned.size(), 36u);
     for (int c = 0; c < 6; ++c)
-        EXPECT_EQ(slots.at(size_t(30 + c)), (Slot{31 + c, m_big, c, 0})) << "no \"Yes\" button: the default, Main";
+        EXPECT_EQ(planned.at(size_t(30 + c)), (Slot{31 + c, m_big, c, 0})) << "no \"Yes\" button: the default, Main";
 }
 
 TEST_F(RecordPlanDeviceSetTest, AnOfflineDeviceRefusesEveryChannel)
@@ -246,7 +248,7 @@ TEST_F(RecordPlanDeviceSetTest, AnOfflineDeviceRefusesEveryChannel)
     tab();
     ModalAnswerer::instance().setAnswerText("Yes");
     m_tab->onAddDevicePlanByDrag(offline, -1);
-    EXPECT_EQ(takeNotices(), QStringList(4, kNotLogin));
+    EXPECT_EQ(takeNotices(), (QStringList{kNotLogin, kNotLogin, kNotLogin, kNotLogin}));
     EXPECT_TRUE(m_tab->tiles().isEmpty());
     EXPECT_TRUE(stored().empty());
 }

@@ -1,5 +1,6 @@
 // The Device Set tab's channel tile and drop area: captions, the delete button's report, the drag
 // payload and what a drop of it reports.
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -60,16 +61,27 @@ TEST_F(RecordPlanTileTest, TheCaptionNamesDeviceChannelAndStream)
         {14, 7, "Hall", "Hall:Ch15-Sub"},
         {2, 0, "", ":Ch3-Main"},
     };
+    // What the caption label shows: the whole caption, or its start when the tile is too narrow.
+    const auto shows = [](const QLabel *label, const QString &caption) {
+        return label->toolTip() == caption
+            && (label->text() == caption
+                || (label->text().endsWith(QChar(0x2026)) && caption.startsWith(label->text().chopped(1))));
+    };
     CRecordPlanDeviceSetItem tile(0, &page);
     EXPECT_EQ(tile.size(), QSize(175, 140));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
         tagTulmo_RecordPlanDevice r = record(12, c.channel, c.stream, c.name);
         EXPECT_EQ(tile.setItemDeviceInfo(&r), 1);
-        EXPECT_EQ(tile.caption()->text(), c.caption);
+        EXPECT_TRUE(shows(tile.caption(), c.caption)) << qPrintable(tile.caption()->text());
+        EXPECT_EQ(tile.caption()->text(), c.caption) << "short captions fit";
         EXPECT_EQ(std::memcmp(tile.getItemDeviceInfo(), &r, sizeof r), 0) << "a whole copy";
         EXPECT_NE(tile.getItemDeviceInfo(), &r);
     }
+    tagTulmo_RecordPlanDevice longName = record(12, 0, 0, "Parking lot west entrance");
+    tile.setItemDeviceInfo(&longName);
+    EXPECT_TRUE(shows(tile.caption(), "Parking lot west entrance:Ch1-Main")) << qPrintable(tile.caption()->text());
+    EXPECT_LE(tile.caption()->fontMetrics().horizontalAdvance(tile.caption()->text()), 155);
     EXPECT_EQ(tile.deleteButton()->objectName(), "TabCloseButton");
     EXPECT_EQ(tile.deleteButton()->size(), QSize(20, 20));
 }
