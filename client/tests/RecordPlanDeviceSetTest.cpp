@@ -142,7 +142,7 @@ protected:
     {
         QStringList texts;
         for (CRecordPlanDeviceSetItem *tile : m_tab->tiles())
-            texts << tile->caption()->text();
+            texts << tile->caption()->toolTip(); // the whole caption, however narrow the font leaves the label
         return texts;
     }
     static int count(const QStringList &texts, const char *text) { return int(texts.count(QString::fromUtf8(text))); }

@@ -74,7 +74,6 @@ TEST_F(RecordPlanTileTest, TheCaptionNamesDeviceChannelAndStream)
         tagTulmo_RecordPlanDevice r = record(12, c.channel, c.stream, c.name);
         EXPECT_EQ(tile.setItemDeviceInfo(&r), 1);
         EXPECT_TRUE(shows(tile.caption(), c.caption)) << qPrintable(tile.caption()->text());
-        EXPECT_EQ(tile.caption()->text(), c.caption) << "short captions fit";
         EXPECT_EQ(std::memcmp(tile.getItemDeviceInfo(), &r, sizeof r), 0) << "a whole copy";
         EXPECT_NE(tile.getItemDeviceInfo(), &r);
     }
