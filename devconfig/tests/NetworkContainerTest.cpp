@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cstring>
@@ -104,8 +105,8 @@ TEST_F(NetworkContainerTest, TabsFollowTheAbilityBytes)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page, network()->tabWidget()->widget(row));
         EXPECT_EQ(CNetworkConfig::rowOf(all.at(row).toLatin1().constData()), row);
-        // TCP/IP and RTSP are built; the others stand in by their own class, saving nothing.
-        const bool built = row == 0 || row == 8;
+        // The built pages; the others stand in by their own class, saving nothing.
+        const bool built = QStringList({"TCP/IP", "RTSP", "IPV6", "Mobile", "UPNP", "Wifi"}).contains(all.at(row));
         EXPECT_EQ(qobject_cast<CConfigPageBase *>(page) != nullptr, built) << page->metaObject()->className();
         EXPECT_EQ(qobject_cast<CPlaceholderPage *>(page) == nullptr, built) << page->metaObject()->className();
     }
@@ -143,8 +144,12 @@ TEST_F(NetworkContainerTest, PagesAndRelaysAreMadeOnce)
     emit f->updateNetFtpTestResult(1, 0, 1);
     emit f->updateDDNSStatus(1, 0, 9, nullptr, 1);
     emit f->getSeviceWifiDevices(nullptr);
-    for (const char *caption : {"PMS", "Email", "FTP", "DDNS", "Wifi"})
+    for (const char *caption : {"PMS", "Email", "FTP", "DDNS"})
         EXPECT_EQ(taken(caption), 1) << caption << " reached once after three shows";
+    auto *wifiPage = static_cast<CNetWifiConfig *>(network()->page(CNetworkConfig::rowOf("Wifi")));
+    wifiPage->searchBuffer()->count = 2;
+    emit f->getSeviceWifiDevices(nullptr);
+    EXPECT_EQ(wifiPage->networkModel()->rowCount(), 2) << "the scan's relay reaches the Wi-Fi list";
     QSignalSpy clear(network(), &CNetworkConfig::emitclearPhoneInfoNum);
     QSignalSpy search(network(), &CNetworkConfig::emitSearchWifiDevices);
     char zero[4] = {};

@@ -65,6 +65,16 @@ QByteArray cameraParams(const CSimIdentity &id);
 // Six bit-rate choices (kbit/s, ascending) for a stream format, and the one to preselect.
 QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *current);
 
+// The wireless settings (type 21): odd devices a WPA network with the DHCP block, even ones a
+// WEP network with a hexadecimal key and no DHCP block. The networks a scan finds (type 22), of
+// every signal level, one with a non-ASCII name and one WEP. IPv6 (34), UPnP (20) with its
+// mapping up, the mobile service (19).
+WIFI_CONFIG_INFO wifi(const CSimIdentity &id);
+SDK_NetWifiDeviceAll wifiNetworks();
+IPV6_CONFIG_INFO ipv6();
+UPNP_CONFIG_INFO upnp(const CSimIdentity &id);
+MOBILE_CONFIG_INFO mobile();
+
 quint32 ipv4(const QByteArray &dotted);      // network byte order, as the records hold it
 QByteArray dotted(quint32 networkOrder);
 

@@ -146,6 +146,88 @@ static_assert(offsetof(NET_CONFIG_INFO, rtspEnabled) == 2608, "NET_CONFIG_INFO")
 static_assert(offsetof(NET_CONFIG_INFO, rtspPort) == 2680, "NET_CONFIG_INFO");
 static_assert(offsetof(NET_CONFIG_INFO, onvifCheckEnabled) == 3020, "NET_CONFIG_INFO");
 
+// Types 19, 20, 21 and 34: the mobile service, UPnP, Wi-Fi and IPv6 settings (the Wi-Fi scan,
+// type 22, is SDK_NetWifiDeviceAll below). IPv4 addresses hold their bytes in network order.
+struct MOBILE_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char reserved1[71];
+    int port;
+    unsigned char reserved76[132];
+};
+static_assert(sizeof(MOBILE_CONFIG_INFO) == 208, "MOBILE_CONFIG_INFO");
+static_assert(offsetof(MOBILE_CONFIG_INFO, port) == 72, "MOBILE_CONFIG_INFO");
+
+struct UPNP_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char state;       // the mapping is up; the ports are valid only then
+    unsigned char reserved2[2];
+    int httpPort;
+    int tcpPort;
+    int mobilePort;
+};
+static_assert(sizeof(UPNP_CONFIG_INFO) == 16, "UPNP_CONFIG_INFO");
+static_assert(offsetof(UPNP_CONFIG_INFO, httpPort) == 4, "UPNP_CONFIG_INFO");
+static_assert(offsetof(UPNP_CONFIG_INFO, mobilePort) == 12, "UPNP_CONFIG_INFO");
+
+struct WIFI_CONFIG_INFO {
+    unsigned char dhcpPresent;         // the DHCP block below is the device's
+    unsigned char dhcp1[66];
+    unsigned char dhcpEnabled;
+    unsigned char dhcp68[98];
+    unsigned char reserved166[2];
+    unsigned char enabled;
+    char ssid[36];
+    unsigned char reserved205[3];
+    int networkMode;                   // zeroed when a scanned network is applied
+    char networkText[32];
+    char encrypType[32];               // "WEP" has a key type
+    char authMode[32];
+    int keyType;                       // 0 hexadecimal, 1 ASCII
+    char key[128];
+    unsigned int ip;
+    unsigned int netmask;
+    unsigned int gateway;
+};
+static_assert(sizeof(WIFI_CONFIG_INFO) == 452, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, dhcpEnabled) == 67, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, enabled) == 168, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, ssid) == 169, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, networkMode) == 208, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, networkText) == 212, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, encrypType) == 244, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, authMode) == 276, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, keyType) == 308, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, key) == 312, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, ip) == 440, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, gateway) == 448, "WIFI_CONFIG_INFO");
+
+// One network of a Wi-Fi scan.
+struct WIFI_AP_INFO {
+    char ssid[36];                     // UTF-8
+    unsigned int level;                // 0 to 5
+    int channel;
+    char networkText[32];
+    char encrypType[32];
+    char authMode[32];
+};
+static_assert(sizeof(WIFI_AP_INFO) == 140, "WIFI_AP_INFO");
+static_assert(offsetof(WIFI_AP_INFO, level) == 36, "WIFI_AP_INFO");
+static_assert(offsetof(WIFI_AP_INFO, networkText) == 44, "WIFI_AP_INFO");
+static_assert(offsetof(WIFI_AP_INFO, encrypType) == 76, "WIFI_AP_INFO");
+static_assert(offsetof(WIFI_AP_INFO, authMode) == 108, "WIFI_AP_INFO");
+
+struct IPV6_CONFIG_INFO {
+    char reserved0[33];
+    char address[64];
+    char gateway[64];
+    unsigned char reserved161[3];
+    int prefix;
+};
+static_assert(sizeof(IPV6_CONFIG_INFO) == 168, "IPV6_CONFIG_INFO");
+static_assert(offsetof(IPV6_CONFIG_INFO, address) == 33, "IPV6_CONFIG_INFO");
+static_assert(offsetof(IPV6_CONFIG_INFO, gateway) == 97, "IPV6_CONFIG_INFO");
+static_assert(offsetof(IPV6_CONFIG_INFO, prefix) == 164, "IPV6_CONFIG_INFO");
+
 // Type 36: disks and their partitions, with the control block of a disk operation.
 struct Tulmo_TimeEntry {
     int year;
@@ -1411,8 +1493,10 @@ static_assert(offsetof(CHANNEL_MODE_CONFIG, modes) == 132, "CHANNEL_MODE_CONFIG"
 static_assert(offsetof(CHANNEL_MODE_CONFIG, command334) == 2188, "CHANNEL_MODE_CONFIG");
 static_assert(offsetof(CHANNEL_MODE_CONFIG, command335) == 2260, "CHANNEL_MODE_CONFIG");
 
+// The count may say more than the 32 entries hold.
 struct SDK_NetWifiDeviceAll {
-    unsigned char devices[4484];
+    int count;
+    WIFI_AP_INFO networks[32];
 };
 static_assert(sizeof(SDK_NetWifiDeviceAll) == 4484, "SDK_NetWifiDeviceAll");
 
