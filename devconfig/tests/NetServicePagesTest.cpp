@@ -35,11 +35,6 @@ QByteArray text(const char *field, int size)
     return QByteArray(field, int(strnlen(field, size_t(size))));
 }
 
-bool endsInSuccess(const QString &notice)
-{
-    return notice.endsWith(QStringLiteral("Save Config Success"));
-}
-
 } // namespace
 
 class NetServicePagesTest : public NetworkPageTest
@@ -93,7 +88,7 @@ TEST_F(NetServicePagesTest, Ipv6SaveChecksAddressGatewayAndPrefix)
             EXPECT_EQ(deviceRecord(device, 34, -1), last) << "a refused save sends nothing";
             continue;
         }
-        EXPECT_TRUE(endsInSuccess(apply()));
+        EXPECT_TRUE(applySucceeds());
         last = deviceRecord(device, 34, -1);
         const auto &r = *reinterpret_cast<const IPV6_CONFIG_INFO *>(last.constData());
         EXPECT_EQ(text(r.address, 64), QByteArray(c.address));
@@ -143,7 +138,7 @@ TEST_F(NetServicePagesTest, UpnpShowsPortsOnlyWhileMappedAndSavesItsSwitchAlone)
         }
         const QByteArray before = deviceRecord(m_devices[i], 20, -1);
         ui->checkBoxEnableUPNP->setChecked(!cases[i].checked);
-        EXPECT_TRUE(endsInSuccess(apply()));
+        EXPECT_TRUE(applySucceeds());
         QByteArray expected = before;
         expected[0] = cases[i].checked ? 0 : 1;
         EXPECT_EQ(deviceRecord(m_devices[i], 20, -1).toHex(), expected.toHex()) << "a save changes byte 0 only";
@@ -174,7 +169,7 @@ TEST_F(NetServicePagesTest, MobileSwitchAndPortAreSavedAndReadBack)
         ui->checkBoxEnableMobile->setChecked(c.enabled);
         EXPECT_EQ(ui->lineEditHostPort->isEnabled(), c.enabled);
         ui->lineEditHostPort->setText(QLatin1String(c.port));
-        EXPECT_TRUE(endsInSuccess(apply()));
+        EXPECT_TRUE(applySucceeds());
         const auto r = deviceRecordOf<MOBILE_CONFIG_INFO>(device, 19);
         EXPECT_EQ(r.enabled, c.enabled ? 1 : 0);
         EXPECT_EQ(r.port, c.stored);

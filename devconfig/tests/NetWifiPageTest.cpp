@@ -40,11 +40,6 @@ QByteArray text(const char (&field)[N])
     return QByteArray(field, int(strnlen(field, N)));
 }
 
-bool endsInSuccess(const QString &notice)
-{
-    return notice.endsWith(QStringLiteral("Save Config Success"));
-}
-
 // Every part of the address field takes input.
 bool editable(const CMyIpAddrEdit *edit)
 {
@@ -126,7 +121,7 @@ TEST_F(NetWifiPageTest, WepKeyTypeRules)
         ui->checkBoxEnableWifi->setChecked(s.enabled);
         ui->comboBoxKeyType->setCurrentIndex(s.index);
         ui->lineEditPPPoEPassWord->setText(QStringLiteral("0123456789"));
-        EXPECT_TRUE(endsInSuccess(apply()));
+        EXPECT_TRUE(applySucceeds());
         const WIFI_CONFIG_INFO r = wifiOf(m_devices[1]);
         EXPECT_EQ(r.keyType, s.stored);
         EXPECT_EQ(text(r.key), QByteArray("0123456789"));
@@ -140,12 +135,12 @@ TEST_F(NetWifiPageTest, WepKeyTypeRules)
     EXPECT_TRUE(ui->comboBoxKeyType->isVisibleTo(page));
     for (bool enabled : {true, false}) {
         ui->checkBoxEnableWifi->setChecked(enabled);
-        EXPECT_TRUE(endsInSuccess(apply()));
+        EXPECT_TRUE(applySucceeds());
         EXPECT_EQ(wifiOf(m_devices[0]).keyType, 2) << (enabled ? "enabled" : "disabled");
     }
     ui->checkBoxEnableWifi->setChecked(true);
     ui->comboBoxKeyType->setCurrentIndex(1);
-    EXPECT_TRUE(endsInSuccess(apply()));
+    EXPECT_TRUE(applySucceeds());
     EXPECT_EQ(wifiOf(m_devices[0]).keyType, 1);
 }
 
@@ -194,7 +189,7 @@ TEST_F(NetWifiPageTest, ScanListsTheNetworksAndThePickedOneIsSaved)
     EXPECT_FALSE(ui->comboBoxKeyType->isVisibleTo(page));
     EXPECT_EQ(ui->lineEditSSID->text(), QStringLiteral("Werkstatt"));
     ASSERT_TRUE(page->hasPickedNetwork());
-    EXPECT_TRUE(endsInSuccess(apply()));
+    EXPECT_TRUE(applySucceeds());
     WIFI_CONFIG_INFO r = wifiOf(device);
     EXPECT_EQ(text(r.ssid), QByteArray("Werkstatt"));
     EXPECT_EQ(text(r.encrypType), QByteArray("TKIP"));
@@ -207,7 +202,7 @@ TEST_F(NetWifiPageTest, ScanListsTheNetworksAndThePickedOneIsSaved)
 
     // A name that is not ASCII travels as the device listed it.
     clickRow(page, 1);
-    EXPECT_TRUE(endsInSuccess(apply()));
+    EXPECT_TRUE(applySucceeds());
     r = wifiOf(device);
     EXPECT_EQ(text(r.ssid), kUtf8Ssid);
     EXPECT_EQ(QByteArray(r.ssid + kUtf8Ssid.size(), int(sizeof r.ssid) - kUtf8Ssid.size()),
@@ -243,7 +238,7 @@ TEST_F(NetWifiPageTest, PickIsForgottenByAReloadANewListOrAnotherDevice)
         const long device = m_devices[c.saved];
         const WIFI_CONFIG_INFO before = wifiOf(device);
         EXPECT_EQ(page->form()->lineEditSSID->text(), QString::fromLatin1(text(before.ssid)));
-        EXPECT_TRUE(endsInSuccess(apply()));
+        EXPECT_TRUE(applySucceeds());
         const WIFI_CONFIG_INFO r = wifiOf(device);
         EXPECT_EQ(text(r.ssid), text(before.ssid)) << "the record's own network";
         EXPECT_EQ(text(r.encrypType), text(before.encrypType));
@@ -286,7 +281,7 @@ TEST_F(NetWifiPageTest, GatewayMustLieInTheAddressNetwork)
             EXPECT_EQ(deviceRecord(device, 21, -1), last);
             continue;
         }
-        EXPECT_TRUE(endsInSuccess(apply()));
+        EXPECT_TRUE(applySucceeds());
         const WIFI_CONFIG_INFO r = wifiOf(device);
         EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&r.ip), 4).toHex(),
                   QByteArray(reinterpret_cast<const char *>(c.ipBytes), 4).toHex());
@@ -309,7 +304,7 @@ TEST_F(NetWifiPageTest, DhcpIsWrittenOnlyWithItsBlock)
     EXPECT_FALSE(editable(ui->lineEditIPAddress)) << "the hidden box still holds the addresses";
     ui->checkBoxEnableNetDHCP->setChecked(false);
     EXPECT_TRUE(editable(ui->lineEditIPAddress));
-    EXPECT_TRUE(endsInSuccess(apply()));
+    EXPECT_TRUE(applySucceeds());
     EXPECT_EQ(wifiOf(m_devices[1]).dhcpEnabled, 1) << "byte 67 stays as fetched";
 
     page = openWifi(m_devices[0]);
@@ -322,7 +317,7 @@ TEST_F(NetWifiPageTest, DhcpIsWrittenOnlyWithItsBlock)
     ui->checkBoxEnableWifi->setChecked(false);
     EXPECT_FALSE(editable(ui->lineEditNetMask)) << "Wi-Fi off holds the addresses";
     EXPECT_FALSE(ui->lineEditPPPoEPassWord->isEnabled());
-    EXPECT_TRUE(endsInSuccess(apply()));
+    EXPECT_TRUE(applySucceeds());
     EXPECT_EQ(wifiOf(m_devices[0]).dhcpEnabled, 0);
 }
 
@@ -366,7 +361,7 @@ TEST_F(NetWifiPageTest, UneditedTextsGoBackByteForByte)
         ASSERT_NE(page, nullptr);
         if (i == 0)
             EXPECT_EQ(page->form()->lineEditSSID->text(), QString::fromUtf8(kUtf8Ssid));
-        EXPECT_TRUE(endsInSuccess(apply()));
+        EXPECT_TRUE(applySucceeds());
         const QByteArray after = deviceRecord(m_devices[i], 21, -1);
         EXPECT_EQ(after.mid(169, 36).toHex(), before.mid(169, 36).toHex());
         EXPECT_EQ(after.mid(312, 128).toHex(), before.mid(312, 128).toHex());
@@ -376,7 +371,7 @@ TEST_F(NetWifiPageTest, UneditedTextsGoBackByteForByte)
     ASSERT_NE(page, nullptr);
     const QString key = QStringLiteral("Schl\u00fcssel");
     page->form()->lineEditPPPoEPassWord->setText(key);
-    EXPECT_TRUE(endsInSuccess(apply()));
+    EXPECT_TRUE(applySucceeds());
     const WIFI_CONFIG_INFO r = wifiOf(m_devices[1]);
     EXPECT_EQ(text(r.key), key.toLocal8Bit());
     EXPECT_EQ(QByteArray(r.key + 10, 118), QByteArray(118, '\0')) << "zeros after the edited key";

@@ -106,7 +106,7 @@ TEST_F(NetworkContainerTest, TabsFollowTheAbilityBytes)
         EXPECT_EQ(page, network()->tabWidget()->widget(row));
         EXPECT_EQ(CNetworkConfig::rowOf(all.at(row).toLatin1().constData()), row);
         // The built pages; the others stand in by their own class, saving nothing.
-        const bool built = QStringList({"TCP/IP", "RTSP", "IPV6", "Mobile", "UPNP", "Wifi"}).contains(all.at(row));
+        const bool built = QStringList({"TCP/IP", "RTSP", "IPV6", "Mobile", "UPNP", "Wifi", "IPFiliter", "NTP", "3G", "PPPoE"}).contains(all.at(row));
         EXPECT_EQ(qobject_cast<CConfigPageBase *>(page) != nullptr, built) << page->metaObject()->className();
         EXPECT_EQ(qobject_cast<CPlaceholderPage *>(page) == nullptr, built) << page->metaObject()->className();
     }
@@ -189,7 +189,8 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
 {
     Devsim::Options options = Devsim::withoutVideo();
     options.devices = 1;
-    options.profiles.insert(1, Devsim::Profile().setAbility(61));
+    // Tabs of services whose pages may not be built yet, for a placeholder to stand in.
+    options.profiles.insert(1, Devsim::Profile().setAbility(61).setAbility(45).setAbility(68).setAbility(71));
     startDevsim(options);
     const long device = m_devices[0];
     CDeviceConfigWidget *f = frame();
@@ -198,7 +199,7 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
     auto *tcpip = qobject_cast<CNetTCPIPConfig *>(container->page(0));
     ASSERT_NE(tcpip, nullptr);
     ASSERT_TRUE(waitForAnswer(tcpip));
-    EXPECT_EQ(captions(container), QStringList({"TCP/IP", "RTSP", "NTP"}));
+    EXPECT_EQ(captions(container), QStringList({"TCP/IP", "Email", "RTSP", "NTP", "VPN", "PMS"}));
 
     QSignalSpy sent(f, &CDeviceConfigWidget::notifySaveConfigResult);
     QSignalSpy handed(tcpip, &CConfigPageBase::saveConfig);
@@ -231,8 +232,13 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
     // A placeholder tab saves nothing, whatever its state.
     reopen(nullptr);
     ASSERT_TRUE(waitForAnswer(tcpip));
-    container->tabWidget()->setCurrentIndex(2);
-    ASSERT_NE(qobject_cast<CPlaceholderPage *>(container->tabWidget()->currentWidget()), nullptr);
+    QWidget *placeholder = nullptr;
+    for (int tab = 0; tab < container->tabWidget()->count() && !placeholder; ++tab) {
+        if (qobject_cast<CPlaceholderPage *>(container->tabWidget()->widget(tab)))
+            placeholder = container->tabWidget()->widget(tab);
+    }
+    ASSERT_NE(placeholder, nullptr);
+    container->tabWidget()->setCurrentWidget(placeholder);
     FancyMessageBox::showMessage(QString());
     container->applyButton()->click();
     processEvents(200);

@@ -34,6 +34,7 @@ protected:
 
     // The container's Apply, waiting for the result notice.
     QString apply() { return applyAndWait(m_network->applyButton()); }
+    bool applySucceeds() { return apply().endsWith(QStringLiteral("Save Config Success")); }
 
     template <typename Record>
     Record deviceRecordOf(long device, int type)

@@ -52,6 +52,9 @@ TEST_F(NetworkPagesLookTest, TabsAreLaidOutCleanly)
                                    .setAbility(87)
                                    .setAbility(53)
                                    .setAbility(52)
+                                   .setAbility(42)
+                                   .setAbility(51)
+                                   .setAbility(48)
                                    .setByte(2, -1, 1, 1));
     options.profiles.insert(2, Devsim::Profile::camera().setAbility(61).setAbility(55));
     startDevsim(options);
@@ -70,6 +73,10 @@ TEST_F(NetworkPagesLookTest, TabsAreLaidOutCleanly)
         {0, "IPV6", "NetworkIpv6Tab.png"},
         {0, "UPNP", "NetworkUpnpTab.png"},
         {0, "Mobile", "NetworkMobileTab.png"},
+        {0, "IPFiliter", "NetworkIpFilterTab.png"},
+        {0, "NTP", "NetworkNtpTab.png"},
+        {0, "3G", "Network3GTab.png"},
+        {0, "PPPoE", "NetworkPppoeTab.png"},
         {1, "TCP/IP", "NetworkTcpIpTab-Camera.png"},
         {1, "Wifi", "NetworkWifiTab-Wep.png"},
     };

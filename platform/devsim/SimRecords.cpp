@@ -599,3 +599,57 @@ MOBILE_CONFIG_INFO mobile()
 }
 
 } // namespace simrecords
+
+namespace simrecords {
+
+PPPOE_CONFIG_INFO pppoe()
+{
+    PPPOE_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.enabled = 1;
+    putText(record.user, "tarvik@isp");
+    putText(record.password, "dsl-secret");
+    record.ip = ipv4("100.64.12.7");
+    return record;
+}
+
+IPFILTER_CONFIG_INFO ipFilter()
+{
+    IPFILTER_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.enabled = 1;
+    // A hole after the first slot, as a device leaves one after a delete of its own.
+    record.banned[0] = ipv4("192.168.1.66");
+    record.banned[2] = ipv4("192.168.1.77");
+    record.trusted[0] = ipv4("192.168.1.10");
+    record.trusted[1] = ipv4("192.168.1.11");
+    return record;
+}
+
+NTP_CONFIG_INFO ntp()
+{
+    NTP_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.enabled = 1;
+    putText(record.server, "127.0.0.1");
+    record.port = 123;
+    record.interval = 60;
+    record.timeZone = 13;
+    return record;
+}
+
+WIRELESS_CONFIG_INFO wireless()
+{
+    WIRELESS_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.enabled = 1;
+    record.netType = 2;
+    putText(record.accessPoint, "3gnet");
+    putText(record.dialNumber, "*99#");
+    putText(record.user, "card");
+    putText(record.password, "card");
+    record.ip = ipv4("10.64.33.21");
+    return record;
+}
+
+} // namespace simrecords

@@ -75,6 +75,13 @@ IPV6_CONFIG_INFO ipv6();
 UPNP_CONFIG_INFO upnp(const CSimIdentity &id);
 MOBILE_CONFIG_INFO mobile();
 
+// PPPoE (type 11) and the mobile data dial-up (18) with their obtained addresses, the IP filter
+// (13) with a hole in its black list, NTP (16) with a server of the operator's on loopback.
+PPPOE_CONFIG_INFO pppoe();
+IPFILTER_CONFIG_INFO ipFilter();
+NTP_CONFIG_INFO ntp();
+WIRELESS_CONFIG_INFO wireless();
+
 quint32 ipv4(const QByteArray &dotted);      // network byte order, as the records hold it
 QByteArray dotted(quint32 networkOrder);
 

@@ -228,6 +228,64 @@ static_assert(offsetof(IPV6_CONFIG_INFO, address) == 33, "IPV6_CONFIG_INFO");
 static_assert(offsetof(IPV6_CONFIG_INFO, gateway) == 97, "IPV6_CONFIG_INFO");
 static_assert(offsetof(IPV6_CONFIG_INFO, prefix) == 164, "IPV6_CONFIG_INFO");
 
+// Types 11, 13, 16 and 18: PPPoE, the IP filter, NTP and the mobile data dial-up. IPv4
+// addresses hold their bytes in network order, 0 an empty slot.
+struct PPPOE_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char reserved1[75];
+    char user[64];                     // a full field has no terminator
+    char password[64];
+    unsigned char reserved204[4];
+    unsigned int ip;                   // obtained by the device
+};
+static_assert(sizeof(PPPOE_CONFIG_INFO) == 212, "PPPOE_CONFIG_INFO");
+static_assert(offsetof(PPPOE_CONFIG_INFO, user) == 76, "PPPOE_CONFIG_INFO");
+static_assert(offsetof(PPPOE_CONFIG_INFO, password) == 140, "PPPOE_CONFIG_INFO");
+static_assert(offsetof(PPPOE_CONFIG_INFO, ip) == 208, "PPPOE_CONFIG_INFO");
+
+struct IPFILTER_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char reserved1[3];
+    unsigned int banned[64];
+    unsigned int trusted[64];
+};
+static_assert(sizeof(IPFILTER_CONFIG_INFO) == 516, "IPFILTER_CONFIG_INFO");
+static_assert(offsetof(IPFILTER_CONFIG_INFO, banned) == 4, "IPFILTER_CONFIG_INFO");
+static_assert(offsetof(IPFILTER_CONFIG_INFO, trusted) == 260, "IPFILTER_CONFIG_INFO");
+
+struct NTP_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char reserved1[3];
+    char server[68];
+    int port;
+    unsigned char reserved76[132];
+    int interval;                      // minutes
+    int timeZone;                      // a zone index; 13 and 14 also carry the server mode
+};
+static_assert(sizeof(NTP_CONFIG_INFO) == 216, "NTP_CONFIG_INFO");
+static_assert(offsetof(NTP_CONFIG_INFO, server) == 4, "NTP_CONFIG_INFO");
+static_assert(offsetof(NTP_CONFIG_INFO, port) == 72, "NTP_CONFIG_INFO");
+static_assert(offsetof(NTP_CONFIG_INFO, interval) == 208, "NTP_CONFIG_INFO");
+static_assert(offsetof(NTP_CONFIG_INFO, timeZone) == 212, "NTP_CONFIG_INFO");
+
+struct WIRELESS_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char reserved1[3];
+    int netType;                       // 1-based: TD-SCDMA, WCDMA, CDMA1X, GPRS, EVDO, 4G
+    char accessPoint[64];
+    char dialNumber[64];
+    char user[64];
+    char password[64];
+    unsigned int ip;                   // obtained by the device
+    unsigned char reserved268[204];
+};
+static_assert(sizeof(WIRELESS_CONFIG_INFO) == 472, "WIRELESS_CONFIG_INFO");
+static_assert(offsetof(WIRELESS_CONFIG_INFO, accessPoint) == 8, "WIRELESS_CONFIG_INFO");
+static_assert(offsetof(WIRELESS_CONFIG_INFO, dialNumber) == 72, "WIRELESS_CONFIG_INFO");
+static_assert(offsetof(WIRELESS_CONFIG_INFO, user) == 136, "WIRELESS_CONFIG_INFO");
+static_assert(offsetof(WIRELESS_CONFIG_INFO, password) == 200, "WIRELESS_CONFIG_INFO");
+static_assert(offsetof(WIRELESS_CONFIG_INFO, ip) == 264, "WIRELESS_CONFIG_INFO");
+
 // Type 36: disks and their partitions, with the control block of a disk operation.
 struct Tulmo_TimeEntry {
     int year;
