@@ -125,8 +125,10 @@ void CNetNTPConfig::onSaveConfig()
     NTP_CONFIG_INFO &r = *m_pRecord;
     // A server the editor could not show (a host name) stays until the address is edited.
     const QString server = ui.lineEditHostIP->text();
-    if (server != m_shownServer)
+    if (server != m_shownServer) {
         tarvik::copyTextField(r.server, server.toLocal8Bit(), kServerLimit);
+        m_shownServer = server;
+    }
     r.enabled = ui.checkBoxEnableNtp->isChecked() ? 1 : 0;
     if (ui.comboBoxTimeZone->currentIndex() >= 0)
         r.timeZone = ui.comboBoxTimeZone->currentIndex();

@@ -123,6 +123,11 @@ TEST_F(NetTimeAndDialUpPagesTest, NtpKeepsWhatItCannotShowUntilItIsEdited)
     EXPECT_TRUE(applySucceeds());
     auto r = deviceRecordOf<NTP_CONFIG_INFO>(m_devices[0], 16);
     EXPECT_EQ(QByteArray(r.server, 68), padded("127.0.0.5", 68));
+    // Emptied again after that save, it is an edit like any other.
+    ui->lineEditHostIP->setText(QString());
+    EXPECT_TRUE(applySucceeds());
+    r = deviceRecordOf<NTP_CONFIG_INFO>(m_devices[0], 16);
+    EXPECT_EQ(QByteArray(r.server, 68), padded("...", 68));
 
     // A zone no entry stands for stays until a mode is clicked.
     page = openTab<CNetNTPConfig>(m_devices[1], "NTP");
