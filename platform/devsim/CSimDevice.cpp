@@ -731,6 +731,12 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::recordSettings(channel));
     case 38:
         return bytesOf(simrecords::snapshot(channel));
+    case 47:
+        return bytesOf(simrecords::motionAlarm(id, channel));
+    case 48:
+        return bytesOf(simrecords::shelterAlarm(id, channel));
+    case 49:
+        return bytesOf(simrecords::videoLossAlarm(id, channel));
     case 252:
         return simrecords::snapSchedule();
     case 41:
@@ -915,6 +921,27 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         const int ability = int(offsetof(CAMERA_PARAM_INFO, cameraAbility));
         std::memcpy(kept.data() + ability, current.constData() + ability, sizeof(CAMERA_PARAM_INFO::cameraAbility));
         saveRecord(45, -1, kept);
+        return Tulmo_Success;
+    }
+    case 47: {
+        // What the device fills from its abilities stays; the channel's settings are kept.
+        QByteArray kept;
+        getConfig(type, channel, -1, &kept);
+        for (int i = 0; i < kept.size(); ++i) {
+            if (!simrecords::isMotionAbilityByte(i))
+                kept[i] = record[i];
+        }
+        saveRecord(type, channel, kept);
+        return Tulmo_Success;
+    }
+    case 48:
+    case 49: {
+        // The channel's entry is kept; the head stays as the device fills it.
+        QByteArray kept;
+        getConfig(type, channel, -1, &kept);
+        kept.replace(Tulmo_DetectionEntryOffset, record.size() - Tulmo_DetectionEntryOffset,
+                     record.mid(Tulmo_DetectionEntryOffset));
+        saveRecord(type, channel, kept);
         return Tulmo_Success;
     }
     case 343:

@@ -659,6 +659,31 @@ struct VIDEO_LOSS_ALARM_CONFIG_INFO {
 };
 static_assert(sizeof(VIDEO_LOSS_ALARM_CONFIG_INFO) == 2584, "VIDEO_LOSS_ALARM_CONFIG_INFO");
 
+// The channel entries behind the head of types 48 (camera masking) and 49 (video loss); a save
+// hands the device the entry, the head is the device's.
+struct Tulmo_ShelterAlarmEntry {
+    unsigned char enable;
+    unsigned char reserved1[3];
+    int sensitivity;                      // 1 lowest .. 6 highest
+    tagTulmo_AlarmLinkage linkage;
+};
+static_assert(sizeof(Tulmo_ShelterAlarmEntry) == sizeof(SHELTER_ALARM_CONFIG_INFO::blind), "Tulmo_ShelterAlarmEntry");
+
+struct Tulmo_VideoLossAlarmEntry {
+    unsigned char enable;
+    unsigned char reserved1[3];
+    tagTulmo_AlarmLinkage linkage;
+};
+static_assert(sizeof(Tulmo_VideoLossAlarmEntry) == sizeof(VIDEO_LOSS_ALARM_CONFIG_INFO::videoLoss),
+              "Tulmo_VideoLossAlarmEntry");
+
+enum {
+    Tulmo_DetectionEntryOffset = sizeof(tagTulmo_DetectionHead),
+    Tulmo_ShelterLinkageOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_ShelterAlarmEntry, linkage),
+    Tulmo_VideoLossLinkageOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_VideoLossAlarmEntry, linkage),
+};
+static_assert(Tulmo_ShelterLinkageOffset == 28 && Tulmo_VideoLossLinkageOffset == 24, "detection entries");
+
 struct BLUR_CHECK_ALARM_CONFIG_INFO {
     tagTulmo_DetectionHead head;
     unsigned char blurCheck[2572];
