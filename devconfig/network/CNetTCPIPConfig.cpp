@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "NetAddress.h"
 #include "NetPortCheck.h"
 #include "devconfig/record/CIntRangeValidator.h"
 #include "devices/CModifyDeviceIP.h"
@@ -12,6 +13,9 @@
 
 namespace {
 
+using netaddress::dotted;
+using netaddress::stored;
+
 constexpr int kNetworkType = 2;
 constexpr int kCameraType = 2;
 constexpr int kMaxPort = 65535;
@@ -19,27 +23,6 @@ constexpr int kMaxPort = 65535;
 bool flag(unsigned char byte)
 {
     return (byte & 1) != 0;
-}
-
-QString dotted(unsigned int stored)
-{
-    const quint32 host = quint32(Local2Net(int(stored)));
-    return QStringLiteral("%1.%2.%3.%4").arg(host >> 24).arg((host >> 16) & 0xff).arg((host >> 8) & 0xff).arg(host & 0xff);
-}
-
-// The field's address in host order; false for a text that is not one.
-bool readAddress(const CMyIpAddrEdit *edit, quint32 *host)
-{
-    const QString text = edit->text();
-    if (!CMyIpAddrEdit::isValidAddress(text))
-        return false;
-    *host = CModifyDeviceIP::readAddress(text);
-    return true;
-}
-
-unsigned int stored(quint32 host)
-{
-    return static_cast<unsigned int>(Local2Net(int(host)));
 }
 
 // Below 1 becomes 1 and above the top becomes the top, as the field is typed or filled.
@@ -138,12 +121,12 @@ void CNetTCPIPConfig::onSaveConfig()
     Ui::CNetTCPIPConfig &ui = *m_pUi;
     NET_CONFIG_INFO &r = *m_pRecord;
     quint32 ip = 0, mask = 0, gateway = 0, dns1 = 0, dns2 = 0;
-    if (!readAddress(ui.lineEditIP, &ip)) {
+    if (!netaddress::read(ui.lineEditIP, &ip)) {
         FancyMessageBox::showMessage(tr("IP address error"));
         return;
     }
     r.ip = stored(ip);
-    if (!readAddress(ui.lineEditSubmask, &mask)) {
+    if (!netaddress::read(ui.lineEditSubmask, &mask)) {
         FancyMessageBox::showMessage(tr("Submask address error"));
         return;
     }
@@ -152,7 +135,7 @@ void CNetTCPIPConfig::onSaveConfig()
         FancyMessageBox::showMessage(tr("SetSubMarkFailed"));
         return;
     }
-    if (!readAddress(ui.lineEditGateway, &gateway)) {
+    if (!netaddress::read(ui.lineEditGateway, &gateway)) {
         FancyMessageBox::showMessage(tr("Gateway address error"));
         return;
     }
@@ -161,12 +144,12 @@ void CNetTCPIPConfig::onSaveConfig()
         FancyMessageBox::showMessage(tr("SetGatewayFailed"));
         return;
     }
-    if (!readAddress(ui.lineEditPrimaryDNS, &dns1)) {
+    if (!netaddress::read(ui.lineEditPrimaryDNS, &dns1)) {
         FancyMessageBox::showMessage(tr("DNS address error"));
         return;
     }
     r.dns1 = stored(dns1);
-    if (!readAddress(ui.lineEditSecDNS, &dns2)) {
+    if (!netaddress::read(ui.lineEditSecDNS, &dns2)) {
         FancyMessageBox::showMessage(tr("DNS address error"));
         return;
     }

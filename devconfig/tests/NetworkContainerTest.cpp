@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cstring>
@@ -137,18 +138,11 @@ TEST_F(NetworkContainerTest, PagesAndRelaysAreMadeOnce)
     for (int row = 0; row < CNetworkConfig::kTabCount; ++row)
         EXPECT_EQ(network()->page(row), pages[row]) << "row " << row << " made again";
 
-    const auto taken = [&](const char *caption) {
-        return qobject_cast<CPlaceholderPage *>(network()->page(CNetworkConfig::rowOf(caption)))->relaysTaken();
-    };
     emit f->updateNetPMSClearPhoneInfoNum(1);
     emit f->updateNetEmailTestResult(1, 0, 1);
     emit f->updateNetFtpTestResult(1, 0, 1);
     emit f->updateDDNSStatus(1, 0, 9, nullptr, 1);
     emit f->getSeviceWifiDevices(nullptr);
-    // The PMS page's relays are followed through its clear (PlatformDevsimTest); the e-mail, FTP
-    // and DDNS pages show theirs below.
-    for (const char *caption : {"Wifi"})
-        EXPECT_EQ(taken(caption), 1) << caption << " reached once after three shows";
     // The built pages show what their relays brought: results of a device they never tested.
     const auto shown = [&](const char *caption, const char *label) {
         return network()->page(CNetworkConfig::rowOf(caption))->findChild<QLabel *>(QLatin1String(label))->text();
@@ -156,6 +150,10 @@ TEST_F(NetworkContainerTest, PagesAndRelaysAreMadeOnce)
     EXPECT_EQ(shown("Email", "labelStatus"), QStringLiteral("Checking Failed!"));
     EXPECT_EQ(shown("FTP", "labelStatus"), QStringLiteral("Checking Failed!"));
     EXPECT_EQ(shown("DDNS", "labelDDNSStatusText"), QStringLiteral("DisConnected"));
+    auto *wifiPage = static_cast<CNetWifiConfig *>(network()->page(CNetworkConfig::rowOf("Wifi")));
+    wifiPage->searchBuffer()->count = 2;
+    emit f->getSeviceWifiDevices(nullptr);
+    EXPECT_EQ(wifiPage->networkModel()->rowCount(), 2) << "the scan's relay reaches the Wi-Fi list";
     QSignalSpy clear(network(), &CNetworkConfig::emitclearPhoneInfoNum);
     QSignalSpy search(network(), &CNetworkConfig::emitSearchWifiDevices);
     char zero[4] = {};
@@ -195,7 +193,8 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
 {
     Devsim::Options options = Devsim::withoutVideo();
     options.devices = 1;
-    options.profiles.insert(1, Devsim::Profile().setAbility(61));
+    // Tabs of services whose pages may not be built yet, for a placeholder to stand in.
+    options.profiles.insert(1, Devsim::Profile().setAbility(61).setAbility(45).setAbility(68).setAbility(71));
     startDevsim(options);
     const long device = m_devices[0];
     CDeviceConfigWidget *f = frame();
@@ -204,7 +203,7 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
     auto *tcpip = qobject_cast<CNetTCPIPConfig *>(container->page(0));
     ASSERT_NE(tcpip, nullptr);
     ASSERT_TRUE(waitForAnswer(tcpip));
-    EXPECT_EQ(captions(container), QStringList({"TCP/IP", "RTSP", "NTP"}));
+    EXPECT_EQ(captions(container), QStringList({"TCP/IP", "Email", "RTSP", "NTP", "VPN", "PMS"}));
 
     QSignalSpy sent(f, &CDeviceConfigWidget::notifySaveConfigResult);
     QSignalSpy handed(tcpip, &CConfigPageBase::saveConfig);
@@ -237,8 +236,13 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
     // A placeholder tab saves nothing, whatever its state.
     reopen(nullptr);
     ASSERT_TRUE(waitForAnswer(tcpip));
-    container->tabWidget()->setCurrentIndex(2);
-    ASSERT_NE(qobject_cast<CPlaceholderPage *>(container->tabWidget()->currentWidget()), nullptr);
+    QWidget *placeholder = nullptr;
+    for (int tab = 0; tab < container->tabWidget()->count() && !placeholder; ++tab) {
+        if (qobject_cast<CPlaceholderPage *>(container->tabWidget()->widget(tab)))
+            placeholder = container->tabWidget()->widget(tab);
+    }
+    ASSERT_NE(placeholder, nullptr);
+    container->tabWidget()->setCurrentWidget(placeholder);
     FancyMessageBox::showMessage(QString());
     container->applyButton()->click();
     processEvents(200);

@@ -875,6 +875,24 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::channelMode(id, hasAbility(ChannelSwitchAbility));
     case 68:
         return bytesOf(simrecords::maintenance());
+    case 19:
+        return bytesOf(simrecords::mobile());
+    case 20:
+        return bytesOf(simrecords::upnp(id));
+    case 21:
+        return bytesOf(simrecords::wifi(id));
+    case 22:
+        return bytesOf(simrecords::wifiNetworks());
+    case 34:
+        return bytesOf(simrecords::ipv6());
+    case 11:
+        return bytesOf(simrecords::pppoe());
+    case 13:
+        return bytesOf(simrecords::ipFilter());
+    case 16:
+        return bytesOf(simrecords::ntp());
+    case 18:
+        return bytesOf(simrecords::wireless());
     case 69: {
         // The export: the records as the device serves them now, with its version text.
         QByteArray general, network, version;

@@ -680,3 +680,151 @@ QByteArray cameraParams(const CSimIdentity &id)
 }
 
 } // namespace simrecords
+
+namespace simrecords {
+
+WIFI_CONFIG_INFO wifi(const CSimIdentity &id)
+{
+    WIFI_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    const bool wep = id.index % 2 == 0;
+    record.dhcpPresent = wep ? 0 : 1;
+    record.dhcpEnabled = wep ? 0 : 1;
+    record.enabled = 1;
+    record.networkMode = 1;
+    putText(record.networkText, "Infra");
+    if (wep) {
+        putText(record.ssid, "Lager");
+        putText(record.encrypType, "WEP");
+        putText(record.authMode, "SHARE");
+        record.keyType = 0;
+        putText(record.key, "1A2B3C4D5E");
+    } else {
+        putText(record.ssid, "Tarvik-Office");
+        putText(record.encrypType, "AES");
+        putText(record.authMode, "WPA2PSK");
+        record.keyType = 1;
+        putText(record.key, "wlan-2026");
+    }
+    record.ip = ipv4("192.168.10." + QByteArray::number(100 + id.index));
+    record.netmask = ipv4("255.255.255.0");
+    record.gateway = ipv4("192.168.10.1");
+    return record;
+}
+
+SDK_NetWifiDeviceAll wifiNetworks()
+{
+    struct Seen
+    {
+        const char *ssid;
+        unsigned int level;
+        const char *encryption;
+        const char *auth;
+    };
+    const Seen seen[] = {
+        {"Tarvik-Office", 5, "AES", "WPA2PSK"}, {"K\xc3\xbc" "che-Stra\xc3\x9f" "e", 4, "AES", "WPA2PSK"},
+        {"Lager", 3, "WEP", "SHARE"},           {"Werkstatt", 2, "TKIP", "WPAPSK"},
+        {"Hof", 1, "AES", "WPA2PSK"},           {"Keller", 0, "NONE", "OPEN"},
+        {"Tor", 7, "AES", "WPA2PSK"},
+    };
+    SDK_NetWifiDeviceAll all;
+    std::memset(&all, 0, sizeof(all));
+    all.count = int(std::size(seen));
+    for (int i = 0; i < all.count; ++i) {
+        WIFI_AP_INFO &network = all.networks[i];
+        putText(network.ssid, seen[i].ssid);
+        network.level = seen[i].level;
+        network.channel = 1 + (i * 5) % 11;
+        putText(network.networkText, "Infra");
+        putText(network.encrypType, seen[i].encryption);
+        putText(network.authMode, seen[i].auth);
+    }
+    return all;
+}
+
+IPV6_CONFIG_INFO ipv6()
+{
+    IPV6_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    putText(record.address, "2001:db8::10");
+    putText(record.gateway, "2001:db8::1");
+    record.prefix = 64;
+    return record;
+}
+
+UPNP_CONFIG_INFO upnp(const CSimIdentity &)
+{
+    UPNP_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.enabled = 1;
+    record.state = 1;
+    record.httpPort = 80;
+    record.tcpPort = 34567;
+    record.mobilePort = 34599;
+    return record;
+}
+
+MOBILE_CONFIG_INFO mobile()
+{
+    MOBILE_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.enabled = 1;
+    record.port = 34599;
+    return record;
+}
+
+} // namespace simrecords
+
+namespace simrecords {
+
+PPPOE_CONFIG_INFO pppoe()
+{
+    PPPOE_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.enabled = 1;
+    putText(record.user, "tarvik@isp");
+    putText(record.password, "dsl-secret");
+    record.ip = ipv4("100.64.12.7");
+    return record;
+}
+
+IPFILTER_CONFIG_INFO ipFilter()
+{
+    IPFILTER_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.enabled = 1;
+    // A hole after the first slot, as a device leaves one after a delete of its own.
+    record.banned[0] = ipv4("192.168.1.66");
+    record.banned[2] = ipv4("192.168.1.77");
+    record.trusted[0] = ipv4("192.168.1.10");
+    record.trusted[1] = ipv4("192.168.1.11");
+    return record;
+}
+
+NTP_CONFIG_INFO ntp()
+{
+    NTP_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.enabled = 1;
+    putText(record.server, "127.0.0.1");
+    record.port = 123;
+    record.interval = 60;
+    record.timeZone = 13;
+    return record;
+}
+
+WIRELESS_CONFIG_INFO wireless()
+{
+    WIRELESS_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.enabled = 1;
+    record.netType = 2;
+    putText(record.accessPoint, "3gnet");
+    putText(record.dialNumber, "*99#");
+    putText(record.user, "card");
+    putText(record.password, "card");
+    record.ip = ipv4("10.64.33.21");
+    return record;
+}
+
+} // namespace simrecords

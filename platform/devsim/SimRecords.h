@@ -89,6 +89,23 @@ bool ddnsNameValid(const QByteArray &domain);
 // Six bit-rate choices (kbit/s, ascending) for a stream format, and the one to preselect.
 QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *current);
 
+// The wireless settings (type 21): odd devices a WPA network with the DHCP block, even ones a
+// WEP network with a hexadecimal key and no DHCP block. The networks a scan finds (type 22), of
+// every signal level, one with a non-ASCII name and one WEP. IPv6 (34), UPnP (20) with its
+// mapping up, the mobile service (19).
+WIFI_CONFIG_INFO wifi(const CSimIdentity &id);
+SDK_NetWifiDeviceAll wifiNetworks();
+IPV6_CONFIG_INFO ipv6();
+UPNP_CONFIG_INFO upnp(const CSimIdentity &id);
+MOBILE_CONFIG_INFO mobile();
+
+// PPPoE (type 11) and the mobile data dial-up (18) with their obtained addresses, the IP filter
+// (13) with a hole in its black list, NTP (16) with a server of the operator's on loopback.
+PPPOE_CONFIG_INFO pppoe();
+IPFILTER_CONFIG_INFO ipFilter();
+NTP_CONFIG_INFO ntp();
+WIRELESS_CONFIG_INFO wireless();
+
 quint32 ipv4(const QByteArray &dotted);      // network byte order, as the records hold it
 QByteArray dotted(quint32 networkOrder);
 

@@ -231,6 +231,145 @@ static_assert(sizeof(DDNS_CONFIG_INFO) == 2048, "DDNS_CONFIG_INFO");
 static_assert(offsetof(DDNS_CONFIG_INFO, ddnsName) == 4, "DDNS_CONFIG_INFO");
 static_assert(offsetof(DDNS_CONFIG_INFO, ddnsServer) == 324, "DDNS_CONFIG_INFO");
 static_assert(offsetof(DDNS_CONFIG_INFO, ddnsStatus) == 2004, "DDNS_CONFIG_INFO");
+// Types 19, 20, 21 and 34: the mobile service, UPnP, Wi-Fi and IPv6 settings (the Wi-Fi scan,
+// type 22, is SDK_NetWifiDeviceAll below). IPv4 addresses hold their bytes in network order.
+struct MOBILE_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char reserved1[71];
+    int port;
+    unsigned char reserved76[132];
+};
+static_assert(sizeof(MOBILE_CONFIG_INFO) == 208, "MOBILE_CONFIG_INFO");
+static_assert(offsetof(MOBILE_CONFIG_INFO, port) == 72, "MOBILE_CONFIG_INFO");
+
+struct UPNP_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char state;       // the mapping is up; the ports are valid only then
+    unsigned char reserved2[2];
+    int httpPort;
+    int tcpPort;
+    int mobilePort;
+};
+static_assert(sizeof(UPNP_CONFIG_INFO) == 16, "UPNP_CONFIG_INFO");
+static_assert(offsetof(UPNP_CONFIG_INFO, httpPort) == 4, "UPNP_CONFIG_INFO");
+static_assert(offsetof(UPNP_CONFIG_INFO, mobilePort) == 12, "UPNP_CONFIG_INFO");
+
+struct WIFI_CONFIG_INFO {
+    unsigned char dhcpPresent;         // the DHCP block below is the device's
+    unsigned char dhcp1[66];
+    unsigned char dhcpEnabled;
+    unsigned char dhcp68[98];
+    unsigned char reserved166[2];
+    unsigned char enabled;
+    char ssid[36];
+    unsigned char reserved205[3];
+    int networkMode;                   // zeroed when a scanned network is applied
+    char networkText[32];
+    char encrypType[32];               // "WEP" has a key type
+    char authMode[32];
+    int keyType;                       // 0 hexadecimal, 1 ASCII
+    char key[128];
+    unsigned int ip;
+    unsigned int netmask;
+    unsigned int gateway;
+};
+static_assert(sizeof(WIFI_CONFIG_INFO) == 452, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, dhcpEnabled) == 67, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, enabled) == 168, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, ssid) == 169, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, networkMode) == 208, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, networkText) == 212, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, encrypType) == 244, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, authMode) == 276, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, keyType) == 308, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, key) == 312, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, ip) == 440, "WIFI_CONFIG_INFO");
+static_assert(offsetof(WIFI_CONFIG_INFO, gateway) == 448, "WIFI_CONFIG_INFO");
+
+// One network of a Wi-Fi scan.
+struct WIFI_AP_INFO {
+    char ssid[36];                     // UTF-8
+    unsigned int level;                // 0 to 5
+    int channel;
+    char networkText[32];
+    char encrypType[32];
+    char authMode[32];
+};
+static_assert(sizeof(WIFI_AP_INFO) == 140, "WIFI_AP_INFO");
+static_assert(offsetof(WIFI_AP_INFO, level) == 36, "WIFI_AP_INFO");
+static_assert(offsetof(WIFI_AP_INFO, networkText) == 44, "WIFI_AP_INFO");
+static_assert(offsetof(WIFI_AP_INFO, encrypType) == 76, "WIFI_AP_INFO");
+static_assert(offsetof(WIFI_AP_INFO, authMode) == 108, "WIFI_AP_INFO");
+
+struct IPV6_CONFIG_INFO {
+    char reserved0[33];
+    char address[64];
+    char gateway[64];
+    unsigned char reserved161[3];
+    int prefix;
+};
+static_assert(sizeof(IPV6_CONFIG_INFO) == 168, "IPV6_CONFIG_INFO");
+static_assert(offsetof(IPV6_CONFIG_INFO, address) == 33, "IPV6_CONFIG_INFO");
+static_assert(offsetof(IPV6_CONFIG_INFO, gateway) == 97, "IPV6_CONFIG_INFO");
+static_assert(offsetof(IPV6_CONFIG_INFO, prefix) == 164, "IPV6_CONFIG_INFO");
+
+// Types 11, 13, 16 and 18: PPPoE, the IP filter, NTP and the mobile data dial-up. IPv4
+// addresses hold their bytes in network order, 0 an empty slot.
+struct PPPOE_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char reserved1[75];
+    char user[64];                     // a full field has no terminator
+    char password[64];
+    unsigned char reserved204[4];
+    unsigned int ip;                   // obtained by the device
+};
+static_assert(sizeof(PPPOE_CONFIG_INFO) == 212, "PPPOE_CONFIG_INFO");
+static_assert(offsetof(PPPOE_CONFIG_INFO, user) == 76, "PPPOE_CONFIG_INFO");
+static_assert(offsetof(PPPOE_CONFIG_INFO, password) == 140, "PPPOE_CONFIG_INFO");
+static_assert(offsetof(PPPOE_CONFIG_INFO, ip) == 208, "PPPOE_CONFIG_INFO");
+
+struct IPFILTER_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char reserved1[3];
+    unsigned int banned[64];
+    unsigned int trusted[64];
+};
+static_assert(sizeof(IPFILTER_CONFIG_INFO) == 516, "IPFILTER_CONFIG_INFO");
+static_assert(offsetof(IPFILTER_CONFIG_INFO, banned) == 4, "IPFILTER_CONFIG_INFO");
+static_assert(offsetof(IPFILTER_CONFIG_INFO, trusted) == 260, "IPFILTER_CONFIG_INFO");
+
+struct NTP_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char reserved1[3];
+    char server[68];
+    int port;
+    unsigned char reserved76[132];
+    int interval;                      // minutes
+    int timeZone;                      // a zone index; 13 and 14 also carry the server mode
+};
+static_assert(sizeof(NTP_CONFIG_INFO) == 216, "NTP_CONFIG_INFO");
+static_assert(offsetof(NTP_CONFIG_INFO, server) == 4, "NTP_CONFIG_INFO");
+static_assert(offsetof(NTP_CONFIG_INFO, port) == 72, "NTP_CONFIG_INFO");
+static_assert(offsetof(NTP_CONFIG_INFO, interval) == 208, "NTP_CONFIG_INFO");
+static_assert(offsetof(NTP_CONFIG_INFO, timeZone) == 212, "NTP_CONFIG_INFO");
+
+struct WIRELESS_CONFIG_INFO {
+    unsigned char enabled;
+    unsigned char reserved1[3];
+    int netType;                       // 1-based: TD-SCDMA, WCDMA, CDMA1X, GPRS, EVDO, 4G
+    char accessPoint[64];
+    char dialNumber[64];
+    char user[64];
+    char password[64];
+    unsigned int ip;                   // obtained by the device
+    unsigned char reserved268[204];
+};
+static_assert(sizeof(WIRELESS_CONFIG_INFO) == 472, "WIRELESS_CONFIG_INFO");
+static_assert(offsetof(WIRELESS_CONFIG_INFO, accessPoint) == 8, "WIRELESS_CONFIG_INFO");
+static_assert(offsetof(WIRELESS_CONFIG_INFO, dialNumber) == 72, "WIRELESS_CONFIG_INFO");
+static_assert(offsetof(WIRELESS_CONFIG_INFO, user) == 136, "WIRELESS_CONFIG_INFO");
+static_assert(offsetof(WIRELESS_CONFIG_INFO, password) == 200, "WIRELESS_CONFIG_INFO");
+static_assert(offsetof(WIRELESS_CONFIG_INFO, ip) == 264, "WIRELESS_CONFIG_INFO");
 
 // Type 36: disks and their partitions, with the control block of a disk operation.
 struct Tulmo_TimeEntry {
@@ -1566,8 +1705,10 @@ static_assert(offsetof(CHANNEL_MODE_CONFIG, modes) == 132, "CHANNEL_MODE_CONFIG"
 static_assert(offsetof(CHANNEL_MODE_CONFIG, command334) == 2188, "CHANNEL_MODE_CONFIG");
 static_assert(offsetof(CHANNEL_MODE_CONFIG, command335) == 2260, "CHANNEL_MODE_CONFIG");
 
+// The count may say more than the 32 entries hold.
 struct SDK_NetWifiDeviceAll {
-    unsigned char devices[4484];
+    int count;
+    WIFI_AP_INFO networks[32];
 };
 static_assert(sizeof(SDK_NetWifiDeviceAll) == 4484, "SDK_NetWifiDeviceAll");
 
