@@ -57,8 +57,9 @@ TEST_F(DeviceConfigTest, EveryTypeRoundTripsAtItsSize)
     // Types the device interprets: their own tests below (40, the factory-default restore, with
     // its page; 37, whose ability bytes are the device's, 45, whose camera ability block is the
     // device's, and 252, of which one channel's part travels, with their pages; 2 and 12, one
-    // network record of which each type's save changes only its own fields, with theirs).
-    const QList<int> interpreted{2, 12, 36, 37, 39, 40, 41, 42, 43, 45, 69, 252};
+    // network record of which each type's save changes only its own fields, with theirs; 66, the
+    // address change of a device in the recorder's network, with the remote channel dialog).
+    const QList<int> interpreted{2, 12, 36, 37, 39, 40, 41, 42, 43, 45, 66, 69, 252};
     for (const Tulmo_ConfigType &entry : Tulmo_ConfigTypes) {
         SCOPED_TRACE(entry.type);
         QByteArray record;
