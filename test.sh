@@ -8,7 +8,8 @@ scripts/build || exit 1
 
 export LC_ALL=C.UTF-8
 log=$(mktemp)
-cd "${TARVIK_BUILD_DIR:-build}"
+sanitize=${TARVIK_SANITIZE:-}
+cd "${TARVIK_BUILD_DIR:-build${sanitize:+-${sanitize//,/-}}}"
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
   ctest -j"$(nproc)" --test-load "$(( $(nproc) * 2 ))" --output-on-failure --timeout 600 "$@" 2>&1 | tee "$log"
 rc=${PIPESTATUS[0]}

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <vector>
 
 bool CMainIni::_bInit = false;
@@ -407,6 +408,10 @@ QString CMainIni::userSettingsFile(const QString &name, QString *error)
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/config.ini");
 }
 
+namespace {
+std::atomic<int> s_failedWrites{0};
+}
+
 void CMainIni::writeSettings(const QString &file, const QList<QPair<QString, QVariant>> &values)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -423,8 +428,15 @@ void CMainIni::writeSettings(const QString &file, const QList<QPair<QString, QVa
     for (const auto &kv : values)
         s.setValue(kv.first, kv.second);
     s.sync();
-    if (s.status() != QSettings::NoError)
+    if (s.status() != QSettings::NoError) {
+        s_failedWrites.fetch_add(1);
         qWarning().noquote() << "cannot write settings to" << file;
+    }
+}
+
+int CMainIni::failedSettingsWrites()
+{
+    return s_failedWrites.load();
 }
 
 void CMainIni::writeSetting(const QString &file, const QString &key, const QVariant &value)

@@ -164,6 +164,9 @@ public:
     // Writes keys to a settings file at once. The file is kept owner-only: it may hold
     // enciphered passwords. Every writer of either settings file should go through here.
     static void writeSettings(const QString &file, const QList<QPair<QString, QVariant>> &values);
+    // Writes of either settings file that failed since start: a page that stores through several
+    // setters compares the count before and after them.
+    static int failedSettingsWrites();
     static void writeSetting(const QString &file, const QString &key, const QVariant &value);
     static QVariant readSetting(const QString &file, const QString &key, const QVariant &fallback = {});
 

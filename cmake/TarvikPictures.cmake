@@ -14,7 +14,7 @@ function(tarvik_embed_pictures target name map prefix)
     string(APPEND qrc_files "    <file>${picture}</file>\n")
   endforeach()
   add_custom_command(OUTPUT ${pictures}
-    COMMAND SkinPainter ${map} ${TARVIK_ICON_THEME_DIR} ${dir}
+    COMMAND ${TARVIK_TOOL_ENV} $<TARGET_FILE:SkinPainter> ${map} ${TARVIK_ICON_THEME_DIR} ${dir}
     DEPENDS SkinPainter ${map}
     COMMENT "Drawing the pictures of ${name}"
     VERBATIM)

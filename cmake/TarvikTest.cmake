@@ -77,9 +77,16 @@ endfunction()
 # Whole-build sanitizers: -DTARVIK_SANITIZE=address,undefined or -DTARVIK_SANITIZE=thread.
 # Every target of the tree is compiled and linked with them, so the ordinary tests run under them.
 set(TARVIK_SANITIZE "" CACHE STRING "Sanitizers for the whole build: address,undefined or thread")
+# TARVIK_TOOL_ENV goes before a program the build runs (COMMAND ${TARVIK_TOOL_ENV} $<TARGET_FILE:tool>):
+# the toolkit's platform plugins leave allocations at exit that the leak checker would fail the
+# build on.
+set(TARVIK_TOOL_ENV "")
 if(TARVIK_SANITIZE)
   add_compile_options(-fsanitize=${TARVIK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${TARVIK_SANITIZE})
+  if(TARVIK_SANITIZE MATCHES "address")
+    set(TARVIK_TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+  endif()
   if(TARVIK_SANITIZE MATCHES "thread")
     # libFuzzer targets carry AddressSanitizer, which cannot be linked with ThreadSanitizer.
     macro(tarvik_add_fuzzer)

@@ -14,6 +14,8 @@
 #include "CTarvikMainWidget.h"
 #include "E-Map/CEMapWidget.h"
 #include "app/CAppVersionInfo.h"
+#include "client/CAlarmConfigWidget.h"
+#include "client/CAlarmInfoWidget.h"
 #include "client/CSystemConfigWidget.h"
 #include "client/CUserManageWidget.h"
 #include "app/CGlobalData.h"
@@ -65,10 +67,11 @@ const PageKind kPages[] = {
     {FW_Tour, "CTourInfoList", -1, [](FunctionWidget) -> QWidget * { return new CTourInfoList; }},
     {FW_SystemConfig, "CSystemConfigWidget", Tulmo_Right_ClientConfig,
      [](FunctionWidget) -> QWidget * { return new CSystemConfigWidget; }},
-    {FW_AlarmInfo, "CAlarmInfoWidget", -1, placeholder},
+    {FW_AlarmInfo, "CAlarmInfoWidget", -1, [](FunctionWidget) -> QWidget * { return new CAlarmInfoWidget; }},
     {FW_DeviceConfig, "CDeviceConfigWidget", Tulmo_Right_DeviceConfig,
      [](FunctionWidget) -> QWidget * { return new CDeviceConfigWidget; }},
-    {FW_AlarmConfig, "CAlarmConfigWidget", Tulmo_Right_AlarmConfig, placeholder},
+    {FW_AlarmConfig, "CAlarmConfigWidget", Tulmo_Right_AlarmConfig,
+     [](FunctionWidget) -> QWidget * { return new CAlarmConfigWidget; }},
     {FW_UserManage, "CUserManageWidget", -1, [](FunctionWidget) -> QWidget * { return new CUserManageWidget; }},
     {FW_Cloud, "CMyCloudWidget", -1, [](FunctionWidget) -> QWidget * { return new CMyCloudWidget; }},
     {FW_DesktopTip, "CDesktopInfoTipWidget", -1,

@@ -10,6 +10,7 @@
 #include "E-Map/CMapScene.h"
 #include "facade/CGlobalLogic.h"
 #include "MapFixture.h"
+#include "TempAppFolder.h"
 #include "SceneMouse.h"
 
 using namespace maptest;
@@ -143,7 +144,8 @@ TEST_F(MapItemsTest, KeepsItsSizeOnScreenAtEveryZoom)
 TEST_F(MapItemsTest, CameraTextsComeFromTheDeviceAndHotSpotsFromTheName)
 {
     CGlobalLogic *facade = CGlobalLogic::Instance();
-    const long gate = facade->addDevice(0, 0, "127.0.0.9", 34567, "", "admin", "", "Gate", 0, 4, 0, 1);
+    // A port no recorder listens on: the device stays offline.
+    const long gate = facade->addDevice(0, 0, "127.0.0.9", tarvik::test::unusedPort(), "", "admin", "", "Gate", 0, 4, 0, 1);
     ASSERT_GT(gate, 0);
     const struct
     {

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "Lentiq.h"
@@ -198,7 +200,8 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnPannedZoomedAndUndoneAndTheViewIsFreedWi
     }, 15000)) << samples(image) << " was " << still;
     save(image, "panned");
 
-    // In the single view the wheel zooms in: the bar at the centre grows wider.
+    // The ceiling-mount single view is the ball: after its shape change has run (the meshes are
+    // morphed over thirty pictures) it shows the whole circle again, in one piece.
     fish->vrTool()->shapeGroup()->button(PanoramaMount * 11 + 0)->click();
     const auto centreBar = [](const QImage &im) {
         const int y = im.height() / 2, mid = im.width() / 2;
@@ -210,18 +213,38 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnPannedZoomedAndUndoneAndTheViewIsFreedWi
             ++right;
         return right - left + 1;
     };
-    ASSERT_TRUE(waitFor([&] {
+    // Whole: around the centre the wedges follow one another, each colour once.
+    const auto whole = [&](const QImage &im) {
+        const double radius = im.height() * 0.22;
+        std::string around;
+        char last = 0;
+        int length = 0;
+        for (int step = 0; step <= 360; ++step) {
+            const double a = step * 3.141592653589793 / 180;
+            const char c = step < 360 ? barClass(im.pixelColor(int(im.width() / 2 + radius * std::cos(a)),
+                                                               int(im.height() / 2 + radius * std::sin(a))))
+                                      : 0;
+            if (c == last) {
+                ++length;
+                continue;
+            }
+            if (last && length >= 4 && (around.empty() || around.back() != last))
+                around += last;
+            last = c;
+            length = 1;
+        }
+        if (around.size() > 1 && around.front() == around.back())
+            around.pop_back();
+        std::string sorted = around;
+        std::sort(sorted.begin(), sorted.end());
+        return around.size() >= 6 && std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end() && isCircle(im);
+    };
+    const bool settled = waitFor([&] {
         image = drawn(0);
-        return !isCircle(image) && runs(image, 0.5) != runs(image, 0.75) && centreBar(image) < image.width() / 2;
-    }, 15000));
-    // Transitions settle before the width is taken.
-    QImage settled;
-    ASSERT_TRUE(waitFor([&] {
-        settled = image;
-        image = drawn(0);
-        return settled == image;
-    }, 15000));
+        return whole(image) && centreBar(image) < image.width() / 2;
+    }, 15000);
     save(image, "single");
+    ASSERT_TRUE(settled) << runs(image, 0.5) << " / " << runs(image, 0.6);
     const int widthBefore = centreBar(image);
     for (int step = 0; step < 4; ++step)
         emit frame->sig_vrMouseEventType(4, from.x(), from.y(), 120);

@@ -254,6 +254,8 @@ QToolButton#DeviceTreeTitleButton {
 }
 QToolButton#DeviceTreeTitleButton:hover, QToolButton#DeviceTreeTitleButton:checked { background-color: #SheetHover; }
 QTreeView#FileterTreeView, QTableView#ViewProjectTable, QTableView#DeviceProjectTable { border: none; }
+/* The alarm list's columns share the page width less its margins: no frame beside them. */
+QWidget#MainWidget_CAlarmInfoWidget QTableView { border: none; }
 QWidget#DrawerBoxItem { background-color: #SheetPage; }
 QWidget#ItemOperationWidget, QWidget#ItemDelegateWidget { background: transparent; }
 

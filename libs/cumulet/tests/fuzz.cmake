@@ -8,7 +8,7 @@ set_target_properties(CumuletReplyFuzzSeeds PROPERTIES AUTOMOC OFF AUTOUIC OFF
 target_link_libraries(CumuletReplyFuzzSeeds PRIVATE CumuletTestServer)
 add_custom_command(OUTPUT ${CUMULET_FUZZ_SEEDS}/challenge
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CUMULET_FUZZ_SEEDS}
-  COMMAND CumuletReplyFuzzSeeds ${CUMULET_FUZZ_SEEDS}
+  COMMAND ${TARVIK_TOOL_ENV} $<TARGET_FILE:CumuletReplyFuzzSeeds> ${CUMULET_FUZZ_SEEDS}
   DEPENDS CumuletReplyFuzzSeeds)
 add_custom_target(CumuletReplyFuzzSeedFiles ALL DEPENDS ${CUMULET_FUZZ_SEEDS}/challenge)
 

@@ -12,7 +12,7 @@ set_target_properties(StrevoParserFuzzSeeds PROPERTIES AUTOMOC OFF AUTOUIC OFF R
 target_link_libraries(StrevoParserFuzzSeeds PRIVATE TarvikFrameWriter)
 add_custom_command(OUTPUT ${STREVO_FUZZ_SEEDS}/private
   COMMAND ${CMAKE_COMMAND} -E make_directory ${STREVO_FUZZ_SEEDS}
-  COMMAND StrevoParserFuzzSeeds ${STREVO_FUZZ_SEEDS}
+  COMMAND ${TARVIK_TOOL_ENV} $<TARGET_FILE:StrevoParserFuzzSeeds> ${STREVO_FUZZ_SEEDS}
   DEPENDS StrevoParserFuzzSeeds)
 add_custom_target(StrevoParserFuzzSeedFiles ALL DEPENDS ${STREVO_FUZZ_SEEDS}/private)
 

@@ -1,0 +1,30 @@
+#pragma once
+// The Alarm Info page: the device alarms the client took in during this run (the shared alarm
+// list model), how many are still unprocessed, and marking them processed or clearing the list.
+#include "shell/CDropWidget.h"
+
+class QModelIndex;
+class QTableView;
+class QToolButton;
+
+class CAlarmInfoWidget : public CDropWidget
+{
+    Q_OBJECT
+public:
+    explicit CAlarmInfoWidget(QWidget *parent = nullptr);
+
+    QTableView *table() const { return m_pTableView; }
+    QToolButton *counter() const { return m_pCounter; }
+
+public slots:
+    void onUpdateAlarmNum(int rows, int unprocessed);
+    void onProcessAllInfo();
+    void onItemDoubleClicked(const QModelIndex &index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QTableView *m_pTableView = nullptr;
+    QToolButton *m_pCounter = nullptr;
+};

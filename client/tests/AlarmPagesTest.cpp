@@ -1,0 +1,389 @@
+// The Alarm Config page (which device alarms the client takes in and sounds, stored in
+// config.ini) and the Alarm Info page (the alarm list with its counter), as the operator uses
+// them, with the facade's alarm gate behind them.
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <cstring>
+
+#include "SysConfigFixture.h"
+#include "app/CGlobalData.h"
+#include "client/CAlarmConfigWidget.h"
+#include "client/CAlarmGlobalConfigWidget.h"
+#include "client/CAlarmInfoWidget.h"
+#include "client/CSoundPlayer.h"
+#include "facade/CModelManager.h"
+#include "shell/CButtonPanel.h"
+#include "shell/CHomeWidget.h"
+#include "shell/CMainTabBar.h"
+#include "shell/CTarvikMainWidget.h"
+#include "ui_CAlarmGlobalConfigWidget.h"
+
+using namespace sysconfigtest;
+using tarvik::test::TestMessage;
+
+namespace {
+
+using Form = Ui::CAlarmGlobalConfigWidget;
+
+// The rows of the page in their order, with what each stores and the alarm kind it lets in.
+struct KindRow
+{
+    const char *label;
+    int kind;
+    const char *showKey;
+    const char *soundKey;
+    const char *file;
+    QCheckBox *Form::*show;
+    QCheckBox *Form::*sound;
+    QLineEdit *Form::*field;
+};
+
+const KindRow kRows[] = {
+    {"Motion Detect", 2, "AlarmGlobal/MotionDetect", "AlarmGlobal/SoundMD", "motion.wav",
+     &Form::checkBoxEnableMotionDetect, &Form::checkBoxEnableMDSound, &Form::lineEditSoundFileMD},
+    {"Camera Masking", 4, "AlarmGlobal/BlindDetect", "AlarmGlobal/SoundBD", "cover.wav", &Form::checkBoxBlindDetect,
+     &Form::checkBoxBDSound, &Form::lineEditSoundFileBD},
+    {"Video Loss", 0, "AlarmGlobal/VideoLoss", "AlarmGlobal/SoundVL", "lost.wav", &Form::checkBoxEnableVideoLoss,
+     &Form::checkBoxEnableVLSound, &Form::lineEditSoundFileVL},
+    {"IO Alarm", 1, "AlarmGlobal/IOAlarm", "AlarmGlobal/SoundIOAlarm", "outAlarm.wav", &Form::checkBoxEnableIOAlarm,
+     &Form::checkBoxEnableIOASound, &Form::lineEditSoundFileIOA},
+    {"Video Analyse", 3, "AlarmGlobal/VAalarm", "AlarmGlobal/SoundVA", "analyze.wav",
+     &Form::checkBoxEnableVideoAnalyse, &Form::checkBoxEnableVASound, &Form::lineEditSoundFileVA},
+    {"Human Detect", 8, "AlarmGlobal/HumanDetect", "AlarmGlobal/SoundHumanDetect", "humanDetect.wav",
+     &Form::checkBoxEnableHumanDetect, &Form::checkBoxEnableHumanDetectSound, &Form::lineEditSoundFileHumanDetect},
+    {"Face Detect", 9, "AlarmGlobal/FaceDetect", "AlarmGlobal/SoundFD", "facedetect.wav",
+     &Form::checkBoxEnableFaceDetect, &Form::checkBoxEnableFDSound, &Form::lineEditSoundFileFD},
+    {"Disk Full", 5, "AlarmGlobal/DiskFull", "AlarmGlobal/SoundDF", "diskfull.wav", &Form::checkBoxEnableDiskFull,
+     &Form::checkBoxEnableDFSound, &Form::lineEditSoundFileDF},
+    {"Disk Error", 6, "AlarmGlobal/DiskError", "AlarmGlobal/SoundDE", "diskerror.wav",
+     &Form::checkBoxEnableDiskError, &Form::checkBoxEnableDESound, &Form::lineEditSoundFileDE},
+};
+
+// Remembers what would have sounded.
+class RecordingPlayer : public CSoundPlayer
+{
+public:
+    void play(const QString &file) override { played << file; }
+    QStringList played;
+};
+
+TestMessage alarmMessage(int kind, int status = 0)
+{
+    TestMessage m;
+    m.kind = 8;
+    m.sub = kind;
+    m.device = 3;
+    m.p4 = 1;
+    m.p5 = 1588327200;
+    m.raw6 = quintptr(status);
+    return m;
+}
+
+Tulmo_LogInfo alarmRecord(int kind)
+{
+    Tulmo_LogInfo record;
+    std::memset(&record, 0, sizeof record);
+    record.logType = 1;
+    record.subType = kind;
+    record.channel = -1;
+    record.year = 2020;
+    record.month = 5;
+    record.day = 1;
+    return record;
+}
+
+class AlarmPagesTest : public SysConfigTest
+{
+protected:
+    void SetUp() override
+    {
+        SysConfigTest::SetUp();
+        m_sounds = m_folder.filePath("sound/English/");
+        CGlobalData::Instance()->SetSoundPath(m_sounds);
+        CSoundPlayer::setInstance(&m_player);
+        CModelManager::Instance()->onClearList();
+        m_limit = CMainIni::_nAlarmInfoNum;
+    }
+    void TearDown() override
+    {
+        m_config.reset();
+        m_info.reset();
+        CSoundPlayer::setInstance(nullptr);
+        CModelManager::Instance()->onClearList();
+        CMainIni::_nAlarmInfoNum = m_limit;
+        for (const KindRow &row : kRows) {
+            global(row.showKey, false);
+            global(row.soundKey, false);
+        }
+        SysConfigTest::TearDown();
+    }
+
+    Form *configPage()
+    {
+        m_config = std::make_unique<CAlarmConfigWidget>();
+        m_config->resize(1000, 700);
+        m_config->show();
+        return m_config->globalConfig()->form();
+    }
+    CAlarmInfoWidget *infoPage(int width = 1000)
+    {
+        m_info = std::make_unique<CAlarmInfoWidget>();
+        m_info->resize(width, 600);
+        m_info->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_info.get()));
+        return m_info.get();
+    }
+    QStandardItemModel *alarms() const { return CModelManager::Instance()->getModel(ModelAlarmList); }
+    void addAlarms(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            CModelManager::Instance()->onAlarmInfo(alarmRecord(2));
+    }
+    // Whether an alarm of the kind gets through the facade's gate.
+    bool accepted(int kind)
+    {
+        m_recorder->clear();
+        tarvik::test::postMessage(alarmMessage(kind));
+        tarvik::test::processEvents();
+        return !m_recorder->named("alarmInfo").isEmpty();
+    }
+    void doubleClick(int row, int column)
+    {
+        QTableView *table = m_info->table();
+        emit table->doubleClicked(table->model()->index(row, column));
+    }
+
+    RecordingPlayer m_player;
+    QString m_sounds;
+    std::unique_ptr<CAlarmConfigWidget> m_config;
+    std::unique_ptr<CAlarmInfoWidget> m_info;
+    int m_limit = 0;
+};
+
+TEST_F(AlarmPagesTest, WithoutAlarmSettingsEveryBoxIsClearAndNoAlarmGetsIn)
+{
+    Form *form = configPage();
+    EXPECT_EQ(m_config->objectName(), "MainWidget_AlarmConfigWidget");
+    ASSERT_EQ(m_config->tabWidget()->count(), 1);
+    EXPECT_EQ(m_config->tabWidget()->tabText(0), "Global Config");
+    EXPECT_EQ(m_config->globalConfig()->objectName(), "AlarmGlobal");
+    for (const KindRow &row : kRows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ((form->*row.show)->text(), row.label);
+        EXPECT_FALSE((form->*row.show)->isChecked());
+        EXPECT_FALSE((form->*row.sound)->isChecked());
+        EXPECT_EQ((form->*row.field)->text(), m_sounds + row.file);
+        EXPECT_FALSE((form->*row.field)->isEnabled());
+        EXPECT_FALSE(accepted(row.kind));
+    }
+    EXPECT_EQ(form->lineEditPreRecord->text(), "0");
+    EXPECT_FALSE(form->checkBoxAlarmRecord->isVisible());
+    EXPECT_FALSE(form->lineEditPreRecord->isVisible());
+    EXPECT_EQ(form->toolButtonApply->objectName(), "CommonToolButton");
+    EXPECT_EQ(form->toolButtonPlayDESound->objectName(), "CommonToolButton");
+}
+
+TEST_F(AlarmPagesTest, ApplyStoresEveryBoxAndTheGateFollowsAtTheNextAlarm)
+{
+    Form *form = configPage();
+    // Odd rows let their kind in; every third row sounds, whether or not it lets its kind in.
+    for (int i = 0; i < int(std::size(kRows)); ++i) {
+        (form->*kRows[i].show)->setChecked(i % 2 == 1);
+        (form->*kRows[i].sound)->setChecked(i % 3 == 0);
+    }
+    form->toolButtonApply->click();
+    EXPECT_EQ(notice(), "Success!");
+    for (int i = 0; i < int(std::size(kRows)); ++i) {
+        const KindRow &row = kRows[i];
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(globalValue(row.showKey).toBool(), i % 2 == 1);
+        EXPECT_EQ(globalValue(row.soundKey).toBool(), i % 3 == 0);
+        // A row with only its sound checked is dropped before it could sound.
+        EXPECT_EQ(accepted(row.kind), i % 2 == 1);
+    }
+    // The hidden alarm-record values go back as they were loaded.
+    EXPECT_EQ(globalValue("AlarmGlobal/AlarmRecord").toBool(), false);
+    EXPECT_EQ(globalValue("AlarmGlobal/PreRecordTime").toInt(), 0);
+}
+
+TEST_F(AlarmPagesTest, EditsNotAppliedAreGoneWhenThePageComesBack)
+{
+    global("AlarmGlobal/MotionDetect", true);
+    global("AlarmGlobal/PreRecordTime", 7);
+    Form *form = configPage();
+    ASSERT_TRUE(form->checkBoxEnableMotionDetect->isChecked());
+    EXPECT_EQ(form->lineEditPreRecord->text(), "7");
+    form->checkBoxEnableMotionDetect->setChecked(false);
+    form->checkBoxEnableDiskError->setChecked(true);
+    m_config->hide();
+    m_config->show();
+    EXPECT_TRUE(form->checkBoxEnableMotionDetect->isChecked());
+    EXPECT_FALSE(form->checkBoxEnableDiskError->isChecked());
+    // The pre-record field follows its hidden box.
+    EXPECT_FALSE(form->lineEditPreRecord->isEnabled());
+    form->checkBoxAlarmRecord->setChecked(true);
+    EXPECT_TRUE(form->lineEditPreRecord->isEnabled());
+}
+
+TEST_F(AlarmPagesTest, PlayPlaysTheShownFileWhateverTheBoxes)
+{
+    Form *form = configPage();
+    form->checkBoxEnableFDSound->setChecked(true);
+    const QList<QAbstractButton *> buttons = {
+        form->toolButtonPlayMDSound,  form->toolButtonPlayBDSound,          form->toolButtonPlayVLSound,
+        form->toolButtonPlayIOASound, form->toolButtonPlayVASound,          form->toolButtonPlayHumanDetectSound,
+        form->toolButtonPlayFDSound,  form->toolButtonPlayDFSound,          form->toolButtonPlayDESound};
+    QStringList expected;
+    for (int i = 0; i < buttons.size(); ++i) {
+        buttons[i]->click();
+        expected << m_sounds + kRows[i].file;
+    }
+    // A second press while the first plays starts another playback.
+    form->toolButtonPlayMDSound->click();
+    expected << m_sounds + "motion.wav";
+    EXPECT_EQ(m_player.played, expected);
+}
+
+TEST_F(AlarmPagesTest, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    Form *form = configPage();
+    // A folder where config.ini should be: no write can succeed, even as root.
+    QFile::remove(CMainIni::globalSettingsFile());
+    ASSERT_TRUE(QDir().mkpath(CMainIni::globalSettingsFile() + "/held"));
+    form->checkBoxEnableVideoLoss->setChecked(true);
+    form->toolButtonApply->click();
+    EXPECT_EQ(notice(), "The alarm settings could not be saved to config.ini; they apply until the program ends.");
+    // The cache still governs alarms until the program ends.
+    EXPECT_TRUE(CMainIni::isEnableVideoLoss());
+    EXPECT_TRUE(accepted(0));
+    QDir(CMainIni::globalSettingsFile()).removeRecursively();
+}
+
+TEST_F(AlarmPagesTest, TheCounterFollowsTheAlarmList)
+{
+    addAlarms(4);
+    CAlarmInfoWidget *page = infoPage();
+    EXPECT_EQ(page->objectName(), "MainWidget_CAlarmInfoWidget");
+    EXPECT_EQ(page->counter()->text(), "4/4") << "before any count arrives";
+    // A page made after an alarm was marked counts it from the model.
+    CModelManager::Instance()->onProcessSatusChanged(0, true);
+    m_info.reset();
+    page = infoPage();
+    EXPECT_EQ(page->counter()->text(), "3/4");
+    CModelManager::Instance()->onProcessSatusChanged(0, false);
+    EXPECT_EQ(page->table()->model(), alarms());
+    EXPECT_FALSE(page->table()->verticalHeader()->isVisible());
+
+    // Two of five processed, then a new alarm: three of six unprocessed.
+    addAlarms(1);
+    CModelManager::Instance()->onProcessSatusChanged(0, true);
+    CModelManager::Instance()->onProcessSatusChanged(1, true);
+    addAlarms(1);
+    EXPECT_EQ(page->counter()->text(), "4/6");
+    CModelManager::Instance()->onProcessSatusChanged(2, true);
+    EXPECT_EQ(page->counter()->text(), "3/6");
+
+    // A double-click on the status toggles that alarm; on another column it does nothing.
+    doubleClick(3, 1);
+    EXPECT_EQ(alarms()->item(3, 1)->text(), "Processed");
+    EXPECT_EQ(page->counter()->text(), "2/6");
+    doubleClick(3, 1);
+    EXPECT_EQ(alarms()->item(3, 1)->text(), "Unprocess");
+    EXPECT_EQ(page->counter()->text(), "3/6");
+    doubleClick(4, 3);
+    EXPECT_EQ(alarms()->item(4, 1)->text(), "Unprocess");
+    EXPECT_EQ(page->counter()->text(), "3/6");
+
+    // The counter marks all processed; again changes nothing.
+    page->counter()->click();
+    EXPECT_EQ(page->counter()->text(), "0/6");
+    page->counter()->click();
+    EXPECT_EQ(page->counter()->text(), "0/6");
+
+    // Clear List empties the list; numbering starts again at 1.
+    QToolButton *clear = nullptr;
+    for (QToolButton *b : page->findChildren<QToolButton *>())
+        clear = b->text() == "Clear List" ? b : clear;
+    ASSERT_NE(clear, nullptr);
+    clear->click();
+    EXPECT_EQ(alarms()->rowCount(), 0);
+    EXPECT_EQ(page->counter()->text(), "0/0");
+    addAlarms(1);
+    EXPECT_EQ(alarms()->item(0, 0)->text(), "1");
+    EXPECT_EQ(page->counter()->text(), "1/1");
+}
+
+TEST_F(AlarmPagesTest, AFullListEmptiesBeforeTheNextAlarm)
+{
+    user("System/MaxAlarmInfoNum", 3);
+    CAlarmInfoWidget *page = infoPage();
+    addAlarms(3);
+    EXPECT_EQ(page->counter()->text(), "3/3");
+    addAlarms(1);
+    EXPECT_EQ(alarms()->rowCount(), 1);
+    EXPECT_EQ(page->counter()->text(), "1/1");
+}
+
+TEST_F(AlarmPagesTest, ColumnsShareThePageWidth)
+{
+    const struct
+    {
+        int width;
+        QList<int> columns;
+    } cases[] = {
+        {1000, {40, 296, 148, 148, 148, 148}},
+        {710, {40, 200, 100, 100, 100, 100}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        CAlarmInfoWidget *page = infoPage(c.width);
+        QTest::qWait(10);
+        QList<int> widths;
+        for (int column = 0; column < 6; ++column)
+            widths << page->table()->columnWidth(column);
+        EXPECT_EQ(widths, c.columns);
+    }
+}
+
+TEST_F(AlarmPagesTest, HomesEntriesOpenThePagesByTheirRights)
+{
+    const struct
+    {
+        const char *name;
+        int rights;
+        FunctionWidget page;
+        bool opens;
+    } cases[] = {
+        {"alarm config with its right", 1 << Tulmo_Right_AlarmConfig, FW_AlarmConfig, true},
+        {"alarm config without it", ~(1 << Tulmo_Right_AlarmConfig) & 0x3ff, FW_AlarmConfig, false},
+        {"alarm info needs no right", 0, FW_AlarmInfo, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray name = QByteArray("op") + QByteArray::number(c.rights) + QByteArray::number(int(c.page));
+        ASSERT_GT(m_facade->addUser(name.constData(), "pw", c.rights), 0);
+        QDir().mkpath(m_folder.filePath("data/users/" + QString::fromLatin1(name)));
+        ASSERT_GT(m_facade->userLogin(name.constData(), "pw", 0, ""), 0);
+        clearNotice();
+        {
+            CTarvikMainWidget window(nullptr, {}, MainWidgetSub);
+            window.show();
+            const int panel = c.page == FW_AlarmConfig ? PanelConfig : PanelGeneral;
+            QAbstractButton *entry = window.homeWidget()->panel(panel)->button(c.page);
+            ASSERT_NE(entry, nullptr);
+            QTest::mouseClick(entry, Qt::LeftButton);
+            QWidget *opened = window.currentPage();
+            const bool right = c.page == FW_AlarmConfig ? qobject_cast<CAlarmConfigWidget *>(opened) != nullptr
+                                                        : qobject_cast<CAlarmInfoWidget *>(opened) != nullptr;
+            EXPECT_EQ(right, c.opens);
+            EXPECT_EQ(window.tabBar()->hasTab(c.page), c.opens);
+            if (!c.opens)
+                EXPECT_EQ(notice(), "No Power!");
+        }
+        CFuncWidgetManager::Uninstance();
+    }
+}
+
+} // namespace
