@@ -94,18 +94,17 @@ void Ui_CRemoteChannelDlg::setupUi(QWidget *dialog)
 
     auto *entry = named(new QGridLayout, "gridLayout_4");
     entry->setSpacing(6);
-    auto tr = [](const char *text) { return QCoreApplication::translate("CRemoteChannelDlg", text); };
-    labelCfgName = label(dialog, "labelCfgName", tr("CfgName"));
+    labelCfgName = label(dialog, "labelCfgName", QCoreApplication::translate("CRemoteChannelDlg", "CfgName"));
     lineEditCfgName = fixed(named(new QLineEdit(dialog), "lineEditCfgName"), AddressColumn);
-    labelDevType = label(dialog, "labelDevType", tr("DevType"));
+    labelDevType = label(dialog, "labelDevType", QCoreApplication::translate("CRemoteChannelDlg", "DevType"));
     comboBoxDevType = fixed(named(new QComboBox(dialog), "comboBoxDevType"), AddressColumn);
-    labelProtocol = label(dialog, "labelProtocol", tr("Protocol"));
+    labelProtocol = label(dialog, "labelProtocol", QCoreApplication::translate("CRemoteChannelDlg", "Protocol"));
     comboBoxProtocol = fixed(named(new QComboBox(dialog), "comboBoxProtocol"));
-    labelRemoteChannel = label(dialog, "labelRemoteChannel", tr("RemoteChannel"));
+    labelRemoteChannel = label(dialog, "labelRemoteChannel", QCoreApplication::translate("CRemoteChannelDlg", "RemoteChannel"));
     lineEditRemoteChannel = fixed(named(new QLineEdit(dialog), "lineEditRemoteChannel"), AddressColumn);
-    labelStream = label(dialog, "labelStream", tr("Stream"));
+    labelStream = label(dialog, "labelStream", QCoreApplication::translate("CRemoteChannelDlg", "Stream"));
     comboBoxStream = fixed(named(new QComboBox(dialog), "comboBoxStream"));
-    labelIPAddress = label(dialog, "labelIPAddress", tr("IPAddress"));
+    labelIPAddress = label(dialog, "labelIPAddress", QCoreApplication::translate("CRemoteChannelDlg", "IPAddress"));
     lineEditIPAddress = named(new CMyIpAddrEdit(dialog), "lineEditIPAddress");
     lineEditIPAddress->setMinimumHeight(20);
     lineEditIPAddress->setFixedWidth(AddressColumn);
@@ -113,14 +112,14 @@ void Ui_CRemoteChannelDlg::setupUi(QWidget *dialog)
     lineEditOtherAddress->setMinimumHeight(25);
     lineEditOtherAddress->setFixedWidth(AddressColumn);
     toolButtonNetCommonConfig = named(new QToolButton(dialog), "toolButtonNetCommonConfig");
-    toolButtonNetCommonConfig->setText(tr("NetConfig"));
+    toolButtonNetCommonConfig->setText(QCoreApplication::translate("CRemoteChannelDlg", "NetConfig"));
     toolButtonNetCommonConfig->setFixedWidth(120);
     toolButtonNetCommonConfig->setMinimumHeight(25);
-    labelPortNum = label(dialog, "labelPortNum", tr("PortNum"));
+    labelPortNum = label(dialog, "labelPortNum", QCoreApplication::translate("CRemoteChannelDlg", "PortNum"));
     lineEditPortNum = fixed(named(new QLineEdit(dialog), "lineEditPortNum"), AddressColumn);
-    labelUserName = label(dialog, "labelUserName", tr("UserName"));
+    labelUserName = label(dialog, "labelUserName", QCoreApplication::translate("CRemoteChannelDlg", "UserName"));
     lineEditUserName = fixed(named(new QLineEdit(dialog), "lineEditUserName"), AddressColumn);
-    labelPassword = label(dialog, "labelPassword", tr("Password"));
+    labelPassword = label(dialog, "labelPassword", QCoreApplication::translate("CRemoteChannelDlg", "Password"));
     lineEditPassword = fixed(named(new QLineEdit(dialog), "lineEditPassword"));
     lineEditPassword->setEchoMode(QLineEdit::Password);
 
@@ -156,11 +155,11 @@ void Ui_CRemoteChannelDlg::setupUi(QWidget *dialog)
 
     auto *search = named(new QGridLayout, "gridLayout_2");
     search->setSpacing(6);
-    labelProtocol1 = label(dialog, "labelProtocol1", tr("Protocol"));
+    labelProtocol1 = label(dialog, "labelProtocol1", QCoreApplication::translate("CRemoteChannelDlg", "Protocol"));
     comboBoxProtocol1 = fixed(named(new QComboBox(dialog), "comboBoxProtocol1"));
     toolButtonSearch = named(new QToolButton(dialog), "toolButtonSearch");
     toolButtonSearch->setFixedSize(120, 25);
-    toolButtonSearch->setText(tr("Search"));
+    toolButtonSearch->setText(QCoreApplication::translate("CRemoteChannelDlg", "Search"));
     search->addWidget(labelProtocol1, 0, 0);
     search->addWidget(comboBoxProtocol1, 0, 1);
     search->addWidget(toolButtonSearch, 0, 2);
@@ -172,10 +171,10 @@ void Ui_CRemoteChannelDlg::setupUi(QWidget *dialog)
 
     auto *buttons = named(new QGridLayout, "gridLayout_3");
     toolButtonOk = named(new QToolButton(dialog), "toolButtonOk");
-    toolButtonOk->setText(tr("OK"));
+    toolButtonOk->setText(QCoreApplication::translate("CRemoteChannelDlg", "OK"));
     toolButtonOk->setMinimumSize(90, 30);
     toolButtonCancel = named(new QToolButton(dialog), "toolButtonCancel");
-    toolButtonCancel->setText(tr("Cancel"));
+    toolButtonCancel->setText(QCoreApplication::translate("CRemoteChannelDlg", "Cancel"));
     toolButtonCancel->setMinimumSize(90, 30);
     buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
     buttons->addWidget(toolButtonOk, 0, 1);
@@ -252,6 +251,10 @@ void CRemoteChannelDlg::setDigitalInfo(tagTulmo_NetDecorderConfigV3 *entry, int 
     m_selected = -1;
     m_previousSelected = -1;
     clearResults();
+    // An answer to a search of the previous use is not this entry's.
+    m_channelSearches = 0;
+    m_listSearches = 0;
+    emit searchStateChanged(false);
     CGlobalLogic::Instance()->getDeviceConfig(device, -1, 64, reinterpret_cast<char *>(&m_remote), int(sizeof m_remote),
                                              -1);
 }

@@ -655,6 +655,26 @@ tagTulmo_NetworkCommon_V2 CSimDevice::networkEntry(const CSimDevice *peer) const
     return entry;
 }
 
+// Each digital channel as its login says: connected at its camera's picture size, or without a
+// configuration.
+SDK_NetDecorderChnStatusAll CSimDevice::digitalStates() const
+{
+    SDK_NetDecorderChnStatusAll states;
+    std::memset(&states, 0, sizeof(states));
+    const int digital = qMin(m_options.identity.digitalChannels, 64);
+    for (int d = 0; d < digital; ++d) {
+        SDK_NetDecorderChnStatus &state = states.entries[d];
+        tulmo::putText(state.channel, "D" + QByteArray::number(d + 1));
+        const auto login = m_options.profile.digitalLogins.constFind(d);
+        const bool reached = login != m_options.profile.digitalLogins.cend() && login->first >= 1
+            && login->first <= m_peers.size();
+        tulmo::putText(state.maxResolution, reached ? "1920x1080" : "0x0");
+        tulmo::putText(state.currentResolution, reached ? "1920x1080" : "0x0");
+        tulmo::putText(state.connectState, reached ? "Connected" : "NoConfig");
+    }
+    return states;
+}
+
 // A channel's search lists the whole network in 500 records; a protocol search the devices the
 // selector finds.
 QByteArray CSimDevice::remoteSearch(int, int extra) const
@@ -846,6 +866,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::remoteChannel(id, currentNetwork()));
     case 65:
         return remoteSearch(channel, extra);
+    case 70:
+        return bytesOf(digitalStates());
     case 67:
         return bytesOf(simrecords::uart(id));
     case 68:

@@ -131,6 +131,7 @@ private:
     tagTulmo_NetworkCommon_V2 networkEntry(const CSimDevice *peer) const;
     QByteArray remoteSearch(int channel, int extra) const;
     int changeRemoteAddress(int channel, const SDK_IPSetCfg &change);
+    SDK_NetDecorderChnStatusAll digitalStates() const;
     int encodeStandard(int channel);
     QString statePath(const QString &name) const;
     void loadState();
