@@ -20,11 +20,10 @@ function(tarvik_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${T_LABELS})
   set(env "LC_ALL=C.UTF-8" "TARVIK_BIN_DIR=${TARVIK_BIN_DIR}" "TARVIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-  if(T_SANITIZE OR TARVIK_SANITIZE MATCHES "address")
-    # The toolkit's own allocations at exit are no finding of ours.
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-  elseif(TARVIK_SANITIZE MATCHES "thread")
-    list(APPEND env "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp second_deadlock_stack=1")
+  if(TARVIK_SANITIZE)
+    list(APPEND env ${TARVIK_SANITIZER_ENV})
+  elseif(T_SANITIZE)
+    list(APPEND env ${TARVIK_ASAN_ENV})
   endif()
   if(T_GL)
     list(APPEND labels gl)
@@ -81,6 +80,16 @@ set(TARVIK_SANITIZE "" CACHE STRING "Sanitizers for the whole build: address,und
 # the toolkit's platform plugins leave allocations at exit that the leak checker would fail the
 # build on.
 set(TARVIK_TOOL_ENV "")
+# What a test's environment needs under the sanitizers; a test added without tarvik_add_test
+# appends TARVIK_SANITIZER_ENV to its own. The toolkit's own allocations at exit are no finding
+# of ours, so leak checks are off.
+set(TARVIK_ASAN_ENV "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+set(TARVIK_SANITIZER_ENV "")
+if(TARVIK_SANITIZE MATCHES "address")
+  set(TARVIK_SANITIZER_ENV ${TARVIK_ASAN_ENV})
+elseif(TARVIK_SANITIZE MATCHES "thread")
+  set(TARVIK_SANITIZER_ENV "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp second_deadlock_stack=1")
+endif()
 if(TARVIK_SANITIZE)
   add_compile_options(-fsanitize=${TARVIK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${TARVIK_SANITIZE})

@@ -510,10 +510,13 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long lDeviceID, int nChannel, int
     // Never more than the request asked for, never a length that is no length.
     if (nLength < 0 || (request && nLength > request->length))
         return;
+    // Without its request a record saved back is measured against its type's own size.
+    const bool savedBack = entry && entry->sizeCheck < 0 && (entry->directions & Tulmo_Config_Save);
+    if (!request && savedBack && nLength > entry->size)
+        return;
     // A record that is saved back must be read whole: the missing tail would go to the device as
     // the operator's settings.
-    if (entry && entry->sizeCheck < 0 && (entry->directions & Tulmo_Config_Save)
-        && nLength < (request ? request->length : entry->size)) {
+    if (savedBack && nLength < (request ? request->length : entry->size)) {
         failAnswer(nType, lDeviceID, nChannel, Tulmo_Err_Unknown);
         return;
     }

@@ -16,6 +16,7 @@
 #include "app/CAppVersionInfo.h"
 #include "client/CAlarmConfigWidget.h"
 #include "client/CAlarmInfoWidget.h"
+#include "client/CRecordSettings.h"
 #include "client/CSystemConfigWidget.h"
 #include "client/CUserManageWidget.h"
 #include "app/CGlobalData.h"
@@ -62,7 +63,8 @@ const PageKind kPages[] = {
      [](FunctionWidget) -> QWidget * { return new CDeviceManagerWidget; }},
     {FW_Playback, "CPlaybackWidget", Tulmo_Right_Playback,
      [](FunctionWidget) -> QWidget * { return new CPlaybackWidget(nullptr, 256); }},
-    {FW_RecordSettings, "CRecordSettings", Tulmo_Right_Record, placeholder},
+    {FW_RecordSettings, "CRecordSettings", Tulmo_Right_Record,
+     [](FunctionWidget) -> QWidget * { return new CRecordSettings; }},
     {FW_Log, "CLogInfoWidget", Tulmo_Right_ClientLog, [](FunctionWidget) -> QWidget * { return new CLogInfoWidget; }},
     {FW_Tour, "CTourInfoList", -1, [](FunctionWidget) -> QWidget * { return new CTourInfoList; }},
     {FW_SystemConfig, "CSystemConfigWidget", Tulmo_Right_ClientConfig,

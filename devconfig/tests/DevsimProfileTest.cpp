@@ -1,6 +1,7 @@
 // Simulated devices that differ by their profiles: what they report at login and in their
 // records, the home panel they make, their own accounts, and kept records served as kept.
 #include <QSignalSpy>
+#include <QVector>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -224,9 +225,16 @@ TEST_F(DevsimProfileTest, ValuesGoOverBuiltInRecordsAndKeptRecordsAreServedAsKep
     const QByteArray motion0 = deviceRecord(first, 47, 0);
     EXPECT_EQ(intAt(motion0, 12), 0x12345678);
     EXPECT_EQ(motion0[100], 5);
-    EXPECT_EQ(std::count(motion0.begin(), motion0.end(), '\0'), motion0.size() - 5) << "only the values";
+    // The second device builds the same record without the profile: only the values differ.
+    const QByteArray plainMotion = deviceRecord(second, 47, 0);
+    QVector<int> differing;
+    for (int i = 0; i < motion0.size(); ++i) {
+        if (motion0[i] != plainMotion[i])
+            differing << i;
+    }
+    EXPECT_EQ(differing, QVector<int>({12, 13, 14, 15, 100})) << "only the values";
     EXPECT_EQ(deviceRecord(first, 47, 1), keptMotion) << "no value goes over a kept record";
-    EXPECT_EQ(deviceRecord(second, 47, 0), QByteArray(motion0.size(), '\0')) << "another device's profile";
+    EXPECT_NE(intAt(plainMotion, 12), 0x12345678) << "another device's profile";
     EXPECT_EQ(deviceRecord(first, 48, 1).mid(7, 3), QByteArray::fromHex("a1b2c3"));
     const QByteArray encode = deviceRecord(first, 41, 0);
     EXPECT_EQ(reinterpret_cast<const ENCODE_CONFIG_INFO *>(encode.constData())->videoStandard, 1);

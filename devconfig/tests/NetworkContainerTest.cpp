@@ -104,10 +104,11 @@ TEST_F(NetworkContainerTest, TabsFollowTheAbilityBytes)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page, network()->tabWidget()->widget(row));
         EXPECT_EQ(CNetworkConfig::rowOf(all.at(row).toLatin1().constData()), row);
-        // TCP/IP and RTSP are built; the others stand in by their own class, saving nothing.
-        const bool built = row == 0 || row == 8;
-        EXPECT_EQ(qobject_cast<CConfigPageBase *>(page) != nullptr, built) << page->metaObject()->className();
+        // A tab is a page of its own or stands in by its own class, saving nothing.
+        const bool built = qobject_cast<CConfigPageBase *>(page) != nullptr;
         EXPECT_EQ(qobject_cast<CPlaceholderPage *>(page) == nullptr, built) << page->metaObject()->className();
+        if (row == 0 || row == 8)
+            EXPECT_TRUE(built) << page->metaObject()->className();
     }
     EXPECT_EQ(network()->tabWidget()->minimumSize(), QSize(1400, 400));
     EXPECT_TRUE(network()->scrollArea()->widgetResizable());
@@ -143,7 +144,8 @@ TEST_F(NetworkContainerTest, PagesAndRelaysAreMadeOnce)
     emit f->updateNetFtpTestResult(1, 0, 1);
     emit f->updateDDNSStatus(1, 0, 9, nullptr, 1);
     emit f->getSeviceWifiDevices(nullptr);
-    for (const char *caption : {"PMS", "Email", "FTP", "DDNS", "Wifi"})
+    // The PMS page's relays are followed through its clear (PlatformDevsimTest).
+    for (const char *caption : {"Email", "FTP", "DDNS", "Wifi"})
         EXPECT_EQ(taken(caption), 1) << caption << " reached once after three shows";
     QSignalSpy clear(network(), &CNetworkConfig::emitclearPhoneInfoNum);
     QSignalSpy search(network(), &CNetworkConfig::emitSearchWifiDevices);

@@ -213,7 +213,8 @@ TEST_F(OverlayPageTest, PreviewShowsTheCapturedPictureUnderTheRecordsPlaces)
     EXPECT_EQ(static_cast<COverplayOSDWidget *>(title)->getName(), QStringLiteral("CAM01"));
     const QString timeText = static_cast<COverplayOSDWidget *>(time)->getName();
     // The device's date, day-month-year with "-" as its general settings say.
-    const auto *general = reinterpret_cast<const GENERAL_CONFIG_INFO *>(deviceRecord(m_devices[kRecorder], 39, -1).constData());
+    const QByteArray generalRecord = deviceRecord(m_devices[kRecorder], 39, -1);
+    const auto *general = reinterpret_cast<const GENERAL_CONFIG_INFO *>(generalRecord.constData());
     EXPECT_TRUE(timeText.startsWith(dateText(general->year, general->month, general->day, 2, 1) + QLatin1Char(' ')))
         << qPrintable(timeText);
     EXPECT_EQ(time->pos(), expectedPlace(block.timeTitle, timeText.toLocal8Bit().size(), 24));

@@ -409,7 +409,8 @@ TEST_F(StreamEncodeTabTest, StoredValuesNoEntryShowsGoBackUnchanged)
     EXPECT_EQ(ui->comboBoxBitRateExtra->count(), 0);
     EXPECT_EQ(applyAndWait(m_page->applyButton()), QStringLiteral("Encode Save Config Success"));
 
-    const SDK_CONFIG_ENCODE &saved = asRecord(deviceRecord(m_devices[kRecorder], 41, 1))->local[1];
+    const QByteArray savedRecord = deviceRecord(m_devices[kRecorder], 41, 1);
+    const SDK_CONFIG_ENCODE &saved = asRecord(savedRecord)->local[1];
     EXPECT_EQ(saved.main[0].video.codec, 5);
     EXPECT_EQ(saved.main[0].video.gop, 20);
     EXPECT_EQ(saved.extra[0].video.bitRateControl, 3);

@@ -163,7 +163,8 @@ TEST_F(TimedSnapshotPageTest, DeleteRemovesEveryTickedRow)
     EXPECT_EQ(rows(model), QStringList({"1 18:30:00 * - *"}));
 
     applyAndWait(page->form()->btnApply);
-    const SNAP_SCHEDULE_CHANNEL &stored = element(deviceRecord(m_devices[0], 252, 1), 1);
+    const QByteArray storedRecord = deviceRecord(m_devices[0], 252, 1);
+    const SNAP_SCHEDULE_CHANNEL &stored = element(storedRecord, 1);
     EXPECT_EQ(stored.nPointCount, 1);
     EXPECT_EQ(stored.stTimePoint[0].nHour, 18);
     EXPECT_EQ(stored.stTimePoint[0].nMinute, 30);
@@ -264,7 +265,8 @@ TEST_F(TimedSnapshotPageTest, StoredValuesNoClockShowsGoBackUnchanged)
     EXPECT_EQ(rows(page->pointModel()).last(), QStringLiteral("4 25:61:00 - - -"));
     EXPECT_EQ(add(page, QTime(6, 0, 0)), QStringLiteral("1")) << "a time no clock shows is no neighbour";
     applyAndWait(page->form()->btnApply);
-    const SNAP_SCHEDULE_CHANNEL &stored = element(deviceRecord(device, 252, 1), 1);
+    const QByteArray storedRecord = deviceRecord(device, 252, 1);
+    const SNAP_SCHEDULE_CHANNEL &stored = element(storedRecord, 1);
     ASSERT_EQ(stored.nPointCount, 5);
     EXPECT_EQ(stored.stTimePoint[4].nHour, 25);
     EXPECT_EQ(stored.stTimePoint[4].nMinute, 61);

@@ -24,6 +24,7 @@
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
 #include "SimEncodeRecord.h"
+#include "SimPlatformRecords.h"
 #include "TulmoClient.h"
 
 using namespace tulmo;
@@ -60,7 +61,8 @@ QByteArray configLogName(int type)
 bool isDeviceWide(int type)
 {
     return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
-        || type == 40 || type == 67 || type == 68 || type == 69 || type == 45;
+        || type == 40 || type == 67 || type == 68 || type == 69 || type == 45
+        || simrecords::isPlatformRecord(type);
 }
 
 QString recordKey(int type, int channel)
@@ -844,6 +846,12 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::recordSettings(channel));
     case 38:
         return bytesOf(simrecords::snapshot(channel));
+    case 47:
+        return bytesOf(simrecords::motionAlarm(id, channel));
+    case 48:
+        return bytesOf(simrecords::shelterAlarm(id, channel));
+    case 49:
+        return bytesOf(simrecords::videoLossAlarm(id, channel));
     case 252:
         return simrecords::snapSchedule();
     case 41:
@@ -888,6 +896,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(transfer);
     }
     default:
+        if (simrecords::isPlatformRecord(type))
+            return simrecords::platformRecord(type);
         return QByteArray(Tulmo_ConfigRecordSize(type, extra), '\0');
     }
 }
@@ -1018,6 +1028,36 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         const int ability = int(offsetof(CAMERA_PARAM_INFO, cameraAbility));
         std::memcpy(kept.data() + ability, current.constData() + ability, sizeof(CAMERA_PARAM_INFO::cameraAbility));
         saveRecord(45, -1, kept);
+        return Tulmo_Success;
+    }
+    case 47: {
+        // What the device fills from its abilities stays; the channel's settings are kept.
+        QByteArray kept;
+        getConfig(type, channel, -1, &kept);
+        for (int i = 0; i < kept.size(); ++i) {
+            if (!simrecords::isMotionAbilityByte(i))
+                kept[i] = record[i];
+        }
+        saveRecord(type, channel, kept);
+        return Tulmo_Success;
+    }
+    case 48:
+    case 49: {
+        // The channel's entry is kept; the head stays as the device fills it.
+        QByteArray kept;
+        getConfig(type, channel, -1, &kept);
+        kept.replace(Tulmo_DetectionEntryOffset, record.size() - Tulmo_DetectionEntryOffset,
+                     record.mid(Tulmo_DetectionEntryOffset));
+        saveRecord(type, channel, kept);
+        return Tulmo_Success;
+    }
+    case 25: {
+        // The clear of the PMS subscriber count.
+        QByteArray pms;
+        if (getConfig(24, -1, -1, &pms) <= 0 || pms.size() != int(sizeof(NET_PMS_CONFIG_INFO)))
+            return Tulmo_Err_Unknown;
+        reinterpret_cast<NET_PMS_CONFIG_INFO *>(pms.data())->subscribers = 0;
+        saveRecord(24, -1, pms);
         return Tulmo_Success;
     }
     case 343:

@@ -495,6 +495,125 @@ SDK_SnapshotConfig snapshot(int channel)
     return record;
 }
 
+namespace {
+
+tagTulmo_DetectionHead detectionHead(const CSimIdentity &id)
+{
+    tagTulmo_DetectionHead head;
+    std::memset(&head, 0, sizeof(head));
+    std::memset(&head, 1, offsetof(tagTulmo_DetectionHead, reserved6));
+    head.digitalChannels = id.digitalChannels;
+    head.analogChannels = id.analogChannels();
+    head.alarmOutputs = id.alarmOutputs;
+    return head;
+}
+
+void alarmLinkage(const CSimIdentity &id, int channel, tagTulmo_AlarmLinkage &linkage)
+{
+    const int own = qBound(0, channel, int(Tulmo_LinkageMaskSize) - 1);
+    linkage.recordChannels[own] = 1;
+    linkage.recordOn = 1;
+    linkage.snapChannels[own] = 1;
+    linkage.snapOn = 1;
+    if (id.alarmOutputs > 0) {
+        linkage.alarmOutChannels[0] = 1;
+        linkage.alarmOutOn = 1;
+    }
+    linkage.recordDelay = 30 + own;
+    linkage.alarmOutDelay = 60;
+    linkage.interval = 5;
+    for (int i = 0; i < 4 && i < id.channels; ++i)
+        linkage.ptz[i] = {1, i + 1};
+    linkage.ptzOn = 1;
+    linkage.showMessage = 1;
+    linkage.writeLog = 1;
+    linkage.buzzer = channel % 2;
+    for (int day = 1; day <= 5; ++day) {
+        tagTulmo_TimeSection &section = linkage.workSheet.sections[day][0];
+        section = {1, 8, 0, 0, 18, 0, 0};
+    }
+}
+
+} // namespace
+
+SHELTER_ALARM_CONFIG_INFO shelterAlarm(const CSimIdentity &id, int channel)
+{
+    SHELTER_ALARM_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.head = detectionHead(id);
+    auto *entry = reinterpret_cast<Tulmo_ShelterAlarmEntry *>(record.blind);
+    entry->enable = channel % 2 == 0 ? 1 : 0;
+    entry->sensitivity = 1 + qMax(channel, 0) % 6;
+    alarmLinkage(id, channel, entry->linkage);
+    return record;
+}
+
+VIDEO_LOSS_ALARM_CONFIG_INFO videoLossAlarm(const CSimIdentity &id, int channel)
+{
+    VIDEO_LOSS_ALARM_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    record.head = detectionHead(id);
+    auto *entry = reinterpret_cast<Tulmo_VideoLossAlarmEntry *>(record.videoLoss);
+    entry->enable = channel % 2 == 0 ? 1 : 0;
+    alarmLinkage(id, channel, entry->linkage);
+    return record;
+}
+
+MOTION_ALARM_CONFIG_INFO motionAlarm(const CSimIdentity &id, int channel)
+{
+    MOTION_ALARM_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    const tagTulmo_DetectionHead head = detectionHead(id);
+    std::memcpy(&record.phoneAlarm, &head.phoneAlarm, offsetof(tagTulmo_DetectionHead, reserved6));
+    const int own = qMax(channel, 0);
+    record.humanDetection = own % 2 == 0 ? 1 : 0;
+    record.humanPedestrian = own == 2 ? 1 : 0;
+    record.voiceTips = 1;
+    record.digitalChannels = head.digitalChannels;
+    record.analogChannels = head.analogChannels;
+    record.alarmOutputs = head.alarmOutputs;
+    const int grid[2] = {18, 22};
+    std::memcpy(record.region, grid, sizeof grid);
+    record.showSenseAndRegion = own < id.analogChannels() ? 1 : 0;
+
+    // enable, level, 32 row masks, then the linkage block
+    unsigned char *entry = record.motion;
+    entry[0] = own % 2 == 0 ? 1 : 0;
+    const int level = 1 + own % 6;
+    std::memcpy(entry + 4, &level, 4);
+    for (int row = 0; row < grid[0]; ++row) {
+        const quint32 mask = row % 3 == 0 ? (1u << grid[1]) - 1 : quint32(1u << (row + own) % grid[1]);
+        std::memcpy(entry + 8 + 4 * row, &mask, 4);
+    }
+    auto *linkage = reinterpret_cast<tagTulmo_AlarmLinkage *>(entry + 136);
+    alarmLinkage(id, channel, *linkage);
+    linkage->alarmSound = 1;
+    linkage->soundPlayType = 2;
+
+    if (own < 64) {
+        record.human[own][0] = record.humanDetection;
+        for (int i = 1; i < 64; ++i)
+            record.human[own][i] = quint8(own + i);
+        for (int i = 0; i < 64; ++i)
+            record.humanAbility[own][i] = quint8(i % 4);
+    }
+    const char *names[] = {"Warning", "Doorbell", "Sir\xc3\xa8ne d'alarme"};
+    record.voiceTipCount = 3;
+    for (int k = 0; k < 3; ++k) {
+        record.voiceTipList[k].value = k + 1;
+        putText(record.voiceTipList[k].text, names[k]);
+    }
+    return record;
+}
+
+bool isMotionAbilityByte(int offset)
+{
+    return offset < int(offsetof(MOTION_ALARM_CONFIG_INFO, motion))
+        || (offset >= int(offsetof(MOTION_ALARM_CONFIG_INFO, showSenseAndRegion))
+            && offset < int(offsetof(MOTION_ALARM_CONFIG_INFO, human)))
+        || offset >= int(offsetof(MOTION_ALARM_CONFIG_INFO, humanAbility));
+}
+
 QByteArray snapSchedule()
 {
     QByteArray bytes(int(sizeof(SNAPSCHDULE_CONFIG)), '\0');

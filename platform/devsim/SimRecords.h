@@ -1,7 +1,8 @@
 #pragma once
 // The records a simulated recorder serves before anything was saved: realistic ones for the
 // ability, version, network, disk, general, encode, PTZ, serial port, factory-default,
-// maintenance and export types, zeros for every other type.
+// maintenance, export and video detection (motion, camera masking, video loss) types, zeros for
+// every other type.
 #include <QByteArray>
 #include <QVector>
 
@@ -57,6 +58,20 @@ SDK_SnapshotConfig snapshot(int channel);
 // The device's timed snapshots (type 252): channel 0 periodic, channel 1 at three times stored
 // out of order, the others off; the Breviary part switched on.
 QByteArray snapSchedule();
+
+// A channel's camera masking (type 48) and video loss (type 49) alarms. The head is the device's:
+// every support flag set, its channel and alarm-output counts. The entry differs by channel:
+// even channels armed, the channel's own record and snapshot channel and the first alarm output
+// set, presets on the first PTZ entries, working hours on weekdays.
+SHELTER_ALARM_CONFIG_INFO shelterAlarm(const CSimIdentity &id, int channel);
+VIDEO_LOSS_ALARM_CONFIG_INFO videoLossAlarm(const CSimIdentity &id, int channel);
+// A channel's motion alarm (type 47): every support flag, human detection on even channels and
+// its rule on channel 2, three named alarm sounds (one name not in ASCII) with the second
+// chosen, an 18 x 22 region grid the client may edit on analog channels, and the channel's own
+// human-detection entry with its abilities.
+MOTION_ALARM_CONFIG_INFO motionAlarm(const CSimIdentity &id, int channel);
+// The bytes of a motion record that the device fills from its abilities: a save keeps them.
+bool isMotionAbilityByte(int offset);
 // The camera parameters of every channel (type 45), channel by channel different, with the
 // device's shutter times out of order; a camera has the clear-fog, smart-alert and
 // soft-photosensitive flags.

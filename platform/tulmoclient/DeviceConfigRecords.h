@@ -519,6 +519,31 @@ struct VIDEO_LOSS_ALARM_CONFIG_INFO {
 };
 static_assert(sizeof(VIDEO_LOSS_ALARM_CONFIG_INFO) == 2584, "VIDEO_LOSS_ALARM_CONFIG_INFO");
 
+// The channel entries behind the head of types 48 (camera masking) and 49 (video loss); a save
+// hands the device the entry, the head is the device's.
+struct Tulmo_ShelterAlarmEntry {
+    unsigned char enable;
+    unsigned char reserved1[3];
+    int sensitivity;                      // 1 lowest .. 6 highest
+    tagTulmo_AlarmLinkage linkage;
+};
+static_assert(sizeof(Tulmo_ShelterAlarmEntry) == sizeof(SHELTER_ALARM_CONFIG_INFO::blind), "Tulmo_ShelterAlarmEntry");
+
+struct Tulmo_VideoLossAlarmEntry {
+    unsigned char enable;
+    unsigned char reserved1[3];
+    tagTulmo_AlarmLinkage linkage;
+};
+static_assert(sizeof(Tulmo_VideoLossAlarmEntry) == sizeof(VIDEO_LOSS_ALARM_CONFIG_INFO::videoLoss),
+              "Tulmo_VideoLossAlarmEntry");
+
+enum {
+    Tulmo_DetectionEntryOffset = sizeof(tagTulmo_DetectionHead),
+    Tulmo_ShelterLinkageOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_ShelterAlarmEntry, linkage),
+    Tulmo_VideoLossLinkageOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_VideoLossAlarmEntry, linkage),
+};
+static_assert(Tulmo_ShelterLinkageOffset == 28 && Tulmo_VideoLossLinkageOffset == 24, "detection entries");
+
 struct BLUR_CHECK_ALARM_CONFIG_INFO {
     tagTulmo_DetectionHead head;
     unsigned char blurCheck[2572];
@@ -1613,3 +1638,163 @@ struct Tulmo_LogStorage {
     unsigned char flash;               // bit 0: kept in flash as well
 };
 static_assert(sizeof(Tulmo_LogStorage) == 2, "Tulmo_LogStorage");
+
+// ---- Platform and server access records (types 3, 4, 24, 26 to 29, 31 and 188), device-wide.
+
+// Type 3: registration with a DAS server.
+struct NET_DAS_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char serverAddress[67];            // a save writes its first 64 bytes only
+    int serverPort;
+    char userName[64];
+    char password[64];
+    char serialNo[64];
+};
+static_assert(sizeof(NET_DAS_CONFIG_INFO) == 264, "NET_DAS_CONFIG_INFO");
+static_assert(offsetof(NET_DAS_CONFIG_INFO, serverPort) == 68, "NET_DAS_CONFIG_INFO");
+static_assert(offsetof(NET_DAS_CONFIG_INFO, password) == 136, "NET_DAS_CONFIG_INFO");
+static_assert(offsetof(NET_DAS_CONFIG_INFO, serialNo) == 200, "NET_DAS_CONFIG_INFO");
+
+// Type 4: the cloud service.
+struct NET_CLOUD_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[3];
+    int mtu;
+    unsigned char reserved8[76];
+};
+static_assert(sizeof(NET_CLOUD_CONFIG_INFO) == 84, "NET_CLOUD_CONFIG_INFO");
+static_assert(offsetof(NET_CLOUD_CONFIG_INFO, mtu) == 4, "NET_CLOUD_CONFIG_INFO");
+
+// Type 24: the PMS service; type 25 (four zero bytes, save only) clears its subscriber count.
+struct NET_PMS_CONFIG_INFO {
+    unsigned char reserved0[4];
+    unsigned char enable;              // bit 0
+    char serverAddress[67];            // Latin-1
+    int serverPort;
+    char boxId[152];                   // Latin-1
+    int subscribers;
+};
+static_assert(sizeof(NET_PMS_CONFIG_INFO) == 232, "NET_PMS_CONFIG_INFO");
+static_assert(offsetof(NET_PMS_CONFIG_INFO, enable) == 4, "NET_PMS_CONFIG_INFO");
+static_assert(offsetof(NET_PMS_CONFIG_INFO, serverPort) == 72, "NET_PMS_CONFIG_INFO");
+static_assert(offsetof(NET_PMS_CONFIG_INFO, boxId) == 76, "NET_PMS_CONFIG_INFO");
+static_assert(offsetof(NET_PMS_CONFIG_INFO, subscribers) == 228, "NET_PMS_CONFIG_INFO");
+
+// Types 26 and 27 share their first 49 bytes: the switch and three phone numbers.
+struct NET_PHONE_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char phoneNumbers[3][16];          // a full number has no terminator
+    unsigned char reserved49[3];
+    int sendTimes;
+};
+static_assert(sizeof(NET_PHONE_CONFIG_INFO) == 56, "NET_PHONE_CONFIG_INFO");
+static_assert(offsetof(NET_PHONE_CONFIG_INFO, sendTimes) == 52, "NET_PHONE_CONFIG_INFO");
+
+struct NET_PHONE_MMS_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char phoneNumbers[3][16];
+    char gatewayDomain[43];
+    int gatewayPort;
+    char mmscDomain[40];
+    int mmscPort;
+};
+static_assert(sizeof(NET_PHONE_MMS_CONFIG_INFO) == 140, "NET_PHONE_MMS_CONFIG_INFO");
+static_assert(offsetof(NET_PHONE_MMS_CONFIG_INFO, gatewayDomain) == 49, "NET_PHONE_MMS_CONFIG_INFO");
+static_assert(offsetof(NET_PHONE_MMS_CONFIG_INFO, gatewayPort) == 92, "NET_PHONE_MMS_CONFIG_INFO");
+static_assert(offsetof(NET_PHONE_MMS_CONFIG_INFO, mmscDomain) == 96, "NET_PHONE_MMS_CONFIG_INFO");
+static_assert(offsetof(NET_PHONE_MMS_CONFIG_INFO, mmscPort) == 136, "NET_PHONE_MMS_CONFIG_INFO");
+
+// Type 28: registration with a domain server.
+struct NET_DOMAIN_SERVER_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[7];
+    char serverName[64];
+    int serverPort;
+    char userName[64];
+    char password[64];
+    unsigned char reserved204[24];
+};
+static_assert(sizeof(NET_DOMAIN_SERVER_CONFIG_INFO) == 228, "NET_DOMAIN_SERVER_CONFIG_INFO");
+static_assert(offsetof(NET_DOMAIN_SERVER_CONFIG_INFO, serverName) == 8, "NET_DOMAIN_SERVER_CONFIG_INFO");
+static_assert(offsetof(NET_DOMAIN_SERVER_CONFIG_INFO, serverPort) == 72, "NET_DOMAIN_SERVER_CONFIG_INFO");
+static_assert(offsetof(NET_DOMAIN_SERVER_CONFIG_INFO, password) == 140, "NET_DOMAIN_SERVER_CONFIG_INFO");
+
+// Type 29: the God Eye servers.
+struct NET_GODEYE_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char mainAddress[67];
+    int mainPort;
+    char extraAddress[64];
+    int extraPort;
+};
+static_assert(sizeof(NET_GODEYE_CONFIG_INFO) == 140, "NET_GODEYE_CONFIG_INFO");
+static_assert(offsetof(NET_GODEYE_CONFIG_INFO, mainPort) == 68, "NET_GODEYE_CONFIG_INFO");
+static_assert(offsetof(NET_GODEYE_CONFIG_INFO, extraAddress) == 72, "NET_GODEYE_CONFIG_INFO");
+static_assert(offsetof(NET_GODEYE_CONFIG_INFO, extraPort) == 136, "NET_GODEYE_CONFIG_INFO");
+
+// Type 31: access to a platform through its SDK.
+struct LOCAL_SDK_PLATFORM_CONFIG_INFO {
+    int enable;                        // 0 or 1
+    int isp;                           // 0 auto .. 5 user
+    char netService[32];
+    char id[32];
+    char userName[32];
+    char password[32];
+    unsigned int serverIp;             // first octet at the lowest address
+    int serverPort;
+};
+static_assert(sizeof(LOCAL_SDK_PLATFORM_CONFIG_INFO) == 144, "LOCAL_SDK_PLATFORM_CONFIG_INFO");
+static_assert(offsetof(LOCAL_SDK_PLATFORM_CONFIG_INFO, netService) == 8, "LOCAL_SDK_PLATFORM_CONFIG_INFO");
+static_assert(offsetof(LOCAL_SDK_PLATFORM_CONFIG_INFO, password) == 104, "LOCAL_SDK_PLATFORM_CONFIG_INFO");
+static_assert(offsetof(LOCAL_SDK_PLATFORM_CONFIG_INFO, serverIp) == 136, "LOCAL_SDK_PLATFORM_CONFIG_INFO");
+
+// Type 188: a serial port carried to a server on the network.
+struct NET_SERIAL_TRANS_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[3];
+    int serialKind;                    // 0 RS485, 1 RS232
+    int transport;                     // 0 TCP, 1 UDP
+    char serverName[64];               // a full name has no terminator
+    int hostPort;
+    unsigned char reserved80[4];
+};
+static_assert(sizeof(NET_SERIAL_TRANS_CONFIG_INFO) == 84, "NET_SERIAL_TRANS_CONFIG_INFO");
+static_assert(offsetof(NET_SERIAL_TRANS_CONFIG_INFO, serverName) == 12, "NET_SERIAL_TRANS_CONFIG_INFO");
+static_assert(offsetof(NET_SERIAL_TRANS_CONFIG_INFO, hostPort) == 76, "NET_SERIAL_TRANS_CONFIG_INFO");
+
+// Type 33: the VPN account and its server, by name and port or by address as the device says.
+struct NET_VPN_CONFIG_INFO {
+    unsigned char nameMode;            // bit 0: the server goes by name and port; set by the device
+    unsigned char reserved1[3];
+    unsigned char enable;              // bit 0
+    unsigned char reserved5[3];
+    unsigned int address;              // first octet at the lowest address
+    char userName[64];
+    char password[64];
+    unsigned int secondAddress;        // first octet at the lowest address
+    char serverName[64];
+    int serverPort;
+};
+static_assert(sizeof(NET_VPN_CONFIG_INFO) == 212, "NET_VPN_CONFIG_INFO");
+static_assert(offsetof(NET_VPN_CONFIG_INFO, address) == 8, "NET_VPN_CONFIG_INFO");
+static_assert(offsetof(NET_VPN_CONFIG_INFO, secondAddress) == 140, "NET_VPN_CONFIG_INFO");
+static_assert(offsetof(NET_VPN_CONFIG_INFO, serverPort) == 208, "NET_VPN_CONFIG_INFO");
+
+// Type 30: the network keyboard, with the protocol names the device offers.
+struct NET_KEYBOARD_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char transferProtocol[7];          // one of the transfer names
+    int port;
+    char keyboardProtocol[32];         // one of the keyboard names
+    int address;
+    int transferCount;                 // names in use; the client takes at most 32
+    char transferNames[32][32];        // a full name has no terminator
+    int keyboardCount;
+    char keyboardNames[32][32];
+};
+static_assert(sizeof(NET_KEYBOARD_CONFIG_INFO) == 2104, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, port) == 8, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, address) == 44, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, transferNames) == 52, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardCount) == 1076, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardNames) == 1080, "NET_KEYBOARD_CONFIG_INFO");

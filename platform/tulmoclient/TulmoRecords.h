@@ -417,6 +417,12 @@ static_assert(sizeof(Tulmo_RecordPlanDay) == 76, "Tulmo_RecordPlanDay");
 static_assert(sizeof(tagTulmo_RecordPlanTime) == 544, "tagTulmo_RecordPlanTime");
 static_assert(offsetof(tagTulmo_RecordPlanTime, channel) == 8, "tagTulmo_RecordPlanTime");
 static_assert(offsetof(tagTulmo_RecordPlanTime, days) == 12, "tagTulmo_RecordPlanTime");
+// Day d's word at 12 + 76 d; period p's kinds, start and end at 16, 20 and 24 + 76 d + 12 p.
+static_assert(offsetof(tagTulmo_RecordPlanTime, days[6].dayWord) == 12 + 76 * 6, "tagTulmo_RecordPlanTime");
+static_assert(offsetof(tagTulmo_RecordPlanTime, days[1].periods[0].kinds) == 16 + 76, "tagTulmo_RecordPlanTime");
+static_assert(offsetof(tagTulmo_RecordPlanTime, days[1].periods[0].start) == 20 + 76, "tagTulmo_RecordPlanTime");
+static_assert(offsetof(tagTulmo_RecordPlanTime, days[1].periods[0].end) == 24 + 76, "tagTulmo_RecordPlanTime");
+static_assert(offsetof(tagTulmo_RecordPlanTime, days[6].periods[5].end) == 24 + 76 * 6 + 12 * 5, "tagTulmo_RecordPlanTime");
 
 // Buffers of the channel-name and digital-channel status requests.
 enum {

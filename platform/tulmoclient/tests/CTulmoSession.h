@@ -38,9 +38,10 @@ public:
     void stop();
 
     // Copies `bytes` of p6 of every delivered message with this kind and sub-kind (a record).
-    void copyPayload(int kind, int sub, int bytes) { m_copies.append({kind, sub, bytes, false}); }
+    // A later call for the same kind and sub-kind takes the place of the earlier one.
+    void copyPayload(int kind, int sub, int bytes) { setCopy({kind, sub, bytes, false}); }
     // Copies the text at p6, up to its end or `maxBytes`, never past it.
-    void copyText(int kind, int sub, int maxBytes) { m_copies.append({kind, sub, maxBytes, true}); }
+    void copyText(int kind, int sub, int maxBytes) { setCopy({kind, sub, maxBytes, true}); }
 
     const QVector<CDeliveredMessage> &messages() const { return m_messages; }
     QVector<CDeliveredMessage> messages(int kind, int sub) const;
@@ -67,6 +68,16 @@ private:
         int kind, sub, bytes;
         bool text;
     };
+    void setCopy(const Copy &copy)
+    {
+        for (Copy &c : m_copies) {
+            if (c.kind == copy.kind && c.sub == copy.sub) {
+                c = copy;
+                return;
+            }
+        }
+        m_copies.append(copy);
+    }
     static void onMessage(tagTulmo_MsgType kind, int sub, long device, int p4, int p5, char *p6, char *p7,
                           unsigned long p8, void *user);
 

@@ -57,9 +57,10 @@ TEST_F(DeviceConfigTest, EveryTypeRoundTripsAtItsSize)
     // Types the device interprets: their own tests below (40, the factory-default restore, with
     // its page; 37, whose ability bytes are the device's, 45, whose camera ability block is the
     // device's, and 252, of which one channel's part travels, with their pages; 2 and 12, one
-    // network record of which each type's save changes only its own fields, with theirs; 66, the
-    // address change of a device in the recorder's network, with the remote channel dialog).
-    const QList<int> interpreted{2, 12, 36, 37, 39, 40, 41, 42, 43, 45, 66, 69, 252};
+    // network record of which each type's save changes only its own fields, with theirs; 47 to
+    // 49, whose heads are the device's, with the video detect pages; 66, the address change of a
+    // device in the recorder's network, with the remote channel dialog).
+    const QList<int> interpreted{2, 12, 36, 37, 39, 40, 41, 42, 43, 45, 47, 48, 49, 66, 69, 252};
     for (const Tulmo_ConfigType &entry : Tulmo_ConfigTypes) {
         SCOPED_TRACE(entry.type);
         QByteArray record;
@@ -93,18 +94,24 @@ TEST_F(DeviceConfigTest, EveryTypeRoundTripsAtItsSize)
 
 TEST_F(DeviceConfigTest, RecordsAreKeptPerChannelAndAcrossARestart)
 {
+    // The channel's motion settings and human-detection entries; the rest is the device's.
+    const auto settings = [](const QByteArray &record) {
+        const int human = int(offsetof(MOTION_ALARM_CONFIG_INFO, human));
+        return record.mid(int(offsetof(MOTION_ALARM_CONFIG_INFO, motion)), int(sizeof(MOTION_ALARM_CONFIG_INFO::motion)))
+            + record.mid(human, int(offsetof(MOTION_ALARM_CONFIG_INFO, humanAbility)) - human);
+    };
     ASSERT_EQ(save(47, 1, pattern(90024, 1)), 1);
     ASSERT_EQ(save(47, 2, pattern(90024, 2)), 1);
     QByteArray record;
     ASSERT_EQ(read(47, 1, &record), 1);
-    EXPECT_EQ(record, pattern(90024, 1));
+    EXPECT_EQ(settings(record), settings(pattern(90024, 1)));
     EXPECT_EQ(read(47, 9, &record), Tulmo_Err_InvalidParam) << "a channel the device does not have";
 
     session.clearMessages();
     ASSERT_TRUE(devsim.restart());
     ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device, 10000));
     ASSERT_EQ(read(47, 2, &record), 1);
-    EXPECT_EQ(record, pattern(90024, 2));
+    EXPECT_EQ(settings(record), settings(pattern(90024, 2)));
 }
 
 TEST_F(DeviceConfigTest, AnswerFillsTheCallersBufferOnlyUpToItsLength)

@@ -64,7 +64,7 @@ int FakeDevice::answer(Callback callback, unsigned long command, unsigned long c
     case Callback::Remote: {
         // A failed answer delivers nothing.
         const auto *bytes = find(callback == Callback::Get ? m_records : m_abilities, command, ch);
-        if (bytes && buffer && answer >= 0)
+        if (bytes && !bytes->empty() && buffer && answer >= 0)
             std::memcpy(buffer, bytes->data(), std::min<size_t>(size, bytes->size()));
         auto length = m_outLengths.find(command);
         if (length != m_outLengths.end() && outLength)

@@ -1,0 +1,58 @@
+#include "RecordVolumes.h"
+
+#include <QDir>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "app/CMainIni.h"
+
+namespace tarvik {
+
+namespace {
+
+// The setting as written; desktop Linux mounts removable volumes under /media/<login name>.
+QString configuredRoot()
+{
+    const passwd *account = getpwuid(getuid());
+    const QString login = account && account->pw_name ? QString::fromLocal8Bit(account->pw_name)
+                                                       : qEnvironmentVariable("USER");
+    return CMainIni::readSetting(CMainIni::globalSettingsFile(), QStringLiteral("Record/VolumeRoot"),
+                                 QStringLiteral("/media/") + login)
+        .toString();
+}
+
+} // namespace
+
+QString recordVolumeRoot()
+{
+    QString root = QDir::cleanPath(configuredRoot());
+    while (root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    return root;
+}
+
+QStringList recordVolumeNames()
+{
+    const QString root = recordVolumeRoot();
+    if (root.isEmpty() && configuredRoot().isEmpty())
+        return {};
+    return QDir(root.isEmpty() ? QStringLiteral("/") : root)
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString recordDiskPath(const QString &volume)
+{
+    return recordVolumeRoot() + QLatin1Char('/') + volume + QLatin1Char('/');
+}
+
+bool recordVolumeWritable(const QString &volume)
+{
+    const QString probe = recordDiskPath(volume) + QStringLiteral("snvrtest/");
+    QDir dir;
+    if (!dir.mkdir(probe))
+        return false;
+    dir.rmdir(probe);
+    return true;
+}
+
+} // namespace tarvik

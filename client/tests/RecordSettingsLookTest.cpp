@@ -1,0 +1,53 @@
+// The Record Settings page with the built skin as the operator sees it: nothing clipped,
+// hidden or lying over something else, idle and under its overlay during a run.
+#include "RecordSettingsFixture.h"
+#include "SkinShots.h"
+#include "tests/e2e/LayoutAudit.h"
+
+using namespace recordsettingstest;
+using tarvik::test::LayoutAudit;
+using tarvik::test::saveShot;
+
+namespace {
+
+class RecordSettingsLookTest : public RecordSettingsTest
+{
+};
+
+TEST_F(RecordSettingsLookTest, ThePageIsLaidOutCleanlyWithTheBuiltSkin)
+{
+    tarvik::test::RealSkin skin(m_folder);
+    QStringList names;
+    for (int i = 1; i <= 11; ++i)
+        names << QStringLiteral("Volume %1").arg(i);
+    volumes(names);
+    page();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->diskBoxes().first()->setChecked(true);
+    {
+        QMutexLocker guard(&m_tap.lock);
+        m_tap.freeGiB = {{m_page->diskBoxes().firstKey(), 100}};
+    }
+    QTest::qWait(50);
+    saveShot(m_page->grab(), QStringLiteral("RecordSettingsPage.png"));
+    EXPECT_EQ(LayoutAudit().check(m_page.get()), QStringList());
+
+    // The narrowest main window the program allows.
+    m_page->resize(CMainIni::minimizeSize().width() - 80, 560);
+    QTest::qWait(50);
+    saveShot(m_page->grab(), QStringLiteral("RecordSettingsPage-narrow.png"));
+    EXPECT_EQ(LayoutAudit().check(m_page.get()), QStringList());
+
+    // A run held at its first write: the page waits under its overlay.
+    m_page->resize(909, 595);
+    m_tap.holdFirst = true;
+    button("Apply")->click();
+    ASSERT_TRUE(m_tap.entered.tryAcquire(1, 60000));
+    QTest::qWait(50);
+    saveShot(m_page->grab(), QStringLiteral("RecordSettingsPage-running.png"));
+    m_tap.release.release();
+    ASSERT_TRUE(runEnded());
+    m_page.reset();
+}
+
+} // namespace
