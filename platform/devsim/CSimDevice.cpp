@@ -699,6 +699,119 @@ bool CSimDevice::validChannel(int channel, bool deviceWide) const
     return (deviceWide && channel == -1) || (channel >= 0 && channel < m_options.identity.channels);
 }
 
+NET_CONFIG_INFO CSimDevice::currentNetwork() const
+{
+    return recordOf(storedRecord(2, -1), simrecords::network(m_options.identity));
+}
+
+int CSimDevice::searchProtocol() const
+{
+    if (m_options.profile.searchProtocol >= 0)
+        return m_options.profile.searchProtocol;
+    return m_options.identity.deviceType == 2 ? 1 : 0;
+}
+
+bool CSimDevice::acceptsLogin(const QByteArray &user, const QByteArray &password) const
+{
+    return user == m_options.user && !m_verifier.key.isEmpty()
+        && tlink::passwordKey(password, m_verifier.salt, m_verifier.work) == m_verifier.key;
+}
+
+QVector<CSimDevice *> CSimDevice::networkDevices() const
+{
+    QVector<CSimDevice *> out;
+    for (int k : m_options.profile.network) {
+        if (k >= 1 && k <= m_peers.size() && m_peers[k - 1] != this)
+            out.append(m_peers[k - 1]);
+    }
+    return out;
+}
+
+tagTulmo_NetworkCommon_V2 CSimDevice::networkEntry(const CSimDevice *peer) const
+{
+    tagTulmo_NetworkCommon_V2 entry = simrecords::listEntry(peer->identity(), peer->currentNetwork(), peer->searchProtocol());
+    const auto moved = m_moved.constFind(peer->identity().index);
+    if (moved != m_moved.cend()) {
+        entry.Address = moved->address;
+        entry.Mask = moved->mask;
+        entry.Gateway = moved->gateway;
+    }
+    return entry;
+}
+
+// Each digital channel as its login says: connected at its camera's picture size, or without a
+// configuration.
+SDK_NetDecorderChnStatusAll CSimDevice::digitalStates() const
+{
+    SDK_NetDecorderChnStatusAll states;
+    std::memset(&states, 0, sizeof(states));
+    const int digital = qMin(m_options.identity.digitalChannels, 64);
+    for (int d = 0; d < digital; ++d) {
+        SDK_NetDecorderChnStatus &state = states.entries[d];
+        tulmo::putText(state.channel, "D" + QByteArray::number(d + 1));
+        const auto login = m_options.profile.digitalLogins.constFind(d);
+        const bool reached = login != m_options.profile.digitalLogins.cend() && login->first >= 1
+            && login->first <= m_peers.size();
+        tulmo::putText(state.maxResolution, reached ? "1920x1080" : "0x0");
+        tulmo::putText(state.currentResolution, reached ? "1920x1080" : "0x0");
+        tulmo::putText(state.connectState, reached ? "Connected" : "NoConfig");
+    }
+    return states;
+}
+
+// A channel's search lists the whole network in 500 records; a protocol search the devices the
+// selector finds.
+QByteArray CSimDevice::remoteSearch(int, int extra) const
+{
+    const QVector<CSimDevice *> devices = networkDevices();
+    if (extra == -1) {
+        SDK_CONFIG_NET_COMMON answer;
+        std::memset(&answer, 0, sizeof(answer));
+        for (int i = 0; i < devices.size() && i < Tulmo_ChannelSearchRecords; ++i)
+            answer.devices[i] = simrecords::networkCommon(networkEntry(devices[i]));
+        return bytesOf(answer);
+    }
+    QByteArray bytes(int(sizeof(SDK_NetDevList)), '\0');
+    auto *list = reinterpret_cast<SDK_NetDevList *>(bytes.data());
+    for (const CSimDevice *peer : devices) {
+        if (list->Count < Tulmo_DeviceListEntries && simrecords::searchFinds(extra, peer->searchProtocol()))
+            list->List[list->Count++] = networkEntry(peer);
+    }
+    return bytes;
+}
+
+// The device is the one whose MAC the handed-over record names, else the one the channel logs
+// into; its own account must accept the login sent.
+int CSimDevice::changeRemoteAddress(int channel, const SDK_IPSetCfg &change)
+{
+    const QByteArray mac(change.NetCommon.Mac, int(strnlen(change.NetCommon.Mac, sizeof(change.NetCommon.Mac))));
+    const CSimDevice *target = nullptr;
+    for (const CSimDevice *peer : networkDevices()) {
+        const tagTulmo_NetworkCommon_V2 entry = networkEntry(peer);
+        if (!mac.isEmpty() && mac == QByteArray(entry.Mac, int(strnlen(entry.Mac, sizeof(entry.Mac)))))
+            target = peer;
+    }
+    const int digital = channel - m_options.identity.analogChannels();
+    if (!target && mac.isEmpty() && m_options.profile.digitalLogins.contains(digital)) {
+        const int k = m_options.profile.digitalLogins.value(digital).first;
+        for (const CSimDevice *peer : networkDevices()) {
+            if (peer->identity().index == k)
+                target = peer;
+        }
+    }
+    if (!target)
+        return Tulmo_Err_DeviceNotExist;
+    const QByteArray user(change.UserName, int(strnlen(change.UserName, sizeof(change.UserName))));
+    QByteArray password(change.Password, int(strnlen(change.Password, sizeof(change.Password))));
+    if (change.PasswordForm == 2)
+        password = QByteArray::fromBase64(password);
+    if (!target->acceptsLogin(user, password))
+        return Tulmo_Err_InvalidPassword;
+    m_moved.insert(target->identity().index,
+                   {change.NetCommon.Address, change.NetCommon.Mask, change.NetCommon.Gateway});
+    return Tulmo_Success;
+}
+
 QDateTime CSimDevice::deviceClock() const
 {
     return QDateTime::currentDateTime().addSecs(m_clockOffset);
@@ -863,6 +976,12 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::cameraParams(id);
     case 40:
         return bytesOf(simrecords::resumeDefault(id));
+    case 64:
+        return bytesOf(simrecords::remoteChannel(id, currentNetwork()));
+    case 65:
+        return remoteSearch(channel, extra);
+    case 70:
+        return bytesOf(digitalStates());
     case 67:
         return bytesOf(simrecords::uart(id));
     case 50:
@@ -933,6 +1052,8 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     case 12:
         saveNetwork(type, *reinterpret_cast<const NET_CONFIG_INFO *>(record.constData()));
         return Tulmo_Success;
+    case 66:
+        return changeRemoteAddress(channel, *reinterpret_cast<const SDK_IPSetCfg *>(record.constData()));
     case 37:
     case 38:
         saveChannelSchedule(type, channel, record);

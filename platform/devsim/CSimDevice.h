@@ -109,6 +109,13 @@ public:
 
     void connectionClosed(CSimConnection *connection);
 
+    // The other devices of the process, which a recorder's network may hold.
+    void setPeers(const QVector<CSimDevice *> &devices) { m_peers = devices; }
+    NET_CONFIG_INFO currentNetwork() const;
+    // How a recorder's search reports this device.
+    int searchProtocol() const;
+    bool acceptsLogin(const QByteArray &user, const QByteArray &password) const;
+
 private:
     int getConfig(int type, int channel, int extra, QByteArray *record);
     QByteArray builtRecord(int type, int channel, int extra);
@@ -128,6 +135,13 @@ private:
     bool validChannel(int channel, bool deviceWide) const;
     // A digital channel whose camera is one of the process's devices.
     bool cameraConnected(int channel) const;
+    // The recorder's network (types 65 and 66): the devices its profile names, with the
+    // addresses it changed for them.
+    QVector<CSimDevice *> networkDevices() const;
+    tagTulmo_NetworkCommon_V2 networkEntry(const CSimDevice *peer) const;
+    QByteArray remoteSearch(int channel, int extra) const;
+    int changeRemoteAddress(int channel, const SDK_IPSetCfg &change);
+    SDK_NetDecorderChnStatusAll digitalStates() const;
     int encodeStandard(int channel);
     QString statePath(const QString &name) const;
     void loadState();
@@ -177,4 +191,10 @@ private:
     qint64 m_clockOffset = 0;                      // seconds the device clock runs ahead
     int m_alarmOutput = 0;
     QSet<QPair<int, int>> m_activeAlarms;         // (kind, channel) raised and not yet ended
+    QVector<CSimDevice *> m_peers;
+    struct MovedAddress
+    {
+        Tulmo_IPAddress address, mask, gateway;
+    };
+    QMap<int, MovedAddress> m_moved;               // by device index
 };

@@ -162,6 +162,8 @@ bool SimProfile::read(const QString &path, int maxChannels, int devices, QString
                 ok = count(&alarmInputs, 0, 256);
             else if (key == "alarm-out")
                 ok = count(&alarmOutputs, 0, 256);
+            else if (key == "protocol")
+                ok = count(&searchProtocol, 0, 65535);
             else if (key == "user")
                 user = text;
             else if (key == "password") {

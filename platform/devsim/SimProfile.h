@@ -37,6 +37,8 @@ struct SimProfile
     int digitalChannels = 0;
     int alarmInputs = -1;                  // -1: the default
     int alarmOutputs = -1;
+    int searchProtocol = -1;               // how a recorder's search reports it; -1: 1 (ONVIF) for
+                                           // an IP camera, else 0 (the own protocol)
     QVector<int> abilitySet;
     QVector<int> abilityClear;
     QByteArray user;                       // empty: the command line's

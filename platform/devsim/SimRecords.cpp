@@ -167,6 +167,77 @@ NET_CONFIG_INFO network(const CSimIdentity &id)
     return record;
 }
 
+tagTulmo_NetworkCommon_V2 listEntry(const CSimIdentity &id, const NET_CONFIG_INFO &network, int protocol)
+{
+    tagTulmo_NetworkCommon_V2 entry;
+    std::memset(&entry, 0, sizeof(entry));
+    putText(entry.Name, id.name);
+    std::memcpy(entry.Address.c, &network.ip, 4);
+    std::memcpy(entry.Mask.c, &network.netmask, 4);
+    std::memcpy(entry.Gateway.c, &network.gateway, 4);
+    entry.HttpPort = network.httpPort;
+    entry.TcpPort = network.tcpPort;
+    entry.HttpsPort = 8443;
+    entry.ExtraPort = 34562;
+    entry.ExtraValue = 10;
+    entry.DeviceProtocol = protocol;
+    entry.TransferPolicy = network.transferPolicy;
+    entry.EnableHSD = network.highSpeedDownload & 1;
+    putText(entry.Mac, QByteArray(network.mac, int(strnlen(network.mac, sizeof(network.mac)))));
+    putText(entry.SerialNumber, id.serial);
+    return entry;
+}
+
+tagTulmo_NetworkCommon networkCommon(const tagTulmo_NetworkCommon_V2 &entry)
+{
+    tagTulmo_NetworkCommon record;
+    std::memset(&record, 0, sizeof(record));
+    std::memcpy(record.Name, entry.Name, sizeof(record.Name) - 1);
+    record.Address = entry.Address;
+    record.Mask = entry.Mask;
+    record.Gateway = entry.Gateway;
+    record.HttpPort = entry.HttpPort;
+    record.TcpPort = entry.TcpPort;
+    record.HttpsPort = entry.HttpsPort;
+    record.ExtraPort = entry.ExtraPort;
+    record.ExtraValue = entry.ExtraValue;
+    record.DeviceProtocol = entry.DeviceProtocol;
+    record.TransferPolicy = entry.TransferPolicy;
+    record.EnableHSD = entry.EnableHSD;
+    std::memcpy(record.Mac, entry.Mac, sizeof(record.Mac) - 1);
+    return record;
+}
+
+bool searchFinds(int selector, int protocol)
+{
+    switch (selector) {
+    case SearchDeviceProtocol_NETIP:
+        return protocol == 0;
+    case SearchDeviceProtocol_ONVIF:
+        return protocol == 1 || protocol == 128;
+    case SearchDeviceProtocol_MAC:
+        return protocol == 2;
+    case SearchDeviceProtocol_All:
+        return true;
+    default:
+        return false;
+    }
+}
+
+DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO remoteChannel(const CSimIdentity &id, const NET_CONFIG_INFO &network)
+{
+    DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    putText(record.DeviceText, id.version);
+    // A recorder of today: ONVIF cameras, its own device list, addresses it may change.
+    record.SupportOnvifClient = 1;
+    record.SupportLocalSearch = 1;
+    record.SupportSetIP = 1;
+    record.SupportNVR = id.deviceType == 1 ? 1 : 0;
+    record.NetCommon = networkCommon(listEntry(id, network, 0));
+    return record;
+}
+
 STORAGEDEVICEINFO_CONFIG disks()
 {
     STORAGEDEVICEINFO_CONFIG record;
@@ -362,7 +433,9 @@ QByteArray outputMode(const CSimIdentity &id)
         output->second = 1024;
     }
     for (int d = 0; d < id.digitalChannels && d < Tulmo_OutputModeChannelSlots; ++d) {
-        putText(record->digitalChannelConfigs[d].remotes[0].reserved0, "remote-" + QByteArray::number(d));
+        // A marker over the first entry's first bytes, which no page reads from this record.
+        const QByteArray marker = "remote-" + QByteArray::number(d);
+        std::memcpy(&record->digitalChannelConfigs[d].Entries[0], marker.constData(), size_t(marker.size()));
         SDK_NetDecorderChnStatus &state = record->digitalChannelStates.entries[d];
         putText(state.channel, "D" + QByteArray::number(d + 1));
         putText(state.connectState, "marker-" + QByteArray::number(d));

@@ -105,6 +105,13 @@ PPPOE_CONFIG_INFO pppoe();
 IPFILTER_CONFIG_INFO ipFilter();
 NTP_CONFIG_INFO ntp();
 WIRELESS_CONFIG_INFO wireless();
+// The recorder's search and remote-channel facts (types 64 and 65): a device's entry in the
+// recorder's device list, reached by `protocol`, and the short network record made from it.
+tagTulmo_NetworkCommon_V2 listEntry(const CSimIdentity &id, const NET_CONFIG_INFO &network, int protocol);
+tagTulmo_NetworkCommon networkCommon(const tagTulmo_NetworkCommon_V2 &entry);
+// Whether a protocol search's selector (129, 65534, 65535, 65536) finds a device of `protocol`.
+bool searchFinds(int selector, int protocol);
+DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO remoteChannel(const CSimIdentity &id, const NET_CONFIG_INFO &network);
 
 quint32 ipv4(const QByteArray &dotted);      // network byte order, as the records hold it
 QByteArray dotted(quint32 networkOrder);

@@ -178,6 +178,8 @@ int main(int argc, char **argv)
         }
         sims.append(sim);
     }
+    for (CSimDevice *sim : sims)
+        sim->setPeers(sims);
     if (!parser.isSet(noVideo)) {
         // Every channel's two loops are encoded now, once; the streams and recordings reuse them.
         QVector<SimClipRequest> requests;

@@ -1006,32 +1006,59 @@ static_assert(offsetof(GENERAL_CONFIG_INFO, daylightSaving) == 8756, "GENERAL_CO
 static_assert(offsetof(GENERAL_CONFIG_INFO, dstStart) == 8764, "GENERAL_CONFIG_INFO");
 static_assert(offsetof(GENERAL_CONFIG_INFO, dstEnd) == 8788, "GENERAL_CONFIG_INFO");
 
-// One remote channel a digital channel may pull from (command 79).
-struct Tulmo_RemoteChannel {
-    char reserved0[260];
-    int deviceKind;            // 0: a camera that camera parameters reach; 1: not encoded from here
-    int reserved264;
-    int remoteChannel;         // the channel on the remote device
-    char reserved272[332];
+// One remote device a digital channel logs into (a slot); an empty IPAddress is a free slot.
+struct tagTulmo_NetDecorderConfigV3 {
+    unsigned char EntryEnable;         // bit 0: takes part in the tour
+    char LoginUser[64];
+    char LoginPassword[64];
+    char IPAddress[131];               // the client writes at most 127 characters
+    int Protocol;                      // 0 own protocol, 1 ONVIF, 2 MAC, 3 NAT; the encode and
+                                       // camera pages: 0 a camera they reach, 1 not encoded here
+    int PortNum;
+    int RemoteChannel;                 // 0-based
+    unsigned char reserved272[4];
+    char CfgName[64];
+    int DevType;                       // 0 IPC, 1 DVR, 2 HVR, 3 IPC (locked), 4 NVR, 5 IPC
+    int StreamIndex;                   // 0 main, 1 extra
+    unsigned char reserved348[256];
 };
-static_assert(sizeof(Tulmo_RemoteChannel) == 604, "Tulmo_RemoteChannel");
-static_assert(offsetof(Tulmo_RemoteChannel, deviceKind) == 260, "Tulmo_RemoteChannel");
-static_assert(offsetof(Tulmo_RemoteChannel, remoteChannel) == 268, "Tulmo_RemoteChannel");
+static_assert(sizeof(tagTulmo_NetDecorderConfigV3) == 604, "tagTulmo_NetDecorderConfigV3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigV3, LoginUser) == 1, "tagTulmo_NetDecorderConfigV3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigV3, LoginPassword) == 65, "tagTulmo_NetDecorderConfigV3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigV3, IPAddress) == 129, "tagTulmo_NetDecorderConfigV3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigV3, Protocol) == 260, "tagTulmo_NetDecorderConfigV3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigV3, PortNum) == 264, "tagTulmo_NetDecorderConfigV3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigV3, RemoteChannel) == 268, "tagTulmo_NetDecorderConfigV3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigV3, CfgName) == 276, "tagTulmo_NetDecorderConfigV3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigV3, DevType) == 340, "tagTulmo_NetDecorderConfigV3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigV3, StreamIndex) == 344, "tagTulmo_NetDecorderConfigV3");
+using Tulmo_RemoteChannel = tagTulmo_NetDecorderConfigV3;
 
-// Command 79: one digital channel, 64 of them side by side.
-struct SDK_NetDigitChnConfig {
-    int reserved0;
-    int mode;                  // 0: one remote channel, which camera parameters may reach
-    int reserved8;
-    int currentRemote;         // 1-based position in remotes
-    int reserved16;
-    Tulmo_RemoteChannel remotes[32];
-    char reserved19348[8];
+enum { Tulmo_DigitalEntrySlots = 32, Tulmo_DigitalChannelBlocks = 64 };
+
+// Command 79: one digital channel, 64 of them side by side; its link mode and up to 32 entries.
+struct tagTulmo_NetDecorderConfigAll_V3 {
+    unsigned char ChannelEnable;       // bit 0
+    unsigned char reserved1[3];
+    int LinkMode;                      // 0 single link (camera parameters may reach it), 1 multiple link
+    int TourTime;                      // seconds, 10..600
+    int ActiveEntry;                   // single link: 1-based slot, 0 none
+    unsigned char TimeSync;            // bit 0
+    unsigned char reserved17[3];
+    tagTulmo_NetDecorderConfigV3 Entries[Tulmo_DigitalEntrySlots];
+    unsigned char reserved19348[4];
+    unsigned char ResolutionSyncOff;   // bit 0
+    unsigned char reserved19353[3];
 };
-static_assert(sizeof(SDK_NetDigitChnConfig) == 19356, "SDK_NetDigitChnConfig");
-static_assert(offsetof(SDK_NetDigitChnConfig, mode) == 4, "SDK_NetDigitChnConfig");
-static_assert(offsetof(SDK_NetDigitChnConfig, currentRemote) == 12, "SDK_NetDigitChnConfig");
-static_assert(offsetof(SDK_NetDigitChnConfig, remotes) == 20, "SDK_NetDigitChnConfig");
+static_assert(sizeof(tagTulmo_NetDecorderConfigAll_V3) == 19356, "tagTulmo_NetDecorderConfigAll_V3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigAll_V3, LinkMode) == 4, "tagTulmo_NetDecorderConfigAll_V3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigAll_V3, TourTime) == 8, "tagTulmo_NetDecorderConfigAll_V3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigAll_V3, ActiveEntry) == 12, "tagTulmo_NetDecorderConfigAll_V3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigAll_V3, TimeSync) == 16, "tagTulmo_NetDecorderConfigAll_V3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigAll_V3, Entries) == 20, "tagTulmo_NetDecorderConfigAll_V3");
+static_assert(offsetof(tagTulmo_NetDecorderConfigAll_V3, ResolutionSyncOff) == 19352,
+              "tagTulmo_NetDecorderConfigAll_V3");
+using SDK_NetDigitChnConfig = tagTulmo_NetDecorderConfigAll_V3;
 
 // Type 41 (and 43): encoding of every channel with the device's encoding abilities.
 struct SDK_VIDEO_FORMAT {
@@ -1232,11 +1259,11 @@ static_assert(offsetof(ENCODE_CONFIG_INFO, h265) == 10, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, smartH264) == 13, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, audioInputs) == 24, "ENCODE_CONFIG_INFO");
 static_assert(offsetof(ENCODE_CONFIG_INFO, command174) == 36, "ENCODE_CONFIG_INFO");
-static_assert(offsetof(ENCODE_CONFIG_INFO, digitalConfigs) + offsetof(SDK_NetDigitChnConfig, currentRemote) == 13872,
+static_assert(offsetof(ENCODE_CONFIG_INFO, digitalConfigs) + offsetof(SDK_NetDigitChnConfig, ActiveEntry) == 13872,
               "ENCODE_CONFIG_INFO");
-static_assert(offsetof(SDK_NetDigitChnConfig, remotes) + offsetof(Tulmo_RemoteChannel, deviceKind) == 280,
+static_assert(offsetof(SDK_NetDigitChnConfig, Entries) + offsetof(Tulmo_RemoteChannel, Protocol) == 280,
               "SDK_NetDigitChnConfig");
-static_assert(offsetof(SDK_NetDigitChnConfig, remotes) + offsetof(Tulmo_RemoteChannel, remoteChannel) == 288,
+static_assert(offsetof(SDK_NetDigitChnConfig, Entries) + offsetof(Tulmo_RemoteChannel, RemoteChannel) == 288,
               "SDK_NetDigitChnConfig");
 static_assert(offsetof(ENCODE_CONFIG_INFO, remoteAbilities) + offsetof(Tulmo_RemoteEncodeAbility, channelCount) == 1262548,
               "ENCODE_CONFIG_INFO");
@@ -1640,55 +1667,136 @@ static_assert(offsetof(CAMERA_PARAM_INFO, command217) == 22456, "CAMERA_PARAM_IN
 static_assert(offsetof(CAMERA_PARAM_INFO, fisheyeBitrate) == 23224, "CAMERA_PARAM_INFO");
 static_assert(offsetof(CAMERA_PARAM_INFO, humanDetect) == 23288, "CAMERA_PARAM_INFO");
 
+// Type 63, read and saved whole. Bytes 0 to 11 and PriorityLevels describe the recorder.
 struct DIGIT_CHANNEL_CONFIG_INFO {
-    unsigned char timeSyncShielded;
-    unsigned char decoderTimeZoneSupported;
-    unsigned char decoderTimeZoneRead;
-    unsigned char command152Read;
-    int digitalChannels;       // on a save, -1 writes channel 0's entry to every digital channel
-    int analogChannels;
-    unsigned char command151[28];
-    unsigned char command152[256];
-    SDK_NetDigitChnConfig entries[64];
-    unsigned char decoderTimeZone[256];    // command 168
+    unsigned char TimeSyncShielded;          // bit 0
+    unsigned char DecodeTimeZoneSupported;   // bit 0: TimeMode is meaningful
+    unsigned char TimeModeListValid;         // bit 0: TimeMode was read
+    unsigned char DecodePrioritySupported;   // bit 0: PriorityLevels and DecodePriority were read
+    int DigitalChannelCount;   // on a save, -1 writes channel 0's entry to every digital channel
+    int LocalChannelCount;
+    unsigned int PriorityLevels[7];          // command 151
+    unsigned int DecodePriority[Tulmo_DigitalChannelBlocks];   // command 152
+    tagTulmo_NetDecorderConfigAll_V3 ChannelConfigs[Tulmo_DigitalChannelBlocks];
+    int TimeMode[Tulmo_DigitalChannelBlocks];   // command 168: 0 off, 1 UTC date, 2 local, 3 zone time
 };
 static_assert(sizeof(DIGIT_CHANNEL_CONFIG_INFO) == 1239336, "DIGIT_CHANNEL_CONFIG_INFO");
-static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, digitalChannels) == 4, "DIGIT_CHANNEL_CONFIG_INFO");
-static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, command151) == 12, "DIGIT_CHANNEL_CONFIG_INFO");
-static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, command152) == 40, "DIGIT_CHANNEL_CONFIG_INFO");
-static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, entries) == 296, "DIGIT_CHANNEL_CONFIG_INFO");
-static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, decoderTimeZone) == 1239080, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, DigitalChannelCount) == 4, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, LocalChannelCount) == 8, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, PriorityLevels) == 12, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, DecodePriority) == 40, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, ChannelConfigs) == 296, "DIGIT_CHANNEL_CONFIG_INFO");
+static_assert(offsetof(DIGIT_CHANNEL_CONFIG_INFO, TimeMode) == 1239080, "DIGIT_CHANNEL_CONFIG_INFO");
 
+// An IPv4 address in 4 bytes, first octet first.
+struct Tulmo_IPAddress {
+    unsigned char c[4];
+};
+static_assert(sizeof(Tulmo_IPAddress) == 4, "Tulmo_IPAddress");
+
+// The network record of one device (command 20).
+struct tagTulmo_NetworkCommon {
+    char Name[64];
+    Tulmo_IPAddress Address;
+    Tulmo_IPAddress Mask;
+    Tulmo_IPAddress Gateway;
+    int HttpPort;
+    int TcpPort;
+    int HttpsPort;
+    int ExtraPort;
+    int ExtraValue;
+    int DeviceProtocol;                // 0 private, 1 ONVIF, 2 by MAC, 128 ONVIF
+    int reserved100;
+    int TransferPolicy;
+    unsigned char EnableHSD;           // bit 0
+    char Mac[32];
+    unsigned char reserved141[3];
+};
+static_assert(sizeof(tagTulmo_NetworkCommon) == 144, "tagTulmo_NetworkCommon");
+static_assert(offsetof(tagTulmo_NetworkCommon, Address) == 64, "tagTulmo_NetworkCommon");
+static_assert(offsetof(tagTulmo_NetworkCommon, Gateway) == 72, "tagTulmo_NetworkCommon");
+static_assert(offsetof(tagTulmo_NetworkCommon, HttpPort) == 76, "tagTulmo_NetworkCommon");
+static_assert(offsetof(tagTulmo_NetworkCommon, TcpPort) == 80, "tagTulmo_NetworkCommon");
+static_assert(offsetof(tagTulmo_NetworkCommon, DeviceProtocol) == 96, "tagTulmo_NetworkCommon");
+static_assert(offsetof(tagTulmo_NetworkCommon, TransferPolicy) == 104, "tagTulmo_NetworkCommon");
+static_assert(offsetof(tagTulmo_NetworkCommon, EnableHSD) == 108, "tagTulmo_NetworkCommon");
+static_assert(offsetof(tagTulmo_NetworkCommon, Mac) == 109, "tagTulmo_NetworkCommon");
+
+// Type 64, asked for the whole device.
 struct DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO {
-    char version[64];          // the recorder's software version
-    unsigned char onvifClient;
-    unsigned char protocolMac;
-    unsigned char protocolNat;
-    unsigned char localSearch;
-    unsigned char setIp;
-    unsigned char nvr;
+    char DeviceText[64];               // the recorder's software version
+    unsigned char SupportOnvifClient;  // bit 0 of each flag
+    unsigned char SupportProtocolMac;
+    unsigned char SupportProtocolNat;
+    unsigned char SupportLocalSearch;  // set: the protocol search; clear: the per-channel search
+    unsigned char SupportSetIP;
+    unsigned char SupportNVR;
     unsigned char reserved70[2];
-    unsigned char netCommon[144];          // command 20
+    tagTulmo_NetworkCommon NetCommon;  // the recorder's own
 };
 static_assert(sizeof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO) == 216, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
-static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, onvifClient) == 64, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
-static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, netCommon) == 72, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, SupportOnvifClient) == 64,
+              "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, SupportNVR) == 69, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
+static_assert(offsetof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO, NetCommon) == 72, "DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO");
 
 // Answers of the searches for remote devices, and a found device's new address.
+enum { Tulmo_ChannelSearchRecords = 500, Tulmo_DeviceListEntries = 256 };
+
+// Type 65 of a channel: 500 network records, unused ones zero.
 struct SDK_CONFIG_NET_COMMON {
-    unsigned char devices[72000];
+    tagTulmo_NetworkCommon devices[Tulmo_ChannelSearchRecords];
 };
 static_assert(sizeof(SDK_CONFIG_NET_COMMON) == 72000, "SDK_CONFIG_NET_COMMON");
 
+// One entry of the recorder's device list.
+struct tagTulmo_NetworkCommon_V2 {
+    char Name[64];
+    Tulmo_IPAddress Address;
+    Tulmo_IPAddress Mask;
+    Tulmo_IPAddress Gateway;
+    unsigned char reserved76[160];
+    int HttpPort;                      // these eight as tagTulmo_NetworkCommon's at 76..104
+    int TcpPort;
+    int HttpsPort;
+    int ExtraPort;
+    int ExtraValue;
+    int DeviceProtocol;
+    int reserved260;
+    int TransferPolicy;
+    unsigned char EnableHSD;
+    char Mac[32];
+    char SerialNumber[263];
+};
+static_assert(sizeof(tagTulmo_NetworkCommon_V2) == 564, "tagTulmo_NetworkCommon_V2");
+static_assert(offsetof(tagTulmo_NetworkCommon_V2, HttpPort) == 236, "tagTulmo_NetworkCommon_V2");
+static_assert(offsetof(tagTulmo_NetworkCommon_V2, TransferPolicy) == 264, "tagTulmo_NetworkCommon_V2");
+static_assert(offsetof(tagTulmo_NetworkCommon_V2, EnableHSD) == 268, "tagTulmo_NetworkCommon_V2");
+static_assert(offsetof(tagTulmo_NetworkCommon_V2, Mac) == 269, "tagTulmo_NetworkCommon_V2");
+static_assert(offsetof(tagTulmo_NetworkCommon_V2, SerialNumber) == 301, "tagTulmo_NetworkCommon_V2");
+
+// Type 65 with a protocol selector in the read's extra.
 struct SDK_NetDevList {
-    unsigned char devices[144388];
+    int Count;                         // valid entries, at most 256
+    tagTulmo_NetworkCommon_V2 List[Tulmo_DeviceListEntries];
 };
 static_assert(sizeof(SDK_NetDevList) == 144388, "SDK_NetDevList");
+static_assert(offsetof(SDK_NetDevList, List) == 4, "SDK_NetDevList");
 
+// Type 66: a new address, mask and gateway for a device the recorder reaches.
 struct SDK_IPSetCfg {
-    unsigned char address[220];
+    int Channel;
+    int DevType;
+    tagTulmo_NetworkCommon NetCommon;
+    char UserName[32];                 // a name of 32 bytes has no terminator
+    char Password[32];                 // plain, or Base64 text
+    int PasswordForm;                  // 1 plain, 2 Base64
 };
 static_assert(sizeof(SDK_IPSetCfg) == 220, "SDK_IPSetCfg");
+static_assert(offsetof(SDK_IPSetCfg, NetCommon) == 8, "SDK_IPSetCfg");
+static_assert(offsetof(SDK_IPSetCfg, UserName) == 152, "SDK_IPSetCfg");
+static_assert(offsetof(SDK_IPSetCfg, Password) == 184, "SDK_IPSetCfg");
+static_assert(offsetof(SDK_IPSetCfg, PasswordForm) == 216, "SDK_IPSetCfg");
 
 struct CHANNEL_MODE_CONFIG {
     unsigned char playbackMaxNumShown;

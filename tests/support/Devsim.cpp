@@ -129,6 +129,7 @@ QByteArray Devsim::Profile::text() const
     line("digital", digital);
     line("alarm-in", alarmInputs);
     line("alarm-out", alarmOutputs);
+    line("protocol", searchProtocol);
     if (!user.isEmpty())
         out += "user = " + user.toUtf8() + '\n';
     if (ownPassword)

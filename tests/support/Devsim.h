@@ -45,6 +45,7 @@ public:
         int digital = 0;
         int alarmInputs = -1;
         int alarmOutputs = -1;
+        int searchProtocol = -1;       // DeviceProtocol in a recorder's search; -1 by device type
         QVector<int> abilitySet;
         QVector<int> abilityClear;
         QString user;                  // empty: the command line's account

@@ -78,12 +78,12 @@ void digital(FuzzedDataProvider &input, std::vector<unsigned char> &configs, std
         const int d = input.ConsumeIntegralInRange<int>(0, 63);
         const size_t block = d * sizeof(SDK_NetDigitChnConfig);
         const int32_t current = input.ConsumeIntegralInRange<int32_t>(-1, 34);
-        put(configs, block + offsetof(SDK_NetDigitChnConfig, mode), input.ConsumeIntegralInRange<int32_t>(0, 1));
-        put(configs, block + offsetof(SDK_NetDigitChnConfig, currentRemote), current);
-        const size_t remote = block + offsetof(SDK_NetDigitChnConfig, remotes)
+        put(configs, block + offsetof(SDK_NetDigitChnConfig, LinkMode), input.ConsumeIntegralInRange<int32_t>(0, 1));
+        put(configs, block + offsetof(SDK_NetDigitChnConfig, ActiveEntry), current);
+        const size_t remote = block + offsetof(SDK_NetDigitChnConfig, Entries)
             + sizeof(Tulmo_RemoteChannel) * static_cast<size_t>(current >= 1 && current <= 32 ? current - 1 : 0);
-        put(configs, remote + offsetof(Tulmo_RemoteChannel, deviceKind), input.ConsumeIntegralInRange<int32_t>(0, 1));
-        put(configs, remote + offsetof(Tulmo_RemoteChannel, remoteChannel), input.ConsumeIntegralInRange<int32_t>(-1, 70));
+        put(configs, remote + offsetof(Tulmo_RemoteChannel, Protocol), input.ConsumeIntegralInRange<int32_t>(0, 1));
+        put(configs, remote + offsetof(Tulmo_RemoteChannel, RemoteChannel), input.ConsumeIntegralInRange<int32_t>(-1, 70));
         std::memcpy(states.data() + d * sizeof(SDK_NetDecorderChnStatus) + offsetof(SDK_NetDecorderChnStatus, connectState),
                     "Connected", 10);
     }

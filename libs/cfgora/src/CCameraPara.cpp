@@ -42,10 +42,10 @@ bool CCameraPara::reachesCamera(int channel)
     if (result <= 0 || channel < analog)
         return true;
     const SDK_NetDigitChnConfig &entry = configs[static_cast<size_t>(channel - analog)];
-    if (entry.mode != 0)
+    if (entry.LinkMode != 0)
         return false;
     const Tulmo_RemoteChannel *remote = CurrentRemote(entry);
-    return remote && remote->deviceKind == 0;
+    return remote && remote->Protocol == 0;
 }
 
 int CCameraPara::GetCameraParaInfo(CAMERA_PARAM_INFO *info, int channel)

@@ -31,24 +31,24 @@ int CChannelManager::GetDigChannelInfo(DIGIT_CHANNEL_CONFIG_INFO *info)
     if (!info)
         return CFGORA_ERR_LOGIN_OR_RECORD;
     std::memset(info, 0, sizeof(*info));
-    info->digitalChannels = GetDigChannelCount();
-    info->analogChannels = GetByChannelCount();
-    int result = GetConfigInfo(kCommand151, Bytes(info->command151), sizeof(info->command151), -1, nullptr);
+    info->DigitalChannelCount = GetDigChannelCount();
+    info->LocalChannelCount = GetByChannelCount();
+    int result = GetConfigInfo(kCommand151, Bytes(info->PriorityLevels), sizeof(info->PriorityLevels), -1, nullptr);
     if (result == CFGORA_DEVICE_END_OF_READ)
         return result;
     if (result == CFGORA_OK) {
-        GetConfigInfo(kCommand152, Bytes(info->command152), sizeof(info->command152), -1, nullptr);
-        info->command152Read = 1;
+        GetConfigInfo(kCommand152, Bytes(info->DecodePriority), sizeof(info->DecodePriority), -1, nullptr);
+        info->DecodePrioritySupported = 1;
     }
-    result = GetConfigInfo(kDigitalConfigs, Bytes(info->entries), sizeof(info->entries), -1, nullptr);
+    result = GetConfigInfo(kDigitalConfigs, Bytes(info->ChannelConfigs), sizeof(info->ChannelConfigs), -1, nullptr);
     if (result == CFGORA_DEVICE_END_OF_READ)
         return result;
-    info->timeSyncShielded = IsShieidTimeSync();
-    info->decoderTimeZoneSupported = IsSupportDecodeTimeZone();
-    if (!info->decoderTimeZoneSupported)
+    info->TimeSyncShielded = IsShieidTimeSync();
+    info->DecodeTimeZoneSupported = IsSupportDecodeTimeZone();
+    if (!info->DecodeTimeZoneSupported)
         return result;
-    result = GetConfigInfo(kDecoderTimeZone, Bytes(info->decoderTimeZone), sizeof(info->decoderTimeZone), -1, nullptr);
-    info->decoderTimeZoneRead = result > 0;
+    result = GetConfigInfo(kDecoderTimeZone, Bytes(info->TimeMode), sizeof(info->TimeMode), -1, nullptr);
+    info->TimeModeListValid = result > 0;
     return result;
 }
 
@@ -57,16 +57,16 @@ int CChannelManager::SaveDigChannelInfo(DIGIT_CHANNEL_CONFIG_INFO *info)
 {
     if (!info)
         return CFGORA_ERR_LOGIN_OR_RECORD;
-    const bool sameForAll = info->digitalChannels == -1;
+    const bool sameForAll = info->DigitalChannelCount == -1;
     for (int channel = 0; channel < BoundedCount(GetDigChannelCount()); ++channel) {
-        SDK_NetDigitChnConfig &entry = info->entries[sameForAll ? 0 : channel];
+        SDK_NetDigitChnConfig &entry = info->ChannelConfigs[sameForAll ? 0 : channel];
         if (SaveConfigInfo(kDigitalConfigs, Bytes(entry), sizeof(entry), channel, nullptr) <= 0)
             break;
     }
-    const int result = SaveConfigInfo(kCommand152, Bytes(info->command152), sizeof(info->command152), -1, nullptr);
+    const int result = SaveConfigInfo(kCommand152, Bytes(info->DecodePriority), sizeof(info->DecodePriority), -1, nullptr);
     if (!IsSupportDecodeTimeZone())
         return result;
-    return SaveConfigInfo(kDecoderTimeZone, Bytes(info->decoderTimeZone), sizeof(info->decoderTimeZone), -1, nullptr);
+    return SaveConfigInfo(kDecoderTimeZone, Bytes(info->TimeMode), sizeof(info->TimeMode), -1, nullptr);
 }
 
 int CChannelManager::GetRemoteChannelInfo(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO *info)
@@ -75,14 +75,14 @@ int CChannelManager::GetRemoteChannelInfo(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO *
         return CFGORA_ERR_LOGIN_OR_RECORD;
     std::memset(info, 0, sizeof(*info));
     const char *version = GetSoftVirsion();
-    std::memcpy(info->version, version, strnlen(version, sizeof(info->version) - 1));
-    info->onvifClient = IsSupportOnvifClient();
-    info->protocolMac = IsSupportProtocol_Mac();
-    info->protocolNat = IsSupportProtocol_Nat();
-    info->localSearch = IsSupportLocalSeach();
-    info->setIp = IsSupportSetIP();
-    info->nvr = IsSupportNVR();
-    return GetConfigInfo(kNetCommon, Bytes(info->netCommon), sizeof(info->netCommon), -1, nullptr);
+    std::memcpy(info->DeviceText, version, strnlen(version, sizeof(info->DeviceText) - 1));
+    info->SupportOnvifClient = IsSupportOnvifClient();
+    info->SupportProtocolMac = IsSupportProtocol_Mac();
+    info->SupportProtocolNat = IsSupportProtocol_Nat();
+    info->SupportLocalSearch = IsSupportLocalSeach();
+    info->SupportSetIP = IsSupportSetIP();
+    info->SupportNVR = IsSupportNVR();
+    return GetConfigInfo(kNetCommon, Bytes(info->NetCommon), sizeof(info->NetCommon), -1, nullptr);
 }
 
 // The protocol is the command: the router answers 2 for one it does not pass on.

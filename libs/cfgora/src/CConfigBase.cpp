@@ -82,10 +82,10 @@ bool CConfigBase::IsIPC() { return DataManager()->IsIPC(); }
 
 const Tulmo_RemoteChannel *CConfigBase::CurrentRemote(const SDK_NetDigitChnConfig &block)
 {
-    const int current = block.currentRemote;
-    if (current < 1 || current > static_cast<int>(sizeof(block.remotes) / sizeof(block.remotes[0])))
+    const int current = block.ActiveEntry;
+    if (current < 1 || current > static_cast<int>(sizeof(block.Entries) / sizeof(block.Entries[0])))
         return nullptr;
-    return &block.remotes[current - 1];
+    return &block.Entries[current - 1];
 }
 
 bool CConfigBase::FieldIs(const char *field, size_t width, const char *text)

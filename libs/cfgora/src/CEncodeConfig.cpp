@@ -161,7 +161,7 @@ int CEncodeConfig::remoteChannelOf(const ENCODE_CONFIG_INFO &info, int k)
     if (!tarvik::encode::isEncodeSlot(k))
         return -1;
     const Tulmo_RemoteChannel *remote = CurrentRemote(info.digitalConfigs[k]);
-    return remote && tarvik::encode::isEncodeSlot(remote->remoteChannel) ? remote->remoteChannel : -1;
+    return remote && tarvik::encode::isEncodeSlot(remote->RemoteChannel) ? remote->RemoteChannel : -1;
 }
 
 bool CEncodeConfig::connected(const ENCODE_CONFIG_INFO &info, int k, bool &named)
@@ -169,11 +169,11 @@ bool CEncodeConfig::connected(const ENCODE_CONFIG_INFO &info, int k, bool &named
     named = true;
     const SDK_NetDecorderChnStatus &state = info.digitalStates.entries[k];
     const SDK_NetDigitChnConfig &block = info.digitalConfigs[k];
-    if (!FieldIs(state.connectState, sizeof(state.connectState), "Connected") || block.mode != 0)
+    if (!FieldIs(state.connectState, sizeof(state.connectState), "Connected") || block.LinkMode != 0)
         return false;
     const Tulmo_RemoteChannel *remote = CurrentRemote(block);
     named = remote != nullptr;
-    return remote && remote->deviceKind != kNotEncodedHere;
+    return remote && remote->Protocol != kNotEncodedHere;
 }
 
 bool CEncodeConfig::placeOf(const ENCODE_CONFIG_INFO &info, int channel, Place &place)

@@ -22,12 +22,12 @@ std::vector<unsigned char> digitalConfigs(int digital, int mode, int current, in
     std::vector<unsigned char> bytes(64 * kEntrySize, 0);
     for (int d = 0; d < 64; ++d) {
         SDK_NetDigitChnConfig entry{};
-        entry.currentRemote = 1;
+        entry.ActiveEntry = 1;
         if (d == digital) {
-            entry.mode = mode;
-            entry.currentRemote = current;
+            entry.LinkMode = mode;
+            entry.ActiveEntry = current;
             if (current >= 1 && current <= 32)
-                entry.remotes[current - 1].deviceKind = kind;
+                entry.Entries[current - 1].Protocol = kind;
         }
         std::memcpy(bytes.data() + d * kEntrySize, &entry, kEntrySize);
     }

@@ -172,13 +172,13 @@ TEST_F(CfgoraChannelAreaTest, DigitalChannelGetReadsTheEntriesAndTheDecoderTimeZ
         EXPECT_EQ(calls(), c.calls);
         EXPECT_EQ(std::vector<unsigned char>(record.bytes(), record.bytes() + 4),
                   std::vector<unsigned char>(c.flags, c.flags + 4));
-        EXPECT_EQ(info->digitalChannels, 8);
-        EXPECT_EQ(info->analogChannels, 4);
-        EXPECT_EQ(info->command152[255], c.flags[3] ? 0x52 : 0);   // cleared first
+        EXPECT_EQ(info->DigitalChannelCount, 8);
+        EXPECT_EQ(info->LocalChannelCount, 4);
+        EXPECT_EQ(reinterpret_cast<const unsigned char *>(info->DecodePriority)[255], c.flags[3] ? 0x52 : 0);   // cleared first
         const bool entriesRead = c.results.empty() || c.results[0].first != 79 || c.results[0].second >= 0;
         const bool reached79 = c.calls.size() > 1;
-        EXPECT_EQ(info->entries[63].reserved19348[7], reached79 && entriesRead ? 64 : 0);
-        EXPECT_EQ(info->decoderTimeZone[255], c.flags[2] || (c.flags[1] && c.results[0].second == 0) ? 0x68 : 0);
+        EXPECT_EQ(info->ChannelConfigs[63].reserved19353[2], reached79 && entriesRead ? 64 : 0);
+        EXPECT_EQ(reinterpret_cast<const unsigned char *>(info->TimeMode)[255], c.flags[2] || (c.flags[1] && c.results[0].second == 0) ? 0x68 : 0);
     }
 }
 
@@ -215,8 +215,8 @@ TEST_F(CfgoraChannelAreaTest, DigitalChannelSaveWritesEveryDigitalChannel)
             device.scriptResults(Callback::Save, r.first, r.second);
         HeapRecord record(sizeof(DIGIT_CHANNEL_CONFIG_INFO));
         auto *info = record.as<DIGIT_CHANNEL_CONFIG_INFO>();
-        std::memcpy(info->entries, numberedEntries().data(), sizeof(info->entries));
-        info->digitalChannels = c.head;
+        std::memcpy(info->ChannelConfigs, numberedEntries().data(), sizeof(info->ChannelConfigs));
+        info->DigitalChannelCount = c.head;
 
         EXPECT_EQ(Cfgora_SaveDigChannelInfo(info, kLogin), c.result);
         EXPECT_EQ(calls(), c.calls);
@@ -239,11 +239,11 @@ TEST_F(CfgoraChannelAreaTest, RemoteChannelRecordCarriesVersionAbilitiesAndTheNe
     auto *info = record.as<DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO>();
     EXPECT_EQ(Cfgora_GetDigRemoteChannelInfo(info, kLogin), 3);
     EXPECT_EQ(calls(), Lines({"get 20 -1 144"}));
-    EXPECT_EQ(std::string(info->version), "V4.03.R11.NVR");
-    EXPECT_EQ(info->version[63], 0);
+    EXPECT_EQ(std::string(info->DeviceText), "V4.03.R11.NVR");
+    EXPECT_EQ(info->DeviceText[63], 0);
     EXPECT_EQ(std::vector<unsigned char>(record.bytes() + 64, record.bytes() + 72),
               std::vector<unsigned char>({1, 1, 0, 0, 0, 1, 0, 0}));
-    EXPECT_EQ(info->netCommon[143], 0x20);
+    EXPECT_EQ(reinterpret_cast<const unsigned char *>(&info->NetCommon)[143], 0x20);
     EXPECT_EQ(Cfgora_GetDigRemoteChannelInfo(nullptr, kLogin), -1);
 }
 

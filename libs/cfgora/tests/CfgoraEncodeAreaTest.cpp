@@ -61,10 +61,10 @@ void connectDigital(FakeDevice &device, int d, int current, int remote)
     device.setRecord(102, FakeDevice::kAnyChannel, bytesOfRecord(states));
     std::vector<SDK_NetDigitChnConfig> configs(64);
     for (auto &c : configs)
-        c.currentRemote = 1;
-    configs[d].currentRemote = current;
+        c.ActiveEntry = 1;
+    configs[d].ActiveEntry = current;
     if (current >= 1 && current <= 32)
-        configs[d].remotes[current - 1].remoteChannel = remote;
+        configs[d].Entries[current - 1].RemoteChannel = remote;
     const auto *p = reinterpret_cast<const unsigned char *>(configs.data());
     device.setRecord(79, FakeDevice::kAnyChannel, std::vector<unsigned char>(p, p + configs.size() * sizeof(configs[0])));
 }

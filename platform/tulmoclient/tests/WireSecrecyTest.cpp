@@ -102,7 +102,9 @@ TEST_F(WireSecrecyTest, NothingReadableCrossesTheWire)
         if (!text.isEmpty())
             markers << text;
         QByteArray record = markedRecord(type, secret.toUtf8(), text.toUtf8());
-        ASSERT_EQ(Tulmo_Client_SetDeviceConfig_V2(device, -1, type, record.data(), record.size()), 1);
+        // An address change names no device of the recorder's network here: refused, but sent.
+        ASSERT_EQ(Tulmo_Client_SetDeviceConfig_V2(device, -1, type, record.data(), record.size()),
+                  type == 66 ? int(Tulmo_Err_DeviceNotExist) : 1);
         if (readable.contains(type)) {
             QByteArray back(record.size(), '\0');
             ASSERT_EQ(Tulmo_Client_GetDeviceConfig_V2(device, -1, type, back.data(), back.size(), -1), 1);
