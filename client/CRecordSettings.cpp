@@ -10,7 +10,6 @@
 #include <QShowEvent>
 #include <QTime>
 #include <cstring>
-#include <sys/statvfs.h>
 
 #include "RecordVolumes.h"
 #include "app/CMainIni.h"
@@ -421,11 +420,10 @@ void CRecordSettings::endRun(bool ok)
 
 int CRecordSettings::GetDiskFreeSpace(char *path)
 {
-    struct statvfs stats;
-    if (!path || statvfs(path, &stats) != 0)
+    tarvik::VolumeSpace space;
+    if (!path || !tarvik::recordVolumeSpace(QString::fromLocal8Bit(path), &space))
         return -1;
-    const unsigned long long block = stats.f_frsize ? stats.f_frsize : stats.f_bsize;
-    const int gibibytes = int((block * stats.f_bavail) >> 30);
+    const int gibibytes = int(space.free >> 30);
     qCDebug(lcRecord) << "free space = " << gibibytes;
     return gibibytes;
 }

@@ -1,7 +1,9 @@
 #include "RecordVolumes.h"
 
 #include <QDir>
+#include <QFile>
 #include <pwd.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "app/CMainIni.h"
@@ -52,6 +54,19 @@ bool recordVolumeWritable(const QString &volume)
     if (!dir.mkdir(probe))
         return false;
     dir.rmdir(probe);
+    return true;
+}
+
+bool recordVolumeSpace(const QString &path, VolumeSpace *space)
+{
+    struct statvfs stats;
+    if (!space || statvfs(QFile::encodeName(path).constData(), &stats) != 0)
+        return false;
+    const unsigned long long block = stats.f_frsize ? stats.f_frsize : stats.f_bsize;
+    space->total = block * stats.f_blocks;
+    space->used = block * (stats.f_blocks - stats.f_bfree);
+    space->free = block * stats.f_bavail;
+    space->readOnly = (stats.f_flag & ST_RDONLY) != 0;
     return true;
 }
 

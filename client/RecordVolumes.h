@@ -16,4 +16,14 @@ QString recordDiskPath(const QString &volume);
 // take it, or already holds one, is not offered.
 bool recordVolumeWritable(const QString &volume);
 
+// Size and use of the file system that holds a path, in bytes.
+struct VolumeSpace
+{
+    unsigned long long total = 0;
+    unsigned long long used = 0;
+    unsigned long long free = 0; // what an unprivileged writer may still use
+    bool readOnly = false;
+};
+bool recordVolumeSpace(const QString &path, VolumeSpace *space);
+
 } // namespace tarvik

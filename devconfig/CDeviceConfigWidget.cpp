@@ -12,8 +12,8 @@
 #include "CDeviceConfigPanel.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "devconfig/account/CUserManagerConfig.h"
-#include "devconfig/alarm/CAlarmInputConfig.h"
-#include "devconfig/alarm/CAlarmOutputConfig.h"
+#include "devconfig/alarms/CAlarmInputConfig.h"
+#include "devconfig/alarms/CAlarmOutputConfig.h"
 #include "devconfig/alarms/CExceptionHandling.h"
 #include "devconfig/alarms/CVideoDetectConfig.h"
 #include "devconfig/analysis/CVideoAnalyseConfig.h"
@@ -53,12 +53,6 @@ constexpr int kRestartResult = -100;
 // A save nobody answers is forgotten after this; the link times every request out long before.
 constexpr qint64 kPendingSaveLifetimeMs = 10 * 60 * 1000;
 
-// TulmoClient answers every request it took, an offline device's too; 0, -1 and -2 are
-// refusals on the spot, with no answer to come.
-bool answerFollows(int result)
-{
-    return result > 0 || result == Tulmo_Err_Offline;
-}
 
 struct FunctionButton
 {
@@ -510,10 +504,13 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long lDeviceID, int nChannel, int
     // Never more than the request asked for, never a length that is no length.
     if (nLength < 0 || (request && nLength > request->length))
         return;
+    // Without its request a record saved back is measured against its type's own size.
+    const bool savedBack = entry && entry->sizeCheck < 0 && (entry->directions & Tulmo_Config_Save);
+    if (!request && savedBack && nLength > entry->size)
+        return;
     // A record that is saved back must be read whole: the missing tail would go to the device as
     // the operator's settings.
-    if (entry && entry->sizeCheck < 0 && (entry->directions & Tulmo_Config_Save)
-        && nLength < (request ? request->length : entry->size)) {
+    if (savedBack && nLength < (request ? request->length : entry->size)) {
         failAnswer(nType, lDeviceID, nChannel, Tulmo_Err_Unknown);
         return;
     }
@@ -522,6 +519,14 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long lDeviceID, int nChannel, int
         emit getSeviceWifiDevices(record);
         return;
     case 62:
+        // The page copies the list out of our buffer; its record now holds this binding's answer.
+        if (request && request->target) {
+            auto origin = m_origins.find(request->target);
+            if (origin != m_origins.end() && origin->fetch == request->fetch) {
+                origin->device = lDeviceID;
+                origin->channel = nChannel;
+            }
+        }
         emit updateUserManagerInfo(lDeviceID, nChannel, 62, record, nResult);
         return;
     case 64:
@@ -601,6 +606,13 @@ void CDeviceConfigWidget::onSaveDeviceConfig(int nType, char *pBuffer, int nLeng
     const int result = forwardSave(m_lDeviceID, m_nChannel, nType, pBuffer, nLength);
     if (!answerFollows(result))
         emit notifySaveConfigResult(nType, result);
+}
+
+// TulmoClient answers every request it took, an offline device's too; 0, -1 and -2 are
+// refusals on the spot, with no answer to come.
+bool CDeviceConfigWidget::answerFollows(int result)
+{
+    return result > 0 || result == Tulmo_Err_Offline;
 }
 
 int CDeviceConfigWidget::saveDeviceConfigDirect(long lDeviceID, int nChannel, int nType, char *pBuffer, int nLength)

@@ -54,6 +54,8 @@ public:
     // A save a page makes itself (not through saveConfig): goes to the facade and is counted,
     // so that its result is recognised when it arrives.
     int saveDeviceConfigDirect(long lDeviceID, int nChannel, int nType, char *pBuffer, int nLength);
+    // Whether a result returned by such a call is followed by its answer (else it is the answer).
+    static bool answerFollows(int result);
 
     // True only while `record` holds an accepted answer of its page's present show for the device
     // and channel bound now. Pages and containers ask it before a save or test that does not pass

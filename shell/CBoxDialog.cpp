@@ -50,27 +50,38 @@ int CBoxDialog::bandHeight() const
     return m_look == FixedColourLook ? 35 : titleHeight();
 }
 
+void CBoxDialog::paintFrame(QWidget *widget, FrameLook frameLook, int band, const QString &title)
+{
+    QPainter painter(widget);
+    const FrameColours look = frameColours(frameLook);
+    QLinearGradient gradient(0, 0, 0, 65);
+    gradient.setColorAt(0, look.top);
+    gradient.setColorAt(1, look.bottom);
+    painter.fillRect(QRect(1, 1, widget->width() - 2, band), gradient);
+    painter.setOpacity(0.6);
+    painter.fillRect(QRect(1, band, widget->width() - 2, 3), look.line);
+    painter.setOpacity(1.0);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPointSize(look.titlePoints);
+    painter.setFont(font);
+    painter.setPen(look.title);
+    painter.drawText(QRect(1, 1, widget->width() - 2, band), Qt::AlignCenter, title);
+}
+
+void CBoxDialog::paintStandardFrame(QWidget *widget, const QString &title)
+{
+    paintFrame(widget, StandardLook, titleHeight(), title);
+}
+
+void CBoxDialog::setStandardMask(QWidget *widget)
+{
+    widget->setMask(tarvik::roundedWindowMask(widget->size(), frameColours(StandardLook).radius));
+}
+
 void CBoxDialog::paintEvent(QPaintEvent *event)
 {
-    {
-        QPainter painter(this);
-        const FrameColours look = frameColours(m_look);
-        const int band = bandHeight();
-        QLinearGradient gradient(0, 0, 0, 65);
-        gradient.setColorAt(0, look.top);
-        gradient.setColorAt(1, look.bottom);
-        painter.fillRect(QRect(1, 1, width() - 2, band), gradient);
-        painter.setOpacity(0.6);
-        painter.fillRect(QRect(1, band, width() - 2, 3), look.line);
-        painter.setOpacity(1.0);
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPointSize(look.titlePoints);
-        painter.setFont(font);
-        painter.setPen(look.title);
-        painter.drawText(QRect(1, 1, width() - 2, band), Qt::AlignCenter,
-                         m_titleText.isEmpty() ? windowTitle() : m_titleText);
-    }
+    paintFrame(this, m_look, bandHeight(), m_titleText.isEmpty() ? windowTitle() : m_titleText);
     QDialog::paintEvent(event);
 }
 

@@ -41,6 +41,10 @@ public:
     void setFrameLook(FrameLook look);
     // The title band's height in the dialog's look.
     int bandHeight() const;
+    // The standard look on another widget that is drawn as a box dialog: its band with `title`,
+    // and its rounded mask.
+    static void paintStandardFrame(QWidget *widget, const QString &title);
+    static void setStandardMask(QWidget *widget);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -50,6 +54,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    static void paintFrame(QWidget *widget, FrameLook look, int band, const QString &title);
     bool onExcludedWidget(const QPoint &pos) const;
 
     QPoint m_dragOffset;

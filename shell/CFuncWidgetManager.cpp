@@ -16,6 +16,7 @@
 #include "app/CAppVersionInfo.h"
 #include "client/CAlarmConfigWidget.h"
 #include "client/CAlarmInfoWidget.h"
+#include "client/CBackupWidget.h"
 #include "client/CRecordSettings.h"
 #include "client/CSystemConfigWidget.h"
 #include "client/CUserManageWidget.h"
@@ -80,7 +81,7 @@ const PageKind kPages[] = {
      [](FunctionWidget) -> QWidget * { return new CDesktopInfoTipWidget; }},
     // Backup, decoder, batch upgrade and record plans change devices or client data, so they
     // need the right of the settings they change.
-    {FW_Backup, "CBackupWidget", Tulmo_Right_ClientConfig, placeholder},
+    {FW_Backup, "CBackupWidget", Tulmo_Right_ClientConfig, [](FunctionWidget) -> QWidget * { return new CBackupWidget; }},
     {FW_Decoder, "CDecCofingPanel", Tulmo_Right_DeviceManger, placeholder},
     {FW_BatchUpgrade, "CBatchUpgradeWidget", Tulmo_Right_DeviceManger,
      [](FunctionWidget) -> QWidget * { return new CBatchUpgradeWidget; }},

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QDir>
 #include <cstring>
 
 #include "ModalAnswerer.h"
@@ -12,6 +13,8 @@
 #include "app/CMainIni.h"
 #include "client/CRecordPlanPeriodWidget.h"
 #include "client/CRecordPlanTimeSetWidget.h"
+#include "client/CRecordPlanDeviceSetWidget.h"
+#include "client/CRecordPlanDiskSetWidget.h"
 #include "facade/tests/FacadeFixture.h"
 #include "tests/e2e/LayoutAudit.h"
 
@@ -70,6 +73,56 @@ TEST_F(RecordPlanLookTest, TheTimeSetTabAndThePeriodEditorAreLaidOutCleanly)
     QTest::qWait(50);
     saveShot(dialog.grab(), QStringLiteral("RecordPlanPeriodEditor.png"));
     EXPECT_EQ(LayoutAudit().check(&dialog), QStringList());
+}
+
+TEST_F(RecordPlanLookTest, TheDeviceSetAndDiskSetTabsAreLaidOutCleanly)
+{
+    tarvik::test::RealSkin skin(m_folder);
+    ASSERT_GT(m_facade->addDevice(0, 0, QStringLiteral("127.0.0.9"), 1, QString(), QStringLiteral("admin"), QString(),
+                                  QStringLiteral("Gate"), 0, 4, 0, 1),
+              0);
+    const char *names[] = {"Gate", "Hall", "Yard", "Parking lot west"};
+    for (int i = 0; i < 7; ++i) {
+        tagTulmo_RecordPlanDevice slot;
+        std::memset(&slot, 0, sizeof slot);
+        slot.slot = i + 1;
+        slot.deviceId = 31 + i % 4;
+        std::strcpy(slot.deviceName, names[i % 4]);
+        slot.channel = i;
+        slot.stream = i % 2;
+        ASSERT_GT(Tulmo_Client_AddRecordPlanDevice(slot), 0);
+    }
+    for (const char *volume : {"DATA1", "Backup", "USB stick"})
+        ASSERT_TRUE(QDir().mkpath(m_folder.filePath(QStringLiteral("volumes/") + volume)));
+    CMainIni::writeSetting(CMainIni::globalSettingsFile(), QStringLiteral("Record/VolumeRoot"),
+                           m_folder.filePath(QStringLiteral("volumes")));
+    CMainIni::_bInit = false;
+    CMainIni::SetRecordPlanDiskNo(QStringLiteral("DATA1"));
+    const auto saved = CRecordPlanDiskSetWidget::spaceQuery();
+    CRecordPlanDiskSetWidget::spaceQuery() = [](const QString &path, tarvik::VolumeSpace *space) {
+        const bool usb = path.contains(QStringLiteral("USB"));
+        space->total = (usb ? 32ull : 1000ull) << 30;
+        space->used = (usb ? 30ull : 412ull) << 30;
+        space->free = space->total - space->used;
+        space->readOnly = usb;
+        return true;
+    };
+
+    QTabWidget page;
+    page.addTab(new CRecordPlanDeviceSetWidget, QStringLiteral("Device Set"));
+    page.addTab(new CRecordPlanDiskSetWidget, QStringLiteral("Disk Set"));
+    page.resize(1100, 640);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QTest::qWait(50);
+    saveShot(page.grab(), QStringLiteral("RecordPlanDeviceSet.png"));
+    EXPECT_EQ(LayoutAudit().check(&page), QStringList());
+
+    page.setCurrentIndex(1);
+    QTest::qWait(50);
+    saveShot(page.grab(), QStringLiteral("RecordPlanDiskSet.png"));
+    EXPECT_EQ(LayoutAudit().check(&page), QStringList());
+    CRecordPlanDiskSetWidget::spaceQuery() = saved;
 }
 
 } // namespace

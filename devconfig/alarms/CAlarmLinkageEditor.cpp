@@ -265,13 +265,19 @@ void CAlarmLinkageEditor::enableLinkage(bool enable)
     }
 }
 
-void CAlarmLinkageEditor::editSchedule(tagTulmo_AlarmLinkage *linkage)
+void CAlarmLinkageEditor::editSchedule(tagTulmo_AlarmLinkage *linkage, bool modal)
 {
     if (!m_pPeriod)
         return;
     if (linkage)
         m_pPeriod->setTimePeriod(&linkage->workSheet, true);
-    m_pPeriod->exec();
+    if (modal) {
+        m_pPeriod->exec();
+    } else {
+        m_pPeriod->show();
+        m_pPeriod->raise();
+        m_pPeriod->activateWindow();
+    }
 }
 
 void CAlarmLinkageEditor::storeSchedule(tagTulmo_AlarmLinkage *linkage)

@@ -133,8 +133,9 @@ public:
     // stay in the sub-record and the page must not send it.
     bool saveLinkage(tagTulmo_AlarmLinkage *linkage);
     void enableLinkage(bool enable);
-    // Loads the sub-record's schedule (null: what the editor last held) and runs the editor.
-    void editSchedule(tagTulmo_AlarmLinkage *linkage);
+    // Loads the sub-record's schedule (null: what the editor last held) and runs the editor;
+    // not modal, it is shown and the call returns at once.
+    void editSchedule(tagTulmo_AlarmLinkage *linkage, bool modal = true);
     // Copies the editor's sheet into the sub-record: the one way the schedule changes.
     void storeSchedule(tagTulmo_AlarmLinkage *linkage);
 

@@ -72,10 +72,5 @@ void CNetRTSPConfig::onCheckEnabledChanged(int state)
 
 void CNetRTSPConfig::onPortChanged(int, int)
 {
-    bool ok = false;
-    const qlonglong value = m_pUi->lineEditPort->text().toLongLong(&ok);
-    if (!ok || value == 0)
-        m_pUi->lineEditPort->setText(QStringLiteral("1"));
-    else if (value > kMaxPort)
-        m_pUi->lineEditPort->setText(QString::number(kMaxPort));
+    clampPortBox(m_pUi->lineEditPort);
 }

@@ -1,13 +1,26 @@
 #pragma once
-#include "devconfig/CPlaceholderPage.h"
+#include "CPlatformPage.h"
 
-// DAS platform access (type 3); not built yet.
-class CNetDASConfig : public CPlaceholderPage
+namespace Ui {
+class CNetDASConfig;
+}
+
+// Registration with a DAS server (type 3).
+class CNetDASConfig : public CPlatformPage
 {
     Q_OBJECT
 public:
-    explicit CNetDASConfig(QWidget *parent = nullptr)
-        : CPlaceholderPage(parent, 3)
-    {
-    }
+    explicit CNetDASConfig(QWidget *parent = nullptr);
+    ~CNetDASConfig() override;
+
+    Ui::CNetDASConfig *form() const { return m_pUi; }
+
+public slots:
+    void onCheckEnabledChanged(int state);
+
+protected:
+    void fieldsSaved() override;
+
+private:
+    Ui::CNetDASConfig *m_pUi;
 };

@@ -1,13 +1,23 @@
 #pragma once
-#include "devconfig/CPlaceholderPage.h"
+#include "CPlatformPage.h"
 
-// Domain server settings (type 28); not built yet.
-class CNetDomainServerSetConfig : public CPlaceholderPage
+namespace Ui {
+class CNetDomainServerSetConfig;
+}
+
+// Registration with a domain server (type 28).
+class CNetDomainServerSetConfig : public CPlatformPage
 {
     Q_OBJECT
 public:
-    explicit CNetDomainServerSetConfig(QWidget *parent = nullptr)
-        : CPlaceholderPage(parent, 28)
-    {
-    }
+    explicit CNetDomainServerSetConfig(QWidget *parent = nullptr);
+    ~CNetDomainServerSetConfig() override;
+
+    Ui::CNetDomainServerSetConfig *form() const { return m_pUi; }
+
+public slots:
+    void onStateChanged(int state);
+
+private:
+    Ui::CNetDomainServerSetConfig *m_pUi;
 };

@@ -1,13 +1,23 @@
 #pragma once
-#include "devconfig/CPlaceholderPage.h"
+#include "CPlatformPage.h"
 
-// God Eye platform access (type 29); not built yet.
-class CNetGodEyeConfig : public CPlaceholderPage
+namespace Ui {
+class CNetGodEyeConfig;
+}
+
+// The God Eye main and extra servers (type 29).
+class CNetGodEyeConfig : public CPlatformPage
 {
     Q_OBJECT
 public:
-    explicit CNetGodEyeConfig(QWidget *parent = nullptr)
-        : CPlaceholderPage(parent, 29)
-    {
-    }
+    explicit CNetGodEyeConfig(QWidget *parent = nullptr);
+    ~CNetGodEyeConfig() override;
+
+    Ui::CNetGodEyeConfig *form() const { return m_pUi; }
+
+public slots:
+    void onStateChanged(int state);
+
+private:
+    Ui::CNetGodEyeConfig *m_pUi;
 };

@@ -1,19 +1,31 @@
 #pragma once
-#include "devconfig/CPlaceholderPage.h"
+#include "CPlatformPage.h"
 
-// PMS push service (type 24); not built yet.
-class CNetPMSConfig : public CPlaceholderPage
+namespace Ui {
+class CNetPMSConfig;
+}
+
+// The PMS service switch (type 24), and the clear of its subscriber count (type 25).
+class CNetPMSConfig : public CPlatformPage
 {
     Q_OBJECT
 public:
-    explicit CNetPMSConfig(QWidget *parent = nullptr)
-        : CPlaceholderPage(parent, 24)
-    {
-    }
+    explicit CNetPMSConfig(QWidget *parent = nullptr);
+    ~CNetPMSConfig() override;
+
+    Ui::CNetPMSConfig *form() const { return m_pUi; }
 
 signals:
-    void emitclearPhoneInfoNum(int type, char *buffer, int length);
+    void emitclearPhoneInfoNum(int nType, char *pBuffer, int nLength);
 
 public slots:
-    void onUpdateNetPMSClearPhoneInfoNum(int) { takeRelay(); }
+    void onstateChanged(int state);
+    void onbtnClear();
+    void onUpdateNetPMSClearPhoneInfoNum(int nResult);
+
+private:
+    Ui::CNetPMSConfig *m_pUi;
+    // The binding a clear was sent for: its result counts only while that binding holds.
+    long m_clearDevice = 0;
+    int m_clearChannel = 0;
 };

@@ -1,13 +1,23 @@
 #pragma once
-#include "devconfig/CPlaceholderPage.h"
+#include "CPlatformPage.h"
 
-// Phone service settings (type 26); not built yet.
-class CNetPhoneConfig : public CPlaceholderPage
+namespace Ui {
+class CNetPhoneConfig;
+}
+
+// Phone notification: three numbers and a send count (type 26).
+class CNetPhoneConfig : public CPlatformPage
 {
     Q_OBJECT
 public:
-    explicit CNetPhoneConfig(QWidget *parent = nullptr)
-        : CPlaceholderPage(parent, 26)
-    {
-    }
+    explicit CNetPhoneConfig(QWidget *parent = nullptr);
+    ~CNetPhoneConfig() override;
+
+    Ui::CNetPhoneConfig *form() const { return m_pUi; }
+
+public slots:
+    void onStateChanged(int state);
+
+private:
+    Ui::CNetPhoneConfig *m_pUi;
 };

@@ -1,13 +1,23 @@
 #pragma once
-#include "devconfig/CPlaceholderPage.h"
+#include "CPlatformPage.h"
 
-// Phone multimedia message settings (type 27); not built yet.
-class CNetPhoneMultiMediaMsgConfig : public CPlaceholderPage
+namespace Ui {
+class CNetPhoneMultiMediaMsgConfig;
+}
+
+// Multimedia messages to phones, with their gateway and MMSC (type 27).
+class CNetPhoneMultiMediaMsgConfig : public CPlatformPage
 {
     Q_OBJECT
 public:
-    explicit CNetPhoneMultiMediaMsgConfig(QWidget *parent = nullptr)
-        : CPlaceholderPage(parent, 27)
-    {
-    }
+    explicit CNetPhoneMultiMediaMsgConfig(QWidget *parent = nullptr);
+    ~CNetPhoneMultiMediaMsgConfig() override;
+
+    Ui::CNetPhoneMultiMediaMsgConfig *form() const { return m_pUi; }
+
+public slots:
+    void onStateChanged(int state);
+
+private:
+    Ui::CNetPhoneMultiMediaMsgConfig *m_pUi;
 };

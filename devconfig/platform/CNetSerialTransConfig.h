@@ -1,13 +1,23 @@
 #pragma once
-#include "devconfig/CPlaceholderPage.h"
+#include "CPlatformPage.h"
 
-// Serial transfer function (type 188); not built yet.
-class CNetSerialTransConfig : public CPlaceholderPage
+namespace Ui {
+class CNetSerialTransConfig;
+}
+
+// A serial port of the device carried to a server on the network (type 188).
+class CNetSerialTransConfig : public CPlatformPage
 {
     Q_OBJECT
 public:
-    explicit CNetSerialTransConfig(QWidget *parent = nullptr)
-        : CPlaceholderPage(parent, 188)
-    {
-    }
+    explicit CNetSerialTransConfig(QWidget *parent = nullptr);
+    ~CNetSerialTransConfig() override;
+
+    Ui::CNetSerialTransConfig *form() const { return m_pUi; }
+
+public slots:
+    void onCheckEnabledChanged(int state);
+
+private:
+    Ui::CNetSerialTransConfig *m_pUi;
 };

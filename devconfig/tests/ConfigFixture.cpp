@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolButton>
 #include <cstring>
 #include <iterator>
 
@@ -10,13 +12,19 @@
 #include "devconfig/CConfigPageBase.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
+#include "devconfig/network/CNetworkConfig.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
 #include "platform/tulmoclient/ConfigTypes.h"
+#include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "shell/CButtonPanel.h"
 #include "shell/FancyMessageBox.h"
 
 namespace tarvik::test {
+
+namespace {
+constexpr int kNetworkFunction = 17;
+}
 
 void postAnswer(long device, int channel, int type, const QByteArray *record, int length, int result)
 {
@@ -214,6 +222,51 @@ QByteArray ConfigTest::deviceRecord(long device, int type, int channel)
     const int result = m_facade->getDeviceConfig_By_Sync(device, channel, type, record.data(), record.size(), -1);
     EXPECT_EQ(result, 1) << "reading type " << type;
     return record;
+}
+
+CNetworkConfig *ConfigTest::networkContainer()
+{
+    return qobject_cast<CNetworkConfig *>(frame()->pageOfFunction(kNetworkFunction));
+}
+
+CConfigPageBase *ConfigTest::openNetworkTab(long device, const char *caption, bool answered)
+{
+    if (!openFromPanel(device, -1, kNetworkFunction))
+        return nullptr;
+    EXPECT_TRUE(waitFor([&] { return frame()->pendingReadCount() == 0; }));
+    auto *page = qobject_cast<CConfigPageBase *>(networkContainer()->page(CNetworkConfig::rowOf(caption)));
+    if (!page)
+        return nullptr;
+    networkContainer()->tabWidget()->setCurrentWidget(page);
+    if (answered)
+        EXPECT_TRUE(waitForAnswer(page)) << caption << ": the record never arrived";
+    return page;
+}
+
+::testing::AssertionResult ConfigTest::networkRoundTrip(const char *caption, int type, const QVector<int> &abilities,
+                                                        const QVector<OwnedRange> &owned)
+{
+    frame()->show();
+    CNetworkConfig *network = networkContainer();
+    Devsim::Profile profile;
+    for (int byte : abilities) {
+        CConfigPageBase::_commonInfo.pSystemFunction->ability[byte] = 1;
+        profile.setAbility(byte);
+    }
+    // Shown once so that the container makes the tab's page.
+    frame()->onFunctionSelected(kNetworkFunction);
+    RoundTrip trip;
+    trip.page = qobject_cast<CConfigPageBase *>(network->page(CNetworkConfig::rowOf(caption)));
+    trip.type = type;
+    trip.channel = -1;
+    trip.devsim.profiles.insert(1, profile);
+    trip.show = [this, network, caption] {
+        openFromPanel(m_devices[0], -1, kNetworkFunction);
+        network->tabWidget()->setCurrentWidget(network->page(CNetworkConfig::rowOf(caption)));
+    };
+    trip.apply = [network] { network->applyButton()->click(); };
+    trip.owned = owned;
+    return uneditedRoundTrip(trip);
 }
 
 QString ConfigTest::notice()

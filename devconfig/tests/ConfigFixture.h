@@ -16,6 +16,7 @@
 #include "devconfig/CConfigPageBase.h"
 #include "devconfig/CDeviceConfigWidget.h"
 
+class CNetworkConfig;
 class QAbstractButton;
 
 namespace tarvik::test {
@@ -70,6 +71,13 @@ protected:
         return page;
     }
     bool waitForAnswer(const CConfigPageBase *page);
+    // The "Network" function's container, and one of its tabs opened from the panel for the
+    // device (waiting for the tab's answer when asked); null when the device lacks the tab.
+    CNetworkConfig *networkContainer();
+    CConfigPageBase *openNetworkTab(long device, const char *caption, bool answered = true);
+    // The unedited round trip of a network tab's record, on a device offering `ability`.
+    ::testing::AssertionResult networkRoundTrip(const char *caption, int type, const QVector<int> &abilities,
+                                                const QVector<OwnedRange> &owned);
     // Clicks a page's Apply and waits for the save's result; returns the notice shown.
     QString applyAndWait(QAbstractButton *apply);
     // The device's record as it stands on the device now.

@@ -1,6 +1,7 @@
 // The "Network" container: its tab row follows the bound device's ability record on every show,
 // its pages and their relays are made once, and Apply saves a tab only once that tab's record
 // holds the bound device's answer of this show.
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -104,10 +105,11 @@ TEST_F(NetworkContainerTest, TabsFollowTheAbilityBytes)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page, network()->tabWidget()->widget(row));
         EXPECT_EQ(CNetworkConfig::rowOf(all.at(row).toLatin1().constData()), row);
-        // TCP/IP and RTSP are built; the others stand in by their own class, saving nothing.
-        const bool built = row == 0 || row == 8;
-        EXPECT_EQ(qobject_cast<CConfigPageBase *>(page) != nullptr, built) << page->metaObject()->className();
+        // A tab is a page of its own or stands in by its own class, saving nothing.
+        const bool built = qobject_cast<CConfigPageBase *>(page) != nullptr;
         EXPECT_EQ(qobject_cast<CPlaceholderPage *>(page) == nullptr, built) << page->metaObject()->className();
+        if (row == 0 || row == 8)
+            EXPECT_TRUE(built) << page->metaObject()->className();
     }
     EXPECT_EQ(network()->tabWidget()->minimumSize(), QSize(1400, 400));
     EXPECT_TRUE(network()->scrollArea()->widgetResizable());
@@ -143,8 +145,17 @@ TEST_F(NetworkContainerTest, PagesAndRelaysAreMadeOnce)
     emit f->updateNetFtpTestResult(1, 0, 1);
     emit f->updateDDNSStatus(1, 0, 9, nullptr, 1);
     emit f->getSeviceWifiDevices(nullptr);
-    for (const char *caption : {"PMS", "Email", "FTP", "DDNS", "Wifi"})
+    // The PMS page's relays are followed through its clear (PlatformDevsimTest); the e-mail, FTP
+    // and DDNS pages show theirs below.
+    for (const char *caption : {"Wifi"})
         EXPECT_EQ(taken(caption), 1) << caption << " reached once after three shows";
+    // The built pages show what their relays brought: results of a device they never tested.
+    const auto shown = [&](const char *caption, const char *label) {
+        return network()->page(CNetworkConfig::rowOf(caption))->findChild<QLabel *>(QLatin1String(label))->text();
+    };
+    EXPECT_EQ(shown("Email", "labelStatus"), QStringLiteral("Checking Failed!"));
+    EXPECT_EQ(shown("FTP", "labelStatus"), QStringLiteral("Checking Failed!"));
+    EXPECT_EQ(shown("DDNS", "labelDDNSStatusText"), QStringLiteral("DisConnected"));
     QSignalSpy clear(network(), &CNetworkConfig::emitclearPhoneInfoNum);
     QSignalSpy search(network(), &CNetworkConfig::emitSearchWifiDevices);
     char zero[4] = {};

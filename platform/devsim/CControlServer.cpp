@@ -8,7 +8,7 @@
 namespace {
 
 const char Usage[] =
-    "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code] | delay D ms [save] | short D bytes"
+    "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code [save]] | delay D ms [save] | short D bytes"
     " | alarm D kind channel status | reboot D | name D channel text | ptz D channel | status D | media D | quit";
 
 } // namespace
@@ -72,9 +72,10 @@ QByteArray CControlServer::run(const QByteArray &line)
         device->setFrozen(false);
     } else if (command == "refuse") {
         const int code = number(2, -1, &valid);
-        if (!valid || code > 0)
-            return "ERR refuse needs a code of 0 or below";
-        device->refuseNext(code == 0 ? -1 : code);
+        const QByteArray which = words.value(3);
+        if (!valid || code > 0 || !(which.isEmpty() || which == "save"))
+            return "ERR refuse needs a code of 0 or below, then nothing or save";
+        device->refuseNext(code == 0 ? -1 : code, which == "save");
     } else if (command == "delay") {
         const int ms = number(2, -1, &valid);
         const QByteArray which = words.value(3);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QtDebug>
 #include <cstring>
@@ -23,7 +24,10 @@
 #include "LinkProtocol.h"
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
+#include "SimAlarmRecords.h"
+#include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
+#include "SimPlatformRecords.h"
 #include "TulmoClient.h"
 
 using namespace tulmo;
@@ -31,12 +35,30 @@ using namespace tulmo;
 namespace {
 
 constexpr int RebootAnswerMs = 100;
+// A mail or FTP test waits this long for its server (only ever one on the loopback network).
+constexpr int ServerTestMs = 2000;
+// The codes of the DDNS registration service.
+constexpr int DdnsCreated = -910;
+constexpr int DdnsUpdated = -908;
+constexpr int DdnsTaken = -907;
+constexpr int DdnsBadName = -901;
+constexpr int DdnsNoRecord = -701;
+constexpr int DdnsRemoved = -601;
+const QByteArray DdnsSuffix = ".ddns.lan";
+
+// Every device of this process: one DDNS registration service serves them all.
+QList<const CSimDevice *> &liveDevices()
+{
+    static QList<const CSimDevice *> devices;
+    return devices;
+}
 constexpr int UpgradeStepMs = 100;
 constexpr qint64 MaxImage = 256 * 1024 * 1024;
 constexpr int OnlineUpgradeRecord = 144;
 constexpr int MaxLogRows = 10000;
 constexpr int InvalidFormat = -11805;
 constexpr int SplitFunction = 13;
+constexpr int ChannelSwitchAbility = 10;      // analog and digital channels switch
 const QByteArray ImageSignature = "TVRKFW";
 
 enum LogType { SystemLog = 1, ConfigLog = 2, StorageLog = 3, AlarmLog = 4, RecordLog = 5, UserLog = 6, FileLog = 7 };
@@ -60,7 +82,14 @@ QByteArray configLogName(int type)
 bool isDeviceWide(int type)
 {
     return type == 0 || type == 1 || type == 2 || type == 12 || type == 36 || type == 39 || type == 44 || type == 42
-        || type == 40 || type == 67 || type == 68 || type == 69 || type == 45;
+        || type == 40 || type == 67 || type == 68 || type == 69 || type == 45
+        || simrecords::isPlatformRecord(type)
+        // the alarm outputs and the exception events
+        || type == 51 || type == 46
+        // the channel mode
+        || type == 71
+        // the safe questions
+        || type == 75;
 }
 
 QString recordKey(int type, int channel)
@@ -111,6 +140,7 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     , m_options(options)
 {
     m_uptime.start();
+    liveDevices().append(this);
     const int channels = m_options.identity.channels;
     for (int c = 0; c < channels; ++c)
         m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
@@ -118,6 +148,7 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     loadState();
     loadHostKey();
     m_verifier = tlink::Verifier::fromPassword(m_options.password);
+    loadAccounts(SimAccounts::digest(m_options.password));
     tlink::wipe(m_options.password);
     if (!m_logLoaded)
         seedLog();
@@ -125,7 +156,10 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     connect(&m_search, &QUdpSocket::readyRead, this, &CSimDevice::onDatagram);
 }
 
-CSimDevice::~CSimDevice() = default;
+CSimDevice::~CSimDevice()
+{
+    liveDevices().removeAll(this);
+}
 
 bool CSimDevice::listen(QString *error)
 {
@@ -160,13 +194,53 @@ int CSimDevice::sessionCount() const
 
 tlink::Verifier CSimDevice::account(const QByteArray &user) const
 {
-    if (user == m_options.user)
-        return m_verifier;
+    if (const tlink::Verifier *login = m_accounts.login(user))
+        return *login;
     tlink::Verifier none;
     none.salt = QMessageAuthenticationCode::hash("salt " + user, m_hostKey, QCryptographicHash::Sha256)
                     .left(tlink::SaltSize);
     none.work = m_verifier.work;
     return none;
+}
+
+void CSimDevice::loadAccounts(const QByteArray &digest)
+{
+    if (m_accounts.load(m_records.value(QStringLiteral("54_-1"))))
+        m_accounts.setLogin(m_options.user, m_verifier);
+    else
+        m_accounts.seed(m_options.user, m_verifier, digest);
+    if (m_options.stateDir.isEmpty())
+        return;
+    const QSettings ini(statePath(QStringLiteral("logins.ini")), QSettings::IniFormat);
+    for (const QString &key : ini.childKeys()) {
+        const QStringList parts = ini.value(key).toString().split(QLatin1Char(':'));
+        tlink::Verifier login;
+        if (parts.size() != 3)
+            continue;
+        login.salt = QByteArray::fromHex(parts[0].toLatin1());
+        login.work = parts[1].toInt();
+        login.key = QByteArray::fromHex(parts[2].toLatin1());
+        m_accounts.setLogin(QByteArray::fromHex(key.toLatin1()), login);
+    }
+}
+
+void CSimDevice::saveAccounts()
+{
+    saveRecord(54, -1, m_accounts.list());
+    if (m_options.stateDir.isEmpty())
+        return;
+    const QString path = statePath(QStringLiteral("logins.ini"));
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return;
+    file.close();
+    QSettings ini(path, QSettings::IniFormat);
+    for (auto it = m_accounts.logins().constBegin(); it != m_accounts.logins().constEnd(); ++it) {
+        ini.setValue(QString::fromLatin1(it.key().toHex()),
+                     QStringLiteral("%1:%2:%3").arg(QString::fromLatin1(it->salt.toHex())).arg(it->work)
+                         .arg(QString::fromLatin1(it->key.toHex())));
+    }
 }
 
 // Kept under the state folder, owner-only, so a restarted device shows the same key.
@@ -247,8 +321,18 @@ void CSimDevice::setFrozen(bool frozen)
     }
 }
 
+bool CSimDevice::cameraConnected(int channel) const
+{
+    const int analog = m_options.identity.analogChannels();
+    return channel >= analog && m_options.profile.digitalLogins.contains(channel - analog);
+}
+
 void CSimDevice::raiseAlarm(int kind, int channel, int status)
 {
+    if (status)
+        m_activeAlarms.insert(qMakePair(kind, channel));
+    else
+        m_activeAlarms.remove(qMakePair(kind, channel));
     const QByteArray payload =
         CPayloadWriter().i32(kind).i32(channel).i64(deviceClock().toSecsSinceEpoch()).i32(status).data();
     for (CSimConnection *c : m_connections)
@@ -627,6 +711,10 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         return Tulmo_Err_InvalidParam;
     if (!(entry->directions & Tulmo_Config_Get))
         return Tulmo_Err_NotSupported;
+    if (type == 54 || type == 62) {
+        *record = m_accounts.list();
+        return Tulmo_Success;
+    }
     // A channel's record and snapshot settings: the whole device reads as its first channel.
     if (channel == -1 && (type == 37 || type == 38))
         channel = 0;
@@ -674,6 +762,8 @@ int CSimDevice::getConfig(int type, int channel, int extra, QByteArray *record)
         general->hour = clock.time().hour();
         general->minute = clock.time().minute();
         general->second = clock.time().second();
+    } else if (type == 51) {
+        simrecords::alarmOutStates(record, !m_activeAlarms.isEmpty());
     } else if (type == 42) {
         const int analog = m_options.identity.analogChannels();
         std::memcpy(record->data() + Tulmo_OutputModeAnalogCount, &analog, 4);
@@ -725,6 +815,22 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::network(id));
     case 36:
         return bytesOf(simrecords::disks());
+    case 5:
+        return bytesOf(simrecords::email(id));
+    case 7:
+        return bytesOf(simrecords::ftp(id));
+    case 8:
+        return bytesOf(simrecords::ddns(id));
+    case 9: {
+        Tulmo_DDNSStatus status;
+        std::memset(&status, 0, sizeof(status));
+        const QByteArray domain = ddnsDomain();
+        if (!domain.isEmpty()) {
+            status.connected = 1;
+            tulmo::putText(status.statusText, domain + DdnsSuffix);
+        }
+        return bytesOf(status);
+    }
     case 39:
         return bytesOf(simrecords::general(id));
     case 37:
@@ -739,6 +845,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::videoLossAlarm(id, channel));
     case 252:
         return simrecords::snapSchedule();
+    case 75:
+        return SimAccounts::safeQuestions();
     case 41:
     case 43:
         return simrecords::encode(id);
@@ -757,6 +865,14 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::resumeDefault(id));
     case 67:
         return bytesOf(simrecords::uart(id));
+    case 50:
+        return simrecords::alarmIn(id, channel, extra, cameraConnected(channel));
+    case 51:
+        return simrecords::alarmOut(id);
+    case 46:
+        return simrecords::abnormal(id);
+    case 71:
+        return simrecords::channelMode(id, hasAbility(ChannelSwitchAbility));
     case 68:
         return bytesOf(simrecords::maintenance());
     case 69: {
@@ -775,6 +891,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(transfer);
     }
     default:
+        if (simrecords::isPlatformRecord(type))
+            return simrecords::platformRecord(type);
         return QByteArray(Tulmo_ConfigRecordSize(type, extra), '\0');
     }
 }
@@ -782,6 +900,12 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
 int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
 {
     const Tulmo_ConfigType *entry = Tulmo_FindConfigType(type);
+    if (type >= 55 && type <= 61 && entry && validChannel(channel, true)) {
+        const int result = m_accounts.apply(type, record);
+        if (result > 0)
+            saveAccounts();
+        return result;
+    }
     if (!entry || !validChannel(channel, true) || record.size() != entry->size)
         return Tulmo_Err_InvalidParam;
     if (!(entry->directions & Tulmo_Config_Save))
@@ -797,6 +921,13 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         return Tulmo_Success;
     case 252:
         return saveSnapSchedule(channel, record);
+    case 75: {
+        // The questions stay the device's, as a read would serve them.
+        QByteArray current;
+        getConfig(75, -1, -1, &current);
+        saveRecord(75, -1, SimAccounts::savedSafeQuestions(current, record));
+        return Tulmo_Success;
+    }
     case 36: {
         STORAGEDEVICEINFO_CONFIG disks = recordOf(storedRecord(36, -1), simrecords::disks());
         const Tulmo_DiskControl control = reinterpret_cast<const STORAGEDEVICEINFO_CONFIG *>(record.constData())->control;
@@ -924,6 +1055,41 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         kept.replace(Tulmo_DetectionEntryOffset, record.size() - Tulmo_DetectionEntryOffset,
                      record.mid(Tulmo_DetectionEntryOffset));
         saveRecord(type, channel, kept);
+        return Tulmo_Success;
+    }
+    case 25: {
+        // The clear of the PMS subscriber count.
+        QByteArray pms;
+        if (getConfig(24, -1, -1, &pms) <= 0 || pms.size() != int(sizeof(NET_PMS_CONFIG_INFO)))
+            return Tulmo_Err_Unknown;
+        reinterpret_cast<NET_PMS_CONFIG_INFO *>(pms.data())->subscribers = 0;
+        saveRecord(24, -1, pms);
+        return Tulmo_Success;
+    }
+    case 6:
+    case 347:
+        return tryServer(record);
+    case 10:
+        return applyDdns(record);
+    case 46:
+    case 50:
+    case 51: {
+        // What the device says of itself (flags, counts) is its own; the entries are as sent.
+        // Output states follow the modes on every read.
+        QByteArray served;
+        getConfig(type, channel, type == 50 ? 0 : -1, &served);
+        const int head = type == 46 ? int(offsetof(ABNORMAL_ALARM_CONFIG_INFO, storageMissing))
+            : type == 50            ? int(offsetof(ALARM_IN_CONFIG_INFO, cameraAlarm))
+                                    : int(offsetof(ALARM_OUT_CONFIG_INFO, alarmOut));
+        QByteArray kept = record;
+        kept.replace(0, head, served.left(head));
+        saveRecord(type, channel, kept);
+        return Tulmo_Success;
+    }
+    case 71: {
+        QByteArray served;
+        getConfig(71, channel, -1, &served);
+        saveRecord(71, channel, simrecords::savedChannelMode(served, record));
         return Tulmo_Success;
     }
     case 343:
@@ -1268,6 +1434,55 @@ void CSimDevice::saveNetwork(int type, const NET_CONFIG_INFO &in)
         net.onvifCheckEnabled = in.onvifCheckEnabled;
     }
     saveRecord(2, -1, bytesOf(net));
+}
+
+// The server of a mail or FTP record (they lie at the same offsets) is tried only when it is a
+// loopback address: nothing outside this machine is ever contacted, nor any name looked up.
+int CSimDevice::tryServer(const QByteArray &record) const
+{
+    const auto *mail = reinterpret_cast<const EMAIL_CONFIG_INFO *>(record.constData());
+    const QHostAddress server(QString::fromLatin1(tulmo::fieldText(mail->server)));
+    if (server.protocol() != QAbstractSocket::IPv4Protocol || !server.isLoopback())
+        return Tulmo_Err_ConnectServer;
+    if (mail->port < 1 || mail->port > 65535)
+        return Tulmo_Err_InvalidParam;
+    QTcpSocket socket;
+    socket.connectToHost(server, quint16(mail->port));
+    const bool reached = socket.waitForConnected(ServerTestMs);
+    socket.abort();
+    return reached ? Tulmo_Success : Tulmo_Err_ConnectServer;
+}
+
+// The registration service looks at the record's first DDNS entry: enabled, its domain is
+// registered for this device; disabled, the device's registration is removed.
+int CSimDevice::applyDdns(const QByteArray &record)
+{
+    const auto *ddns = reinterpret_cast<const DDNS_CONFIG_INFO *>(record.constData());
+    const Tulmo_DDNSServer &entry = ddns->ddnsServer[0];
+    const QByteArray registered = ddnsDomain();
+    if (!(entry.enable & 1)) {
+        if (registered.isEmpty())
+            return DdnsNoRecord;
+        forgetRecords(10);
+        return DdnsRemoved;
+    }
+    const QByteArray domain = tulmo::fieldText(entry.domain);
+    if (!simrecords::ddnsNameValid(domain))
+        return DdnsBadName;
+    for (const CSimDevice *other : liveDevices()) {
+        if (other != this && other->ddnsDomain() == domain)
+            return DdnsTaken;
+    }
+    saveRecord(10, -1, record);
+    return registered.isEmpty() ? DdnsCreated : DdnsUpdated;
+}
+
+QByteArray CSimDevice::ddnsDomain() const
+{
+    const QByteArray kept = storedRecord(10, -1);
+    if (kept.size() != int(sizeof(DDNS_CONFIG_INFO)))
+        return QByteArray();
+    return tulmo::fieldText(reinterpret_cast<const DDNS_CONFIG_INFO *>(kept.constData())->ddnsServer[0].domain);
 }
 
 QByteArray CSimDevice::storedRecord(int type, int channel) const

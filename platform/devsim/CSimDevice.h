@@ -8,12 +8,15 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
+#include <QSet>
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <QVector>
 
 #include "CPayload.h"
 #include "LinkAuth.h"
+#include "SimAccounts.h"
 #include "SimClip.h"
 #include "SimProfile.h"
 #include "SimRecords.h"
@@ -81,7 +84,12 @@ public:
     // A stalled device answers but sends no video or talk audio.
     void setStalled(bool stalled) { m_stalled = stalled; }
     bool isStalled() const { return m_stalled; }
-    void refuseNext(int code) { m_refuseNext = code; }
+    // savesOnly: the next configuration save's answer, whatever other requests come first.
+    void refuseNext(int code, bool savesOnly = false)
+    {
+        m_refuseNext = code;
+        m_refuseSavesOnly = savesOnly;
+    }
     // savesOnly: the next configuration save's answer, whatever other requests come first.
     void delayNext(int ms, bool savesOnly = false)
     {
@@ -91,7 +99,7 @@ public:
     // The next answer to a configuration read carries only its first `bytes` bytes.
     void shortenNextRead(int bytes) { m_shortNext = bytes; }
     // The next request's refusal or delay, taken once.
-    int takeRefusal() { return std::exchange(m_refuseNext, 0); }
+    int takeRefusal(bool save) { return m_refuseSavesOnly && !save ? 0 : std::exchange(m_refuseNext, 0); }
     int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
     void raiseAlarm(int kind, int channel, int status);
     void reboot();
@@ -118,6 +126,8 @@ private:
     void onDatagram();
 
     bool validChannel(int channel, bool deviceWide) const;
+    // A digital channel whose camera is one of the process's devices.
+    bool cameraConnected(int channel) const;
     int encodeStandard(int channel);
     QString statePath(const QString &name) const;
     void loadState();
@@ -127,15 +137,23 @@ private:
     void saveRecord(int type, int channel, const QByteArray &record);
     void saveNetwork(int type, const NET_CONFIG_INFO &record);
     QByteArray storedRecord(int type, int channel) const;
+    // The mail and FTP tests, and the DDNS registration the device holds (its domain, empty for none).
+    int tryServer(const QByteArray &record) const;
+    int applyDdns(const QByteArray &record);
+    QByteArray ddnsDomain() const;
     // Every kept record of a type, of every channel: the built-in one is served again.
     void forgetRecords(int type);
     void restoreDefaults(const RESUME_DEFAULT_INFO &groups);
     QDateTime deviceClock() const;
 
     void loadHostKey();
+    // The account list goes with the records; the login keys to an owner-only file beside it.
+    void loadAccounts(const QByteArray &digest);
+    void saveAccounts();
 
     Options m_options;
     tlink::Verifier m_verifier;   // the account's; the password itself is not kept
+    SimAccounts m_accounts;
     QByteArray m_hostKey;
     QTcpServer m_server;
     QUdpSocket m_search;
@@ -145,6 +163,7 @@ private:
     bool m_stalled = false;
     bool m_rebooting = false;
     int m_refuseNext = 0;
+    bool m_refuseSavesOnly = false;
     int m_delayNext = 0;
     bool m_delaySavesOnly = false;
     int m_shortNext = -1;
@@ -157,4 +176,5 @@ private:
     QList<QByteArray> m_log;                       // Tulmo_LogInfo rows, oldest first
     qint64 m_clockOffset = 0;                      // seconds the device clock runs ahead
     int m_alarmOutput = 0;
+    QSet<QPair<int, int>> m_activeAlarms;         // (kind, channel) raised and not yet ended
 };

@@ -21,6 +21,62 @@ const QByteArray ConfigExportMark = "TVRKCFG1";
 
 namespace simrecords {
 
+EMAIL_CONFIG_INFO email(const CSimIdentity &id)
+{
+    EMAIL_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    putText(record.server, "smtp.lan");
+    record.port = 25;
+    putText(record.userName, "recorder" + QByteArray::number(id.index));
+    putText(record.sender, "recorder" + QByteArray::number(id.index) + "@lan");
+    // A device without a recipient says so in words.
+    putText(record.recipients, "none");
+    putText(record.subject, "Alarm Message");
+    std::memset(record.reserved657, 0x5a, sizeof(record.reserved657));
+    record.reserved204[0] = 1;
+    return record;
+}
+
+FTP_CONFIG_INFO ftp(const CSimIdentity &id)
+{
+    FTP_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    putText(record.server, "ftp.lan");
+    record.port = 21;
+    putText(record.userName, "upload");
+    putText(record.remotePath, "/recorder" + QByteArray::number(id.index));
+    record.maxFileLength = 128;
+    record.reserved205[0] = 1;
+    return record;
+}
+
+DDNS_CONFIG_INFO ddns(const CSimIdentity &id)
+{
+    DDNS_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    const char *const names[] = {"Brelt DDNS", "DNS Plus", "Free DNS"};
+    record.ddnsCount = int(std::size(names));
+    for (int i = 0; i < record.ddnsCount; ++i) {
+        putText(record.ddnsName[i], names[i]);
+        Tulmo_DDNSServer &entry = record.ddnsServer[i];
+        // The service's own host and port, which no page edits.
+        putText(entry.reserved1, QByteArray("update") + QByteArray::number(i) + ".ddns.lan");
+        const int port = 80 + i;
+        std::memcpy(entry.reserved332, &port, sizeof(port));
+    }
+    record.ddnsServer[0].enable = 1;
+    putText(record.ddnsServer[0].domain, "recorder" + QByteArray::number(id.index));
+    putText(record.ddnsServer[0].userName, "owner");
+    return record;
+}
+
+bool ddnsNameValid(const QByteArray &domain)
+{
+    return domain.size() >= 3 && domain.size() <= 16
+        && std::all_of(domain.cbegin(), domain.cend(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
 quint32 ipv4(const QByteArray &dotted)
 {
     const QList<QByteArray> parts = dotted.split('.');

@@ -77,6 +77,15 @@ bool isMotionAbilityByte(int offset);
 // soft-photosensitive flags.
 QByteArray cameraParams(const CSimIdentity &id);
 
+// The mail, FTP and dynamic-DNS settings (types 5, 7 and 8) a device starts with: mail and FTP
+// off towards servers of the LAN, three DDNS services with the first one set up but not yet
+// registered. The device's own bytes of each record carry markers.
+EMAIL_CONFIG_INFO email(const CSimIdentity &id);
+FTP_CONFIG_INFO ftp(const CSimIdentity &id);
+DDNS_CONFIG_INFO ddns(const CSimIdentity &id);
+// What a DDNS registration service takes as a domain name: 3 to 16 of a-z and 0-9.
+bool ddnsNameValid(const QByteArray &domain);
+
 // Six bit-rate choices (kbit/s, ascending) for a stream format, and the one to preselect.
 QVector<int> bitRates(const SDK_VIDEO_FORMAT &format, int videoStandard, int *current);
 

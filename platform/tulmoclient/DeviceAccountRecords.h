@@ -147,3 +147,39 @@ enum {
     Tulmo_SafeQuestionSavedSize = 2220,
 };
 static_assert(Tulmo_SafeQuestionSavedFrom + Tulmo_SafeQuestionSavedSize == sizeof(SAFE_QUESTION_INFO), "saved block");
+
+// The right keys the account pages know by name and translate; a device may list others.
+inline constexpr const char *Tulmo_AccountRightKeys[] = {
+    "Account", "AlarmConfig", "AlarmIO", "AutoMaintain", "Backup", "ChannelTitle", "CommConfig", "CtrlPanel",
+    "DefaultConfig", "DelLog", "EncodeConfig", "GeneralConfig", "ModifyLanguage", "ModifyVideoMode",
+    "Monitor_01", "Monitor_02", "Monitor_03", "Monitor_04", "Monitor_05", "Monitor_06", "Monitor_07", "Monitor_08",
+    "Monitor_09", "Monitor_10", "Monitor_11", "Monitor_12", "Monitor_13", "Monitor_14", "Monitor_15", "Monitor_16",
+    "Monitor_17", "Monitor_18", "Monitor_19", "Monitor_20", "Monitor_21", "Monitor_22", "Monitor_23", "Monitor_24",
+    "Monitor_25", "Monitor_26", "Monitor_27", "Monitor_28", "Monitor_29", "Monitor_30", "Monitor_31", "Monitor_32",
+    "NetConfig", "OutputConfig", "PTZControl", "PtzConfig", "QueryLog", "TourConfig", "Record", "RecordConfig",
+    "Replay_01", "Replay_02", "Replay_03", "Replay_04", "Replay_05", "Replay_06", "Replay_07", "Replay_08",
+    "Replay_09", "Replay_10", "Replay_11", "Replay_12", "Replay_13", "Replay_14", "Replay_15", "Replay_16",
+    "Replay_17", "Replay_18", "Replay_19", "Replay_20", "Replay_21", "Replay_22", "Replay_23", "Replay_24",
+    "Replay_25", "Replay_26", "Replay_27", "Replay_28", "Replay_29", "Replay_30", "Replay_31", "Replay_32",
+    "ShutDown", "StorageManager", "SysInfo", "SysUpgrade", "Talk_01", "VideoConfig", "IPCCamera", "DigitalManager",
+    "ColorConfig", "TVadjustConfig", "AlarmOutConfig", "Monitor", "Replay", "ImExport",
+};
+static_assert(sizeof(Tulmo_AccountRightKeys) / sizeof(Tulmo_AccountRightKeys[0]) == 100, "right keys");
+
+// How many entries of a list to read: a count beyond the list's room reads the room, a negative
+// count none.
+constexpr int Tulmo_AccountEntries(int count, int capacity)
+{
+    return count < 0 ? 0 : (count > capacity ? capacity : count);
+}
+
+// What a device answers to an account change that it refuses.
+enum {
+    Tulmo_Account_UserExists = -1006,
+    Tulmo_Account_GroupExists = -1007,
+    Tulmo_Account_NoSuchUser = -1008,
+    Tulmo_Account_WrongPassword = -1009,
+    Tulmo_Account_NoSuchGroup = -1010,
+    Tulmo_Account_UserReserved = -1011,
+    Tulmo_Account_GroupHasUsers = -1013,
+};

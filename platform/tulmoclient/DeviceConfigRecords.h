@@ -146,6 +146,92 @@ static_assert(offsetof(NET_CONFIG_INFO, rtspEnabled) == 2608, "NET_CONFIG_INFO")
 static_assert(offsetof(NET_CONFIG_INFO, rtspPort) == 2680, "NET_CONFIG_INFO");
 static_assert(offsetof(NET_CONFIG_INFO, onvifCheckEnabled) == 3020, "NET_CONFIG_INFO");
 
+// Types 5 and 6: outgoing mail (type 6 sends it as a test). Texts end at their first zero byte.
+struct EMAIL_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[3];
+    char server[64];
+    char reserved68[4];
+    int port;
+    char userName[64];
+    char password[64];
+    char reserved204[4];
+    signed char encryption;            // 0 none, 1 SSL, 2 TLS
+    char sender[64];
+    char recipients[320];
+    char subject[64];
+    char reserved657[59];
+};
+static_assert(sizeof(EMAIL_CONFIG_INFO) == 716, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, server) == 4, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, port) == 72, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, userName) == 76, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, password) == 140, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, encryption) == 208, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, sender) == 209, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, recipients) == 273, "EMAIL_CONFIG_INFO");
+static_assert(offsetof(EMAIL_CONFIG_INFO, subject) == 593, "EMAIL_CONFIG_INFO");
+
+// Types 7 and 347: FTP upload (type 347 tries it as a test). Server, port and login lie where
+// the mail record has them.
+struct FTP_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[3];
+    char server[64];
+    char reserved68[4];
+    int port;
+    char userName[64];
+    char password[64];
+    unsigned char anonymous;           // bit 0
+    unsigned char reserved205[3];
+    char remotePath[260];
+    int maxFileLength;                 // MB
+};
+static_assert(sizeof(FTP_CONFIG_INFO) == 472, "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, server) == offsetof(EMAIL_CONFIG_INFO, server), "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, port) == offsetof(EMAIL_CONFIG_INFO, port), "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, userName) == offsetof(EMAIL_CONFIG_INFO, userName), "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, password) == offsetof(EMAIL_CONFIG_INFO, password), "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, anonymous) == 204, "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, remotePath) == 208, "FTP_CONFIG_INFO");
+static_assert(offsetof(FTP_CONFIG_INFO, maxFileLength) == 468, "FTP_CONFIG_INFO");
+
+// Types 8 and 10: the dynamic-DNS services a device offers, one registration entry each (type 10
+// applies it at once); type 9 reads the status at the record's end alone.
+constexpr int Tulmo_DDNSTypes = 5;
+struct Tulmo_DDNSServer {
+    unsigned char enable;              // bit 0
+    char reserved1[65];
+    char domain[64];
+    char reserved130[74];
+    char userName[64];
+    char password[64];
+    char reserved332[4];
+};
+static_assert(sizeof(Tulmo_DDNSServer) == 336, "Tulmo_DDNSServer");
+static_assert(offsetof(Tulmo_DDNSServer, domain) == 66, "Tulmo_DDNSServer");
+static_assert(offsetof(Tulmo_DDNSServer, userName) == 204, "Tulmo_DDNSServer");
+static_assert(offsetof(Tulmo_DDNSServer, password) == 268, "Tulmo_DDNSServer");
+
+struct Tulmo_DDNSStatus {
+    char statusText[32];
+    int connected;                     // non-zero: registered and connected
+    char reserved36[8];
+};
+static_assert(sizeof(Tulmo_DDNSStatus) == 44, "Tulmo_DDNSStatus");
+static_assert(offsetof(Tulmo_DDNSStatus, connected) == 32, "Tulmo_DDNSStatus");
+
+struct DDNS_CONFIG_INFO {
+    int ddnsCount;                     // may exceed the room for five
+    char ddnsName[Tulmo_DDNSTypes][64];   // an empty name is not offered
+    Tulmo_DDNSServer ddnsServer[Tulmo_DDNSTypes];
+    Tulmo_DDNSStatus ddnsStatus;
+};
+static_assert(sizeof(DDNS_CONFIG_INFO) == 2048, "DDNS_CONFIG_INFO");
+static_assert(offsetof(DDNS_CONFIG_INFO, ddnsName) == 4, "DDNS_CONFIG_INFO");
+static_assert(offsetof(DDNS_CONFIG_INFO, ddnsServer) == 324, "DDNS_CONFIG_INFO");
+static_assert(offsetof(DDNS_CONFIG_INFO, ddnsStatus) == 2004, "DDNS_CONFIG_INFO");
+
 // Type 36: disks and their partitions, with the control block of a disk operation.
 struct Tulmo_TimeEntry {
     int year;
@@ -1281,6 +1367,50 @@ struct SDK_ChannelNameConfigAll {
 };
 static_assert(sizeof(SDK_ChannelNameConfigAll) == 4096, "SDK_ChannelNameConfigAll");
 
+// Type 71 field by field (CHANNEL_MODE_CONFIG below holds the same bytes as the library's
+// blocks): the channel-mode combinations a hybrid recorder runs. The library saves only the mode
+// table and the custom block; it fills the head and the switching rows.
+enum { Tulmo_ChannelModes = 32, Tulmo_ChannelModeKinds = 64 };
+
+// Counts of channels per resolution: the network half first, then the analog half.
+struct tagTulmo_ChannelModeEntry {
+    unsigned char network[32];          // [6] most channels played back at once
+    unsigned char analog[32];           // [6] channels played back by default
+};
+static_assert(sizeof(tagTulmo_ChannelModeEntry) == 64, "tagTulmo_ChannelModeEntry");
+
+struct tagTulmo_ChannelSwitchRow {
+    signed char allowed[64];            // [k - 1] = 1: a custom count of k channels is allowed
+    int maxDigital;
+    int maxAnalog;
+    int total;                          // channel tiles the mode uses
+};
+static_assert(sizeof(tagTulmo_ChannelSwitchRow) == 76, "tagTulmo_ChannelSwitchRow");
+
+struct tagTulmo_ChannelModeFields {
+    unsigned char playbackSupported;
+    unsigned char firmwareDate;
+    unsigned char library[128];
+    unsigned char reserved130[2];
+    int modeCount;
+    tagTulmo_ChannelModeEntry modes[Tulmo_ChannelModes];
+    int currentMode;
+    unsigned char customOn;
+    unsigned char reserved2189[3];
+    int customChannels;
+    signed char channelKinds[Tulmo_ChannelModeKinds];   // 1 analog, 0 digital
+    int switchRowCount;
+    tagTulmo_ChannelSwitchRow switchRows[Tulmo_ChannelModes];
+};
+static_assert(sizeof(tagTulmo_ChannelModeFields) == 4696, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, modeCount) == 132, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, currentMode) == 2184, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, customOn) == 2188, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, customChannels) == 2192, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, channelKinds) == 2196, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, switchRowCount) == 2260, "tagTulmo_ChannelModeFields");
+static_assert(offsetof(tagTulmo_ChannelModeFields, switchRows) == 2264, "tagTulmo_ChannelModeFields");
+
 struct OUTPUT_MODE_CONFIG_INFO {
     unsigned char carSupported;        // also: the save writes the vehicle record
     unsigned char osdInfoSupported;
@@ -1530,3 +1660,163 @@ struct Tulmo_LogStorage {
     unsigned char flash;               // bit 0: kept in flash as well
 };
 static_assert(sizeof(Tulmo_LogStorage) == 2, "Tulmo_LogStorage");
+
+// ---- Platform and server access records (types 3, 4, 24, 26 to 29, 31 and 188), device-wide.
+
+// Type 3: registration with a DAS server.
+struct NET_DAS_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char serverAddress[67];            // a save writes its first 64 bytes only
+    int serverPort;
+    char userName[64];
+    char password[64];
+    char serialNo[64];
+};
+static_assert(sizeof(NET_DAS_CONFIG_INFO) == 264, "NET_DAS_CONFIG_INFO");
+static_assert(offsetof(NET_DAS_CONFIG_INFO, serverPort) == 68, "NET_DAS_CONFIG_INFO");
+static_assert(offsetof(NET_DAS_CONFIG_INFO, password) == 136, "NET_DAS_CONFIG_INFO");
+static_assert(offsetof(NET_DAS_CONFIG_INFO, serialNo) == 200, "NET_DAS_CONFIG_INFO");
+
+// Type 4: the cloud service.
+struct NET_CLOUD_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[3];
+    int mtu;
+    unsigned char reserved8[76];
+};
+static_assert(sizeof(NET_CLOUD_CONFIG_INFO) == 84, "NET_CLOUD_CONFIG_INFO");
+static_assert(offsetof(NET_CLOUD_CONFIG_INFO, mtu) == 4, "NET_CLOUD_CONFIG_INFO");
+
+// Type 24: the PMS service; type 25 (four zero bytes, save only) clears its subscriber count.
+struct NET_PMS_CONFIG_INFO {
+    unsigned char reserved0[4];
+    unsigned char enable;              // bit 0
+    char serverAddress[67];            // Latin-1
+    int serverPort;
+    char boxId[152];                   // Latin-1
+    int subscribers;
+};
+static_assert(sizeof(NET_PMS_CONFIG_INFO) == 232, "NET_PMS_CONFIG_INFO");
+static_assert(offsetof(NET_PMS_CONFIG_INFO, enable) == 4, "NET_PMS_CONFIG_INFO");
+static_assert(offsetof(NET_PMS_CONFIG_INFO, serverPort) == 72, "NET_PMS_CONFIG_INFO");
+static_assert(offsetof(NET_PMS_CONFIG_INFO, boxId) == 76, "NET_PMS_CONFIG_INFO");
+static_assert(offsetof(NET_PMS_CONFIG_INFO, subscribers) == 228, "NET_PMS_CONFIG_INFO");
+
+// Types 26 and 27 share their first 49 bytes: the switch and three phone numbers.
+struct NET_PHONE_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char phoneNumbers[3][16];          // a full number has no terminator
+    unsigned char reserved49[3];
+    int sendTimes;
+};
+static_assert(sizeof(NET_PHONE_CONFIG_INFO) == 56, "NET_PHONE_CONFIG_INFO");
+static_assert(offsetof(NET_PHONE_CONFIG_INFO, sendTimes) == 52, "NET_PHONE_CONFIG_INFO");
+
+struct NET_PHONE_MMS_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char phoneNumbers[3][16];
+    char gatewayDomain[43];
+    int gatewayPort;
+    char mmscDomain[40];
+    int mmscPort;
+};
+static_assert(sizeof(NET_PHONE_MMS_CONFIG_INFO) == 140, "NET_PHONE_MMS_CONFIG_INFO");
+static_assert(offsetof(NET_PHONE_MMS_CONFIG_INFO, gatewayDomain) == 49, "NET_PHONE_MMS_CONFIG_INFO");
+static_assert(offsetof(NET_PHONE_MMS_CONFIG_INFO, gatewayPort) == 92, "NET_PHONE_MMS_CONFIG_INFO");
+static_assert(offsetof(NET_PHONE_MMS_CONFIG_INFO, mmscDomain) == 96, "NET_PHONE_MMS_CONFIG_INFO");
+static_assert(offsetof(NET_PHONE_MMS_CONFIG_INFO, mmscPort) == 136, "NET_PHONE_MMS_CONFIG_INFO");
+
+// Type 28: registration with a domain server.
+struct NET_DOMAIN_SERVER_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[7];
+    char serverName[64];
+    int serverPort;
+    char userName[64];
+    char password[64];
+    unsigned char reserved204[24];
+};
+static_assert(sizeof(NET_DOMAIN_SERVER_CONFIG_INFO) == 228, "NET_DOMAIN_SERVER_CONFIG_INFO");
+static_assert(offsetof(NET_DOMAIN_SERVER_CONFIG_INFO, serverName) == 8, "NET_DOMAIN_SERVER_CONFIG_INFO");
+static_assert(offsetof(NET_DOMAIN_SERVER_CONFIG_INFO, serverPort) == 72, "NET_DOMAIN_SERVER_CONFIG_INFO");
+static_assert(offsetof(NET_DOMAIN_SERVER_CONFIG_INFO, password) == 140, "NET_DOMAIN_SERVER_CONFIG_INFO");
+
+// Type 29: the God Eye servers.
+struct NET_GODEYE_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char mainAddress[67];
+    int mainPort;
+    char extraAddress[64];
+    int extraPort;
+};
+static_assert(sizeof(NET_GODEYE_CONFIG_INFO) == 140, "NET_GODEYE_CONFIG_INFO");
+static_assert(offsetof(NET_GODEYE_CONFIG_INFO, mainPort) == 68, "NET_GODEYE_CONFIG_INFO");
+static_assert(offsetof(NET_GODEYE_CONFIG_INFO, extraAddress) == 72, "NET_GODEYE_CONFIG_INFO");
+static_assert(offsetof(NET_GODEYE_CONFIG_INFO, extraPort) == 136, "NET_GODEYE_CONFIG_INFO");
+
+// Type 31: access to a platform through its SDK.
+struct LOCAL_SDK_PLATFORM_CONFIG_INFO {
+    int enable;                        // 0 or 1
+    int isp;                           // 0 auto .. 5 user
+    char netService[32];
+    char id[32];
+    char userName[32];
+    char password[32];
+    unsigned int serverIp;             // first octet at the lowest address
+    int serverPort;
+};
+static_assert(sizeof(LOCAL_SDK_PLATFORM_CONFIG_INFO) == 144, "LOCAL_SDK_PLATFORM_CONFIG_INFO");
+static_assert(offsetof(LOCAL_SDK_PLATFORM_CONFIG_INFO, netService) == 8, "LOCAL_SDK_PLATFORM_CONFIG_INFO");
+static_assert(offsetof(LOCAL_SDK_PLATFORM_CONFIG_INFO, password) == 104, "LOCAL_SDK_PLATFORM_CONFIG_INFO");
+static_assert(offsetof(LOCAL_SDK_PLATFORM_CONFIG_INFO, serverIp) == 136, "LOCAL_SDK_PLATFORM_CONFIG_INFO");
+
+// Type 188: a serial port carried to a server on the network.
+struct NET_SERIAL_TRANS_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    unsigned char reserved1[3];
+    int serialKind;                    // 0 RS485, 1 RS232
+    int transport;                     // 0 TCP, 1 UDP
+    char serverName[64];               // a full name has no terminator
+    int hostPort;
+    unsigned char reserved80[4];
+};
+static_assert(sizeof(NET_SERIAL_TRANS_CONFIG_INFO) == 84, "NET_SERIAL_TRANS_CONFIG_INFO");
+static_assert(offsetof(NET_SERIAL_TRANS_CONFIG_INFO, serverName) == 12, "NET_SERIAL_TRANS_CONFIG_INFO");
+static_assert(offsetof(NET_SERIAL_TRANS_CONFIG_INFO, hostPort) == 76, "NET_SERIAL_TRANS_CONFIG_INFO");
+
+// Type 33: the VPN account and its server, by name and port or by address as the device says.
+struct NET_VPN_CONFIG_INFO {
+    unsigned char nameMode;            // bit 0: the server goes by name and port; set by the device
+    unsigned char reserved1[3];
+    unsigned char enable;              // bit 0
+    unsigned char reserved5[3];
+    unsigned int address;              // first octet at the lowest address
+    char userName[64];
+    char password[64];
+    unsigned int secondAddress;        // first octet at the lowest address
+    char serverName[64];
+    int serverPort;
+};
+static_assert(sizeof(NET_VPN_CONFIG_INFO) == 212, "NET_VPN_CONFIG_INFO");
+static_assert(offsetof(NET_VPN_CONFIG_INFO, address) == 8, "NET_VPN_CONFIG_INFO");
+static_assert(offsetof(NET_VPN_CONFIG_INFO, secondAddress) == 140, "NET_VPN_CONFIG_INFO");
+static_assert(offsetof(NET_VPN_CONFIG_INFO, serverPort) == 208, "NET_VPN_CONFIG_INFO");
+
+// Type 30: the network keyboard, with the protocol names the device offers.
+struct NET_KEYBOARD_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char transferProtocol[7];          // one of the transfer names
+    int port;
+    char keyboardProtocol[32];         // one of the keyboard names
+    int address;
+    int transferCount;                 // names in use; the client takes at most 32
+    char transferNames[32][32];        // a full name has no terminator
+    int keyboardCount;
+    char keyboardNames[32][32];
+};
+static_assert(sizeof(NET_KEYBOARD_CONFIG_INFO) == 2104, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, port) == 8, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, address) == 44, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, transferNames) == 52, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardCount) == 1076, "NET_KEYBOARD_CONFIG_INFO");
+static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardNames) == 1080, "NET_KEYBOARD_CONFIG_INFO");

@@ -2,6 +2,7 @@
 // as its message, with the caller's buffer filled first; offline devices answer at once.
 #include "CLibrary.h"
 #include "ConfigTypes.h"
+#include "DeviceAccountRecords.h"
 #include "DeviceConfigRecords.h"
 #include "EncodeChannelKind.h"
 #include "LinkAnswers.h"
@@ -170,6 +171,16 @@ int Tulmo_Client_GetDeviceConfig_V2(long device, int channel, int type, char *bu
     return readConfigSync(*lib, device, channel, type, buffer, length, extra);
 }
 
+namespace {
+
+// What a save puts on the link for a length handed over.
+int wireLength(int type, int length)
+{
+    return type == 57 && length == int(sizeof(_USER_INFO)) ? int(sizeof(_CONF_MODIFYUSER)) : length;
+}
+
+} // namespace
+
 int Tulmo_Client_SetDeviceConfig(long device, int channel, int type, char *buffer, int length)
 {
     TULMO_ENTRY_GUARD();
@@ -181,8 +192,9 @@ int Tulmo_Client_SetDeviceConfig(long device, int channel, int type, char *buffe
     const int ready = lib->readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
-    // The record is taken now: the caller's buffer need only last for the call.
-    const QByteArray record(buffer, length);
+    // The record is taken now: the caller's buffer need only last for the call. A change of a
+    // user is handed over with the length of a user entry; the caller's buffer holds the whole.
+    const QByteArray record(buffer, wireLength(type, length));
     CLibrary *library = &*lib;
     library->link().request(device, tlink::SetConfig, CPayloadWriter().i32(type).i32(channel).bytes(record).data(),
                             [library, device, channel, type](int result, CPayloadReader &) {
@@ -209,8 +221,9 @@ int Tulmo_Client_SetDeviceConfig_V2(long device, int channel, int type, char *bu
     const int ready = lib->readiness(device);
     if (ready <= 0)
         return ready;
-    return lib->link().requestSync(device, tlink::SetConfig,
-                                   CPayloadWriter().i32(type).i32(channel).bytes(QByteArray(buffer, length)).data());
+    return lib->link().requestSync(
+        device, tlink::SetConfig,
+        CPayloadWriter().i32(type).i32(channel).bytes(QByteArray(buffer, wireLength(type, length))).data());
 }
 
 int Tulmo_Client_SetDeviceConfigByFunction(long device, int channel, int function, void *buffer, int extra,

@@ -57,9 +57,13 @@ TEST_F(DeviceConfigTest, EveryTypeRoundTripsAtItsSize)
     // Types the device interprets: their own tests below (40, the factory-default restore, with
     // its page; 37, whose ability bytes are the device's, 45, whose camera ability block is the
     // device's, and 252, of which one channel's part travels, with their pages; 2 and 12, one
-    // network record of which each type's save changes only its own fields, with theirs; 47 to
-    // 49, whose heads are the device's, with the video detect pages).
-    const QList<int> interpreted{2, 12, 36, 37, 39, 40, 41, 42, 43, 45, 47, 48, 49, 69, 252};
+    // network record of which each type's save changes only its own fields, with theirs; 46 to
+    // 51 and 71, whose heads are the device's and whose output states follow the modes, with the
+    // video detect, alarm and channel mode pages; 55 to 61, changes of the device's accounts, and
+    // 75, whose questions are the device's, in the account tests; 6, 347 and 10, the mail and FTP
+    // server tests and the DDNS registration, which answer with their outcome, with their pages).
+    const QList<int> interpreted{2,  6,  10, 12, 36, 37, 39, 40, 41, 42, 43, 45, 46, 47, 48,
+                                 49, 50, 51, 55, 56, 57, 58, 59, 60, 61, 69, 71, 75, 252, 347};
     for (const Tulmo_ConfigType &entry : Tulmo_ConfigTypes) {
         SCOPED_TRACE(entry.type);
         QByteArray record;

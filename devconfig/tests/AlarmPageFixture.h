@@ -1,0 +1,92 @@
+#pragma once
+// The alarm pages against the simulated devices: a page opened by its function even where the
+// home panel hides its button (a device the page then offers nothing for).
+#include <QByteArray>
+#include <QComboBox>
+#include <QStringList>
+#include <algorithm>
+#include <cstring>
+
+#include "ConfigFixture.h"
+#include "devconfig/CDeviceConfigPanel.h"
+#include "facade/tests/FacadeFixture.h"
+
+namespace tarvik::test {
+
+// Every record a page hands to the frame's save (a signal spy cannot take its char pointer).
+struct SaveWatch
+{
+    explicit SaveWatch(CConfigPageBase *page)
+    {
+        m_connection = QObject::connect(page, &CConfigPageBase::saveConfig, page, [this](int, char *buffer, int length) {
+            ++count;
+            last = buffer && length > 0 ? QByteArray(buffer, length) : QByteArray();
+        });
+    }
+    ~SaveWatch() { QObject::disconnect(m_connection); }
+    SaveWatch(const SaveWatch &) = delete;
+    SaveWatch &operator=(const SaveWatch &) = delete;
+
+    int count = 0;
+    QByteArray last;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+class AlarmPageTest : public ConfigTest
+{
+protected:
+    // Binds the frame, shows the function's page afresh and waits until its record arrived.
+    template <typename Page>
+    Page *showFunction(long device, int channel, int function)
+    {
+        CDeviceConfigWidget *f = frame();
+        f->show();
+        if (f->currentDevice() != device || f->currentChannel() != channel)
+            emit f->bindDeviceChannel(device, channel);
+        f->onReturnMainPanel();
+        EXPECT_TRUE(waitFor([&] { return f->pendingReadCount() == 0; }));
+        f->onFunctionSelected(function);
+        auto *page = qobject_cast<Page *>(f->currentPage());
+        EXPECT_NE(page, nullptr) << "function " << function << " shows no " << Page::staticMetaObject.className();
+        if (page)
+            EXPECT_TRUE(waitForAnswer(page)) << "the record never arrived";
+        return page;
+    }
+
+    bool showsPanel() { return frame()->currentPage() == static_cast<QWidget *>(frame()->panel()); }
+
+    // One simulated device with its profile.
+    void startOne(const Devsim::Profile &profile, int channels = 4)
+    {
+        Devsim::Options options = Devsim::withoutVideo();
+        options.channels = channels;
+        options.profiles.insert(1, profile);
+        startDevsim(options);
+    }
+
+    static QStringList items(const QComboBox *box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+
+    template <typename Record>
+    static QByteArray bytesOf(const Record &record)
+    {
+        return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
+    }
+    template <typename Record>
+    static Record recordOf(const QByteArray &bytes)
+    {
+        Record record;
+        std::memset(&record, 0, sizeof record);
+        std::memcpy(&record, bytes.constData(), std::min(sizeof record, size_t(bytes.size())));
+        return record;
+    }
+};
+
+} // namespace tarvik::test
