@@ -43,12 +43,8 @@ CDomeCameraPresetPoint::CDomeCameraPresetPoint(QWidget *parent)
     m_pAdd->setText(tr("AddShelterArea"));
     m_pAdd->setObjectName(QStringLiteral("NormalFunctionToolButton"));
     m_pAdd->setEnabled(false);
-    m_pOk = new QPushButton(tr("OK"), this);
-    m_pCancel = new QPushButton(tr("Cancel"), this);
-    for (QPushButton *button : {m_pOk, m_pCancel}) {
-        button->setObjectName(QStringLiteral("NormalControlButton"));
-        button->setMinimumSize(80, 30);
-    }
+    m_pOk = controlButton(tr("OK"), this);
+    m_pCancel = controlButton(tr("Cancel"), this);
 
     // The picture stays at the top-left corner whatever the size, so the areas' bound holds.
     auto *grid = new QGridLayout(this);
@@ -71,6 +67,14 @@ CDomeCameraPresetPoint::CDomeCameraPresetPoint(QWidget *parent)
     connect(m_pEnable, &QCheckBox::stateChanged, this, &CDomeCameraPresetPoint::onEnableCheckStatusChanged);
     connect(m_pOk, &QPushButton::clicked, this, &CDomeCameraPresetPoint::onSaveRegionMask);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QPushButton *CDomeCameraPresetPoint::controlButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QStringLiteral("NormalControlButton"));
+    button->setMinimumSize(80, 30);
+    return button;
 }
 
 QRect CDomeCameraPresetPoint::getVideoArea() const

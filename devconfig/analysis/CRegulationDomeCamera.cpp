@@ -109,12 +109,8 @@ CRegulationDomeCamera::CRegulationDomeCamera(QWidget *parent)
     m_pTable->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
     m_pTable->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
 
-    m_pOk = new QPushButton(tr("OK"), this);
-    m_pCancel = new QPushButton(tr("Cancel"), this);
-    for (QPushButton *button : {m_pOk, m_pCancel}) {
-        button->setObjectName(QStringLiteral("NormalControlButton"));
-        button->setMinimumSize(80, 30);
-    }
+    m_pOk = CDomeCameraPresetPoint::controlButton(tr("OK"), this);
+    m_pCancel = CDomeCameraPresetPoint::controlButton(tr("Cancel"), this);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(20, bandHeight() + 12, 20, 12);
