@@ -17,4 +17,18 @@
         <translation>Period Setting</translation>
     </message>
 </context>
+<context>
+    <name>CRegulationDomeCamera</name>
+    <message>
+        <source>CRegulationDomeCamera</source>
+        <translation>Dome Camera Tracking</translation>
+    </message>
+</context>
+<context>
+    <name>CDomeCameraPresetPoint</name>
+    <message>
+        <source>CDomeCameraPresetPoint</source>
+        <translation>Preset Shelter Areas</translation>
+    </message>
+</context>
 </TS>
