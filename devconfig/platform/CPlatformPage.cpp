@@ -74,6 +74,8 @@ void CPlatformPage::onSaveConfig()
     for (const Field &field : activeFields())
         saveField(field);
     fieldsSaved();
+    if (!readyToSend())
+        return;
     CConfigPageBase::onSaveConfig();
 }
 

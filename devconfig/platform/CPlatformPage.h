@@ -69,6 +69,8 @@ protected:
     virtual QVector<Field> activeFields() const { return m_fields; }
     // Between the fields' save and the save request.
     virtual void fieldsSaved() {}
+    // After fieldsSaved: false keeps the record from the device (the page says why).
+    virtual bool readyToSend() { return true; }
 
 private:
     void loadField(const Field &field);

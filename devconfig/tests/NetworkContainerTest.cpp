@@ -193,8 +193,8 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
 {
     Devsim::Options options = Devsim::withoutVideo();
     options.devices = 1;
-    // Tabs of services whose pages may not be built yet, for a placeholder to stand in (ARSP).
-    options.profiles.insert(1, Devsim::Profile().setAbility(61).setAbility(45).setAbility(68).setAbility(71).setAbility(50));
+    // Tabs of services whose pages may not be built yet, for a placeholder to stand in (SPVMN).
+    options.profiles.insert(1, Devsim::Profile().setAbility(61).setAbility(45).setAbility(68).setAbility(71).setAbility(70));
     startDevsim(options);
     const long device = m_devices[0];
     CDeviceConfigWidget *f = frame();
@@ -203,7 +203,7 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
     auto *tcpip = qobject_cast<CNetTCPIPConfig *>(container->page(0));
     ASSERT_NE(tcpip, nullptr);
     ASSERT_TRUE(waitForAnswer(tcpip));
-    EXPECT_EQ(captions(container), QStringList({"TCP/IP", "Email", "RTSP", "NTP", "ARSP", "VPN", "PMS"}));
+    EXPECT_EQ(captions(container), QStringList({"TCP/IP", "Email", "RTSP", "NTP", "SPVMN", "VPN", "PMS"}));
 
     QSignalSpy sent(f, &CDeviceConfigWidget::notifySaveConfigResult);
     QSignalSpy handed(tcpip, &CConfigPageBase::saveConfig);

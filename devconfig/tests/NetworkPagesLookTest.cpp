@@ -55,7 +55,7 @@ TEST_F(NetworkPagesLookTest, TabsAreLaidOutCleanly)
                                    .setAbility(42)
                                    .setAbility(51)
                                    .setAbility(48)
-                                   .setAbility(50)
+                                   .setAbility(70)
                                    .setByte(2, -1, 1, 1));
     options.profiles.insert(2, Devsim::Profile::camera().setAbility(61).setAbility(55));
     startDevsim(options);
@@ -69,7 +69,7 @@ TEST_F(NetworkPagesLookTest, TabsAreLaidOutCleanly)
     } shots[] = {
         {0, "TCP/IP", "NetworkTcpIpTab.png"},
         {0, "RTSP", "NetworkRtspTab.png"},
-        {0, "ARSP", "NetworkPlaceholderTab.png"},
+        {0, "SPVMN", "NetworkPlaceholderTab.png"},
         {0, "Wifi", "NetworkWifiTab.png"},
         {0, "IPV6", "NetworkIpv6Tab.png"},
         {0, "UPNP", "NetworkUpnpTab.png"},

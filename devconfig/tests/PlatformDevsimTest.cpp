@@ -246,6 +246,46 @@ TEST_F(PlatformDevsimTest, EachPageShowsTheDeviceAndSavesOneEdit)
     }
 }
 
+// The entry-selector pages show the device's entries; edits of two entries in one Apply arrive
+// together, every other byte (the untouched host name and non-ASCII texts included) as it was.
+TEST_F(PlatformDevsimTest, EditsOfTwoEntriesArriveInOneApply)
+{
+    startTwoDevices();
+    const long device = m_devices[0];
+    struct Case
+    {
+        const char *tab;
+        QStringList items;
+        int entrySize, port;
+        int second;   // the entry of item 1
+    };
+    const Case cases[] = {
+        {"ARSP", {"ZKARSP", "IPServer", "DDNS-ARSP"}, 344, 204, 2},
+        {"Alarm Center", {"CID", "SIA", "Contact-ID2"}, 276, 136, 2},
+    };
+    ASSERT_NE(openNetwork(device), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tab);
+        CPlatformPage *page = tab(c.tab);
+        ASSERT_NE(page, nullptr);
+        auto *list = control<QComboBox>(page, "comboBoxType");
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        EXPECT_EQ(items, c.items);
+        const QByteArray before = deviceRecord(device, page->configType(), -1);
+        control<QLineEdit>(page, "lineEditPort")->setText(QStringLiteral("8101"));
+        list->setCurrentIndex(2);
+        list->setCurrentIndex(1);
+        control<QLineEdit>(page, "lineEditPort")->setText(QStringLiteral("8102"));
+        EXPECT_EQ(applyAndWait(m_network->applyButton()), QStringLiteral(" Save Config Success"));
+        QByteArray expected = before;
+        expected.replace(c.port, 4, number(8101));
+        expected.replace(c.second * c.entrySize + c.port, 4, number(8102));
+        EXPECT_EQ(deviceRecord(device, page->configType(), -1), expected);
+    }
+}
+
 TEST_F(PlatformDevsimTest, VpnInAddressMode)
 {
     startTwoDevices();

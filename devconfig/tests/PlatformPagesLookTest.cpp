@@ -51,6 +51,8 @@ TEST_F(PlatformPagesLookTest, TabsAreLaidOutCleanly)
         {"PhoneMultiMsg", "PlatformMultimediaMessageTab.png"},
         {"PMS", "PlatformPmsTab.png"},
         {"Key Board", "PlatformKeyboardTab.png"},
+        {"ARSP", "PlatformArspTab.png"},
+        {"Alarm Center", "PlatformAlarmCenterTab.png"},
         {"VPN", "PlatformVpnTab-NameMode.png"},
         {"VPN", "PlatformVpnTab-AddressMode.png", 1},
     };

@@ -2,6 +2,7 @@
 // page's field table from a record to its controls and back, and the enable box's gate.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <cstring>
@@ -11,7 +12,11 @@
 
 #include "ConfigFixture.h"
 #include "devconfig/network/CNetworkConfig.h"
+#include "devconfig/platform/CNetARSPConfig.h"
+#include "devconfig/platform/CNetAlarmCenterConfig.h"
 #include "devconfig/platform/CNetDASConfig.h"
+#include "shell/CMyIpAddrEdit.h"
+#include "shell/FancyMessageBox.h"
 #include "devconfig/platform/CNetDomainServerSetConfig.h"
 #include "devconfig/platform/CNetGodEyeConfig.h"
 #include "devconfig/platform/CNetKeyBoardConfig.h"
@@ -57,6 +62,8 @@ const Built kBuilt[] = {
     {"CNetSerialTransConfig", create<CNetSerialTransConfig>},
     {"CNetVPNConfig", create<CNetVPNConfig>},
     {"CNetKeyBoardConfig", create<CNetKeyBoardConfig>},
+    {"CNetARSPConfig", create<CNetARSPConfig>},
+    {"CNetAlarmCenterConfig", create<CNetAlarmCenterConfig>},
 };
 
 std::unique_ptr<CPlatformPage> make(const char *cls)
@@ -633,4 +640,194 @@ TEST_F(PlatformPagesTest, KeyboardOffersTheDevicesNames)
     put(expected, offsetof(R, keyboardProtocol), QByteArray("K3\0", 3));
     put(expected, offsetof(R, port), number(0));
     EXPECT_EQ(save(*page), expected);
+}
+
+namespace {
+
+constexpr int kArspEntry = 344;
+
+// Five ARSP entries over distinct background bytes, each with its type name and texts.
+QByteArray arspRecord(const QList<QByteArray> &names)
+{
+    QByteArray r = background(1720);
+    for (int e = 0; e < 5; ++e) {
+        const int at = e * kArspEntry;
+        r[at] = char(e % 2);
+        put(r, at + 1, names.value(e) + QByteArray(1, '\0'));
+        put(r, at + 68, number(60 + e));
+        put(r, at + 136, "10.0.0." + QByteArray::number(e + 1) + QByteArray(1, '\0'));
+        put(r, at + 204, number(7000 + e));
+        put(r, at + 208, "user" + QByteArray::number(e) + QByteArray(1, '\0'));
+        put(r, at + 272, "pw" + QByteArray::number(e) + QByteArray(1, '\0'));
+    }
+    return r;
+}
+
+struct ItemShown
+{
+    QString text;
+    int entry;
+};
+
+} // namespace
+
+// Five alarm-centre entries over distinct background bytes.
+QByteArray alarmCenterRecord(const QList<QByteArray> &names)
+{
+    QByteArray r = background(1380);
+    for (int e = 0; e < 5; ++e) {
+        const int at = e * 276;
+        r[at] = char(e % 2);
+        put(r, at + 1, names.value(e) + QByteArray(1, '\0'));
+        put(r, at + 68, "10.0.0." + QByteArray::number(e + 1) + QByteArray(1, '\0'));
+        put(r, at + 136, number(7000 + e));
+        r[at + 272] = char(e % 2);
+        r[at + 273] = 1;
+    }
+    return r;
+}
+
+// Both selector pages over one table of name sets: the list holds the in-use entries by name;
+// edits of two entries left through the list and the one shown at save time arrive in one
+// record, every other byte as it came; a reload stores nothing of the old editors.
+TEST_F(PlatformPagesTest, EntryListsStoreEachEntryLeft)
+{
+    struct Shape
+    {
+        const char *cls;
+        QByteArray (*record)(const QList<QByteArray> &);
+        int entrySize, port;
+        QByteArray unused;
+    };
+    const Shape shapes[] = {{"CNetARSPConfig", arspRecord, kArspEntry, 204, "None"},
+                            {"CNetAlarmCenterConfig", alarmCenterRecord, 276, 136, "NONE"}};
+    struct Case
+    {
+        const char *name;
+        QList<QByteArray> names; // "-" stands for the page's unused name
+        QVector<ItemShown> arsp;
+        QVector<ItemShown> alarmCenter;
+    };
+    const Case cases[] = {
+        {"gaps and the mapped name", {"-", "NanRui", "-", "X", "-"}, {{"IPServer", 1}, {"X", 3}},
+         {{"NanRui", 1}, {"X", 3}}},
+        {"the other page's unused name and case differences", {"none", "NONE", "None", "B", "C"},
+         {{"none", 0}, {"NONE", 1}, {"B", 3}, {"C", 4}}, {{"none", 0}, {"None", 2}, {"B", 3}, {"C", 4}}},
+        {"all unused", {"-", "-", "-", "-", "-"}, {}, {}},
+        {"all in use", {"A", "B", "C", "D", "E"}, {{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 4}},
+         {{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 4}}},
+    };
+    for (const Shape &p : shapes) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(p.cls) + ": " + c.name);
+            QList<QByteArray> names;
+            for (const QByteArray &n : c.names)
+                names << (n == "-" ? p.unused : n);
+            const QVector<ItemShown> &items = std::strcmp(p.cls, "CNetARSPConfig") == 0 ? c.arsp : c.alarmCenter;
+            std::unique_ptr<CPlatformPage> page = make(p.cls);
+            const QByteArray r = p.record(names);
+            load(*page, r);
+            auto *list = control<QComboBox>(*page, "comboBoxType");
+            ASSERT_EQ(list->count(), items.size());
+            for (int i = 0; i < items.size(); ++i) {
+                EXPECT_EQ(list->itemText(i), items[i].text);
+                EXPECT_EQ(list->itemData(i).toInt(), items[i].entry);
+            }
+            const int first = items.isEmpty() ? 0 : items[0].entry;
+            EXPECT_EQ(control<QLineEdit>(*page, "lineEditPort")->text(), QString::number(7000 + first));
+            EXPECT_EQ(save(*page), r) << "untouched, nothing changes";
+
+            QByteArray expected = r;
+            type(*page, "lineEditPort", "8001");
+            put(expected, first * p.entrySize + p.port, number(8001));
+            if (items.size() >= 3) {
+                list->setCurrentIndex(1);
+                type(*page, "lineEditPort", "x");
+                put(expected, items[1].entry * p.entrySize + p.port, number(0));
+                list->setCurrentIndex(2);
+                EXPECT_EQ(control<QLineEdit>(*page, "lineEditPort")->text(), QString::number(7000 + items[2].entry))
+                    << "the third as loaded";
+                list->setCurrentIndex(0);
+                EXPECT_EQ(control<QLineEdit>(*page, "lineEditPort")->text(), "8001") << "the first as edited";
+            }
+            EXPECT_EQ(save(*page), expected);
+
+            type(*page, "lineEditPort", "9999");
+            load(*page, r);
+            if (list->count() > 1)
+                list->setCurrentIndex(1);
+            EXPECT_EQ(save(*page), r) << "a reload keeps nothing of the old editors";
+        }
+    }
+}
+
+// An alarm-centre address with a group above 255, in the shown entry or in one left through
+// the list, is refused with a notice naming its protocol, and nothing is sent.
+TEST_F(PlatformPagesTest, AlarmCenterRefusesGroupsAbove255)
+{
+    for (const bool leftThroughList : {false, true}) {
+        SCOPED_TRACE(leftThroughList ? "an entry left" : "the shown entry");
+        std::unique_ptr<CPlatformPage> page = make("CNetAlarmCenterConfig");
+        const QByteArray r = alarmCenterRecord({"NONE", "P1", "NONE", "P2", "NONE"});
+        load(*page, r);
+        FancyMessageBox::Instance()->setText(QString());
+        auto *address = control<QLineEdit>(*page, "lineEditAddress");
+        EXPECT_EQ(address->text(), "10.0.0.2");
+        address->setText("10.0.256.2");
+        if (leftThroughList)
+            control<QComboBox>(*page, "comboBoxType")->setCurrentIndex(1);
+        int sent = 0;
+        const QMetaObject::Connection count =
+            QObject::connect(page.get(), &CConfigPageBase::saveConfig, page.get(), [&sent] { ++sent; });
+        page->onSaveConfig();
+        QObject::disconnect(count);
+        EXPECT_EQ(sent, 0);
+        EXPECT_TRUE(FancyMessageBox::Instance()->text().contains("P1")) << FancyMessageBox::Instance()->text().toStdString();
+        // Mended, the same entry goes out with the edited address only.
+        control<QComboBox>(*page, "comboBoxType")->setCurrentIndex(0);
+        address->setText("10.0.255.2");
+        QByteArray expected = r;
+        put(expected, 276 + 68, QByteArray("10.0.255.2\0", 11));
+        EXPECT_EQ(save(*page), expected);
+    }
+}
+
+// Texts and addresses the operator left alone keep their bytes; edited ones are Latin-1.
+TEST_F(PlatformPagesTest, ArspKeepsUneditedTexts)
+{
+    QByteArray r = arspRecord({"A", "None", "None", "None", "None"});
+    put(r, 136, QByteArray("arsp.example\0", 13));
+    put(r, 208, QByteArray("J\xc3\xa9r\xc3\xb4me\xe2\x82\xac\0", 13));
+    put(r, 272, QByteArray("\xce\xb1\xce\xb2\0", 5));
+    std::unique_ptr<CPlatformPage> page = make("CNetARSPConfig");
+    load(*page, r);
+    EXPECT_EQ(control<QLineEdit>(*page, "lineEditUserName")->text(), QString::fromUtf8("Jérôme€"));
+    EXPECT_EQ(control<CMyIpAddrEdit>(*page, "ipAddress")->text(), "...") << "a host name shows empty parts";
+    EXPECT_EQ(save(*page), r);
+
+    type(*page, "lineEditPassword", "pé€");
+    control<CMyIpAddrEdit>(*page, "ipAddress")->setText("192.0.2.9");
+    QByteArray expected = r;
+    put(expected, 272, QByteArray("p\xe9?\0", 4));
+    put(expected, 136, QByteArray("192.0.2.9\0", 10));
+    EXPECT_EQ(save(*page), expected);
+}
+
+// The box gates the five editors of the shown entry, never the list.
+TEST_F(PlatformPagesTest, ArspEnableGatesTheEntryEditors)
+{
+    std::unique_ptr<CPlatformPage> page = make("CNetARSPConfig");
+    page->show();
+    load(*page, arspRecord({"A", "B", "None", "None", "None"}));
+    auto *box = control<QCheckBox>(*page, "checkBoxEnable");
+    EXPECT_FALSE(box->isChecked()) << "entry 0 is off";
+    EXPECT_FALSE(control<QLineEdit>(*page, "lineEditPort")->isEnabled());
+    EXPECT_TRUE(control<QComboBox>(*page, "comboBoxType")->isEnabled());
+    control<QComboBox>(*page, "comboBoxType")->setCurrentIndex(1);
+    EXPECT_TRUE(box->isChecked());
+    for (const char *name : {"lineEditPort", "lineEditInterval", "lineEditUserName", "lineEditPassword"})
+        EXPECT_TRUE(control<QLineEdit>(*page, name)->isEnabled()) << name;
+    EXPECT_TRUE(control<CMyIpAddrEdit>(*page, "ipAddress")->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(*page, "lineEditDomain")->isVisible());
+    EXPECT_FALSE(control<QLabel>(*page, "labelTip")->isVisible());
 }

@@ -191,6 +191,74 @@ QByteArray keyboard()
     return bytesOf(r);
 }
 
+void putText(QByteArray &record, int offset, const char *text)
+{
+    record.replace(offset, int(std::strlen(text)) + 1, QByteArray(text, int(std::strlen(text)) + 1));
+}
+
+void putNumber(QByteArray &record, int offset, qint32 value)
+{
+    record.replace(offset, 4, QByteArray(reinterpret_cast<const char *>(&value), 4));
+}
+
+// Five ARSP servers of 344 bytes: in-use ones with "None" between them, one by host name, one
+// with a user name outside ASCII.
+QByteArray arsp()
+{
+    QByteArray r(1720, '\0');
+    struct Server
+    {
+        const char *type;
+        bool enable;
+        int interval;
+        const char *address;
+        int port;
+        const char *user;
+        const char *password;
+    };
+    const Server servers[] = {
+        {"ZKARSP", true, 30, "127.0.0.17", 7660, "arsp-user", "arsp-pass"},
+        {"None", false, 0, "", 0, "", ""},
+        {"NanRui", true, 60, "127.0.0.18", 7661, "nanrui", "nr-pass"},
+        {"None", false, 0, "", 0, "", ""},
+        {"DDNS-ARSP", false, 120, "arsp.devsim.local", 7662, "J\xc3\xa9r\xc3\xb4me", "p\xc3\xa4ss"},
+    };
+    for (int e = 0; e < 5; ++e) {
+        const int at = 344 * e;
+        const Server &s = servers[e];
+        r[at] = s.enable ? 1 : 0;
+        putText(r, at + 1, s.type);
+        putNumber(r, at + 68, s.interval);
+        putText(r, at + 136, s.address);
+        putNumber(r, at + 204, s.port);
+        putText(r, at + 208, s.user);
+        putText(r, at + 272, s.password);
+        for (int i = 0; i < 8; ++i)
+            r[at + 336 + i] = char(0xC0 + e * 8 + i);
+    }
+    return r;
+}
+
+// Five alarm-centre protocols of 276 bytes, "NONE" between the offered ones.
+QByteArray alarmCenter()
+{
+    QByteArray r(1380, '\0');
+    const char *names[] = {"CID", "NONE", "SIA", "NONE", "Contact-ID2"};
+    for (int e = 0; e < 5; ++e) {
+        const int at = 276 * e;
+        putText(r, at + 1, names[e]);
+        if (std::strcmp(names[e], "NONE") == 0)
+            continue;
+        r[at] = e == 0 ? 1 : 0;
+        const QByteArray address = "127.0.0." + QByteArray::number(40 + e);
+        putText(r, at + 68, address.constData());
+        putNumber(r, at + 136, 7700 + e);
+        r[at + 272] = 1;
+        r[at + 273] = e == 2 ? 1 : 0;
+    }
+    return r;
+}
+
 struct Builder
 {
     int type;
@@ -198,7 +266,7 @@ struct Builder
 };
 
 const Builder kBuilders[] = {
-    {3, das},   {4, cloud},         {24, pms},    {26, phone},         {27, multimediaMessage},
+    {3, das},   {4, cloud},   {17, arsp},   {23, alarmCenter},         {24, pms},    {26, phone},         {27, multimediaMessage},
     {28, domainServer}, {29, godEye}, {30, keyboard}, {31, sdkPlatform}, {33, vpn}, {188, serialTransfer},
 };
 
