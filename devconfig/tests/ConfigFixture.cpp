@@ -1,6 +1,8 @@
 #include "ConfigFixture.h"
 
 #include <QAbstractButton>
+#include <QRegularExpression>
+#include <algorithm>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -272,6 +274,14 @@ CConfigPageBase *ConfigTest::openNetworkTab(long device, const char *caption, bo
 QString ConfigTest::notice()
 {
     return FancyMessageBox::Instance()->text();
+}
+
+QStringList withoutAddressEditInsides(QStringList faults)
+{
+    faults.erase(std::remove_if(faults.begin(), faults.end(),
+                                [](const QString &f) { return f.contains(QRegularExpression("> CMyIpAddrEdit#\\w+ > ")); }),
+                 faults.end());
+    return faults;
 }
 
 } // namespace tarvik::test

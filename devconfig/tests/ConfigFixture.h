@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,6 +25,9 @@ namespace tarvik::test {
 // A configuration answer or save result, delivered as TulmoClient delivers its own.
 void postAnswer(long device, int channel, int type, const QByteArray *record, int length, int result);
 void postSaved(long device, int channel, int type, int result);
+// A layout audit's faults without those inside address edits: the edit lays its four parts and
+// three dots out itself (the dots sit on the parts' edges by design); its own tests cover it.
+QStringList withoutAddressEditInsides(QStringList faults);
 
 // Notes each report of a device going offline from its construction on, as a restart makes one.
 class OfflineWatch

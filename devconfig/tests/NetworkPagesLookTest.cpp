@@ -19,19 +19,10 @@ using tarvik::test::LayoutAudit;
 using tarvik::test::RealSkin;
 using tarvik::test::processEvents;
 using tarvik::test::saveShot;
+using tarvik::test::withoutAddressEditInsides;
 using tarvik::test::waitFor;
 
 namespace {
-
-// The address edit lays its four parts and three dots out itself (the dots sit on the parts'
-// edges by design); its own tests cover it.
-QStringList withoutAddressEditInsides(QStringList faults)
-{
-    faults.erase(std::remove_if(faults.begin(), faults.end(),
-                                [](const QString &f) { return f.contains(QRegularExpression("> CMyIpAddrEdit#\\w+ > ")); }),
-                 faults.end());
-    return faults;
-}
 
 } // namespace
 

@@ -66,6 +66,6 @@ TEST_F(PlatformPagesLookTest, TabsAreLaidOutCleanly)
         ASSERT_TRUE(waitForAnswer(page));
         processEvents(100);
         saveShot(f->grab(), QLatin1String(s.shot));
-        EXPECT_EQ(LayoutAudit().check(page), QStringList());
+        EXPECT_EQ(tarvik::test::withoutAddressEditInsides(LayoutAudit().check(page)), QStringList());
     }
 }
