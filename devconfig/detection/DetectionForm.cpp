@@ -1,0 +1,53 @@
+#include "DetectionForm.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+DetectionForm::DetectionForm(QWidget *page)
+    : m_page(page)
+    , m_context(page->metaObject()->className())
+{
+}
+
+QLabel *DetectionForm::label(const char *name, const char *text) const
+{
+    auto *l = new QLabel(QCoreApplication::translate(m_context, text), m_page);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QComboBox *DetectionForm::combo(const char *name, int minimumWidth) const
+{
+    auto *c = new QComboBox(m_page);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(minimumWidth);
+    return c;
+}
+
+QLineEdit *DetectionForm::edit(const char *name, int width) const
+{
+    auto *e = new QLineEdit(m_page);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaximumWidth(width);
+    e->setContextMenuPolicy(Qt::NoContextMenu);
+    return e;
+}
+
+void DetectionForm::switchPair(QLabel **label, QComboBox **combo, const char *labelName, const char *comboName,
+                               const char *text) const
+{
+    *label = this->label(labelName, text);
+    *combo = this->combo(comboName, 80);
+}
+
+void DetectionForm::keepingEnabled(const QList<QWidget *> &kept, const std::function<void()> &change)
+{
+    QList<bool> states;
+    for (QWidget *widget : kept)
+        states << !widget->testAttribute(Qt::WA_ForceDisabled);
+    change();
+    for (int i = 0; i < kept.size(); ++i)
+        kept[i]->setEnabled(states[i]);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the detection pages' forms are built from: controls that are children of the page under
+// their object names, with texts in the page's translation context.
+#include <QList>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+class DetectionForm
+{
+public:
+    explicit DetectionForm(QWidget *page);
+
+    QLabel *label(const char *name, const char *text) const;
+    QComboBox *combo(const char *name, int minimumWidth) const;
+    // An edit without a context menu, at most `width` wide.
+    QLineEdit *edit(const char *name, int width) const;
+    // A switch's label and combo; the linkage block gives the combo its items.
+    void switchPair(QLabel **label, QComboBox **combo, const char *labelName, const char *comboName,
+                    const char *text) const;
+
+    // Runs `change` (a page's rule for all its controls) and gives `kept` their own enabled
+    // states back.
+    static void keepingEnabled(const QList<QWidget *> &kept, const std::function<void()> &change);
+
+private:
+    QWidget *m_page;
+    const char *m_context;
+};
