@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -167,6 +168,8 @@ void CDVRHumanDetect::buildForm()
     f.tourFrame = group("tourFrame");
     for (CCheckGroupWidget *g : {f.recordFrame, f.snapFrame, f.tourFrame})
         g->setMinimumWidth(640);
+    // The delay follows the outputs rather than the far edge.
+    f.alarmOutFrame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     f.labelPTZLink = label("labelPTZLink", "PTZ Activation");
     f.comboBoxPTZActivitionChannel = form.combo("comboBoxPTZActivitionChannel", 170);
     f.comboBoxPTZActionOpr = form.combo("comboBoxPTZActionOpr", 80);
@@ -185,10 +188,12 @@ void CDVRHumanDetect::buildForm()
         {&f.labelPMS, &f.comboBoxPhoneReport, "labelPMS", "comboBoxPhoneReport", "Phone Report"},
         {&f.labelAlarmSound, &f.comboBoxAlarmSound, "labelAlarmSound", "comboBoxAlarmSound", "Alarm Sound"},
     };
+    QList<QLabel *> switchLabels;
     for (const auto &s : switches) {
         form.switchPair(s.label, s.combo, s.labelName, s.comboName, s.text);
-        (*s.label)->setMinimumWidth(90);
+        switchLabels << *s.label;
     }
+    DetectionForm::alignColumns(switchLabels, 90);
     f.btnApply = button("btnApply", "Apply");
     f.btnOK = button("btnOK", "OK");
     f.btnCancel = button("btnCancel", "Cancel");
@@ -260,6 +265,9 @@ void CDVRHumanDetect::showEvent(QShowEvent *event)
 {
     if (channelHasEntry(_commonInfo.nChannel)) {
         m_form.labelNotice->hide();
+        for (QWidget *widget : m_hiddenSettings)
+            widget->show();
+        m_hiddenSettings.clear();
         CConfigPageBase::showEvent(event);
         // A page left off by a channel without entry covers itself while it reads.
         emit showLoading();
@@ -269,8 +277,20 @@ void CDVRHumanDetect::showEvent(QShowEvent *event)
     // without the loading overlay.
     CLoadingWidget::showEvent(event);
     m_nChannel = -1;
-    setDisabled(true);
+    // What another binding left in the controls is no setting of this channel: only the notice
+    // and Cancel remain.
+    const QList<QWidget *> remain{m_form.labelNotice, m_form.btnCancel, overlay(), pictureLabel(), upgradeLabel(),
+                                  progressBar(), m_pPeriod};
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!remain.contains(child) && !child->isHidden()) {
+            child->hide();
+            m_hiddenSettings << child;
+        }
+    }
+    setEnabled(true);
     emit hideLoading();
+    onEnableAllControl(false);
+    m_form.labelNotice->setEnabled(true);
     showNoEntry();
 }
 

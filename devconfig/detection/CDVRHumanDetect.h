@@ -108,4 +108,5 @@ private:
     CAlarmPeriod *m_pPeriod;
     CAlarmLinkageEditor *m_pLinkage = nullptr;
     int m_nChannel = -1;
+    QList<QWidget *> m_hiddenSettings;   // while the bound channel has no entry
 };

@@ -93,8 +93,12 @@ void CFaceMotionDetectConfig::buildForm()
         {&f.labelSendEmail, &f.comboBoxSendEmail, "labelSendEmail", "comboBoxSendEmail", "Send Email"},
         {&f.labelWriteLog, &f.comboBoxWriteLog, "labelWriteLog", "comboBoxWriteLog", "Write Log"},
     };
-    for (const auto &s : switches)
+    QList<QLabel *> switchLabels;
+    for (const auto &s : switches) {
         form.switchPair(s.label, s.combo, s.labelName, s.comboName, s.text);
+        switchLabels << *s.label;
+    }
+    DetectionForm::alignColumns(switchLabels, 0);
 
     auto *grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout_2"));

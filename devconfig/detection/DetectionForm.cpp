@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 DetectionForm::DetectionForm(QWidget *page)
     : m_page(page)
@@ -50,4 +51,13 @@ void DetectionForm::keepingEnabled(const QList<QWidget *> &kept, const std::func
     change();
     for (int i = 0; i < kept.size(); ++i)
         kept[i]->setEnabled(states[i]);
+}
+
+void DetectionForm::alignColumns(const QList<QLabel *> &labels, int least)
+{
+    int width = least;
+    for (QLabel *label : labels)
+        width = std::max(width, label->sizeHint().width());
+    for (QLabel *label : labels)
+        label->setMinimumWidth(width);
 }

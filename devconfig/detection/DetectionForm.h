@@ -22,6 +22,9 @@ public:
     void switchPair(QLabel **label, QComboBox **combo, const char *labelName, const char *comboName,
                     const char *text) const;
 
+    // Gives the labels of rows laid out one under the other one width, at least `least`, so that
+    // the controls after them line up.
+    static void alignColumns(const QList<QLabel *> &labels, int least);
     // Runs `change` (a page's rule for all its controls) and gives `kept` their own enabled
     // states back.
     static void keepingEnabled(const QList<QWidget *> &kept, const std::function<void()> &change);

@@ -55,7 +55,7 @@ TEST_F(DetectionPagesLookTest, PagesAreLaidOutCleanly)
     if (human)
         EXPECT_EQ(human->form().labelShowMessage->text(), QStringLiteral("Alarm Lights"));
     shoot(human, "HumanDetectCamera.png");
-    shoot(showFunction<CFaceMotionDetectConfig>(m_devices[0], 1, 25), "FaceDetect.png");
+    shoot(showFunction<CFaceMotionDetectConfig>(m_devices[0], 0, 25), "FaceDetect.png");
 
     // A channel beyond the human record's entries: the notice on the page.
     f->show();

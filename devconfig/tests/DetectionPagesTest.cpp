@@ -399,9 +399,15 @@ TEST_F(DetectionPagesTest, HumanPageOnAChannelWithoutEntryReadsAndWritesNothing)
     ASSERT_EQ(f->currentPage(), page);
     EXPECT_EQ(asked.count(), 0);
     EXPECT_EQ(f->pendingReadCount(), 0);
-    EXPECT_FALSE(page->isEnabled());
+    const CDVRHumanDetect::Form &form = page->form();
     EXPECT_TRUE(page->overlay()->isHidden()) << "no loading overlay over the notice";
-    EXPECT_FALSE(page->form().labelNotice->isHidden());
+    EXPECT_FALSE(form.labelNotice->isHidden());
+    EXPECT_TRUE(form.btnCancel->isEnabled()) << "the way back";
+    for (QWidget *w : {static_cast<QWidget *>(form.btnApply), static_cast<QWidget *>(form.btnOK),
+                       static_cast<QWidget *>(form.checkBoxEnable), static_cast<QWidget *>(form.lineEditInterval)}) {
+        EXPECT_FALSE(w->isEnabled()) << qPrintable(w->objectName());
+        EXPECT_TRUE(w->isHidden()) << qPrintable(w->objectName());
+    }
     EXPECT_TRUE(notice().contains("channels 1 to 64")) << qPrintable(notice());
     page->onSaveConfig();
     page->onOK();
@@ -416,6 +422,9 @@ TEST_F(DetectionPagesTest, HumanPageOnAChannelWithoutEntryReadsAndWritesNothing)
     EXPECT_TRUE(page->isEnabled());
     EXPECT_EQ(page->entryIndex(), 63);
     EXPECT_TRUE(page->form().labelNotice->isHidden());
+    EXPECT_FALSE(page->form().checkBoxEnable->isHidden());
+    EXPECT_FALSE(page->form().btnApply->isHidden());
+    EXPECT_TRUE(page->form().btnApply->isEnabled());
     EXPECT_EQ(page->form().comboBoxPTZActivitionChannel->count(), 64) << "72 channels, 64 PTZ pairs";
     EXPECT_EQ(page->form().recordFrame->count(), 72);
 }
