@@ -18,7 +18,6 @@
 #include "devconfig/alarms/CCheckGroupWidget.h"
 #include "devconfig/alarms/CPTZActivationEditor.h"
 #include "devconfig/record/CIntRangeValidator.h"
-#include "DetectionForm.h"
 #include "shell/FancyMessageBox.h"
 
 namespace {
@@ -76,12 +75,7 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget *parent)
     controls.lineEditPTZActivitionParam = f.lineEditPTZActivitionParam;
     controls.labelPeriod = f.label_2;
     controls.toolButtonPeriodSetting = f.toolButtonPeriodSetting;
-    controls.showMessage = {f.labelShowMessage, f.comboBoxShowMessage};
-    controls.sendEmail = {f.labelSendEmail, f.comboBoxSendEmail};
-    controls.writeLog = {f.labelWriteLog, f.comboBoxWriteLog};
-    controls.buzzer = {f.labelBuzzer, f.comboBoxBuzzer};
-    controls.ftp = {f.labelFTP, f.comboBoxFTP};
-    controls.phoneReport = {f.labelPMS, f.comboBoxPhoneReport};
+    f.addTo(&controls);
     controls.alarmSound = {f.labelAlarmSound, f.comboBoxAlarmSound};
     controls.checkBoxAlarmLights = f.checkBoxAlarmLights;
     m_pLinkage = new CAlarmLinkageEditor(this, m_pPeriod, controls);
@@ -174,26 +168,8 @@ void CDVRHumanDetect::buildForm()
     f.comboBoxPTZActivitionChannel = form.combo("comboBoxPTZActivitionChannel", 170);
     f.comboBoxPTZActionOpr = form.combo("comboBoxPTZActionOpr", 80);
     f.lineEditPTZActivitionParam = edit("lineEditPTZActivitionParam", 80);
-    const struct
-    {
-        QLabel **label;
-        QComboBox **combo;
-        const char *labelName, *comboName, *text;
-    } switches[] = {
-        {&f.labelShowMessage, &f.comboBoxShowMessage, "labelShowMessage", "comboBoxShowMessage", "Show Message"},
-        {&f.labelSendEmail, &f.comboBoxSendEmail, "labelSendEmail", "comboBoxSendEmail", "Send Email"},
-        {&f.labelWriteLog, &f.comboBoxWriteLog, "labelWriteLog", "comboBoxWriteLog", "Write Log"},
-        {&f.labelBuzzer, &f.comboBoxBuzzer, "labelBuzzer", "comboBoxBuzzer", "Buzzer"},
-        {&f.labelFTP, &f.comboBoxFTP, "labelFTP", "comboBoxFTP", "FTP"},
-        {&f.labelPMS, &f.comboBoxPhoneReport, "labelPMS", "comboBoxPhoneReport", "Phone Report"},
-        {&f.labelAlarmSound, &f.comboBoxAlarmSound, "labelAlarmSound", "comboBoxAlarmSound", "Alarm Sound"},
-    };
-    QList<QLabel *> switchLabels;
-    for (const auto &s : switches) {
-        form.switchPair(s.label, s.combo, s.labelName, s.comboName, s.text);
-        switchLabels << *s.label;
-    }
-    DetectionForm::alignColumns(switchLabels, 90);
+    form.switchPair(&f.labelAlarmSound, &f.comboBoxAlarmSound, "labelAlarmSound", "comboBoxAlarmSound", "Alarm Sound");
+    form.switches(&f, 90, {f.labelAlarmSound});
     f.btnApply = button("btnApply", "Apply");
     f.btnOK = button("btnOK", "OK");
     f.btnCancel = button("btnCancel", "Cancel");

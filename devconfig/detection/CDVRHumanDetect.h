@@ -1,5 +1,6 @@
 #pragma once
 #include "devconfig/CConfigPageBase.h"
+#include "DetectionForm.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 
 class QCheckBox;
@@ -26,7 +27,7 @@ public:
     static constexpr int LeastWandering = 1;
     static constexpr int MostWandering = 50;
 
-    struct Form
+    struct Form : DetectionSwitches
     {
         QLabel *labelNotice;
         QCheckBox *checkBoxEnable;
@@ -59,10 +60,8 @@ public:
         QComboBox *comboBoxPTZActivitionChannel;
         QComboBox *comboBoxPTZActionOpr;
         QLineEdit *lineEditPTZActivitionParam;
-        QLabel *labelShowMessage, *labelSendEmail, *labelWriteLog, *labelBuzzer, *labelFTP, *labelPMS,
-            *labelAlarmSound;
-        QComboBox *comboBoxShowMessage, *comboBoxSendEmail, *comboBoxWriteLog, *comboBoxBuzzer, *comboBoxFTP,
-            *comboBoxPhoneReport, *comboBoxAlarmSound;
+        QLabel *labelAlarmSound;
+        QComboBox *comboBoxAlarmSound;
         QPushButton *btnApply, *btnOK, *btnCancel;
     };
 

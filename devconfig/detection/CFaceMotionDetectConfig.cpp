@@ -13,7 +13,6 @@
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "devconfig/alarms/CCheckGroupWidget.h"
 #include "devconfig/alarms/CPTZActivationEditor.h"
-#include "DetectionForm.h"
 
 CFaceMotionDetectConfig::CFaceMotionDetectConfig(QWidget *parent)
     : CConfigPageBase(parent)
@@ -34,12 +33,7 @@ CFaceMotionDetectConfig::CFaceMotionDetectConfig(QWidget *parent)
     controls.lineEditPTZActivitionParam = f.lineEditPTZActivitionParam;
     controls.labelPeriod = f.label_2;
     controls.toolButtonPeriodSetting = f.toolButtonPeriodSetting;
-    controls.showMessage = {f.labelShowMessage, f.comboBoxShowMessage};
-    controls.sendEmail = {f.labelSendEmail, f.comboBoxSendEmail};
-    controls.writeLog = {f.labelWriteLog, f.comboBoxWriteLog};
-    controls.buzzer = {f.labelBuzzer, f.comboBoxBuzzer};
-    controls.ftp = {f.labelFTP, f.comboBoxFTP};
-    controls.phoneReport = {f.labelPMS, f.comboBoxPhoneReport};
+    f.addTo(&controls);
     m_pLinkage = new CAlarmLinkageEditor(this, m_pPeriod, controls);
     m_pLinkage->setSaveOrder(CAlarmLinkageEditor::TourAndSwitches);
 
@@ -80,25 +74,7 @@ void CFaceMotionDetectConfig::buildForm()
     f.comboBoxPTZActionOpr = form.combo("comboBoxPTZActionOpr", 80);
     f.lineEditPTZActivitionParam = form.edit("lineEditPTZActivitionParam", 80);
     f.lineEditPTZActivitionParam->setMinimumWidth(80);
-    const struct
-    {
-        QLabel **label;
-        QComboBox **combo;
-        const char *labelName, *comboName, *text;
-    } switches[] = {
-        {&f.labelBuzzer, &f.comboBoxBuzzer, "labelBuzzer", "comboBoxBuzzer", "Buzzer"},
-        {&f.labelFTP, &f.comboBoxFTP, "labelFTP", "comboBoxFTP", "FTP"},
-        {&f.labelPMS, &f.comboBoxPhoneReport, "labelPMS", "comboBoxPhoneReport", "Phone Report"},
-        {&f.labelShowMessage, &f.comboBoxShowMessage, "labelShowMessage", "comboBoxShowMessage", "Show Message"},
-        {&f.labelSendEmail, &f.comboBoxSendEmail, "labelSendEmail", "comboBoxSendEmail", "Send Email"},
-        {&f.labelWriteLog, &f.comboBoxWriteLog, "labelWriteLog", "comboBoxWriteLog", "Write Log"},
-    };
-    QList<QLabel *> switchLabels;
-    for (const auto &s : switches) {
-        form.switchPair(s.label, s.combo, s.labelName, s.comboName, s.text);
-        switchLabels << *s.label;
-    }
-    DetectionForm::alignColumns(switchLabels, 0);
+    form.switches(&f, 0);
 
     auto *grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout_2"));

@@ -1,5 +1,6 @@
 #pragma once
 #include "devconfig/CConfigPageBase.h"
+#include "DetectionForm.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 
 class QCheckBox;
@@ -20,7 +21,7 @@ class CFaceMotionDetectConfig : public CConfigPageBase
 public:
     static constexpr int Type = 344;
 
-    struct Form
+    struct Form : DetectionSwitches
     {
         QCheckBox *checkBoxEnable;
         QLabel *label_2;
@@ -31,9 +32,6 @@ public:
         QComboBox *comboBoxPTZActivitionChannel;
         QComboBox *comboBoxPTZActionOpr;
         QLineEdit *lineEditPTZActivitionParam;
-        QLabel *labelBuzzer, *labelFTP, *labelPMS, *labelShowMessage, *labelSendEmail, *labelWriteLog;
-        QComboBox *comboBoxBuzzer, *comboBoxFTP, *comboBoxPhoneReport, *comboBoxShowMessage, *comboBoxSendEmail,
-            *comboBoxWriteLog;
         QToolButton *toolButtonApply, *toolButtonOK, *toolButtonCancel;
     };
 

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "devconfig/alarms/CAlarmLinkageEditor.h"
+
 DetectionForm::DetectionForm(QWidget *page)
     : m_page(page)
     , m_context(page->metaObject()->className())
@@ -60,4 +62,29 @@ void DetectionForm::alignColumns(const QList<QLabel *> &labels, int least)
         width = std::max(width, label->sizeHint().width());
     for (QLabel *label : labels)
         label->setMinimumWidth(width);
+}
+
+void DetectionSwitches::addTo(AlarmLinkageControls *controls) const
+{
+    controls->showMessage = {labelShowMessage, comboBoxShowMessage};
+    controls->sendEmail = {labelSendEmail, comboBoxSendEmail};
+    controls->writeLog = {labelWriteLog, comboBoxWriteLog};
+    controls->buzzer = {labelBuzzer, comboBoxBuzzer};
+    controls->ftp = {labelFTP, comboBoxFTP};
+    controls->phoneReport = {labelPMS, comboBoxPhoneReport};
+}
+
+void DetectionForm::switches(DetectionSwitches *pairs, int least, const QList<QLabel *> &more) const
+{
+    DetectionSwitches &p = *pairs;
+    switchPair(&p.labelShowMessage, &p.comboBoxShowMessage, "labelShowMessage", "comboBoxShowMessage", "Show Message");
+    switchPair(&p.labelSendEmail, &p.comboBoxSendEmail, "labelSendEmail", "comboBoxSendEmail", "Send Email");
+    switchPair(&p.labelWriteLog, &p.comboBoxWriteLog, "labelWriteLog", "comboBoxWriteLog", "Write Log");
+    switchPair(&p.labelBuzzer, &p.comboBoxBuzzer, "labelBuzzer", "comboBoxBuzzer", "Buzzer");
+    switchPair(&p.labelFTP, &p.comboBoxFTP, "labelFTP", "comboBoxFTP", "FTP");
+    switchPair(&p.labelPMS, &p.comboBoxPhoneReport, "labelPMS", "comboBoxPhoneReport", "Phone Report");
+    alignColumns(QList<QLabel *>{p.labelShowMessage, p.labelSendEmail, p.labelWriteLog, p.labelBuzzer, p.labelFTP,
+                                 p.labelPMS}
+                     + more,
+                 least);
 }

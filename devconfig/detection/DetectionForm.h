@@ -8,6 +8,18 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
+struct AlarmLinkageControls;
+
+// The six switches of the linkage block every detection page has, under the forms' names.
+struct DetectionSwitches
+{
+    QLabel *labelShowMessage, *labelSendEmail, *labelWriteLog, *labelBuzzer, *labelFTP, *labelPMS;
+    QComboBox *comboBoxShowMessage, *comboBoxSendEmail, *comboBoxWriteLog, *comboBoxBuzzer, *comboBoxFTP,
+        *comboBoxPhoneReport;
+
+    // Hands them to the block.
+    void addTo(AlarmLinkageControls *controls) const;
+};
 
 class DetectionForm
 {
@@ -22,6 +34,8 @@ public:
     void switchPair(QLabel **label, QComboBox **combo, const char *labelName, const char *comboName,
                     const char *text) const;
 
+    // Creates the six switches, their labels one width (at least `least`) with `more` among them.
+    void switches(DetectionSwitches *pairs, int least, const QList<QLabel *> &more = {}) const;
     // Gives the labels of rows laid out one under the other one width, at least `least`, so that
     // the controls after them line up.
     static void alignColumns(const QList<QLabel *> &labels, int least);

@@ -267,17 +267,14 @@ TEST_P(DetectionRoundTripTest, SeventyChannelsGoBackAsReceived)
     EXPECT_TRUE(trip(64, 6, 3, true));
 }
 
+std::string rowName(const ::testing::TestParamInfo<DetectionRow> &info)
+{
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(TableOfCopies, DetectionLinkageTest, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<DetectionRow> &info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
-INSTANTIATE_TEST_SUITE_P(TableOfCopies, DetectionRoundTripTest, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<DetectionRow> &info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(TableOfCopies, DetectionLinkageTest, ::testing::ValuesIn(kRows), rowName);
+INSTANTIATE_TEST_SUITE_P(TableOfCopies, DetectionRoundTripTest, ::testing::ValuesIn(kRows), rowName);
