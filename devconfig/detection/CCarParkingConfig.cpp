@@ -146,16 +146,25 @@ void CCarParkingConfig::showEvent(QShowEvent *event)
         CConfigPageBase::showEvent(event);
         return;
     }
-    // Nothing to read or write for this binding: disabled, without the loading overlay.
+    // Nothing to read or write for this binding: no request, no overlay, no values of another
+    // channel; only the way back stays usable, beside the notice.
     CLoadingWidget::showEvent(event);
-    setDisabled(true);
+    setEnabled(true);
     emit hideLoading();
+    m_pEnable->setChecked(false);
+    m_pSaveLog->setChecked(false);
+    m_pProvince->setCurrentIndex(-1);
+    m_pCity->setCurrentIndex(-1);
+    m_pMax->clear();
+    m_pMin->clear();
+    onEnableAllControl(false);
     if (_commonInfo.nChannel < 0)
         m_pNotice->setText(tr("Parking detection is set for each channel: choose one of the device's channels."));
     else
         m_pNotice->setText(tr("Channel %1 has no parking detection settings: the device keeps them for channels 1 to %2 only.")
                                .arg(_commonInfo.nChannel + 1)
                                .arg(int(Tulmo_ParkingChannels)));
+    m_pNotice->setEnabled(true);
     m_pNotice->show();
 }
 

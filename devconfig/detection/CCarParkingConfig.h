@@ -37,7 +37,7 @@ public:
     QPushButton *applyButton() const { return m_pApply; }
     QPushButton *okButton() const { return m_pOK; }
     QPushButton *cancelButton() const { return m_pCancel; }
-    // Says why the page stays disabled on a channel the record has no entry for.
+    // Says why nothing can be set on a channel the record has no entry for.
     QLabel *noticeLabel() const { return m_pNotice; }
 
     // The record's entry of the bound channel; null when it has none (the whole device, or a

@@ -1,6 +1,7 @@
 // The parking detection page against a simulated recorder: what a channel's entry shows and
 // enables, what a save changes and keeps, the area dialog over the channel's captured picture,
 // and the channels the record has no entry for.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -236,6 +237,7 @@ TEST_F(ParkingPageTest, ChannelsWithoutAnEntryShowTheNoticeAndSendNothing)
     });
     auto *page = qobject_cast<CCarParkingConfig *>(f->pageOfFunction(kFunction));
     ASSERT_NE(page, nullptr);
+    qRegisterMetaType<char *>("char*");
     QSignalSpy fetches(page, &CConfigPageBase::getConfig);
     QSignalSpy saves(page, &CConfigPageBase::saveConfig);
     QSignalSpy pictures(page, &CCarParkingConfig::catchPicture);
@@ -256,16 +258,23 @@ TEST_F(ParkingPageTest, ChannelsWithoutAnEntryShowTheNoticeAndSendNothing)
             ASSERT_EQ(f->currentPage(), page);
         }
         processEvents(200);
-        EXPECT_FALSE(page->isEnabled());
         EXPECT_FALSE(page->overlay()->isVisible());
         EXPECT_TRUE(page->noticeLabel()->isVisible());
+        EXPECT_TRUE(page->noticeLabel()->isEnabled());
+        EXPECT_TRUE(page->cancelButton()->isEnabled()) << "the way back";
+        for (QWidget *w : QList<QWidget *>{page->enableBox(), page->areaButton(), page->provinceBox(), page->cityBox(),
+                                           page->maxEdit(), page->minEdit(), page->saveLogBox(), page->applyButton(),
+                                           page->okButton()})
+            EXPECT_FALSE(w->isEnabled()) << qPrintable(w->objectName());
+        EXPECT_TRUE(page->maxEdit()->text().isEmpty()) << "no values of another channel";
+        EXPECT_EQ(page->provinceBox()->currentIndex(), -1);
         EXPECT_TRUE(page->noticeLabel()->text().startsWith(QLatin1String(k.notice))) << qPrintable(page->noticeLabel()->text());
         page->onSaveConfig();
         page->onAreaSet();
         emit f->updateCapturePic(QStringLiteral("/no/picture.jpg"));
         emit f->updateConfig(kType, device, k.channel, page->recordBuffer(), 1);
         processEvents(100);
-        EXPECT_FALSE(page->isEnabled());
+        EXPECT_FALSE(page->applyButton()->isEnabled());
     }
     EXPECT_EQ(fetches.count(), 0);
     EXPECT_EQ(saves.count(), 0);
