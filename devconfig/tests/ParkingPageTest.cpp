@@ -290,3 +290,40 @@ TEST_F(ParkingPageTest, ChannelsWithoutAnEntryShowTheNoticeAndSendNothing)
     EXPECT_EQ(fetches.count(), 1);
     EXPECT_TRUE(page->enableBox()->isChecked());
 }
+
+TEST_F(ParkingPageTest, AnswerCutShortIsAFailedReadAndALongerOneIsDropped)
+{
+    startDevsim(parkingDevice(4, false));
+    const long device = m_devices[0];
+    CCarParkingConfig *page = open(2);
+    ASSERT_NE(page, nullptr);
+    const QByteArray onDevice = deviceRecord(device, kType, 2);
+
+    // Cut short: the read failed, the settings the buffer holds stay usable by the enable rule,
+    // and Apply sends nothing.
+    ASSERT_EQ(m_devsim->control(QStringLiteral("short 1 40")), QStringLiteral("OK"));
+    frame()->onUpdateCurrentConfigPage();
+    ASSERT_TRUE(waitFor([&] { return frame()->pendingReadCount() == 0 && page->isEnabled(); }));
+    EXPECT_TRUE(notice().startsWith(QStringLiteral(" Get Config "))) << qPrintable(notice());
+    EXPECT_FALSE(page->applyButton()->isEnabled());
+    EXPECT_TRUE(page->cancelButton()->isEnabled());
+    EXPECT_TRUE(page->provinceBox()->isEnabled()) << "the entry's switch is on";
+    page->maxEdit()->setText(QStringLiteral("999"));
+    const int saves = frame()->pendingSaveCount();
+    page->onApply();
+    EXPECT_EQ(frame()->pendingSaveCount(), saves) << "nothing went to the device";
+    EXPECT_EQ(deviceRecord(device, kType, 2), onDevice);
+
+    // Longer than the page's record: dropped, the page waits for its own answer.
+    qRegisterMetaType<char *>("char*");
+    ASSERT_EQ(m_devsim->control(QStringLiteral("delay 1 2500")), QStringLiteral("OK"));
+    frame()->onUpdateCurrentConfigPage();
+    QSignalSpy updates(frame(), &CDeviceConfigWidget::updateConfig);
+    QByteArray longer = onDevice + QByteArray(16, 'L');
+    tarvik::test::postAnswer(device, 2, kType, &longer, longer.size(), 1);
+    processEvents(300);
+    EXPECT_EQ(updates.count(), 0);
+    EXPECT_FALSE(page->isEnabled());
+    ASSERT_TRUE(waitForAnswer(page));
+    EXPECT_EQ(page->maxEdit()->text(), QString::number(entryOf(onDevice, 2).param.maxPlate));
+}
