@@ -246,7 +246,9 @@ TEST_F(ParkingPageTest, ChannelsWithoutAnEntryShowTheNoticeAndSendNothing)
     {
         int channel;
         const char *notice;
-    } cases[] = {{70, "Channel 71 has no parking detection settings"}, {-1, "Parking detection is set for each channel"}};
+    } cases[] = {{64, "Channel 65 has no parking detection settings"},
+                 {70, "Channel 71 has no parking detection settings"},
+                 {-1, "Parking detection is set for each channel"}};
     for (const auto &k : cases) {
         SCOPED_TRACE(k.channel);
         if (k.channel >= 0) {
