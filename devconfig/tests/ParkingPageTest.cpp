@@ -167,30 +167,42 @@ TEST_F(ParkingPageTest, CapturedPictureOpensTheDialogAndAMovedPlaceReachesTheDev
     QString path;
     QRect video;
     QRect moved;
+    QRect reopened;
+    // The first opening moves the middle place and confirms; the second moves it again and
+    // confirms; the third only looks.
     ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
         auto *dialog = qobject_cast<CDistrictSetDisplay *>(window);
         if (!dialog)
             return false;
         opened << dialog->objectName();
-        path = dialog->picturePath();
-        // A picture arriving while the dialog is open opens nothing more.
-        emit frame()->updateCapturePic(path);
-        processEvents(50);
-        video = dialog->getVideoArea();
-        // The middle place, dragged by its inside.
         CCoverArea *area = dialog->area(1);
-        const QPoint grab(area->width() / 2, area->height() / 2);
-        const QPoint global = area->mapToGlobal(grab);
-        const auto send = [area](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held) {
-            QMouseEvent event(type, area->mapFromGlobal(at), at, button, held, Qt::NoModifier);
-            QApplication::sendEvent(area, &event);
+        const auto drag = [area](const QPoint &by) {
+            const QPoint global = area->mapToGlobal(QPoint(area->width() / 2, area->height() / 2));
+            const auto send = [area](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held) {
+                QMouseEvent event(type, area->mapFromGlobal(at), at, button, held, Qt::NoModifier);
+                QApplication::sendEvent(area, &event);
+            };
+            send(QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton);
+            send(QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseMove, global + by, Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, global + by, Qt::LeftButton, Qt::NoButton);
         };
-        send(QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton);
-        send(QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseMove, global + QPoint(-40, -30), Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, global + QPoint(-40, -30), Qt::LeftButton, Qt::NoButton);
-        moved = area->geometry();
-        dialog->okButton()->click();
+        if (opened.size() == 1) {
+            path = dialog->picturePath();
+            // A picture arriving while the dialog is open opens nothing more.
+            emit frame()->updateCapturePic(path);
+            processEvents(50);
+            video = dialog->getVideoArea();
+            drag(QPoint(-40, -30));
+            moved = area->geometry();
+            dialog->okButton()->click();
+        } else if (opened.size() == 2) {
+            drag(QPoint(25, 15));
+            dialog->okButton()->click();
+        } else {
+            reopened = area->geometry();
+            dialog->cancelButton()->click();
+        }
         return true;
     });
 
@@ -218,11 +230,18 @@ TEST_F(ParkingPageTest, CapturedPictureOpensTheDialogAndAMovedPlaceReachesTheDev
             EXPECT_EQ(std::memcmp(&entryOf(after, c), &entryOf(before, c), kEntry), 0) << "entry " << c;
     }
 
+    // Confirmed but not saved, the places of the next opening are the record's again.
+    page->areaButton()->click();
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }, 20000));
+    page->areaButton()->click();
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 3; }, 20000));
+    EXPECT_EQ(reopened, CDistrictSetDisplay::toPixels(saved.param.areas[1], video)) << "on the laid-out picture now";
+
     // A picture while another page shows opens nothing.
     frame()->onReturnMainPanel();
     emit frame()->updateCapturePic(path);
     processEvents(100);
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.size(), 3);
 }
 
 TEST_F(ParkingPageTest, ChannelsWithoutAnEntryShowTheNoticeAndSendNothing)
