@@ -25,6 +25,7 @@
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
 #include "SimAlarmRecords.h"
+#include "SimDetectionRecords.h"
 #include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
 #include "SimPlatformRecords.h"
@@ -91,7 +92,9 @@ bool isDeviceWide(int type)
         // the safe questions
         || type == 75
         // human detection: one entry per channel in one record
-        || type == 302;
+        || type == 302
+        // parking detection, an entry per channel
+        || type == 345;
 }
 
 QString recordKey(int type, int channel)
@@ -996,6 +999,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::humanDetect(id);
     case 344:
         return simrecords::faceMotion(id, channel);
+    case 345:
+        return simrecords::parking(id);
     case 71:
         return simrecords::channelMode(id, hasAbility(ChannelSwitchAbility));
     case 68:
