@@ -41,12 +41,12 @@ CRegulationdiagnosis::CRegulationdiagnosis(QWidget *parent)
 {
     RuleDialog::setUpFrame(this, QStringLiteral("BoxDialog_RegulationSettingDiagnosis"), tr("Regulation diagnosis"),
                            tr("Regulation diagnosis"), DragNever);
-    resize(475, 415);
     setMinimumSize(70, 25);
 
     auto *grid = new QGridLayout(this);
     grid->setSpacing(15);
-    grid->setContentsMargins(40, 40, 40, 40);
+    // Clear of the title band, which the top margin alone would leave touching the first row.
+    grid->setContentsMargins(40, bandHeight() + 20, 40, 40);
     grid->addWidget(new QLabel(tr("Sensitivity"), this), 0, 0);
     m_pSensitivity = new QComboBox(this);
     m_pSensitivity->setObjectName(QStringLiteral("comboBoxSensitivity"));
@@ -54,12 +54,18 @@ CRegulationdiagnosis::CRegulationdiagnosis(QWidget *parent)
     grid->addWidget(m_pSensitivity, 0, 1);
     for (int i = 0; i < kSwitchCount; ++i) {
         m_pSwitches[i] = new QCheckBox(tr(kSwitches[i].text), this);
+        // The longer texts need a little more than 475 pixels give two columns.
+        m_pSwitches[i]->setMinimumWidth(m_pSwitches[i]->sizeHint().width());
         grid->addWidget(m_pSwitches[i], kSwitches[i].row, kSwitches[i].column, 1, 2);
     }
     m_pOk = RuleDialog::controlButton(tr("OK"), this, QSize(70, 27));
     m_pCancel = RuleDialog::controlButton(tr("Cancel"), this, QSize(70, 27));
-    grid->addWidget(m_pOk, 6, 2);
-    grid->addWidget(m_pCancel, 6, 3);
+    // Room the hidden switches leave goes above the buttons, not between the rows.
+    grid->setRowStretch(6, 1);
+    grid->addWidget(m_pOk, 7, 2);
+    grid->addWidget(m_pCancel, 7, 3);
+    // The minimum size set above leaves the layout's own to this.
+    resize(QSize(475, 415).expandedTo(minimumSizeHint()));
 
     connect(m_pOk, &QPushButton::clicked, this, &CRegulationdiagnosis::onbtnOK);
     connect(m_pCancel, &QPushButton::clicked, this, &CRegulationdiagnosis::onbtnCancel);

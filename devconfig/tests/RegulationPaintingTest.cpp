@@ -33,6 +33,7 @@ tagTulmo_PEA_RULE_S markedRule()
         bytes[i] = static_cast<unsigned char>(i * 7 + 3);
     for (auto &slot : rule.line.lineSlots)
         slot.pickGate = 0;
+    rule.area.forbidDirection = 1;     // a negative one would be set to 0 on loading
     return rule;
 }
 
