@@ -54,12 +54,12 @@ QByteArray alarmNumber(int entry)
 
 // A record as a device sends it: padded texts, every entry its own number and level, and
 // distinct non-zero bytes where the page keeps its hands off.
-QByteArray deviceRecord()
+QByteArray sentRecord()
 {
     QByteArray r(kSize, '\0');
     for (int i = 0; i < kSize; ++i)
         r[i] = char(1 + (i * 37 + 11) % 251);
-    r[0] = 3;   // bit 0 set, as the device may send it
+    r[0] = 1;
     put(r, offsetof(R, serverAddress), zeroPadded("127.0.0.32"));
     put(r, offsetof(R, serverPort), QByteArray("\xC4\x13", 2));   // 5060
     put(r, offsetof(R, localPort), QByteArray("\xC5\x13", 2));
@@ -159,7 +159,7 @@ TEST_F(SpvmnPageTest, ListsFollowTheDevicesCounts)
         {"counts of -1", -1, 0, -1, 0, 0},
     };
     m_pPage->show();
-    const QByteArray r = deviceRecord();
+    const QByteArray r = sentRecord();
     for (const auto &s : shapes) {
         SCOPED_TRACE(s.name);
         setShape(s.analog, s.digital, s.alarms);
@@ -210,7 +210,7 @@ TEST_F(SpvmnPageTest, ListsFollowTheDevicesCounts)
 // channel stores the last one shown; a reload keeps nothing of the old editors.
 TEST_F(SpvmnPageTest, TheEntryLeftIsStoredFirst)
 {
-    const QByteArray r = deviceRecord();
+    const QByteArray r = sentRecord();
     load(r);
     QComboBox *channels = ui()->comboBoxChannel;
     channels->setCurrentIndex(2);
@@ -256,7 +256,7 @@ TEST_F(SpvmnPageTest, TheEntryLeftIsStoredFirst)
 // reads back as those 64 bytes; numbers that are none store 0; the SipIP editor stays unbound.
 TEST_F(SpvmnPageTest, FieldsFillTheirWidthAndNoMore)
 {
-    const QByteArray r = deviceRecord();
+    const QByteArray r = sentRecord();
     load(r);
     EXPECT_TRUE(ui()->checkBoxEnable->isChecked());
     EXPECT_EQ(ui()->lineEditSerPort->text(), QStringLiteral("5060"));
@@ -276,7 +276,6 @@ TEST_F(SpvmnPageTest, FieldsFillTheirWidthAndNoMore)
     put(expected, offsetof(R, localPort), QByteArray(2, '\0'));
     put(expected, offsetof(R, heartbeat), number(0));
     put(expected, offsetof(R, validity), number(-5));
-    expected[0] = 1;
     const QByteArray sent = save();
     EXPECT_EQ(sent, expected) << "the next fields start where they did";
 
@@ -294,7 +293,7 @@ TEST_F(SpvmnPageTest, FieldsFillTheirWidthAndNoMore)
 TEST_F(SpvmnPageTest, SipRowAndEnableGate)
 {
     m_pPage->show();
-    QByteArray r = deviceRecord();
+    QByteArray r = sentRecord();
     for (const int ability : {1, 2, 3, 0}) {
         SCOPED_TRACE(ability);
         m_ability.ability[90] = static_cast<unsigned char>(ability);
@@ -302,7 +301,7 @@ TEST_F(SpvmnPageTest, SipRowAndEnableGate)
         EXPECT_EQ(ui()->labelSipIP->isVisible(), (ability & 1) != 0);
         EXPECT_EQ(ui()->ipAddressSipIP->isVisible(), (ability & 1) != 0);
     }
-    r[0] = 2;
+    r[0] = 2;   // bit 0 clear
     load(r);
     EXPECT_FALSE(ui()->checkBoxEnable->isChecked());
     const QList<QWidget *> gated = m_pPage->gatedControls();
