@@ -36,9 +36,9 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget *parent)
     m_pUi->setupUi(this);
     m_pUi->lineEditSerPort->setValidator(new QIntValidator(1, 65535, m_pUi->lineEditSerPort));
     m_pUi->lineEditLocalSer->setValidator(new QIntValidator(1, 65535, m_pUi->lineEditLocalSer));
-    const TextCodec local = TextCodec::Local8Bit;
     const auto text = [](int offset, QLineEdit *edit) {
-        return Field{offset, kTextWidth, Kind::Text, edit, local, local, Copy::Padded, kTextWidth};
+        return Field{offset, kTextWidth, Kind::Text, edit, TextCodec::Local8Bit, TextCodec::Local8Bit, Copy::Padded,
+                     kTextWidth};
     };
     // The SipIP editor is shown by the device's ability but edits nothing of the record.
     setUp({{offsetof(R, enable), 1, Kind::Flag, m_pUi->checkBoxEnable},
@@ -51,7 +51,7 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget *parent)
            {offsetof(R, localPort), 2, Kind::Unsigned16, m_pUi->lineEditLocalSer},
            {offsetof(R, validity), 4, Kind::Signed, m_pUi->lineEditRegEffect},
            {offsetof(R, heartbeat), 4, Kind::Signed, m_pUi->lineEditHeartBeat}},
-          m_pUi->checkBoxEnable, GateTest::Checked, true, formControls(m_pUi->checkBoxEnable));   // all but the box
+          m_pUi->checkBoxEnable, GateTest::Checked, true, formControls(m_pUi->checkBoxEnable));
     m_channelEditors = {m_pUi->lineEditChanSerialNo, m_pUi->lineEditChanAlarmLevel, int(offsetof(R, channelNumbers)),
                         int(offsetof(R, channelLevels))};
     m_alarmEditors = {m_pUi->lineEditAlarmSerialNo, m_pUi->lineEditAlarmLevel, int(offsetof(R, alarmNumbers)),
