@@ -25,6 +25,7 @@
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
 #include "SimAlarmRecords.h"
+#include "SimDetectionRecords.h"
 #include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
 #include "SimPlatformRecords.h"
@@ -89,7 +90,9 @@ bool isDeviceWide(int type)
         // the channel mode
         || type == 71
         // the safe questions
-        || type == 75;
+        || type == 75
+        // parking detection, an entry per channel
+        || type == 345;
 }
 
 QString recordKey(int type, int channel)
@@ -990,6 +993,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::alarmOut(id);
     case 46:
         return simrecords::abnormal(id);
+    case 345:
+        return simrecords::parking(id);
     case 71:
         return simrecords::channelMode(id, hasAbility(ChannelSwitchAbility));
     case 68:
