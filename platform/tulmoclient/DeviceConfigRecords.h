@@ -2181,3 +2181,39 @@ static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, address) == 44, "NET_KEYBOARD_C
 static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, transferNames) == 52, "NET_KEYBOARD_CONFIG_INFO");
 static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardCount) == 1076, "NET_KEYBOARD_CONFIG_INFO");
 static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardNames) == 1080, "NET_KEYBOARD_CONFIG_INFO");
+
+// Type 32: registration with a GB/T 28181 platform, and the platform numbers and alarm levels of
+// every channel and alarm input; the record holds 64 of each whatever the device has.
+struct SPVMN_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char serverAddress[64];
+    unsigned char reserved65;
+    unsigned short serverPort;
+    unsigned short localPort;
+    char serverNumber[64];
+    char serverDomain[64];
+    char deviceNumber[64];
+    char password[64];                 // the device needs it as typed
+    unsigned char reserved326[2];
+    int heartbeat;
+    int validity;
+    char channelNumbers[64][64];       // entry i: channel i + 1; a full number has no terminator
+    int channelLevels[64];
+    char alarmNumbers[64][64];         // entry j: alarm input j + 1
+    int alarmLevels[64];
+    unsigned char reserved9040[24];
+};
+static_assert(sizeof(SPVMN_CONFIG_INFO) == 9064, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, serverPort) == 66, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, localPort) == 68, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, serverNumber) == 70, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, serverDomain) == 134, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, deviceNumber) == 198, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, password) == 262, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, heartbeat) == 328, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, validity) == 332, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, channelNumbers) == 336, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, channelLevels) == 4432, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, alarmNumbers) == 4688, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, alarmLevels) == 8784, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, reserved9040) == 9040, "SPVMN_CONFIG_INFO");
