@@ -153,6 +153,9 @@ void Ui_CDigitalChannelConfig::setupUi(QWidget *page)
     pageButtons->addWidget(toolButtonCancel);
     outer->addLayout(pageButtons, 1, 0);
     outer->setRowStretch(2, 1);
+    // The lists are filled on each load; they grow to their longest item in the skin's font.
+    for (QComboBox *box : {comboBoxChannel, comboBoxTime, comboBoxDecode, comboBoxMode})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 CDigitalChannelConfig::CDigitalChannelConfig(QWidget *parent)
