@@ -549,3 +549,30 @@ TEST_F(DigitalChannelPageTest, TheRecordsEdgesAndForeignAnswers)
     ui()->toolButtonCancel->click();
     EXPECT_EQ(back.count(), 1);
 }
+
+// An entry of device type 3 in use fixes the time mode; a recorder that shields time sync keeps
+// the sync box off whatever the channel's enable says.
+TEST_F(DigitalChannelPageTest, ALockedEntryAndAShieldedSyncHoldTheTimeControls)
+{
+    ASSERT_NE(open(), nullptr);
+    block(0).Entries[0].DevType = 3;
+    record().TimeMode[0] = 1;
+    reload();
+    EXPECT_FALSE(ui()->comboBoxTime->isEnabled());
+    EXPECT_EQ(ui()->comboBoxTime->currentIndex(), 1) << "the stored mode on display";
+    ui()->comboBoxMode->setCurrentIndex(1);
+    EXPECT_FALSE(ui()->comboBoxTime->isEnabled());
+    EXPECT_EQ(ui()->comboBoxTime->currentIndex(), 3) << "Zone Time after a mode switch";
+
+    record().TimeModeListValid = 0;
+    record().TimeSyncShielded = 1;
+    block(0).Entries[0].DevType = 0;
+    reload();
+    EXPECT_TRUE(ui()->comboBoxTime->isHidden());
+    EXPECT_FALSE(ui()->checkBoxSync->isHidden());
+    EXPECT_FALSE(ui()->checkBoxSync->isEnabled());
+    ui()->checkBoxEnable->setChecked(false);
+    ui()->checkBoxEnable->setChecked(true);
+    EXPECT_FALSE(ui()->checkBoxSync->isEnabled());
+    EXPECT_TRUE(ui()->comboBoxMode->isEnabled());
+}
