@@ -25,6 +25,7 @@
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
 #include "SimAlarmRecords.h"
+#include "SimDetectionRecords.h"
 #include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
 #include "SimPlatformRecords.h"
@@ -91,7 +92,9 @@ bool isDeviceWide(int type)
         // the safe questions
         || type == 75
         // the digital channels and their states
-        || type == 63 || type == 70;
+        || type == 63 || type == 70
+        // parking detection, an entry per channel
+        || type == 345;
 }
 
 QString recordKey(int type, int channel)
@@ -1089,6 +1092,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::alarmOut(id);
     case 46:
         return simrecords::abnormal(id);
+    case 345:
+        return simrecords::parking(id);
     case 71:
         return simrecords::channelMode(id, hasAbility(ChannelSwitchAbility));
     case 68:

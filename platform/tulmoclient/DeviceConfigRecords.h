@@ -799,6 +799,52 @@ struct HUMAN_MOTION_DETECT_CONFIG {
 };
 static_assert(sizeof(HUMAN_MOTION_DETECT_CONFIG) == 164628, "HUMAN_MOTION_DETECT_CONFIG");
 
+// Type 345: parking detection, one entry per channel (channels 0 to 63). The places are kept on
+// a scale of 0..8192 of the picture's width and height.
+enum { Tulmo_PgsAreas = 7, Tulmo_ParkingChannels = 64, Tulmo_PgsScale = 8192 };
+
+struct tagTulmo_PgsArea {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+static_assert(sizeof(tagTulmo_PgsArea) == 16, "tagTulmo_PgsArea");
+
+struct tagTulmo_PgsDetectParam {
+    int city;                  // letter index, 0 for "A"
+    int province;              // index into the province list, 0 nationwide
+    int reserved8;
+    tagTulmo_PgsArea areas[Tulmo_PgsAreas];
+    int maxPlate;
+    int minPlate;
+    int areaCount;             // places in use
+};
+typedef tagTulmo_PgsDetectParam Tulmo_PgsDetectParam;
+static_assert(sizeof(tagTulmo_PgsDetectParam) == 136, "tagTulmo_PgsDetectParam");
+static_assert(offsetof(tagTulmo_PgsDetectParam, province) == 4, "tagTulmo_PgsDetectParam");
+static_assert(offsetof(tagTulmo_PgsDetectParam, areas) == 12, "tagTulmo_PgsDetectParam");
+static_assert(offsetof(tagTulmo_PgsDetectParam, maxPlate) == 124, "tagTulmo_PgsDetectParam");
+static_assert(offsetof(tagTulmo_PgsDetectParam, minPlate) == 128, "tagTulmo_PgsDetectParam");
+static_assert(offsetof(tagTulmo_PgsDetectParam, areaCount) == 132, "tagTulmo_PgsDetectParam");
+
+struct tagTulmo_ParkingEntry {
+    unsigned char enable;      // bit 0
+    unsigned char saveLog;     // bit 0
+    unsigned char reserved2[2];
+    tagTulmo_PgsDetectParam param;
+    unsigned char reserved140[4];
+};
+static_assert(sizeof(tagTulmo_ParkingEntry) == 144, "tagTulmo_ParkingEntry");
+static_assert(offsetof(tagTulmo_ParkingEntry, saveLog) == 1, "tagTulmo_ParkingEntry");
+static_assert(offsetof(tagTulmo_ParkingEntry, param) == 4, "tagTulmo_ParkingEntry");
+static_assert(offsetof(tagTulmo_ParkingEntry, reserved140) == 140, "tagTulmo_ParkingEntry");
+
+struct PARKING_DETECT_CONFIG_INFO {
+    tagTulmo_ParkingEntry channels[Tulmo_ParkingChannels];
+};
+static_assert(sizeof(PARKING_DETECT_CONFIG_INFO) == 9216, "PARKING_DETECT_CONFIG_INFO");
+
 struct ALARM_OUT_CONFIG_INFO {
     int alarmInputs;
     int digitalChannels;
