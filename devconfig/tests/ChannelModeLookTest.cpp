@@ -1,6 +1,7 @@
 // The channel mode page in the built skin against a simulated hybrid recorder, with its custom
 // mode on: no text cut short, no widgets over one another; a tile's switch shows the skin's
-// picture of its state. The screenshots stay with the test results.
+// picture of its state; the digital channel page in both link modes. The screenshots stay with
+// the test results.
 #include <QImage>
 #include <QModelIndex>
 #include <QStandardItemModel>
@@ -15,6 +16,9 @@
 #include "app/CStyleManager.h"
 #include "devconfig/channels/CChannelModeConfig.h"
 #include "devconfig/channels/CChnDAModeWnd.h"
+#include "devconfig/channels/CDigitalChannelConfig.h"
+#include <QComboBox>
+#include <QLineEdit>
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CChannelModeConfig.h"
 #include "ui_CChnDAModeWnd.h"
@@ -88,5 +92,31 @@ TEST_F(ChannelModeLookTest, PageAndTilesLookRight)
     processEvents(100);
     EXPECT_EQ(page->channelCount(), 16);
     saveShot(f->grab(), QStringLiteral("ChannelModePage16.png"));
+    EXPECT_EQ(LayoutAudit().check(page), QStringList());
+}
+
+// The digital channel page of a recorder whose channels log into three cameras: single link
+// under "All", then a channel in multiple link with its tour time.
+TEST_F(ChannelModeLookTest, DigitalChannelPageLooksRight)
+{
+    RealSkin skin(m_folder);
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 4;
+    options.channels = 1;
+    options.profiles.insert(1, Devsim::Profile::recorder(0, 4, 1, 4));
+    for (int k = 2; k <= 4; ++k)
+        options.profiles.insert(k, Devsim::Profile::camera());
+    startDevsim(options);
+    CDeviceConfigWidget *f = frame();
+    f->resize(1280, 860);
+    auto *page = openPage<CDigitalChannelConfig>(m_devices[0], -1, 40);
+    ASSERT_NE(page, nullptr);
+    processEvents(100);
+    saveShot(f->grab(), QStringLiteral("DigitalChannelPage.png"));
+    EXPECT_EQ(LayoutAudit().check(page), QStringList());
+    page->form()->comboBoxChannel->setCurrentText(QStringLiteral("2"));
+    processEvents(100);
+    ASSERT_FALSE(page->form()->lineEditTourTime->isHidden());
+    saveShot(f->grab(), QStringLiteral("DigitalChannelPageTour.png"));
     EXPECT_EQ(LayoutAudit().check(page), QStringList());
 }

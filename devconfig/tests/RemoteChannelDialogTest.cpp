@@ -93,7 +93,7 @@ protected:
     void TearDown() override
     {
         ModalAnswerer::instance().setDialogHandler(nullptr);
-        m_dialog.reset();
+        m_dialog = nullptr;
         ConfigTest::TearDown();
     }
 
@@ -130,8 +130,8 @@ protected:
         processEvents(300);
     }
 
-    // The frame bound to the recorder, and the dialog connected to the digital channel page's
-    // relays as the page connects it.
+    // The frame bound to the recorder, and the digital channel page's own dialog, which the
+    // page's relays reach.
     CRemoteChannelDlg *dialog(int channel = -1)
     {
         CDeviceConfigWidget *f = frame();
@@ -140,17 +140,10 @@ protected:
         EXPECT_TRUE(waitFor([&] { return f->pendingReadCount() == 0; }));
         auto *page = qobject_cast<CDigitalChannelConfig *>(f->pageOfFunction(40));
         EXPECT_NE(page, nullptr);
-        if (!m_dialog) {
-            m_dialog.reset(new CRemoteChannelDlg(page, 0));
-            CRemoteChannelDlg *d = m_dialog.get();
-            QObject::connect(page, &CDigitalChannelConfig::updateDigRemoteChannelConfig, d, &CRemoteChannelDlg::onUpdateDeviceCofnig);
-            QObject::connect(page, &CDigitalChannelConfig::updateDigRemoteChannelSearchDevice, d,
-                    &CRemoteChannelDlg::onUpdateSearchDevice);
-            QObject::connect(page, &CDigitalChannelConfig::updateDigitalChannelModifyDeviceIP, d,
-                    &CRemoteChannelDlg::onUpdateModifyDeviceIP);
-        }
+        if (!m_dialog && page)
+            m_dialog = page->remoteDialog();
         m_channel = channel;
-        return m_dialog.get();
+        return m_dialog;
     }
 
     // One add (entry null) or edit, the form filled from the recorder's answer.
@@ -184,7 +177,7 @@ protected:
         d->onClickedRow(d->resultModel()->index(row, 1));
     }
 
-    std::unique_ptr<CRemoteChannelDlg> m_dialog;
+    CRemoteChannelDlg *m_dialog = nullptr;   // the page's own
     int m_channel = -1;
 };
 

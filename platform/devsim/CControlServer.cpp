@@ -87,6 +87,7 @@ QByteArray CControlServer::run(const QByteArray &line)
     bool valid = true;
     if (command == "cut") {
         device->cutConnections();
+        device->setLinkCut(true);
     } else if (command == "freeze") {
         device->setFrozen(true);
     } else if (command == "stall") {
@@ -94,6 +95,7 @@ QByteArray CControlServer::run(const QByteArray &line)
     } else if (command == "thaw") {
         device->setStalled(false);
         device->setFrozen(false);
+        device->setLinkCut(false);
     } else if (command == "refuse") {
         const int code = number(2, -1, &valid);
         const QByteArray which = words.value(3);

@@ -93,6 +93,8 @@ bool isDeviceWide(int type)
         || type == 75
         // human detection: one entry per channel in one record
         || type == 302
+        // the digital channels and their states
+        || type == 63 || type == 70
         // parking detection, an entry per channel
         || type == 345;
 }
@@ -458,13 +460,13 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
             out.bytes(name);
         return Tulmo_Success;
     case tlink::DecoderStatus: {
-        // Every digital channel has its source.
-        const int digital = m_options.identity.digitalChannels;
-        QByteArray status(Tulmo_DecoderStatusRecordSize, '\0');
-        std::memcpy(status.data() + Tulmo_DecoderStatusTextOffset, "Connected", 9);
+        // Each digital channel's state, as the channel status reports it.
+        const int digital = qMin(m_options.identity.digitalChannels, int(Tulmo_DigitalChannelBlocks));
+        const SDK_NetDecorderChnStatusAll states = digitalStates();
+        static_assert(sizeof(SDK_NetDecorderChnStatus) == Tulmo_DecoderStatusRecordSize, "one status each");
         out.i32(digital);
         for (int d = 0; d < digital; ++d)
-            out.bytes(status);
+            out.bytes(QByteArray(reinterpret_cast<const char *>(&states.entries[d]), int(sizeof(SDK_NetDecorderChnStatus))));
         return Tulmo_Success;
     }
     case tlink::OemStatus:
@@ -744,22 +746,117 @@ tagTulmo_NetworkCommon_V2 CSimDevice::networkEntry(const CSimDevice *peer) const
     return entry;
 }
 
-// Each digital channel as its login says: connected at its camera's picture size, or without a
-// configuration.
-SDK_NetDecorderChnStatusAll CSimDevice::digitalStates() const
+// One remote device a digital channel logs into, with the account that device takes.
+tagTulmo_NetDecorderConfigV3 CSimDevice::digitalEntry(int device, int remoteChannel) const
+{
+    tagTulmo_NetDecorderConfigV3 entry;
+    std::memset(&entry, 0, sizeof(entry));
+    const CSimDevice *peer = m_peers.value(device - 1);
+    if (!peer)
+        return entry;
+    const QPair<QByteArray, QByteArray> account = m_peerAccounts.value(device - 1);
+    entry.EntryEnable = 1;
+    tulmo::putText(entry.LoginUser, account.first);
+    tulmo::putText(entry.LoginPassword, account.second);
+    tulmo::putText(entry.IPAddress, peer->identity().address);
+    entry.Protocol = 0;
+    entry.PortNum = peer->identity().port;
+    entry.RemoteChannel = remoteChannel;
+    tulmo::putText(entry.CfgName, "Remote " + QByteArray::number(device) + "-" + QByteArray::number(remoteChannel + 1));
+    // The list's kinds: 0 a camera, 1 a DVR, 4 an NVR.
+    const int kinds[] = {1, 4, 0, 1};
+    entry.DevType = kinds[qBound(0, peer->identity().deviceType, 3)];
+    entry.StreamIndex = 0;
+    return entry;
+}
+
+// Every digital channel logs into the device its profile names, in single link; the second one
+// tours through that device and the next of the network in multiple link. The recorder keeps a
+// decode priority and a time mode per channel.
+DIGIT_CHANNEL_CONFIG_INFO CSimDevice::digitalChannels() const
+{
+    DIGIT_CHANNEL_CONFIG_INFO record;
+    std::memset(&record, 0, sizeof(record));
+    const int digital = qMin(m_options.identity.digitalChannels, int(Tulmo_DigitalChannelBlocks));
+    record.DecodeTimeZoneSupported = 1;
+    record.TimeModeListValid = 1;
+    record.DecodePrioritySupported = 1;
+    record.DigitalChannelCount = digital;
+    record.LocalChannelCount = m_options.identity.analogChannels();
+    const unsigned int levels[] = {10, 20, 30, 40, 50, 60, 70};
+    std::memcpy(record.PriorityLevels, levels, sizeof(levels));
+    const QVector<int> &network = m_options.profile.network;
+    for (int d = 0; d < digital; ++d) {
+        tagTulmo_NetDecorderConfigAll_V3 &block = record.ChannelConfigs[d];
+        record.DecodePriority[d] = levels[d == 0 ? 0 : 2];
+        record.TimeMode[d] = d == 1 ? 1 : 2;
+        block.TourTime = 30;
+        block.TimeSync = 1;
+        const auto login = m_options.profile.digitalLogins.constFind(d);
+        if (login == m_options.profile.digitalLogins.cend() || !m_peers.value(login->first - 1))
+            continue;
+        block.ChannelEnable = 1;
+        block.Entries[0] = digitalEntry(login->first, login->second);
+        const int at = network.indexOf(login->first);
+        if (d == 1 && network.size() >= 2 && at >= 0) {
+            block.LinkMode = 1;
+            block.TourTime = 20;
+            block.Entries[1] = digitalEntry(network[(at + 1) % network.size()], 0);
+        } else {
+            block.ActiveEntry = 1;
+        }
+    }
+    return record;
+}
+
+// Each digital channel as its record says: the entry in use logs into its device, which must be
+// there, not cut, and take the entry's account.
+SDK_NetDecorderChnStatusAll CSimDevice::digitalStates()
 {
     SDK_NetDecorderChnStatusAll states;
     std::memset(&states, 0, sizeof(states));
-    const int digital = qMin(m_options.identity.digitalChannels, 64);
+    QByteArray bytes;
+    if (getConfig(63, -1, -1, &bytes) != Tulmo_Success || bytes.size() != int(sizeof(DIGIT_CHANNEL_CONFIG_INFO)))
+        return states;
+    const auto *record = reinterpret_cast<const DIGIT_CHANNEL_CONFIG_INFO *>(bytes.constData());
+    const int digital = qMin(m_options.identity.digitalChannels, int(Tulmo_DigitalChannelBlocks));
     for (int d = 0; d < digital; ++d) {
         SDK_NetDecorderChnStatus &state = states.entries[d];
         tulmo::putText(state.channel, "D" + QByteArray::number(d + 1));
-        const auto login = m_options.profile.digitalLogins.constFind(d);
-        const bool reached = login != m_options.profile.digitalLogins.cend() && login->first >= 1
-            && login->first <= m_peers.size();
-        tulmo::putText(state.maxResolution, reached ? "1920x1080" : "0x0");
-        tulmo::putText(state.currentResolution, reached ? "1920x1080" : "0x0");
-        tulmo::putText(state.connectState, reached ? "Connected" : "NoConfig");
+        tulmo::putText(state.maxResolution, "0x0");
+        tulmo::putText(state.currentResolution, "0x0");
+        const tagTulmo_NetDecorderConfigAll_V3 &block = record->ChannelConfigs[d];
+        const tagTulmo_NetDecorderConfigV3 *entry = nullptr;
+        for (int slot = 0; slot < Tulmo_DigitalEntrySlots && !entry; ++slot) {
+            const tagTulmo_NetDecorderConfigV3 &e = block.Entries[slot];
+            const bool inUse = block.LinkMode == 1 ? (e.EntryEnable & 1) : block.ActiveEntry == slot + 1;
+            if (e.IPAddress[0] && inUse)
+                entry = &e;
+        }
+        if (!entry) {
+            tulmo::putText(state.connectState, "NoConfig");
+            continue;
+        }
+        const QByteArray address(entry->IPAddress, int(strnlen(entry->IPAddress, sizeof(entry->IPAddress))));
+        const CSimDevice *peer = nullptr;
+        for (const CSimDevice *p : m_peers) {
+            if (p != this && p->identity().address == address)
+                peer = p;
+        }
+        const QByteArray user(entry->LoginUser, int(strnlen(entry->LoginUser, sizeof(entry->LoginUser))));
+        const QByteArray password(entry->LoginPassword, int(strnlen(entry->LoginPassword, sizeof(entry->LoginPassword))));
+        const char *word = !peer ? "NoConnect"
+            : peer->m_linkCut || peer->m_rebooting ? "Offline"
+            : !peer->acceptsLogin(user, password) ? "LoginFailed"
+                                                   : "Connected";
+        tulmo::putText(state.connectState, word);
+        if (std::strcmp(word, "Connected") == 0) {
+            const auto clip = peer->m_options.mainClips.value(entry->RemoteChannel);
+            const QByteArray size = clip ? QByteArray::number(clip->width) + "x" + QByteArray::number(clip->height)
+                                         : QByteArray("1920x1080");
+            tulmo::putText(state.maxResolution, size);
+            tulmo::putText(state.currentResolution, size);
+        }
     }
     return states;
 }
@@ -985,6 +1082,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return bytesOf(simrecords::remoteChannel(id, currentNetwork()));
     case 65:
         return remoteSearch(channel, extra);
+    case 63:
+        return bytesOf(digitalChannels());
     case 70:
         return bytesOf(digitalStates());
     case 67:
@@ -1065,6 +1164,17 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         return Tulmo_Success;
     case 66:
         return changeRemoteAddress(channel, *reinterpret_cast<const SDK_IPSetCfg *>(record.constData()));
+    case 63: {
+        // The header and the priority levels describe the recorder; a save does not change them.
+        QByteArray served;
+        getConfig(63, -1, -1, &served);
+        QByteArray kept = record;
+        const int deviceBytes = int(offsetof(DIGIT_CHANNEL_CONFIG_INFO, DecodePriority));
+        if (served.size() == kept.size())
+            std::memcpy(kept.data(), served.constData(), size_t(deviceBytes));
+        saveRecord(63, -1, kept);
+        return Tulmo_Success;
+    }
     case 37:
     case 38:
         saveChannelSchedule(type, channel, record);

@@ -111,6 +111,12 @@ public:
 
     // The other devices of the process, which a recorder's network may hold.
     void setPeers(const QVector<CSimDevice *> &devices) { m_peers = devices; }
+    // The account each device of the process (by index - 1) takes, with which a recorder's
+    // digital channels log into them.
+    void setPeerAccounts(const QVector<QPair<QByteArray, QByteArray>> &accounts) { m_peerAccounts = accounts; }
+    // Cut through the control port: a recorder's digital channels find the device offline until
+    // it is thawed.
+    void setLinkCut(bool cut) { m_linkCut = cut; }
     NET_CONFIG_INFO currentNetwork() const;
     // How a recorder's search reports this device.
     int searchProtocol() const;
@@ -141,7 +147,9 @@ private:
     tagTulmo_NetworkCommon_V2 networkEntry(const CSimDevice *peer) const;
     QByteArray remoteSearch(int channel, int extra) const;
     int changeRemoteAddress(int channel, const SDK_IPSetCfg &change);
-    SDK_NetDecorderChnStatusAll digitalStates() const;
+    SDK_NetDecorderChnStatusAll digitalStates();
+    DIGIT_CHANNEL_CONFIG_INFO digitalChannels() const;
+    tagTulmo_NetDecorderConfigV3 digitalEntry(int device, int remoteChannel) const;
     int encodeStandard(int channel);
     QString statePath(const QString &name) const;
     void loadState();
@@ -192,6 +200,8 @@ private:
     int m_alarmOutput = 0;
     QSet<QPair<int, int>> m_activeAlarms;         // (kind, channel) raised and not yet ended
     QVector<CSimDevice *> m_peers;
+    QVector<QPair<QByteArray, QByteArray>> m_peerAccounts;
+    bool m_linkCut = false;
     struct MovedAddress
     {
         Tulmo_IPAddress address, mask, gateway;

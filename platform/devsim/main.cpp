@@ -135,6 +135,7 @@ int main(int argc, char **argv)
         devicePort = pickPort();
 
     QVector<CSimDevice *> sims;
+    QVector<QPair<QByteArray, QByteArray>> accounts;
     for (int k = 1; k <= deviceCount; ++k) {
         CSimDevice::Options o;
         // A device's profile sets what makes it differ from the others.
@@ -168,6 +169,7 @@ int main(int argc, char **argv)
         o.identity.version = "V4.03.R11.00000117.10001.131900";
         o.user = profile.user.isEmpty() ? parser.value(user).toLocal8Bit() : profile.user;
         o.password = profile.hasPassword ? profile.password : accountPassword;
+        accounts.append({o.user, o.password});
         o.stateDir = parser.value(state);
         o.rebootMs = reboot;
         auto *sim = new CSimDevice(o, &app);
@@ -178,8 +180,10 @@ int main(int argc, char **argv)
         }
         sims.append(sim);
     }
-    for (CSimDevice *sim : sims)
+    for (CSimDevice *sim : sims) {
         sim->setPeers(sims);
+        sim->setPeerAccounts(accounts);
+    }
     if (!parser.isSet(noVideo)) {
         // Every channel's two loops are encoded now, once; the streams and recordings reuse them.
         QVector<SimClipRequest> requests;
