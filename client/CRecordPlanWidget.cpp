@@ -1,9 +1,12 @@
 #include "CRecordPlanWidget.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSettings>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,6 +113,12 @@ CRecordPlanWidget::CRecordPlanWidget(QWidget *parent)
     rightBlank->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("RecordPlanWidgetGroup"));
+    // The box worked out its frame (and the style sheet its rules) when it had no name yet; the
+    // skin's rules for its name count from here on.
+    box->style()->unpolish(box);
+    box->style()->polish(box);
+    QEvent restyled(QEvent::StyleChange);
+    QCoreApplication::sendEvent(box, &restyled);
     box->setFixedHeight(30);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *boxLayout = new QHBoxLayout(box);
@@ -270,7 +279,7 @@ void CRecordPlanWidget::startRunner()
         FancyMessageBox::showMessage(tr("The logged-in user cannot be read: the record plan runner was not started"));
         return;
     }
-    const QString name = fieldText(user.name);
+    const QString name = tarvik::fieldText(user.name);
     // The password goes to the runner as one line on its standard input, never as an argument.
     QByteArray line(user.password, int(strnlen(user.password, sizeof user.password)));
     std::memset(&user, 0, sizeof user);

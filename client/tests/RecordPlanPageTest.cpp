@@ -2,6 +2,7 @@
 // click starts or writes (with a small stand-in runner that notes what it was given), the notices
 // for a runner that does not start, the end of the poll, and the Version tab.
 #include <QAbstractAnimation>
+#include <QPropertyAnimation>
 #include <QDir>
 #include <QFile>
 #include <QLabel>

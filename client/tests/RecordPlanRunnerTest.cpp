@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
@@ -14,12 +15,14 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "MediaChecks.h"
 #include "RecordPlanStatus.h"
 #include "StrevoParser.h"
 #include "client/CRecordPlanWidget.h"
 #include "devconfig/tests/ConfigFixture.h"
+#include "facade/tests/FacadeFixture.h"
 #include "shell/CFuncWidgetManager.h"
 
 using tarvik::test::filesBelow;
@@ -216,15 +219,16 @@ TEST_F(RecordPlanRunnerTest, StartedFromThePageItRecordsThePlanAndStopsOnRequest
 
     page->runSwitch()->click();
     QList<int> seen;
-    ASSERT_TRUE(statusesUntil(5, &seen)) << "statuses: " << ::testing::PrintToString(seen.toStdList());
+    ASSERT_TRUE(statusesUntil(5, &seen)) << "statuses: " << ::testing::PrintToString(std::vector<int>(seen.begin(), seen.end()));
     m_pid = runnerPid();
     ASSERT_GT(m_pid, 0);
     // The name alone on the command line; the password in neither the arguments nor the environment.
     EXPECT_EQ(procFile(m_pid, "cmdline"), QFile::encodeName(CRecordPlanWidget::runnerProgram()) + '\0' + kUser + '\0');
     EXPECT_FALSE(procFile(m_pid, "environ").contains(kPassword));
     EXPECT_FALSE(procFile(m_pid, "cmdline").contains(kPassword));
-    ASSERT_TRUE(waitFor([&] { return page->isRunning() && !page->tabWidget()->isEnabled(); }));
-    EXPECT_EQ(page->runStateLabel()->text(), QStringLiteral("Run status is running"));
+    ASSERT_TRUE(waitFor([&] { return page->runStateLabel()->text() == QStringLiteral("Run status is running"); }));
+    EXPECT_TRUE(page->isRunning());
+    EXPECT_FALSE(page->tabWidget()->isEnabled());
 
     // The Normal channel records into the plan's disk; the file holds real frames.
     ASSERT_TRUE(waitFor([&] { return !recordings(device, 0).isEmpty(); }, 20000)) << qPrintable(allRecordings().join(' '));
@@ -237,9 +241,10 @@ TEST_F(RecordPlanRunnerTest, StartedFromThePageItRecordsThePlanAndStopsOnRequest
     EXPECT_TRUE(recordings(device, 1).isEmpty()) << "the Alarm channel waits for an alarm";
 
     // While the runner records, the program writes to the same store.
-    EXPECT_GT(m_facade->addDevice(0, 0, QStringLiteral("127.0.0.9"), tarvik::test::unusedPort(), QString(),
-                                  QStringLiteral("admin"), QString(), QStringLiteral("later"), 0, 1, 0, 1),
-              0);
+    const long later = m_facade->addDevice(0, 0, QStringLiteral("127.0.0.9"), tarvik::test::unusedPort(), QString(),
+                                           QStringLiteral("admin"), QString(), QStringLiteral("later"), 0, 1, 0, 1);
+    EXPECT_GT(later, 0);
+    EXPECT_GT(m_facade->removeDevice(later), 0);
     tagTulmo_RecordPlanDevice extra;
     std::memset(&extra, 0, sizeof extra);
     extra.slot = 3;
