@@ -87,10 +87,12 @@ TEST_F(ClientStoreTest, AWriteWaitsForAnotherConnectionsWrite)
             other.join();
             FAIL() << "the other connection could not take the lock";
         }
-        const int group = Tulmo_Client_AddGroup(round == 0 ? "After immediate" : "After exclusive");
+        // Adding a device reads and writes in one transaction.
+        const long device = addDevice(round == 0 ? "After immediate" : "After exclusive",
+                                      round == 0 ? "127.0.0.21" : "127.0.0.22");
         const bool waited = released.load();
         other.join();
-        EXPECT_GT(group, 0) << "the write failed instead of waiting";
+        EXPECT_GT(device, 0) << "the write failed instead of waiting";
         EXPECT_TRUE(waited);
         ++round;
     }
