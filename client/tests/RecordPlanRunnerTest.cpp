@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QTabWidget>
 #include <QToolButton>
 #include <csignal>
@@ -313,6 +314,50 @@ TEST_F(RecordPlanRunnerTest, AUserWithoutTheRecordRightRecordsNothing)
     ASSERT_TRUE(waitFor([&] { return processEnded(m_pid); }, 10000));
     EXPECT_EQ(status(), 7);
     EXPECT_EQ(loggedStatuses(), QList<int>({1, 2, 4, 6, 7}));
+}
+
+TEST_F(RecordPlanRunnerTest, ADiskWithoutTheReserveFreeIsNotRecordedOn)
+{
+    const QStorageInfo storage(m_volumes);
+    const qint64 gigabyte = 1024LL * 1024 * 1024;
+    const qint64 reserve = storage.bytesAvailable() / gigabyte + 1;
+    if (storage.bytesTotal() <= reserve * gigabyte)
+        GTEST_SKIP() << "the test folder's file system is full to within a gigabyte";
+    startDevsim(1, 1);
+    const long device = m_devices[0];
+    planChannel(1, device, 0, 4);
+    const QString folder = m_volumes + QStringLiteral("/disk1/RecordPlan/%1_0").arg(device);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString old = folder + QStringLiteral("/20200101_000000.h264");
+    struct Case
+    {
+        bool overwrite;
+        bool oldFileKept;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.overwrite ? "overwrite" : "keep");
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an old recording");
+        file.close();
+        QSettings user(m_folder.filePath(QStringLiteral("data/users/") + kUser + QStringLiteral("/config.ini")),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("RecordPlan/DiskReserveSpace"), reserve);
+        user.setValue(QStringLiteral("RecordPlan/OverWrite"), c.overwrite);
+        user.sync();
+        setStatus(0);
+        ASSERT_EQ(startRunner(kUser, kPassword), 0);
+        QList<int> seen;
+        ASSERT_TRUE(statusesUntil(5, &seen));
+        processEvents(4000);
+        EXPECT_EQ(QFile::exists(old), c.oldFileKept);
+        QStringList made = recordings(device, 0);
+        made.removeAll(old);
+        EXPECT_TRUE(made.isEmpty()) << qPrintable(made.join(' '));
+        setStatus(7);
+        ASSERT_TRUE(waitFor([&] { return processEnded(m_pid); }, 10000));
+    }
+    EXPECT_TRUE(runnerLog().contains("no record disk has")) << runnerLog().constData();
 }
 
 } // namespace

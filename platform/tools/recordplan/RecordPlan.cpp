@@ -270,9 +270,11 @@ private:
                 break;
             }
         }
-        if (chosen != m_disk && chosen.isEmpty() && !m_disks.isEmpty())
-            qWarning("RecordPlan: no record disk has %lld GB free; recording stopped", m_reserveBytes / GigaByte);
+        // Said once each time the last disk goes, not on every check.
+        if (chosen.isEmpty() && !m_disks.isEmpty() && (!m_disk.isEmpty() || !m_disksChecked))
+            qWarning("RecordPlan: no record disk has %lld GB free; nothing is recorded", m_reserveBytes / GigaByte);
         m_disk = chosen;
+        m_disksChecked = true;
     }
 
     bool hasRoom(const QString &disk) const
@@ -356,6 +358,7 @@ private:
     QVector<Channel> m_channels;
     QStringList m_disks;
     QString m_disk;
+    bool m_disksChecked = false;
     qint64 m_reserveBytes = 0;
     int m_packetMinutes = 60;
     bool m_overwrite = true;
