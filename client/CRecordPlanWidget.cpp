@@ -79,6 +79,11 @@ QString switchSheet(bool on)
         .arg(CStyleManager::styleDir(), normal, hover);
 }
 
+// Pages still alive when the application object goes (the page manager keeps them to the end):
+// their polls end before the rest of the program is torn down.
+QList<CRecordPlanWidget *> s_livePages;
+bool s_exitRoutineAdded = false;
+
 QLabel *fixedLabel(const QString &text, int width, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -157,9 +162,24 @@ CRecordPlanWidget::CRecordPlanWidget(QWidget *parent)
     m_pThread->SetThreadProcess(&CRecordPlanWidget::checkRunStatus, this);
     m_bStop = false;
     m_pThread->start();
+    s_livePages.append(this);
+    if (!s_exitRoutineAdded) {
+        qAddPostRoutine(&CRecordPlanWidget::stopEveryPoll);
+        s_exitRoutineAdded = true;
+    }
 }
 
 CRecordPlanWidget::~CRecordPlanWidget()
+{
+    s_livePages.removeAll(this);
+    stopPoll();
+    delete m_pThread;
+    // A runner already told its first process's fate; the page no longer cares.
+    if (m_pRunner)
+        m_pRunner->disconnect(this);
+}
+
+void CRecordPlanWidget::stopPoll()
 {
     {
         QMutexLocker lock(&m_waitLock);
@@ -171,10 +191,13 @@ CRecordPlanWidget::~CRecordPlanWidget()
         qWarning("record plan: the status poll did not end in %lu ms", PollEndWaitMs);
         m_pThread->wait();
     }
-    delete m_pThread;
-    // A runner already told its first process's fate; the page no longer cares.
-    if (m_pRunner)
-        m_pRunner->disconnect(this);
+}
+
+void CRecordPlanWidget::stopEveryPoll()
+{
+    for (CRecordPlanWidget *page : qAsConst(s_livePages))
+        page->stopPoll();
+    s_exitRoutineAdded = false;
 }
 
 unsigned long CRecordPlanWidget::checkRunStatus(void *page)

@@ -59,6 +59,9 @@ public slots:
     void onSetRecordStatus(int recordState, int runStatus);
 
 private:
+    // Ends the poll (once); also when the application object goes while the page still exists.
+    void stopPoll();
+    static void stopEveryPoll();
     void startRunner();
     void runnerNotStarted();
     void runnerEnded(int exitCode, QProcess::ExitStatus status);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMutex>
 #include <QSettings>
 #include <QTabWidget>
 #include <QToolButton>
@@ -43,13 +44,17 @@ QByteArray fakeRunner(int code)
         + QByteArray::number(code) + "\n";
 }
 
+// Warnings come from the library's threads as well.
 QtMessageHandler s_previousHandler = nullptr;
+QMutex s_warningLock;
 QStringList s_warnings;
 
 void noteWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtWarningMsg)
+    if (type == QtWarningMsg) {
+        QMutexLocker lock(&s_warningLock);
         s_warnings << text;
+    }
     s_previousHandler(type, context, text);
 }
 
@@ -288,6 +293,7 @@ TEST_F(RecordPlanPageTest, DestroyingThePageEndsThePollWithinAPass)
     // Destroyed before its first pass was delivered.
     { CRecordPlanWidget early; }
     qInstallMessageHandler(s_previousHandler);
+    QMutexLocker lock(&s_warningLock);
     EXPECT_FALSE(s_warnings.join('\n').contains(QStringLiteral("did not end"))) << s_warnings.join('\n').toStdString();
 }
 
