@@ -285,9 +285,9 @@ TEST_F(RecordPlanRunnerTest, AWrongPasswordReportsTheFailedLoginThenStops)
     ASSERT_EQ(startRunner(kUser, "not the password"), 0) << "the runner started";
     QList<int> seen;
     ASSERT_TRUE(statusesUntil(3, &seen));
-    ASSERT_TRUE(waitFor([&] { return page->isRunning() && !page->tabWidget()->isEnabled(); }))
-        << "login failed counts as running";
-    EXPECT_EQ(page->runStateLabel()->text(), QStringLiteral("Run status login failed"));
+    ASSERT_TRUE(waitFor([&] { return page->runStateLabel()->text() == QStringLiteral("Run status login failed"); }));
+    EXPECT_TRUE(page->isRunning()) << "login failed counts as running";
+    EXPECT_FALSE(page->tabWidget()->isEnabled());
     ASSERT_TRUE(statusesUntil(7, &seen, 15000));
     ASSERT_TRUE(waitFor([&] { return processEnded(m_pid); }, 10000));
     ASSERT_TRUE(waitFor([&] { return !page->isRunning() && page->tabWidget()->isEnabled(); }));
