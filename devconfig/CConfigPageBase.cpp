@@ -154,14 +154,22 @@ void CConfigPageBase::showEvent(QShowEvent *event)
     emit getConfig(m_nType, m_pBuffer, m_nLength);
 }
 
-void CConfigPageBase::enableFormControls(bool enable, QWidget *keep)
+QList<QWidget *> CConfigPageBase::formControls(QWidget *keep) const
 {
     const QList<QWidget *> own{overlay(), static_cast<QWidget *>(pictureLabel()), static_cast<QWidget *>(upgradeLabel()),
                                static_cast<QWidget *>(progressBar()), keep};
+    QList<QWidget *> controls;
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!own.contains(child))
-            child->setEnabled(enable);
+            controls.append(child);
     }
+    return controls;
+}
+
+void CConfigPageBase::enableFormControls(bool enable, QWidget *keep)
+{
+    for (QWidget *child : formControls(keep))
+        child->setEnabled(enable);
 }
 
 void CConfigPageBase::onUpdateConfig(int nType, long, int, char *, int)

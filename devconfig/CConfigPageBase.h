@@ -68,6 +68,8 @@ protected:
     // What a page's onEnableAllControl does: every direct child widget of the form but the
     // loading overlay's own and `keep` (the button that leaves the page) follows `enable`.
     void enableFormControls(bool enable, QWidget *keep);
+    // Those direct child widgets of the form: all but the loading overlay's own and `keep`.
+    QList<QWidget *> formControls(QWidget *keep) const;
 
 private:
     int m_nType = 0;

@@ -1,6 +1,7 @@
 #include "CAlarmLinkageEditor.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -76,6 +77,22 @@ AlarmLinkageAbility AlarmLinkageAbility::fromSupportFlags(const unsigned char *f
     return ability;
 }
 
+DetectionLinkageHead DetectionLinkageHead::read(const char *record)
+{
+    DetectionLinkageHead facts;
+    if (!record)
+        return facts;
+    tagTulmo_DetectionHead head;
+    std::memcpy(&head, record, sizeof head);
+    unsigned char flags[6];
+    for (int i = 0; i < 6; ++i)
+        flags[i] = (&head.phoneAlarm)[i] & 1;
+    facts.ability = AlarmLinkageAbility::fromSupportFlags(flags);
+    facts.channels = CAlarmLinkageEditor::channelCount(head.digitalChannels, head.analogChannels);
+    facts.alarmOutputs = head.alarmOutputs;
+    return facts;
+}
+
 AlarmLinkageAbility &AlarmLinkageAbility::withDeviceSwitches(const sCommonInfo &info)
 {
     // Any value there, not only its low bit, means the device has no buzzer.
@@ -140,6 +157,7 @@ QList<CAlarmLinkageEditor::SwitchField> CAlarmLinkageEditor::switches() const
         {c.buzzer, &L::buzzer, &A::buzzer, true},
         {c.mobileMessage, &L::mobileMessage, &A::mobileMessage, false},
         {c.multiMedia, &L::multiMedia, &A::multiMedia, false},
+        {c.alarmSound, &L::alarmSound, &A::alarmSound, true},
     };
 }
 
@@ -182,6 +200,8 @@ void CAlarmLinkageEditor::setLinkage(tagTulmo_AlarmLinkage *linkage, int channel
         if (field.pair.combo)
             field.pair.combo->setCurrentIndex(linkage->*field.byte & 1);
     }
+    if (c.checkBoxAlarmLights)
+        c.checkBoxAlarmLights->setChecked(linkage->alarmLights & 1);
 
     if (m_pPeriod)
         m_pPeriod->setTimePeriod(&linkage->workSheet, true);
@@ -200,24 +220,53 @@ bool CAlarmLinkageEditor::checkDelay(int value, int most, const char *tooShort, 
     return true;
 }
 
+bool CAlarmLinkageEditor::saveAlarmOut(tagTulmo_AlarmLinkage *linkage) const
+{
+    const AlarmLinkageControls &c = m_controls;
+    if (c.alarmOutFrame.store)
+        linkage->alarmOutOn = storeGroup(c.alarmOutFrame, linkage->alarmOutChannels);
+    if (!c.lineEditAlarmOutDelay)
+        return true;
+    linkage->alarmOutDelay = editValue(c.lineEditAlarmOutDelay);
+    return checkDelay(linkage->alarmOutDelay, MostAlarmOutDelay, "The time of alarmout delay must be more than the 10!",
+                      "The time of alarmout delay must be less than the 3000!");
+}
+
+void CAlarmLinkageEditor::saveTourPtzAndSwitches(tagTulmo_AlarmLinkage *linkage) const
+{
+    const AlarmLinkageControls &c = m_controls;
+    if (c.tourFrame.store)
+        linkage->tourOn = storeGroup(c.tourFrame, linkage->tourChannels);
+    m_pPtz->save(linkage->ptz);
+    linkage->ptzOn = 1;
+    for (const SwitchField &field : switches()) {
+        if (field.saved && field.pair.combo)
+            linkage->*field.byte = field.pair.combo->currentIndex() != 0 ? 1 : 0;
+    }
+    if (c.checkBoxAlarmLights)
+        linkage->alarmLights = c.checkBoxAlarmLights->isChecked() ? 1 : 0;
+}
+
 bool CAlarmLinkageEditor::saveLinkage(tagTulmo_AlarmLinkage *linkage)
 {
     if (!linkage)
         return false;
     const AlarmLinkageControls &c = m_controls;
-    // Hidden rows are written and checked like shown ones.
-    if (c.alarmOutFrame.store)
-        linkage->alarmOutOn = storeGroup(c.alarmOutFrame, linkage->alarmOutChannels);
-    if (c.lineEditAlarmOutDelay) {
-        linkage->alarmOutDelay = editValue(c.lineEditAlarmOutDelay);
-        if (!checkDelay(linkage->alarmOutDelay, MostAlarmOutDelay,
-                        "The time of alarmout delay must be more than the 10!",
-                        "The time of alarmout delay must be less than the 3000!"))
-            return false;
+    if (m_order == TourAndSwitches) {
+        saveTourPtzAndSwitches(linkage);
+        return true;
     }
+    if (m_order == IntervalFirst && c.lineEditInterval)
+        linkage->interval = editValue(c.lineEditInterval);
+    // Hidden rows are written and checked like shown ones, but for the alarm-output step of
+    // the interval-first order, which follows its delay edit.
+    const bool alarmOut =
+        m_order != IntervalFirst || (c.lineEditAlarmOutDelay && !c.lineEditAlarmOutDelay->isHidden());
+    if (alarmOut && !saveAlarmOut(linkage))
+        return false;
     if (c.recordFrame.store)
         linkage->recordOn = storeGroup(c.recordFrame, linkage->recordChannels);
-    if (c.lineEditInterval)
+    if (m_order == AlarmOrder && c.lineEditInterval)
         linkage->interval = editValue(c.lineEditInterval);
     if (c.lineEditRecordDelay) {
         linkage->recordDelay = editValue(c.lineEditRecordDelay);
@@ -228,14 +277,7 @@ bool CAlarmLinkageEditor::saveLinkage(tagTulmo_AlarmLinkage *linkage)
     }
     if (c.snapFrame.store)
         linkage->snapOn = storeGroup(c.snapFrame, linkage->snapChannels);
-    if (c.tourFrame.store)
-        linkage->tourOn = storeGroup(c.tourFrame, linkage->tourChannels);
-    m_pPtz->save(linkage->ptz);
-    linkage->ptzOn = 1;
-    for (const SwitchField &field : switches()) {
-        if (field.saved && field.pair.combo)
-            linkage->*field.byte = field.pair.combo->currentIndex() != 0 ? 1 : 0;
-    }
+    saveTourPtzAndSwitches(linkage);
     return true;
 }
 
@@ -253,7 +295,8 @@ void CAlarmLinkageEditor::enableLinkage(bool enable)
                             static_cast<QWidget *>(c.comboBoxPTZActionOpr),
                             static_cast<QWidget *>(c.lineEditPTZActivitionParam), static_cast<QWidget *>(c.labelInterval),
                             static_cast<QWidget *>(c.lineEditInterval), static_cast<QWidget *>(c.labelSecondInterval),
-                            static_cast<QWidget *>(c.labelPeriod), static_cast<QWidget *>(c.toolButtonPeriodSetting)}) {
+                            static_cast<QWidget *>(c.labelPeriod), static_cast<QWidget *>(c.toolButtonPeriodSetting),
+                            static_cast<QWidget *>(c.checkBoxAlarmLights)}) {
         if (widget)
             widget->setEnabled(enable);
     }

@@ -5,6 +5,7 @@
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -77,6 +78,8 @@ struct AlarmLinkageControls
     AlarmLinkageSwitch phoneReport;
     AlarmLinkageSwitch mobileMessage;    // shown from the record, never written
     AlarmLinkageSwitch multiMedia;       // shown from the record, never written
+    AlarmLinkageSwitch alarmSound;
+    QCheckBox *checkBoxAlarmLights = nullptr;
 };
 
 // Which rows and switches the page shows, worked out by the page from its record and device.
@@ -94,6 +97,7 @@ struct AlarmLinkageAbility
     bool showMessage = false;
     bool mobileMessage = false;
     bool multiMedia = false;
+    bool alarmSound = false;
 
     // The six support flags of an alarm record's head, in head order: phone report, record,
     // snapshot, FTP, PTZ, write log (non-zero: supported).
@@ -101,6 +105,18 @@ struct AlarmLinkageAbility
     // The bound device's switches of the video detect tabs: the buzzer unless the device says it
     // has none, show message unless the connection kind is 2.
     AlarmLinkageAbility &withDeviceSwitches(const sCommonInfo &info);
+};
+
+// What the 20-byte capability head of a detection record (types 302, 344, 73, 74 and 72) says
+// of the block: its six support flags by their lowest bit, the channel count N (digital plus
+// local, 0 to 128) and the alarm-output count A as stored (the block clamps it).
+struct DetectionLinkageHead
+{
+    AlarmLinkageAbility ability;
+    int channels = 0;
+    int alarmOutputs = 0;
+
+    static DetectionLinkageHead read(const char *record);
 };
 
 // The alarm linkage block: loads the page's controls from a linkage sub-record of the page's
@@ -119,6 +135,20 @@ public:
     static constexpr int MostAlarmOutDelay = 3000;
     static constexpr int MostInterval = 600;
 
+    // The order of the save's steps, and which run.
+    enum SaveOrder {
+        // Alarm-output mask and delay, record mask, interval, record delay, snapshot and tour
+        // masks, PTZ pairs, the PTZ byte, the switches; a refused delay stops it.
+        AlarmOrder,
+        // The same without the interval, which such a page writes itself or does not have.
+        DetectionOrder,
+        // The interval first; the alarm-output mask and delay only while the delay edit is
+        // shown; then from the record mask on as above.
+        IntervalFirst,
+        // The tour mask, the PTZ pairs, the PTZ byte and the switches; nothing is checked.
+        TourAndSwitches,
+    };
+
     // Fills the switch combos and sets the validators. The page owns the schedule editor.
     CAlarmLinkageEditor(QWidget *page, CAlarmPeriod *period, const AlarmLinkageControls &controls);
     ~CAlarmLinkageEditor() override;
@@ -133,6 +163,8 @@ public:
     // stay in the sub-record and the page must not send it.
     bool saveLinkage(tagTulmo_AlarmLinkage *linkage);
     void enableLinkage(bool enable);
+    void setSaveOrder(SaveOrder order) { m_order = order; }
+    SaveOrder saveOrder() const { return m_order; }
     // Loads the sub-record's schedule (null: what the editor last held) and runs the editor;
     // not modal, it is shown and the call returns at once.
     void editSchedule(tagTulmo_AlarmLinkage *linkage, bool modal = true);
@@ -154,9 +186,12 @@ private:
         bool saved;                         // the message switches are shown from the record only
     };
     QList<SwitchField> switches() const;
+    bool saveAlarmOut(tagTulmo_AlarmLinkage *linkage) const;
+    void saveTourPtzAndSwitches(tagTulmo_AlarmLinkage *linkage) const;
 
     const char *m_context;
     CAlarmPeriod *m_pPeriod;
     AlarmLinkageControls m_controls;
     CPTZActivationEditor *m_pPtz;
+    SaveOrder m_order = AlarmOrder;
 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "RuleDialog.h"
 #include "devconfig/record/CRegionalCoverageWidget.h"
 
 namespace {
@@ -28,9 +29,8 @@ QRect shownRect(const QRect &picture, int x, int y, int width, int height)
 CDomeCameraPresetPoint::CDomeCameraPresetPoint(QWidget *parent)
     : CBoxDialog(parent, Qt::Dialog)
 {
-    setObjectName(QStringLiteral("CDomeCameraPresetPoint"));
-    setWindowTitle(tr("CDomeCameraPresetPoint"));
-    setDragRule(DragNever);
+    RuleDialog::setUpFrame(this, QStringLiteral("CDomeCameraPresetPoint"), tr("CDomeCameraPresetPoint"), QString(),
+                           DragNever);
     resize(661, 457);
 
     m_pPicture = new QLabel(this);
@@ -43,8 +43,8 @@ CDomeCameraPresetPoint::CDomeCameraPresetPoint(QWidget *parent)
     m_pAdd->setText(tr("AddShelterArea"));
     m_pAdd->setObjectName(QStringLiteral("NormalFunctionToolButton"));
     m_pAdd->setEnabled(false);
-    m_pOk = controlButton(tr("OK"), this);
-    m_pCancel = controlButton(tr("Cancel"), this);
+    m_pOk = RuleDialog::controlButton(tr("OK"), this);
+    m_pCancel = RuleDialog::controlButton(tr("Cancel"), this);
 
     // The picture stays at the top-left corner whatever the size, so the areas' bound holds.
     auto *grid = new QGridLayout(this);
@@ -67,14 +67,6 @@ CDomeCameraPresetPoint::CDomeCameraPresetPoint(QWidget *parent)
     connect(m_pEnable, &QCheckBox::stateChanged, this, &CDomeCameraPresetPoint::onEnableCheckStatusChanged);
     connect(m_pOk, &QPushButton::clicked, this, &CDomeCameraPresetPoint::onSaveRegionMask);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::close);
-}
-
-QPushButton *CDomeCameraPresetPoint::controlButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QStringLiteral("NormalControlButton"));
-    button->setMinimumSize(80, 30);
-    return button;
 }
 
 QRect CDomeCameraPresetPoint::getVideoArea() const

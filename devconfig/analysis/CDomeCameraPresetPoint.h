@@ -18,8 +18,6 @@ public:
     static constexpr int kAreaCount = 6;
 
     explicit CDomeCameraPresetPoint(QWidget *parent = nullptr);
-    // OK and Cancel of both dome dialogs.
-    static QPushButton *controlButton(const QString &text, QWidget *parent);
 
     void updataPresetPointInfo(Tulmo_BALLCAMERA_COVER_S *cover);
     void onShowRegionMask(bool show);

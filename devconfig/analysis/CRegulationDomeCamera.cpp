@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "CDomeCameraPresetPoint.h"
+#include "RuleDialog.h"
 #include "shell/FancyMessageBox.h"
 
 namespace {
@@ -51,10 +52,8 @@ QStandardItem *centred(int value)
 CRegulationDomeCamera::CRegulationDomeCamera(QWidget *parent)
     : CBoxDialog(parent, Qt::Dialog)
 {
-    setObjectName(QStringLiteral("CRegulationDomeCamera"));
-    setWindowTitle(tr("CRegulationDomeCamera"));
-    setTitleText(tr("Regulation Dome Camera"));
-    setDragRule(DragNever);
+    RuleDialog::setUpFrame(this, QStringLiteral("CRegulationDomeCamera"), tr("CRegulationDomeCamera"),
+                           tr("Regulation Dome Camera"), DragNever);
     resize(468, 406);
 
     m_pPresetPoint = new CDomeCameraPresetPoint(this);
@@ -109,8 +108,8 @@ CRegulationDomeCamera::CRegulationDomeCamera(QWidget *parent)
     m_pTable->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
     m_pTable->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
 
-    m_pOk = CDomeCameraPresetPoint::controlButton(tr("OK"), this);
-    m_pCancel = CDomeCameraPresetPoint::controlButton(tr("Cancel"), this);
+    m_pOk = RuleDialog::controlButton(tr("OK"), this);
+    m_pCancel = RuleDialog::controlButton(tr("Cancel"), this);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(20, bandHeight() + 12, 20, 12);

@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstring>
-#include <type_traits>
 
 #include "CNet3GConfig.h"
 #include "CNetDDNSConfig.h"
@@ -25,7 +24,6 @@
 #include "CNetWifiConfig.h"
 #include "devconfig/CConfigPageBase.h"
 #include "devconfig/ConfigButtonRow.h"
-#include "devconfig/CPlaceholderPage.h"
 #include "devconfig/platform/CNetARSPConfig.h"
 #include "devconfig/platform/CNetAlarmCenterConfig.h"
 #include "devconfig/platform/CNetDASConfig.h"
@@ -48,11 +46,7 @@ constexpr int kAlwaysShown = -1;
 template <typename Page>
 Page *make(CNetworkConfig *container)
 {
-    auto *page = new Page(container);
-    // A page not built yet still offers its way back.
-    if constexpr (std::is_base_of_v<CPlaceholderPage, Page>)
-        QObject::connect(page, &Page::returnToMainPanel, container, &CNetworkConfig::returnToMainPanel);
-    return page;
+    return new Page(container);
 }
 
 template <typename Page>

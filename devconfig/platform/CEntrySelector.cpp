@@ -47,25 +47,45 @@ void CEntrySelector::refill(const QVector<Item> &items)
 
 int CEntrySelector::shownEntry() const
 {
-    return m_pList->count() > 0 ? entryOf(m_pList->currentIndex() < 0 ? 0 : m_pList->currentIndex()) : 0;
+    const int entry = m_pList->count() > 0 ? entryOf(m_shownIndex) : 0;
+    return entry == kAll ? 0 : entry;
 }
 
-void CEntrySelector::storeShown()
+bool CEntrySelector::allChosen() const
 {
-    const int entry = shownEntry();
+    const int index = m_pList->currentIndex();
+    return index >= 0 && entryOf(index) == kAll;
+}
+
+void CEntrySelector::store(int entry)
+{
     m_store(entry);
     m_stored.insert(entry);
 }
 
+void CEntrySelector::storeChosen()
+{
+    if (allChosen()) {
+        for (int i = 0; i < m_pList->count(); ++i) {
+            if (entryOf(i) != kAll)
+                store(entryOf(i));
+        }
+        return;
+    }
+    // A list of "All" only shows entry 0 but lists none to store into.
+    if (m_pList->count() == 0 || entryOf(m_shownIndex) != kAll)
+        store(shownEntry());
+}
+
 void CEntrySelector::onIndexChanged(int index)
 {
-    if (index < 0)
+    if (index < 0 || index == m_shownIndex)
         return;
-    if (index != m_shownIndex) {
-        const int left = entryOf(m_shownIndex);
-        m_store(left);
-        m_stored.insert(left);
-    }
+    if (entryOf(m_shownIndex) != kAll)
+        store(entryOf(m_shownIndex));
+    // "All" keeps the editors and the entry they came from.
+    if (entryOf(index) == kAll)
+        return;
     m_load(entryOf(index));
     m_shownIndex = index;
 }

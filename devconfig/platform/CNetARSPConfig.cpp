@@ -95,5 +95,5 @@ void CNetARSPConfig::storeEntry(int entry)
 
 void CNetARSPConfig::fieldsSaved()
 {
-    m_pSelector->storeShown();
+    m_pSelector->storeChosen();
 }

@@ -104,7 +104,7 @@ void CNetAlarmCenterConfig::storeEntry(int entry)
 
 void CNetAlarmCenterConfig::fieldsSaved()
 {
-    m_pSelector->storeShown();
+    m_pSelector->storeChosen();
 }
 
 bool CNetAlarmCenterConfig::readyToSend()

@@ -93,6 +93,9 @@ void CPlatformPage::loadField(const Field &field)
     case Kind::Unsigned:
         static_cast<QLineEdit *>(field.control)->setText(QString::number(loadNumber(at)));
         return;
+    case Kind::Unsigned16:
+        static_cast<QLineEdit *>(field.control)->setText(QString::number(loadNumber16(at)));
+        return;
     case Kind::Text:
         static_cast<QLineEdit *>(field.control)->setText(loadText(at, field.width, field.load));
         return;
@@ -143,6 +146,9 @@ void CPlatformPage::saveField(const Field &field)
         return;
     case Kind::Unsigned:
         saveNumber(at, qint32(unsignedNumber(static_cast<QLineEdit *>(field.control)->text())));
+        return;
+    case Kind::Unsigned16:
+        saveNumber16(at, unsignedNumber16(static_cast<QLineEdit *>(field.control)->text()));
         return;
     case Kind::Text: {
         copyText(at, field, encodeText(static_cast<QLineEdit *>(field.control)->text(), field.save));

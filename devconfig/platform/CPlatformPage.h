@@ -19,6 +19,7 @@ public:
         NumberFlag,    // a check box over a 32-bit number: any non-zero value checks it
         Signed,        // a line edit over a 32-bit number
         Unsigned,      // the same, saved with the unsigned conversion
+        Unsigned16,    // a line edit over an unsigned 16-bit number
         Text,          // a line edit over a fixed-width text
         Address,       // a line edit over an IPv4 address, first octet at the lowest offset
         Index,         // a combo box over a 32-bit item index

@@ -40,6 +40,25 @@ quint32 unsignedNumber(const QString &text)
     return ok ? value : 0;
 }
 
+quint16 loadNumber16(const char *field)
+{
+    quint16 value = 0;
+    std::memcpy(&value, field, sizeof value);
+    return value;
+}
+
+void saveNumber16(char *field, quint16 value)
+{
+    std::memcpy(field, &value, sizeof value);
+}
+
+quint16 unsignedNumber16(const QString &text)
+{
+    bool ok = false;
+    const quint16 value = text.toUShort(&ok, 10);
+    return ok ? value : 0;
+}
+
 QString loadText(const char *field, int width, TextCodec codec)
 {
     const int length = width > 0 ? int(strnlen(field, size_t(width))) : 0;

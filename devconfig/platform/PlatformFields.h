@@ -18,6 +18,11 @@ void saveNumber(char *field, qint32 value);
 qint32 signedNumber(const QString &text);
 quint32 unsignedNumber(const QString &text);
 
+quint16 loadNumber16(const char *field);
+void saveNumber16(char *field, quint16 value);
+// 0 for a text that is no base-10 number of 0 to 65535.
+quint16 unsignedNumber16(const QString &text);
+
 // The bytes up to the first zero, never past `width`.
 QString loadText(const char *field, int width, TextCodec codec);
 QByteArray encodeText(const QString &text, TextCodec codec);

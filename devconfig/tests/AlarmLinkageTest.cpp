@@ -467,6 +467,32 @@ TEST_F(AlarmLinkageTest, TheScheduleChangesOnlyThroughTheEditor)
         << "a load hands the editor the device's sheet";
 }
 
+TEST_F(AlarmLinkageTest, TheIntervalFirstOrderRunsTheAlarmOutputStepOnlyWhileItsDelayShows)
+{
+    m_page->editor()->setSaveOrder(CAlarmLinkageEditor::IntervalFirst);
+    MaskingRecord record = fixtureRecord(2, 2, 0);   // no outputs: the delay edit is hidden
+    record.linkage.alarmOutDelay = 0;
+    record.linkage.alarmOutChannels[0] = 1;          // past the count: the step would clear it
+    record.linkage.recordDelay = 5;
+    load(record);
+    m_page->lineEditInterval->setText("45");
+    EXPECT_FALSE(save());
+    EXPECT_EQ(notice(), kRecordShort);
+    EXPECT_EQ(buffer().linkage.interval, 45) << "the interval comes first";
+    EXPECT_EQ(buffer().linkage.alarmOutChannels[0], 1) << "the hidden alarm-output step never ran";
+    m_page->lineEditRecordDelay->setText("30");
+    EXPECT_TRUE(save());
+    EXPECT_EQ(buffer().linkage.alarmOutDelay, 0);
+    EXPECT_EQ(buffer().linkage.ptzOn, 1);
+
+    // Shown, the delay is checked as in the other orders.
+    record = fixtureRecord(2, 2, 2);
+    record.linkage.alarmOutDelay = 0;
+    load(record);
+    EXPECT_FALSE(save());
+    EXPECT_EQ(notice(), kAlarmOutShort);
+}
+
 class AlarmLinkageRoundTripTest : public AlarmLinkageTest
 {
 protected:

@@ -9,6 +9,7 @@
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "devconfig/CPlaceholderPage.h"
+#include "devconfig/detection/CDVRHumanDetect.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "shell/CButtonPanel.h"
@@ -82,9 +83,9 @@ TEST_F(ConfigFrameTest, FunctionIdsShowTheirPagesAndPagesReturnToThePanel)
         f->onFunctionSelected(id);
         EXPECT_EQ(className(f->currentPage()), QStringLiteral("CDVRHumanDetect")) << id << " shows nothing";
     }
-    auto *placeholder = qobject_cast<CPlaceholderPage *>(f->currentPage());
-    ASSERT_NE(placeholder, nullptr);
-    emit placeholder->returnToMainPanel();
+    auto *human = qobject_cast<CDVRHumanDetect *>(f->currentPage());
+    ASSERT_NE(human, nullptr);
+    emit human->returnToMainPanel();
     EXPECT_TRUE(f->currentPage() == f->panel());
 
     f->onFunctionSelected(30);

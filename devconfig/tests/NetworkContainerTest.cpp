@@ -13,7 +13,6 @@
 
 #include "ConfigFixture.h"
 #include "devconfig/CDeviceConfigPanel.h"
-#include "devconfig/CPlaceholderPage.h"
 #include "devconfig/network/CNetTCPIPConfig.h"
 #include "devconfig/network/CNetWifiConfig.h"
 #include "devconfig/network/CNetworkConfig.h"
@@ -106,11 +105,8 @@ TEST_F(NetworkContainerTest, TabsFollowTheAbilityBytes)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page, network()->tabWidget()->widget(row));
         EXPECT_EQ(CNetworkConfig::rowOf(all.at(row).toLatin1().constData()), row);
-        // A tab is a page of its own or stands in by its own class, saving nothing.
-        const bool built = qobject_cast<CConfigPageBase *>(page) != nullptr;
-        EXPECT_EQ(qobject_cast<CPlaceholderPage *>(page) == nullptr, built) << page->metaObject()->className();
-        if (row == 0 || row == 8)
-            EXPECT_TRUE(built) << page->metaObject()->className();
+        // Every tab is a page of its own over its own record.
+        EXPECT_NE(qobject_cast<CConfigPageBase *>(page), nullptr) << page->metaObject()->className();
     }
     EXPECT_EQ(network()->tabWidget()->minimumSize(), QSize(1400, 400));
     EXPECT_TRUE(network()->scrollArea()->widgetResizable());
@@ -193,7 +189,7 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
 {
     Devsim::Options options = Devsim::withoutVideo();
     options.devices = 1;
-    // Tabs of services whose pages may not be built yet, for a placeholder to stand in (SPVMN).
+    // Besides TCP/IP, tabs of pages over records of their own.
     options.profiles.insert(1, Devsim::Profile().setAbility(61).setAbility(45).setAbility(68).setAbility(71).setAbility(70));
     startDevsim(options);
     const long device = m_devices[0];
@@ -233,22 +229,22 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
     ASSERT_TRUE(waitFor([&] { return f->pendingReadCount() == 0; }));
     expectRefused("read refused");
 
-    // A placeholder tab saves nothing, whatever its state.
+    // Another tab's good answer counts for nothing: the SPVMN tab with its own read on its way
+    // saves nothing, and once answered saves its own record only.
     reopen(nullptr);
     ASSERT_TRUE(waitForAnswer(tcpip));
-    QWidget *placeholder = nullptr;
-    for (int tab = 0; tab < container->tabWidget()->count() && !placeholder; ++tab) {
-        if (qobject_cast<CPlaceholderPage *>(container->tabWidget()->widget(tab)))
-            placeholder = container->tabWidget()->widget(tab);
-    }
-    ASSERT_NE(placeholder, nullptr);
-    container->tabWidget()->setCurrentWidget(placeholder);
-    FancyMessageBox::showMessage(QString());
-    container->applyButton()->click();
-    processEvents(200);
-    EXPECT_EQ(f->pendingSaveCount(), 0);
+    auto *spvmn = qobject_cast<CConfigPageBase *>(container->page(CNetworkConfig::rowOf("SPVMN")));
+    ASSERT_NE(spvmn, nullptr);
+    ASSERT_EQ(m_devsim->control(QStringLiteral("delay 1 2500")), QStringLiteral("OK"));
+    container->tabWidget()->setCurrentWidget(spvmn);
+    QSignalSpy spvmnHanded(spvmn, &CConfigPageBase::saveConfig);
+    expectRefused("the SPVMN tab before its answer");
+    EXPECT_EQ(spvmnHanded.count(), 0);
+    ASSERT_TRUE(waitForAnswer(spvmn));
     EXPECT_EQ(sent.count(), 0);
-    EXPECT_EQ(notice(), QString());
+    EXPECT_EQ(applyAndWait(container->applyButton()), QStringLiteral("SPVMN Save Config Success"));
+    EXPECT_EQ(spvmnHanded.count(), 1);
+    EXPECT_EQ(handed.count(), 0) << "TCP/IP's record stays where it is";
 
     // OK on a failing check shows its notice and still returns.
     container->tabWidget()->setCurrentIndex(0);

@@ -1,5 +1,5 @@
-// The network container with its built tabs and a not-yet-built one in the built skin: no text
-// cut short, no widgets over one another; the screenshots stay with the test results.
+// The network container's own tabs in the built skin: no text cut short, no widgets over one
+// another; the screenshots stay with the test results.
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -46,7 +46,6 @@ TEST_F(NetworkPagesLookTest, TabsAreLaidOutCleanly)
                                    .setAbility(42)
                                    .setAbility(51)
                                    .setAbility(48)
-                                   .setAbility(70)
                                    .setByte(2, -1, 1, 1));
     options.profiles.insert(2, Devsim::Profile::camera().setAbility(61).setAbility(55));
     startDevsim(options);
@@ -60,7 +59,6 @@ TEST_F(NetworkPagesLookTest, TabsAreLaidOutCleanly)
     } shots[] = {
         {0, "TCP/IP", "NetworkTcpIpTab.png"},
         {0, "RTSP", "NetworkRtspTab.png"},
-        {0, "SPVMN", "NetworkPlaceholderTab.png"},
         {0, "Wifi", "NetworkWifiTab.png"},
         {0, "IPV6", "NetworkIpv6Tab.png"},
         {0, "UPNP", "NetworkUpnpTab.png"},

@@ -38,7 +38,7 @@ const QString kNotRead =
 
 // The nine tabs built here, and the abilities of the second device: some of them only.
 const char *const kTabs[] = {"DAS",   "Cloud",         "TransFunction", "Domain Server", "God Eye",
-                             "Key Board", "LocalSDKPlatForm", "Phone", "PhoneMultiMsg", "VPN", "PMS"};
+                             "Key Board", "LocalSDKPlatForm", "Phone", "PhoneMultiMsg", "VPN", "PMS", "SPVMN"};
 const int kSecondDeviceAbilities[] = {64, 68, 69, 71, 153};
 
 QByteArray number(qint32 value)
@@ -286,6 +286,64 @@ TEST_F(PlatformDevsimTest, EditsOfTwoEntriesArriveInOneApply)
     }
 }
 
+// The GB/T 28181 page over a 4 + 4-channel recorder with 4 alarm inputs: it shows the device's
+// numbers; channel 6's number and, with "All" in the alarm list, a level go out in one Apply,
+// and nothing else of the record changes.
+TEST_F(PlatformDevsimTest, SpvmnSavesTheShownChannelAndEveryAlarmInput)
+{
+    using R = SPVMN_CONFIG_INFO;
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 1;
+    options.channels = 8;
+    Devsim::Profile recorder;
+    recorder.analog = 4;
+    recorder.digital = 4;
+    recorder.alarmInputs = 4;
+    recorder.setAbility(70).setAbility(90);
+    options.profiles.insert(1, recorder);
+    startDevsim(options);
+    const long device = m_devices[0];
+    ASSERT_NE(openNetwork(device), nullptr);
+    CPlatformPage *page = tab("SPVMN");
+    ASSERT_NE(page, nullptr);
+    const QVector<QPair<const char *, QString>> shown = {
+        {"lineEditSerSerialNo", "34020000002000000001"}, {"lineEditSerDNS", "3402000000"},
+        {"lineEditSerIP", "127.0.0.32"}, {"lineEditSerPort", "5060"}, {"lineEditDevNo", "34020000001110000001"},
+        {"lineEditRegPasswd", "gb-register-42"}, {"lineEditLocalSer", "5061"}, {"lineEditRegEffect", "3600"},
+        {"lineEditHeartBeat", "60"}, {"lineEditChanSerialNo", "34020000001321000001"},
+        {"lineEditChanAlarmLevel", "1"}, {"lineEditAlarmSerialNo", "34020000001342000001"},
+        {"lineEditAlarmLevel", "4"}};
+    for (const auto &s : shown)
+        EXPECT_EQ(control<QLineEdit>(page, s.first)->text(), s.second) << s.first;
+    EXPECT_TRUE(control<QCheckBox>(page, "checkBoxEnable")->isChecked());
+    EXPECT_FALSE(control<QWidget>(page, "ipAddressSipIP")->isHidden()) << "the device offers the SipIP row";
+    auto *channels = control<QComboBox>(page, "comboBoxChannel");
+    auto *alarms = control<QComboBox>(page, "comboBoxAlarm");
+    EXPECT_EQ(channels->count(), 9);
+    EXPECT_EQ(alarms->count(), 5);
+    EXPECT_EQ(alarms->itemText(4), QStringLiteral("All"));
+
+    const QByteArray before = deviceRecord(device, 32, -1);
+    channels->setCurrentIndex(5);
+    EXPECT_EQ(control<QLineEdit>(page, "lineEditChanSerialNo")->text(), QStringLiteral("34020000001321000006"));
+    control<QLineEdit>(page, "lineEditChanSerialNo")->setText(QStringLiteral("34020000001329999906"));
+    alarms->setCurrentIndex(4);
+    control<QLineEdit>(page, "lineEditAlarmLevel")->setText(QStringLiteral("3"));
+    EXPECT_EQ(applyAndWait(m_network->applyButton()), QStringLiteral("SPVMN Save Config Success"));
+    QByteArray expected = before;
+    expected.replace(offsetof(R, channelNumbers) + 5 * 64, 64, zeroPadded("34020000001329999906", 64));
+    for (int e = 0; e < 4; ++e) {
+        // The alarm editors still hold alarm input 1's number.
+        expected.replace(offsetof(R, alarmNumbers) + e * 64, 64, zeroPadded("34020000001342000001", 64));
+        expected.replace(offsetof(R, alarmLevels) + e * 4, 4, number(3));
+    }
+    const QByteArray after = deviceRecord(device, 32, -1);
+    ASSERT_EQ(after.size(), expected.size());
+    for (int i = 0; i < after.size(); ++i)
+        ASSERT_EQ(after.at(i), expected.at(i)) << "offset " << i;
+    EXPECT_NE(after, before);
+}
+
 TEST_F(PlatformDevsimTest, VpnInAddressMode)
 {
     startTwoDevices();
@@ -518,6 +576,10 @@ TEST_P(PlatformRoundTripTest, UneditedSaveSendsTheRecordBack)
         {"VPN",
          {OwnedRange::kept(0, QByteArray(1, '\x01'), QByteArray(1, '\x01')), OwnedRange::flag(4), padded(12, "user", 64),
           padded(76, "pw", 64), padded(144, "vpn", 64)}},
+        // The shown channel and alarm entries go back through their editors.
+        {"SPVMN",
+         {OwnedRange::flag(0), padded(1, "127.0.0.32", 64), padded(70, "server", 64), padded(134, "domain", 64),
+          padded(198, "device", 64), padded(262, "pw", 64), padded(336, "channel-1", 64), padded(4688, "alarm-1", 64)}},
     };
     trip.owned = owned.value(QLatin1String(caption));
     ASSERT_FALSE(trip.owned.isEmpty());

@@ -25,20 +25,27 @@ TEST(PlatformFieldsTest, NumbersFromEditTexts)
         const char *text;
         qint32 asSigned;
         quint32 asUnsigned;
+        quint16 asPort;
     } cases[] = {
-        {"", 0, 0},          {"abc", 0, 0},         {"3x", 0, 0},
-        {"-5", -5, 0},       {"70000", 70000, 70000}, {"0", 0, 0},
-        {"4294967295", 0, 4294967295u}, {"2147483648", 0, 2147483648u},
+        {"", 0, 0, 0},          {"abc", 0, 0, 0},         {"3x", 0, 0, 0},
+        {"-5", -5, 0, 0},       {"70000", 70000, 70000, 0}, {"0", 0, 0, 0},
+        {"4294967295", 0, 4294967295u, 0}, {"2147483648", 0, 2147483648u, 0},
+        {"40000", 40000, 40000, 40000}, {"65535", 65535, 65535, 65535}, {"65536", 65536, 65536, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(signedNumber(QString::fromLatin1(c.text)), c.asSigned);
         EXPECT_EQ(unsignedNumber(QString::fromLatin1(c.text)), c.asUnsigned);
+        EXPECT_EQ(unsignedNumber16(QString::fromLatin1(c.text)), c.asPort);
     }
     char bytes[4];
     saveNumber(bytes, -2);
     EXPECT_EQ(QByteArray(bytes, 4), QByteArray("\xFE\xFF\xFF\xFF", 4)) << "little-endian";
     EXPECT_EQ(loadNumber(bytes), -2);
+    char port[3] = {'\x5A', '\x5A', '\x5A'};
+    saveNumber16(port, 40000);
+    EXPECT_EQ(QByteArray(port, 3), QByteArray("\x40\x9C\x5A", 3)) << "two bytes, little-endian";
+    EXPECT_EQ(loadNumber16(port), 40000);
 }
 
 TEST(PlatformFieldsTest, FlagsTestBitZeroAndSaveZeroOrOne)

@@ -30,8 +30,13 @@ TEST_F(PlatformPagesLookTest, TabsAreLaidOutCleanly)
     Devsim::Profile profile;
     for (const auto &row : tarvik::platform::kPlatformPages)
         profile.setAbility(row.ability);
+    profile.setAbility(90);   // the SipIP row
+    profile.alarmInputs = 4;
     options.profiles.insert(1, profile);
-    options.profiles.insert(2, Devsim::Profile().setAbility(68).setByte(33, -1, 0, 0));   // VPN by address
+    // VPN by address; SPVMN without alarm rows
+    Devsim::Profile second = Devsim::Profile().setAbility(68).setAbility(70).setByte(33, -1, 0, 0);
+    second.alarmInputs = 0;
+    options.profiles.insert(2, second);
     startDevsim(options);
     CDeviceConfigWidget *f = frame();
     f->resize(1280, 760);
@@ -55,6 +60,8 @@ TEST_F(PlatformPagesLookTest, TabsAreLaidOutCleanly)
         {"Alarm Center", "PlatformAlarmCenterTab.png"},
         {"VPN", "PlatformVpnTab-NameMode.png"},
         {"VPN", "PlatformVpnTab-AddressMode.png", 1},
+        {"SPVMN", "PlatformSpvmnTab.png"},
+        {"SPVMN", "PlatformSpvmnTab-NoAlarms.png", 1},
     };
     for (const auto &s : shots) {
         SCOPED_TRACE(s.shot);

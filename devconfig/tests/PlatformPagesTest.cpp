@@ -24,6 +24,7 @@
 #include "devconfig/platform/CNetPMSConfig.h"
 #include "devconfig/platform/CNetPhoneConfig.h"
 #include "devconfig/platform/CNetPhoneMultiMediaMsgConfig.h"
+#include "devconfig/platform/CNetSPVMNConfig.h"
 #include "devconfig/platform/CNetSerialTransConfig.h"
 #include "devconfig/platform/CNetVPNConfig.h"
 #include "devconfig/platform/CNetZKCloudConfig.h"
@@ -64,6 +65,7 @@ const Built kBuilt[] = {
     {"CNetKeyBoardConfig", create<CNetKeyBoardConfig>},
     {"CNetARSPConfig", create<CNetARSPConfig>},
     {"CNetAlarmCenterConfig", create<CNetAlarmCenterConfig>},
+    {"CNetSPVMNConfig", create<CNetSPVMNConfig>},
 };
 
 std::unique_ptr<CPlatformPage> make(const char *cls)

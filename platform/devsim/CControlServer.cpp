@@ -1,11 +1,18 @@
 #include "CControlServer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "CSimDevice.h"
 
 namespace {
+
+// Commands run for at most this long in one turn of the event loop, so that a flood of them
+// never keeps the devices from writing to their clients or answering keep-alives.
+constexpr int TurnMs = 10;
 
 const char Usage[] =
     "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code [save]] | delay D ms [save] | short D bytes"
@@ -32,14 +39,31 @@ void CControlServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine())
-                socket->write(run(socket->readLine().trimmed()) + '\n');
-            // A line without its end that grew too long is no command.
-            if (socket->bytesAvailable() > 4096)
-                socket->abort();
-        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
     }
+}
+
+void CControlServer::serve(QTcpSocket *socket)
+{
+    QElapsedTimer turn;
+    turn.start();
+    while (socket->canReadLine()) {
+        socket->write(run(socket->readLine().trimmed()) + '\n');
+        if (turn.elapsed() >= TurnMs && socket->canReadLine()) {
+            if (!m_resuming.contains(socket)) {
+                m_resuming.insert(socket);
+                QTimer::singleShot(0, this, [this, guard = QPointer<QTcpSocket>(socket), socket] {
+                    m_resuming.remove(socket);
+                    if (guard)
+                        serve(guard);
+                });
+            }
+            return;
+        }
+    }
+    // A line without its end that grew too long is no command.
+    if (socket->bytesAvailable() > 4096)
+        socket->abort();
 }
 
 QByteArray CControlServer::run(const QByteArray &line)

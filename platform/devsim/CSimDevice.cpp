@@ -25,6 +25,7 @@
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
 #include "SimAlarmRecords.h"
+#include "SimDetectionRecords.h"
 #include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
 #include "SimPlatformRecords.h"
@@ -89,7 +90,11 @@ bool isDeviceWide(int type)
         // the channel mode
         || type == 71
         // the safe questions
-        || type == 75;
+        || type == 75
+        // human detection: one entry per channel in one record
+        || type == 302
+        // parking detection, an entry per channel
+        || type == 345;
 }
 
 QString recordKey(int type, int channel)
@@ -990,6 +995,12 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::alarmOut(id);
     case 46:
         return simrecords::abnormal(id);
+    case 302:
+        return simrecords::humanDetect(id);
+    case 344:
+        return simrecords::faceMotion(id, channel);
+    case 345:
+        return simrecords::parking(id);
     case 71:
         return simrecords::channelMode(id, hasAbility(ChannelSwitchAbility));
     case 68:
@@ -1186,8 +1197,18 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         saveRecord(type, channel, kept);
         return Tulmo_Success;
     }
+    case 302: {
+        // Only the channel's own entry of what the save hands over is meant.
+        QByteArray kept;
+        getConfig(type, -1, -1, &kept);
+        if (!simrecords::savedHumanDetect(record, channel, &kept))
+            return Tulmo_Err_InvalidParam;
+        saveRecord(type, -1, kept);
+        return Tulmo_Success;
+    }
     case 48:
-    case 49: {
+    case 49:
+    case 344: {
         // The channel's entry is kept; the head stays as the device fills it.
         QByteArray kept;
         getConfig(type, channel, -1, &kept);

@@ -46,9 +46,85 @@ void alarmEntry(char *entry, bool enabled, int inputType, int channel, int secon
     workingHours(l->workSheet);
 }
 
+// The linkage of a detection entry of channel `c`, every byte as a save would write it back:
+// masks only below the counts, on-bytes after them, switches 0 or 1.
+void detectionLinkage(tagTulmo_AlarmLinkage &l, int c, int channels, int outputs)
+{
+    const int n = std::clamp(channels, 0, int(Tulmo_LinkageMaskSize));
+    const int a = std::clamp(outputs, 0, int(Tulmo_LinkageMaskSize));
+    if (n > 0) {
+        l.recordChannels[c % n] = 1;
+        l.snapChannels[(c + 1) % n] = 1;
+        l.tourChannels[(c + 2) % n] = 1;
+        l.recordOn = l.snapOn = l.tourOn = 1;
+    }
+    if (a > 0) {
+        l.alarmOutChannels[c % a] = 1;
+        l.alarmOutOn = 1;
+    }
+    l.recordDelay = 30;
+    l.alarmOutDelay = 60;
+    l.interval = 5 + c;
+    for (int i = 0; i < std::min(4, n); ++i)
+        l.ptz[i] = {1 + (i + c) % 3, i + 1 + c};
+    if (n > 1)
+        l.ptz[1] = {1, 70000};   // more than the PTZ row can show
+    l.ptzOn = 1;
+    workingHours(l.workSheet);
+    l.workSheet.sections[6][1] = {c % 2, 9, 0, 0, 12 + c % 12, 30, 0};
+    l.showMessage = 1;
+    l.sendEmail = c % 2;
+    l.writeLog = 1;
+    l.buzzer = (c + 1) % 2;
+    l.alarmSound = c % 3 == 0 ? 1 : 0;
+    l.ftp = c % 4 == 1 ? 1 : 0;
+    l.alarmLights = c % 2;
+}
+
 } // namespace
 
 namespace simrecords {
+
+QByteArray humanDetect(const CSimIdentity &id)
+{
+    QByteArray bytes(int(sizeof(HUMAN_MOTION_DETECT_CONFIG)), '\0');
+    auto *r = reinterpret_cast<HUMAN_MOTION_DETECT_CONFIG *>(bytes.data());
+    r->head = detectionHead(id);
+    const int channels = r->head.digitalChannels + r->head.analogChannels;
+    for (int c = 0; c < Tulmo_HumanDetectEntries; ++c) {
+        auto *e = reinterpret_cast<Tulmo_HumanDetectEntry *>(r->channels[c]);
+        e->enable = c % 2 == 0 ? 1 : 0;
+        e->wanderingTime = 5 + c % 40;
+        e->sensitivity = 1 + c % 6;
+        detectionLinkage(e->linkage, c, channels, r->head.alarmOutputs);
+    }
+    return bytes;
+}
+
+bool savedHumanDetect(const QByteArray &record, int channel, QByteArray *kept)
+{
+    const int entry = channel < 0 ? 0 : channel;
+    if (entry >= Tulmo_HumanDetectEntries || record.size() != kept->size()
+        || kept->size() != int(sizeof(HUMAN_MOTION_DETECT_CONFIG)))
+        return false;
+    const int at = Tulmo_DetectionEntryOffset + entry * Tulmo_HumanEntrySize;
+    kept->replace(at, Tulmo_HumanEntrySize, record.mid(at, Tulmo_HumanEntrySize));
+    return true;
+}
+
+QByteArray faceMotion(const CSimIdentity &id, int channel)
+{
+    QByteArray bytes(int(sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO)), '\0');
+    auto *r = reinterpret_cast<FACEMOTION_CHECK_ALARM_CONFIG_INFO *>(bytes.data());
+    r->head = detectionHead(id);
+    const int own = std::max(channel, 0);
+    auto *e = reinterpret_cast<Tulmo_FaceCheckEntry *>(r->faceMotion);
+    e->enable = own % 2 == 0 ? 1 : 0;
+    for (int i = 0; i < int(sizeof e->faceRect); ++i)
+        e->faceRect[i] = quint8(0x40 + own + i);
+    detectionLinkage(e->linkage, own, r->head.digitalChannels + r->head.analogChannels, r->head.alarmOutputs);
+    return bytes;
+}
 
 QByteArray alarmIn(const CSimIdentity &id, int channel, int extra, bool cameraConnected)
 {

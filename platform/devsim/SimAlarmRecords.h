@@ -21,4 +21,17 @@ void alarmOutStates(QByteArray *record, bool alarmActive);
 // report; an IP camera says it is one and has no buzzer. Each entry carries values of its own.
 QByteArray abnormal(const CSimIdentity &id);
 
+// Type 302, one record for the whole device: the head, then one entry for each of the first 64
+// channels, each with values of its own (armed on even channels, its own level, wandering time,
+// masks within the counts, delays 30 and 60, presets with one number above 16 bits, working
+// hours and a section of its own, switches, alarm lights on odd channels). Every byte a save
+// derives already holds what a save writes.
+QByteArray humanDetect(const CSimIdentity &id);
+// A save of type 302 for `channel` (-1: the first entry): only that channel's entry is taken;
+// false for a channel the record has no entry for.
+bool savedHumanDetect(const QByteArray &record, int channel, QByteArray *kept);
+// Type 344 for a channel: the head, face detection on even channels, device fields with markers,
+// tour channels, presets, working hours and the six switches.
+QByteArray faceMotion(const CSimIdentity &id, int channel);
+
 } // namespace simrecords

@@ -259,6 +259,34 @@ QByteArray alarmCenter()
     return r;
 }
 
+// Registered with a GB/T 28181 platform: the SIP server, the device's number and password, and
+// a distinct number and level in every channel and alarm entry, as a 4 + 4-channel recorder with
+// 4 alarm inputs keeps them; the record's spare bytes are the device's.
+QByteArray spvmn()
+{
+    auto r = zeroed<SPVMN_CONFIG_INFO>();
+    r.enable = 1;
+    setText(r.serverAddress, "127.0.0.32");
+    r.reserved65 = 0xE5;
+    r.serverPort = 5060;
+    r.localPort = 5061;
+    setText(r.serverNumber, "34020000002000000001");
+    setText(r.serverDomain, "3402000000");
+    setText(r.deviceNumber, "34020000001110000001");
+    setText(r.password, "gb-register-42");
+    fill(r.reserved326, 0xE8);
+    r.heartbeat = 60;
+    r.validity = 3600;
+    for (int i = 0; i < 64; ++i) {
+        setText(r.channelNumbers[i], QByteArray("3402000000132").append(QByteArray::number(1000001 + i)).constData());
+        r.channelLevels[i] = 1 + i % 4 + 10 * (i / 4);
+        setText(r.alarmNumbers[i], QByteArray("3402000000134").append(QByteArray::number(2000001 + i)).constData());
+        r.alarmLevels[i] = 4 - i % 4 + 10 * (i / 4);
+    }
+    fill(r.reserved9040, 0xF0);
+    return bytesOf(r);
+}
+
 struct Builder
 {
     int type;
@@ -267,7 +295,7 @@ struct Builder
 
 const Builder kBuilders[] = {
     {3, das},   {4, cloud},   {17, arsp},   {23, alarmCenter},         {24, pms},    {26, phone},         {27, multimediaMessage},
-    {28, domainServer}, {29, godEye}, {30, keyboard}, {31, sdkPlatform}, {33, vpn}, {188, serialTransfer},
+    {28, domainServer}, {29, godEye}, {30, keyboard}, {31, sdkPlatform}, {32, spvmn}, {33, vpn}, {188, serialTransfer},
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace simrecords {
 
-// Types 3, 4, 24, 26 to 31, 33 and 188: kept for the whole device whatever channel is named.
+// Types 3, 4, 17, 23, 24, 26 to 33 and 188: kept for the whole device whatever channel is named.
 bool isPlatformRecord(int type);
 // The record of one of those types; empty for any other.
 QByteArray platformRecord(int type);

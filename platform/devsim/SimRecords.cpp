@@ -551,8 +551,6 @@ SDK_SnapshotConfig snapshot(int channel)
     return record;
 }
 
-namespace {
-
 tagTulmo_DetectionHead detectionHead(const CSimIdentity &id)
 {
     tagTulmo_DetectionHead head;
@@ -563,6 +561,8 @@ tagTulmo_DetectionHead detectionHead(const CSimIdentity &id)
     head.alarmOutputs = id.alarmOutputs;
     return head;
 }
+
+namespace {
 
 void alarmLinkage(const CSimIdentity &id, int channel, tagTulmo_AlarmLinkage &linkage)
 {

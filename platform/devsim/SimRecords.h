@@ -59,6 +59,9 @@ SDK_SnapshotConfig snapshot(int channel);
 // out of order, the others off; the Breviary part switched on.
 QByteArray snapSchedule();
 
+// The head of the alarm and detection records: every support flag set, the device's channel and
+// alarm-output counts.
+tagTulmo_DetectionHead detectionHead(const CSimIdentity &id);
 // A channel's camera masking (type 48) and video loss (type 49) alarms. The head is the device's:
 // every support flag set, its channel and alarm-output counts. The entry differs by channel:
 // even channels armed, the channel's own record and snapshot channel and the first alarm output

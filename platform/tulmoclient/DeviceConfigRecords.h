@@ -27,6 +27,7 @@ enum tagTulmo_AbilityByte {
     Tulmo_Ability_NvrHumanDetection = 36,
     Tulmo_Ability_NvrNewHumanDetection = 38,
     Tulmo_Ability_FaceDetect = 40,
+    Tulmo_Ability_HumanSensitivity = 41,
     Tulmo_Ability_DHCP = 43,
     Tulmo_Ability_NTP = 47,
     Tulmo_Ability_DNS = 49,
@@ -40,6 +41,8 @@ enum tagTulmo_AbilityByte {
     Tulmo_Ability_SnapV2 = 175,
     Tulmo_Ability_SafeQuestion = 176,
     Tulmo_Ability_PlateDetectMode = 177,
+    Tulmo_Ability_AlarmSound = 187,
+    Tulmo_Ability_AlarmLights = 188,
     Tulmo_Ability_SoftPhotosensitive = 191,
     Tulmo_Ability_PlateDetect = 194,
     Tulmo_Ability_LogStorage = 198,
@@ -708,7 +711,9 @@ struct tagTulmo_AlarmLinkage {
     unsigned char ftp;
     unsigned char reserved2351;
     unsigned char writeLog;
-    unsigned char reserved2353[199];
+    unsigned char reserved2353;
+    unsigned char alarmLights;
+    unsigned char reserved2355[197];
     int soundPlayType;
     unsigned char mobileMessage;
     unsigned char multiMedia;
@@ -728,6 +733,7 @@ static_assert(offsetof(tagTulmo_AlarmLinkage, recordOn) == 2340, "tagTulmo_Alarm
 static_assert(offsetof(tagTulmo_AlarmLinkage, ptzOn) == 2344, "tagTulmo_AlarmLinkage");
 static_assert(offsetof(tagTulmo_AlarmLinkage, alarmSound) == 2349, "tagTulmo_AlarmLinkage");
 static_assert(offsetof(tagTulmo_AlarmLinkage, writeLog) == 2352, "tagTulmo_AlarmLinkage");
+static_assert(offsetof(tagTulmo_AlarmLinkage, alarmLights) == 2354, "tagTulmo_AlarmLinkage");
 static_assert(offsetof(tagTulmo_AlarmLinkage, soundPlayType) == 2552, "tagTulmo_AlarmLinkage");
 static_assert(offsetof(tagTulmo_AlarmLinkage, mobileMessage) == 2556, "tagTulmo_AlarmLinkage");
 static_assert(offsetof(tagTulmo_AlarmLinkage, multiMedia) == 2557, "tagTulmo_AlarmLinkage");
@@ -798,6 +804,112 @@ struct HUMAN_MOTION_DETECT_CONFIG {
     unsigned char channels[64][2572];
 };
 static_assert(sizeof(HUMAN_MOTION_DETECT_CONFIG) == 164628, "HUMAN_MOTION_DETECT_CONFIG");
+
+// The entries behind the head of the detection records; the linkage closes each one.
+enum { Tulmo_HumanDetectEntries = 64 };
+
+struct Tulmo_HumanDetectEntry {
+    unsigned char enable;
+    unsigned char reserved1[3];
+    int wanderingTime;                    // seconds
+    int sensitivity;                      // 1 lowest .. 6 highest
+    tagTulmo_AlarmLinkage linkage;
+};
+static_assert(sizeof(Tulmo_HumanDetectEntry) == sizeof(HUMAN_MOTION_DETECT_CONFIG::channels[0]), "Tulmo_HumanDetectEntry");
+static_assert(offsetof(Tulmo_HumanDetectEntry, linkage) == 12, "Tulmo_HumanDetectEntry");
+
+struct Tulmo_BlurCheckEntry {
+    unsigned char enable;
+    unsigned char reserved1[3];
+    int blurFields[2];
+    tagTulmo_AlarmLinkage linkage;
+};
+static_assert(sizeof(Tulmo_BlurCheckEntry) == sizeof(BLUR_CHECK_ALARM_CONFIG_INFO::blurCheck), "Tulmo_BlurCheckEntry");
+
+// Face detection (type 74) and face motion detection (344) share the entry's layout.
+struct Tulmo_FaceCheckEntry {
+    unsigned char enable;
+    unsigned char reserved1[3];
+    unsigned char faceRect[16];
+    tagTulmo_AlarmLinkage linkage;
+};
+static_assert(sizeof(Tulmo_FaceCheckEntry) == sizeof(FACE_CHECK_ALARM_CONFIG_INFO::faceCheck), "Tulmo_FaceCheckEntry");
+static_assert(sizeof(Tulmo_FaceCheckEntry) == sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO::faceMotion),
+              "Tulmo_FaceCheckEntry");
+
+struct Tulmo_PlateCheckEntry {
+    unsigned char enable;
+    unsigned char reserved1[3];
+    unsigned char plateDetect[156];
+    tagTulmo_AlarmLinkage linkage;
+};
+static_assert(sizeof(Tulmo_PlateCheckEntry) == sizeof(PLATE_CHECK_ALARM_CONFIG_INFO::plateCheck), "Tulmo_PlateCheckEntry");
+
+// Where each detection record holds its linkage (the human record: that of channel entry 0).
+enum {
+    Tulmo_HumanEntrySize = sizeof(Tulmo_HumanDetectEntry),
+    Tulmo_HumanLinkageOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_HumanDetectEntry, linkage),
+    Tulmo_BlurLinkageOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_BlurCheckEntry, linkage),
+    Tulmo_FaceLinkageOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_FaceCheckEntry, linkage),
+    Tulmo_PlateLinkageOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_PlateCheckEntry, linkage),
+};
+static_assert(Tulmo_HumanLinkageOffset == 32 && Tulmo_BlurLinkageOffset == 32 && Tulmo_FaceLinkageOffset == 40
+                  && Tulmo_PlateLinkageOffset == 180,
+              "detection linkages");
+
+// The linkage of channel entry `entry` (0..63) of the human record.
+constexpr int Tulmo_HumanLinkageAt(int entry)
+{
+    return Tulmo_HumanLinkageOffset + entry * Tulmo_HumanEntrySize;
+}
+static_assert(Tulmo_HumanLinkageAt(63) + sizeof(tagTulmo_AlarmLinkage) == sizeof(HUMAN_MOTION_DETECT_CONFIG),
+              "Tulmo_HumanLinkageAt");
+
+// Type 345: parking detection, one entry per channel (channels 0 to 63). The places are kept on
+// a scale of 0..8192 of the picture's width and height.
+enum { Tulmo_PgsAreas = 7, Tulmo_ParkingChannels = 64, Tulmo_PgsScale = 8192 };
+
+struct tagTulmo_PgsArea {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+static_assert(sizeof(tagTulmo_PgsArea) == 16, "tagTulmo_PgsArea");
+
+struct tagTulmo_PgsDetectParam {
+    int city;                  // letter index, 0 for "A"
+    int province;              // index into the province list, 0 nationwide
+    int reserved8;
+    tagTulmo_PgsArea areas[Tulmo_PgsAreas];
+    int maxPlate;
+    int minPlate;
+    int areaCount;             // places in use
+};
+typedef tagTulmo_PgsDetectParam Tulmo_PgsDetectParam;
+static_assert(sizeof(tagTulmo_PgsDetectParam) == 136, "tagTulmo_PgsDetectParam");
+static_assert(offsetof(tagTulmo_PgsDetectParam, province) == 4, "tagTulmo_PgsDetectParam");
+static_assert(offsetof(tagTulmo_PgsDetectParam, areas) == 12, "tagTulmo_PgsDetectParam");
+static_assert(offsetof(tagTulmo_PgsDetectParam, maxPlate) == 124, "tagTulmo_PgsDetectParam");
+static_assert(offsetof(tagTulmo_PgsDetectParam, minPlate) == 128, "tagTulmo_PgsDetectParam");
+static_assert(offsetof(tagTulmo_PgsDetectParam, areaCount) == 132, "tagTulmo_PgsDetectParam");
+
+struct tagTulmo_ParkingEntry {
+    unsigned char enable;      // bit 0
+    unsigned char saveLog;     // bit 0
+    unsigned char reserved2[2];
+    tagTulmo_PgsDetectParam param;
+    unsigned char reserved140[4];
+};
+static_assert(sizeof(tagTulmo_ParkingEntry) == 144, "tagTulmo_ParkingEntry");
+static_assert(offsetof(tagTulmo_ParkingEntry, saveLog) == 1, "tagTulmo_ParkingEntry");
+static_assert(offsetof(tagTulmo_ParkingEntry, param) == 4, "tagTulmo_ParkingEntry");
+static_assert(offsetof(tagTulmo_ParkingEntry, reserved140) == 140, "tagTulmo_ParkingEntry");
+
+struct PARKING_DETECT_CONFIG_INFO {
+    tagTulmo_ParkingEntry channels[Tulmo_ParkingChannels];
+};
+static_assert(sizeof(PARKING_DETECT_CONFIG_INFO) == 9216, "PARKING_DETECT_CONFIG_INFO");
 
 struct ALARM_OUT_CONFIG_INFO {
     int alarmInputs;
@@ -2069,3 +2181,39 @@ static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, address) == 44, "NET_KEYBOARD_C
 static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, transferNames) == 52, "NET_KEYBOARD_CONFIG_INFO");
 static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardCount) == 1076, "NET_KEYBOARD_CONFIG_INFO");
 static_assert(offsetof(NET_KEYBOARD_CONFIG_INFO, keyboardNames) == 1080, "NET_KEYBOARD_CONFIG_INFO");
+
+// Type 32: registration with a GB/T 28181 platform, and the platform numbers and alarm levels of
+// every channel and alarm input; the record holds 64 of each whatever the device has.
+struct SPVMN_CONFIG_INFO {
+    unsigned char enable;              // bit 0
+    char serverAddress[64];
+    unsigned char reserved65;
+    unsigned short serverPort;
+    unsigned short localPort;
+    char serverNumber[64];
+    char serverDomain[64];
+    char deviceNumber[64];
+    char password[64];                 // the device needs it as typed
+    unsigned char reserved326[2];
+    int heartbeat;
+    int validity;
+    char channelNumbers[64][64];       // entry i: channel i + 1; a full number has no terminator
+    int channelLevels[64];
+    char alarmNumbers[64][64];         // entry j: alarm input j + 1
+    int alarmLevels[64];
+    unsigned char reserved9040[24];
+};
+static_assert(sizeof(SPVMN_CONFIG_INFO) == 9064, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, serverPort) == 66, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, localPort) == 68, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, serverNumber) == 70, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, serverDomain) == 134, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, deviceNumber) == 198, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, password) == 262, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, heartbeat) == 328, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, validity) == 332, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, channelNumbers) == 336, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, channelLevels) == 4432, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, alarmNumbers) == 4688, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, alarmLevels) == 8784, "SPVMN_CONFIG_INFO");
+static_assert(offsetof(SPVMN_CONFIG_INFO, reserved9040) == 9040, "SPVMN_CONFIG_INFO");

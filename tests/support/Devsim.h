@@ -102,6 +102,7 @@ public:
     Options &options() { return m_options; }
 
     quint16 port() const { return m_port; }
+    quint16 controlPort() const { return m_controlPort; }
     QString address(int device = 1) const { return QStringLiteral("127.0.0.%1").arg(device); }
     QString stateDir() const { return m_state.path(); }
     QString error() const { return m_error; }

@@ -364,6 +364,37 @@ TEST(SimulatorProtocolTest, ControlPortRefusesNonsense)
     EXPECT_EQ(devsim.control(QStringLiteral("ptz 1 0")), QStringLiteral("OK pan=0 tilt=0 zoom=0 presets= tours= running=0"));
 }
 
+// A flood of control commands is worked off in turns: a logged-in client's keep-alive is answered
+// long before the flood is, so its link never looks dead.
+TEST(SimulatorProtocolTest, AFloodOfCommandsLeavesTheLinkAnswering)
+{
+    Devsim devsim;
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    RawClient client(devsim.port());
+    ASSERT_EQ(client.login("admin", ""), 1);
+
+    constexpr int Lines = 200000;
+    QByteArray commands;
+    for (int i = 0; i < Lines; ++i)
+        commands += "alarm 1 1 0 " + QByteArray::number(i % 2) + '\n';
+    QTcpSocket flood;
+    flood.connectToHost(QStringLiteral("127.0.0.1"), devsim.controlPort());
+    ASSERT_TRUE(flood.waitForConnected(10000));
+    flood.write(commands);
+    while (flood.bytesToWrite() > 0 && flood.waitForBytesWritten(10000)) {
+    }
+
+    client.request(tlink::KeepAlive, QByteArray());
+    LinkFrame frame;
+    bool answered = false;
+    while (!answered && client.answer(&frame))
+        answered = frame.isAnswer();   // the flood's alarms come first
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(resultOf(frame), 1);
+    flood.waitForReadyRead(100);
+    EXPECT_LT(flood.readAll().count('\n'), Lines / 2) << "the keep-alive waited for the whole flood";
+}
+
 // A private-format key frame starts 00 00 01 FC.
 bool startsWithKey(const QByteArray &frames)
 {

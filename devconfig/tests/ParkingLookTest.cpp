@@ -1,0 +1,78 @@
+// The parking detection page on a recorder's channel and on the whole device, and its area
+// dialog over the channel's captured picture, in the built skin: no text cut short, no widgets
+// over one another; the screenshots stay with the test results.
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "ConfigFixture.h"
+#include "LayoutAudit.h"
+#include "ModalAnswerer.h"
+#include "SkinShots.h"
+#include "devconfig/detection/CCarParkingConfig.h"
+#include "devconfig/detection/CDistrictSetDisplay.h"
+#include "facade/tests/FacadeFixture.h"
+
+using tarvik::test::ConfigTest;
+using tarvik::test::Devsim;
+using tarvik::test::LayoutAudit;
+using tarvik::test::ModalAnswerer;
+using tarvik::test::RealSkin;
+using tarvik::test::processEvents;
+using tarvik::test::saveShot;
+using tarvik::test::waitFor;
+
+class ParkingLookTest : public ConfigTest
+{
+protected:
+    void TearDown() override
+    {
+        ModalAnswerer::instance().setDialogHandler(nullptr);
+        ConfigTest::TearDown();
+    }
+};
+
+TEST_F(ParkingLookTest, PageAndDialogAreLaidOutCleanly)
+{
+    RealSkin skin(m_folder);
+    Devsim::Options options;   // with video: the dialog shows a real snapshot
+    options.devices = 1;
+    Devsim::Profile profile;
+    profile.setAbility(Tulmo_Ability_PlateDetect);
+    options.profiles.insert(1, profile);
+    startDevsim(options);
+    CDeviceConfigWidget *f = frame();
+    f->resize(1280, 760);
+
+    auto *page = openPage<CCarParkingConfig>(m_devices[0], 2, 26);
+    ASSERT_NE(page, nullptr);
+    processEvents(100);
+    saveShot(f->grab(), QStringLiteral("CarParkingConfig.png"));
+    EXPECT_EQ(LayoutAudit().check(page), QStringList());
+
+    QStringList faults;
+    bool shown = false;
+    ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
+        auto *dialog = qobject_cast<CDistrictSetDisplay *>(window);
+        if (!dialog)
+            return false;
+        processEvents(100);
+        saveShot(dialog->grab(), QStringLiteral("DistrictSetDisplay.png"));
+        LayoutAudit audit;
+        audit.allowOverlap(QStringLiteral("CCoverArea"));   // the places lie over the picture
+        faults = audit.check(dialog);
+        shown = !dialog->pictureLabel()->pixmap(Qt::ReturnByValue).isNull();
+        dialog->reject();
+        return true;
+    });
+    page->areaButton()->click();
+    ASSERT_TRUE(waitFor([&] { return shown; }, 20000)) << "no dialog over a picture";
+    EXPECT_EQ(faults, QStringList());
+
+    // The whole device: the notice in place of the settings.
+    openFromPanel(m_devices[0], -1, 17);
+    f->onFunctionSelected(26);
+    processEvents(100);
+    saveShot(f->grab(), QStringLiteral("CarParkingConfig-Device.png"));
+    EXPECT_EQ(LayoutAudit().check(page), QStringList());
+}

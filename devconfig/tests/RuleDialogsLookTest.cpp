@@ -1,0 +1,84 @@
+// The alert rule dialog with a line and with an area over a picture, and the video diagnosis
+// dialog as the page loads it and with every switch, in the built skin and the English
+// catalogue: no text cut short, no widgets over one another; the screenshots stay with the
+// test results.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QToolButton>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+#include "LayoutAudit.h"
+#include "SkinShots.h"
+#include "TempAppFolder.h"
+#include "devconfig/analysis/CRegulationPainting.h"
+#include "devconfig/analysis/CRegulationdiagnosis.h"
+#include "facade/tests/FacadeFixture.h"
+
+using tarvik::test::LayoutAudit;
+using tarvik::test::RealSkin;
+using tarvik::test::processEvents;
+using tarvik::test::saveShot;
+
+TEST(RuleDialogsLookTest, DialogsAreLaidOutCleanly)
+{
+    tarvik::test::TempAppFolder folder;
+    RealSkin skin(folder);
+    QTranslator english;
+    ASSERT_TRUE(english.load(tarvik::test::binDir() + "/translations/English.qm"));
+    QApplication::installTranslator(&english);
+
+    QImage picture(704, 576, QImage::Format_RGB32);
+    picture.fill(QColor(60, 110, 90));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("channel 1"));
+    painter.end();
+    const QString path = folder.filePath(QStringLiteral("rule.png"));
+    ASSERT_TRUE(picture.save(path));
+
+    CRegulationPainting painting;
+    // The twelve icons come from the skin.
+    for (QToolButton *button : painting.findChildren<QToolButton *>())
+        EXPECT_FALSE(button->icon().pixmap(48, 48).isNull()) << qPrintable(LayoutAudit::describe(button));
+    tagTulmo_PEA_RULE_S line = {};
+    line.lineFlag = 1;
+    line.line.lineSlots[0] = {0, 1, {}, {2000, 1500}, {6000, 6500}};
+    tagTulmo_PEA_RULE_S area = {};
+    area.areaFlag = 1;
+    area.area.forbidDirection = 1;
+    area.area.pointCount = 5;
+    const tagTulmo_RULE_POINT_S pentagon[5] = {{2048, 1024}, {6144, 1024}, {7168, 4096}, {4096, 7168}, {1024, 4096}};
+    std::copy(std::begin(pentagon), std::end(pentagon), area.area.points);
+    const struct
+    {
+        tagTulmo_PEA_RULE_S *rule;
+        const char *shot;
+    } paintings[] = {{&line, "RulePaintingLine.png"}, {&area, "RulePaintingArea.png"}};
+    for (const auto &p : paintings) {
+        painting.setGainDataValue(p.rule);
+        painting.show();
+        emit painting.updateCapturePic(path);
+        processEvents(100);
+        saveShot(painting.grab(), QLatin1String(p.shot));
+        EXPECT_EQ(LayoutAudit().check(&painting), QStringList()) << p.shot;
+        painting.hide();
+    }
+
+    CRegulationdiagnosis diagnosis;
+    tagTulmo_AVD_RULE_S rule = {4, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    const struct
+    {
+        bool all;
+        const char *shot;
+    } diagnoses[] = {{false, "RuleDiagnosis.png"}, {true, "RuleDiagnosisAll.png"}};
+    for (const auto &d : diagnoses) {
+        diagnosis.setGainDataValue(&rule, d.all);
+        diagnosis.show();
+        processEvents(100);
+        saveShot(diagnosis.grab(), QLatin1String(d.shot));
+        EXPECT_EQ(LayoutAudit().check(&diagnosis), QStringList()) << d.shot;
+        diagnosis.hide();
+    }
+}
