@@ -2,35 +2,25 @@
 
 #include <QDir>
 #include <QFile>
-#include <pwd.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
+#include "RecordVolumeRoot.h"
 #include "app/CMainIni.h"
 
 namespace tarvik {
 
 namespace {
 
-// The setting as written; desktop Linux mounts removable volumes under /media/<login name>.
 QString configuredRoot()
 {
-    const passwd *account = getpwuid(getuid());
-    const QString login = account && account->pw_name ? QString::fromLocal8Bit(account->pw_name)
-                                                       : qEnvironmentVariable("USER");
-    return CMainIni::readSetting(CMainIni::globalSettingsFile(), QStringLiteral("Record/VolumeRoot"),
-                                 QStringLiteral("/media/") + login)
-        .toString();
+    return configuredVolumeRoot(CMainIni::globalSettingsFile());
 }
 
 } // namespace
 
 QString recordVolumeRoot()
 {
-    QString root = QDir::cleanPath(configuredRoot());
-    while (root.endsWith(QLatin1Char('/')))
-        root.chop(1);
-    return root;
+    return cleanVolumeRoot(configuredRoot());
 }
 
 QStringList recordVolumeNames()

@@ -17,6 +17,7 @@
 #include "client/CAlarmConfigWidget.h"
 #include "client/CAlarmInfoWidget.h"
 #include "client/CBackupWidget.h"
+#include "client/CRecordPlanWidget.h"
 #include "client/CRecordSettings.h"
 #include "client/CSystemConfigWidget.h"
 #include "client/CUserManageWidget.h"
@@ -85,7 +86,8 @@ const PageKind kPages[] = {
     {FW_Decoder, "CDecCofingPanel", Tulmo_Right_DeviceManger, placeholder},
     {FW_BatchUpgrade, "CBatchUpgradeWidget", Tulmo_Right_DeviceManger,
      [](FunctionWidget) -> QWidget * { return new CBatchUpgradeWidget; }},
-    {FW_RecordPlan, "CRecordPlanWidget", Tulmo_Right_Record, placeholder},
+    {FW_RecordPlan, "CRecordPlanWidget", Tulmo_Right_Record,
+     [](FunctionWidget) -> QWidget * { return new CRecordPlanWidget; }},
     {FW_EMap, "CEMapWidget", Tulmo_Right_Emap, [](FunctionWidget) -> QWidget * { return new CEMapWidget; }},
 };
 

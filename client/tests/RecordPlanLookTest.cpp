@@ -15,6 +15,9 @@
 #include "client/CRecordPlanTimeSetWidget.h"
 #include "client/CRecordPlanDeviceSetWidget.h"
 #include "client/CRecordPlanDiskSetWidget.h"
+#include "client/CRecordPlanWidget.h"
+#include <QLabel>
+#include <QSettings>
 #include "facade/tests/FacadeFixture.h"
 #include "tests/e2e/LayoutAudit.h"
 
@@ -123,6 +126,45 @@ TEST_F(RecordPlanLookTest, TheDeviceSetAndDiskSetTabsAreLaidOutCleanly)
     saveShot(page.grab(), QStringLiteral("RecordPlanDiskSet.png"));
     EXPECT_EQ(LayoutAudit().check(&page), QStringList());
     CRecordPlanDiskSetWidget::spaceQuery() = saved;
+}
+
+TEST_F(RecordPlanLookTest, ThePageWithItsFourTabsAndTheRunnerStateIsLaidOutCleanly)
+{
+    tarvik::test::RealSkin skin(m_folder);
+    ASSERT_TRUE(m_folder.writeFile(QStringLiteral("version.txt"),
+                                   "[RecordPlanInfo]\nappname=RecordPlan\nversion=V1.1.0.20261227\n"));
+    tagTulmo_RecordPlanDevice slot;
+    std::memset(&slot, 0, sizeof slot);
+    slot.slot = 1;
+    slot.deviceId = 41;
+    std::strcpy(slot.deviceName, "Gate");
+    std::strcpy(slot.channelName, "CAM01");
+    ASSERT_GT(Tulmo_Client_AddRecordPlanDevice(slot), 0);
+    const auto setStatus = [&](int status) {
+        QSettings s(CMainIni::globalSettingsFile(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("RecordPlan/RunStatus"), status);
+    };
+    setStatus(0);
+    CRecordPlanWidget page;
+    page.resize(1260, 640);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const char *shots[] = {"RecordPlanPage-DeviceSet.png", "RecordPlanPage-DiskSet.png", "RecordPlanPage-TimeSet.png",
+                           "RecordPlanPage-Version.png"};
+    for (int tab = 0; tab < 4; ++tab) {
+        page.tabWidget()->setCurrentIndex(tab);
+        QTest::qWait(150);
+        saveShot(page.grab(), QLatin1String(shots[tab]));
+        EXPECT_EQ(LayoutAudit().check(&page), QStringList()) << shots[tab];
+    }
+    // The longest run text, with the runner counted as running and the tabs locked.
+    setStatus(4);
+    QTest::qWait(300);
+    ASSERT_TRUE(page.isRunning());
+    EXPECT_EQ(page.runStateLabel()->text(), QStringLiteral("Run status is running(no power)"));
+    saveShot(page.grab(), QStringLiteral("RecordPlanPage-Running.png"));
+    EXPECT_EQ(LayoutAudit().check(&page), QStringList());
+    setStatus(0);
 }
 
 } // namespace

@@ -208,6 +208,16 @@ TULMO_API int Tulmo_Client_GetRecordPlan(int window, RecordPlanUnit *plan);
 TULMO_API int Tulmo_Client_SetRecordPlan(RecordPlanUnit *plan);
 TULMO_API int Tulmo_Client_isRecording(int window);
 TULMO_API int Tulmo_Client_StopAllRecord();
+// Recording of a device channel without any play window (the record-plan runner's): the stream's
+// frames go into private-format files below `folder` (named by their start, yyyyMMdd_hhmmss.h264),
+// a new file every packetMinutes; they are not rows of the local record index. Returns a handle above 0. The state is 2 while the
+// stream opens or waits for its first key frame, 1 while a file is written (its path copied into
+// `path`), and 0 or below once the recording has ended (-3 device lost, 0 the stream stalled or a
+// file could not be written); an ended recording is stopped by its owner and started again.
+TULMO_API int Tulmo_Client_StartRecordNoWindow(long device, int channel, int stream, const char *folder,
+                                               int packetMinutes);
+TULMO_API int Tulmo_Client_GetRecordNoWindowState(int handle, char *path, int length);
+TULMO_API int Tulmo_Client_StopRecordNoWindow(int handle);
 TULMO_API int Tulmo_Client_OpenSound(int window);
 TULMO_API int Tulmo_Client_CloseSound(int window);
 TULMO_API int Tulmo_Client_isSounding(int window);

@@ -271,6 +271,9 @@ QToolButton#VToolBtn { background: transparent; border: none; border-radius: 3px
 QToolButton#VToolBtn:hover { background-color: rgba(255, 255, 255, 40); }
 QToolButton#VToolBtn:checked { background-color: rgba(255, 255, 255, 64); }
 QComboBox#VToolBtnPanelComb { min-height: 24px; }
+/* The record plan page's status line has no title: its labels and switch use the whole height. */
+QGroupBox#RecordPlanWidgetGroup { margin: 0px; padding: 0px; }
+QGroupBox#RecordPlanWidgetGroup::title { height: 0px; width: 0px; padding: 0px; margin: 0px; }
 QWidget#PtzCtrlPanel, QFrame#PtzButtons, QWidget#ColorControlWidget { background-color: #SheetPage; }
 /* The preset and tour buttons carry pictures, not texts: no room for a text is kept. */
 QDialog#PtzCtrlPanel QToolButton#CommonToolButton { min-width: 0px; min-height: 0px; padding: 0px; }

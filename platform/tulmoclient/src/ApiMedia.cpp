@@ -1,5 +1,8 @@
 // Live video, windows, talk, sound, colour, snapshots, the client's recording state and tours:
 // each call hands its work to the media thread and returns its result.
+#include <algorithm>
+#include <cstring>
+
 #include "CLibrary.h"
 #include "RecordText.h"
 #include "TestSwitches.h"
@@ -136,6 +139,36 @@ int Tulmo_Client_StopAllRecord()
 {
     TULMO_ENTRY_GUARD();
     return onMedia([](CMediaEngine &m) { return m.stopAllRecord(); });
+}
+
+int Tulmo_Client_StartRecordNoWindow(long device, int channel, int stream, const char *folder, int packetMinutes)
+{
+    TULMO_ENTRY_GUARD();
+    if (!folder || !*folder)
+        return Tulmo_Err_InvalidParam;
+    const QString path = QString::fromLocal8Bit(folder);
+    return onMedia([&](CMediaEngine &m) {
+        return m.startRecordNoWindow(device, channel, stream, path, packetMinutes);
+    });
+}
+
+int Tulmo_Client_GetRecordNoWindowState(int handle, char *path, int length)
+{
+    TULMO_ENTRY_GUARD();
+    QByteArray file;
+    const int state = onMedia([&](CMediaEngine &m) { return m.recordNoWindowState(handle, &file); });
+    if (path && length > 0) {
+        const int n = std::min(int(file.size()), length - 1);
+        std::memcpy(path, file.constData(), size_t(n));
+        path[n] = 0;
+    }
+    return state;
+}
+
+int Tulmo_Client_StopRecordNoWindow(int handle)
+{
+    TULMO_ENTRY_GUARD();
+    return onMedia([&](CMediaEngine &m) { return m.stopRecordNoWindow(handle); });
 }
 
 int Tulmo_Client_OpenSound(int window)

@@ -16,6 +16,7 @@ using namespace tulmo;
 namespace {
 
 constexpr int SchemaVersion = 1;
+constexpr int BusyTimeoutMs = 10000;
 constexpr int AllRights = 0x3ff;     // rights 0 to 9
 constexpr int MaxPlanSlots = 36;
 constexpr int MaxWindow = 1023;
@@ -88,6 +89,9 @@ bool CClientStore::open(const QString &database, const QString &keyFile, const F
     const bool opened = call([&] {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         m_db.setDatabaseName(database);
+        // The record-plan runner opens the same file: a write waits for the other process's
+        // instead of failing at once.
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
         if (!m_db.open()) {
             *error = QStringLiteral("cannot open %1: %2").arg(database, m_db.lastError().text());
             return false;
@@ -118,6 +122,12 @@ void CClientStore::close()
     m_thread.wait();
 }
 
+bool CClientStore::beginWrite()
+{
+    QSqlQuery begin(m_db);
+    return begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
 // Passwords sealed in the earlier form are read once and written again in the current one.
 bool CClientStore::resealEarlierSecrets()
 {
@@ -127,7 +137,7 @@ bool CClientStore::resealEarlierSecrets()
         const char *key;
     };
     static const Column columns[] = {{"users", "id"}, {"devices", "id"}, {"plan_slots", "slot"}};
-    if (!m_db.transaction())
+    if (!beginWrite())
         return false;
     int resealed = 0;
     for (const Column &c : columns) {
@@ -468,7 +478,7 @@ int CClientStore::addDevice(const Tulmo_DeviceInfo &device)
             return int(Tulmo_Err_GroupNotExist);
         if (const int clash = checkDeviceClash(0, device))
             return clash;
-        if (!m_db.transaction())
+        if (!beginWrite())
             return int(Tulmo_Err_Unknown);
         const long id = allocateDeviceId();
         const Tulmo_DeviceInfo stored = storedDevice(device, id);
@@ -680,7 +690,7 @@ int CClientStore::insertRecord(const char *table, const QStringList &columns, co
     QVariantList bound = values;
     bound << blob("");
     QSqlQuery query(m_db);
-    if (!m_db.transaction())
+    if (!beginWrite())
         return Tulmo_Err_Unknown;
     if (!execute(query, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                             .arg(QLatin1String(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
@@ -760,7 +770,7 @@ int CClientStore::removeTourGroup(int id)
 {
     return call([&] {
         QSqlQuery query(m_db);
-        if (!m_db.transaction())
+        if (!beginWrite())
             return int(Tulmo_Err_Unknown);
         if (!execute(query, QStringLiteral("DELETE FROM tour_groups WHERE id = ?"), {id})) {
             m_db.rollback();
@@ -955,7 +965,7 @@ int CClientStore::setRecordSettings(const RecordSettings &settings)
 {
     return call([&] {
         QSqlQuery query(m_db);
-        if (!m_db.transaction())
+        if (!beginWrite())
             return int(Tulmo_Err_Unknown);
         bool ok = execute(query, QStringLiteral("INSERT OR REPLACE INTO record_settings(id, reserve, packet, overwrite)"
                                                 " VALUES(1, ?, ?, ?)"),

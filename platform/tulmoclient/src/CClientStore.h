@@ -142,6 +142,9 @@ private:
     auto call(F &&work) -> decltype(work());
 
     bool createSchema();
+    // Begins a write transaction holding the write lock from its start, so that the busy timeout
+    // covers it (a read lock taken first could not wait for the other process's write).
+    bool beginWrite();
     bool resealEarlierSecrets();
     bool addFirstUser(const FirstUser &firstUser);
     long allocateDeviceId();

@@ -29,6 +29,9 @@ void CLiveFeed::input(const QByteArray &frames)
         return;
     if (m_recorder)
         m_recorder->write(frames);
+    // A feed without a port only records.
+    if (!m_port)
+        return;
     if (m_dropToKey) {
         if (!startsWithKeyFrame(frames))
             return;

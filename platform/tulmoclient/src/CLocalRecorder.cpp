@@ -29,7 +29,8 @@ CLocalRecorder::~CLocalRecorder()
 
 QString CLocalRecorder::currentPath() const
 {
-    return m_file.fileName();
+    QMutexLocker lock(&m_pathLock);
+    return m_path;
 }
 
 void CLocalRecorder::write(const QByteArray &frames)
@@ -78,9 +79,15 @@ bool CLocalRecorder::openFile(qint64 now)
         qWarning("TulmoClient: cannot record to %s: %s", qPrintable(path), qPrintable(m_file.errorString()));
         return false;
     }
+    {
+        QMutexLocker lock(&m_pathLock);
+        m_path = path;
+    }
     m_fileAge.start();
     m_rowAge.start();
     m_bytes = 0;
+    if (!m_target.indexed)
+        return true;
     CClientStore::LocalRecord row;
     row.device = m_target.device;
     row.channel = m_target.channel;
@@ -108,4 +115,6 @@ void CLocalRecorder::closeFile(qint64 now)
     updateRow(now);
     m_file.close();
     m_row = 0;
+    QMutexLocker lock(&m_pathLock);
+    m_path.clear();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The client's recording of one live window: the stream's frames as they arrive, in files of the
 // private frame format that begin at a key frame and are cut after the packet time; each file is
-// a row of the store's recording index from the moment it opens.
+// a row of the store's recording index from the moment it opens (unless the target says not).
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -21,6 +22,7 @@ public:
         int window = 0;
         int type = 4;                // manual
         QByteArray deviceName;
+        bool indexed = true;         // false: the files are not rows of the recording index
     };
     // The disk and folder for the next file, after making room; false when there is no room.
     using FolderChooser = std::function<bool(const Target &, QString *disk, QString *folder)>;
@@ -35,6 +37,7 @@ public:
     void write(const QByteArray &frames);
     // Set when a file could not be made or written; the recording then has ended.
     bool failed() const { return m_failed; }
+    // Any thread: the file being written, empty between files.
     QString currentPath() const;
 
 private:
@@ -47,6 +50,8 @@ private:
     const qint64 m_packetSeconds;
     FolderChooser m_chooser;
     QFile m_file;
+    mutable QMutex m_pathLock;
+    QString m_path;               // under m_pathLock
     long m_row = 0;
     QElapsedTimer m_fileAge;
     QElapsedTimer m_rowAge;

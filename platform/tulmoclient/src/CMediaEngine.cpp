@@ -122,6 +122,9 @@ void CMediaEngine::stop()
         m_talk.reset();
         qDeleteAll(m_snapshots);
         m_snapshots.clear();
+        for (WindowlessRecording &recording : m_windowless)
+            endWindowless(recording, 0, true);
+        m_windowless.clear();
         for (CLiveView *view : qAsConst(m_live)) {
             endLive(view, true);
             delete view;
@@ -288,6 +291,7 @@ void CMediaEngine::tick()
 {
     const qint64 now = nowMs();
     checkLive(now);
+    checkWindowless(now);
     tickJobs(m_playbacks, [now](CPlaybackView *v) { v->tick(now); }, [](CPlaybackView *v) { return v->hasEnded(); });
     tickJobs(m_downloads, [](CRecordDownload *) {}, [](CRecordDownload *d) { return d->isFinished(); });
     tickJobs(m_snapshots, [now](CChannelSnapshot *s) { s->tick(now); }, [](CChannelSnapshot *s) { return s->isDone(); });
@@ -696,6 +700,118 @@ int CMediaEngine::stopAllRecord()
     return Tulmo_Success;
 }
 
+// ---- recording without a window
+
+int CMediaEngine::startRecordNoWindow(long device, int channel, int stream, const QString &folder, int packetMinutes)
+{
+    if (channel < 0 || channel > MaxChannel || folder.isEmpty())
+        return Tulmo_Err_InvalidParam;
+    const int known = checkDevice(device, true);
+    if (known <= 0)
+        return known;
+    const int handle = m_nextWindowless++;
+    WindowlessRecording &recording = m_windowless[handle];
+    recording.device = device;
+    recording.channel = channel;
+    recording.stream = stream == 0 ? 0 : 1;
+    recording.folder = folder;
+    recording.packetMinutes = packetMinutes;
+    request(device, tlink::StreamOpen, CPayloadWriter().i32(channel).i32(recording.stream).data(),
+            [this, handle, device](int result, CPayloadReader &answer) {
+                onWindowlessOpened(handle, device, result, answer);
+            });
+    return handle;
+}
+
+void CMediaEngine::onWindowlessOpened(int handle, long device, int result, CPayloadReader &answer)
+{
+    const int id = answer.i32();
+    auto it = m_windowless.find(handle);
+    if (it == m_windowless.end() || it->state != 2 || it->feed) {
+        // Stopped while the device answered: the stream goes back at once.
+        if (result > 0 && answer.ok() && id > 0)
+            request(device, tlink::StreamClose, CPayloadWriter().i32(id).data(), [](int, CPayloadReader &) {});
+        return;
+    }
+    if (result > 0 && (!answer.ok() || id <= 0))
+        result = Tulmo_Err_Unknown;
+    if (result <= 0) {
+        it->state = result;
+        return;
+    }
+    CLocalRecorder::Target target;
+    target.device = it->device;
+    target.channel = it->channel;
+    target.deviceName = deviceName(it->device);
+    // The runner keeps its own folders and their room; they are no rows of the index.
+    target.indexed = false;
+    const QString folder = it->folder;
+    it->recorder = std::make_shared<CLocalRecorder>(
+        m_library.store(), target, it->packetMinutes,
+        [folder](const CLocalRecorder::Target &, QString *disk, QString *chosen) {
+            *disk = folder;
+            *chosen = folder;
+            return QDir().mkpath(folder);
+        });
+    it->feed = std::make_shared<CLiveFeed>(nullptr);
+    it->feed->setRecorder(it->recorder);
+    it->streamId = id;
+    registerFeed(it->device, id, it->feed);
+}
+
+void CMediaEngine::checkWindowless(qint64 now)
+{
+    const qint64 stallMs = m_library.settings().stallMs;
+    for (WindowlessRecording &recording : m_windowless) {
+        if (recording.state <= 0 || !recording.feed)
+            continue;
+        if (recording.recorder->failed()) {
+            endWindowless(recording, Tulmo_Err_Unknown, true);
+        } else if (now - recording.feed->lastDataMs() > stallMs) {
+            qWarning("TulmoClient: device %ld channel %d: the recorded stream stalled", recording.device,
+                     recording.channel);
+            endWindowless(recording, Tulmo_Err_Unknown, true);
+        } else {
+            recording.state = recording.recorder->currentPath().isEmpty() ? 2 : 1;
+        }
+    }
+}
+
+void CMediaEngine::endWindowless(WindowlessRecording &recording, int state, bool tellDevice)
+{
+    recording.state = state;
+    if (!recording.feed)
+        return;
+    unregisterFeed(recording.device, recording.streamId);
+    recording.feed->close().reset();
+    recording.feed.reset();
+    recording.recorder.reset();
+    if (tellDevice && recording.streamId > 0)
+        request(recording.device, tlink::StreamClose, CPayloadWriter().i32(recording.streamId).data(),
+                [](int, CPayloadReader &) {});
+    recording.streamId = 0;
+}
+
+int CMediaEngine::recordNoWindowState(int handle, QByteArray *path)
+{
+    auto it = m_windowless.find(handle);
+    if (it == m_windowless.end())
+        return Tulmo_Err_InvalidParam;
+    if (it->state == 1 && it->recorder)
+        *path = it->recorder->currentPath().toLocal8Bit();
+    return it->state;
+}
+
+int CMediaEngine::stopRecordNoWindow(int handle)
+{
+    auto it = m_windowless.find(handle);
+    if (it == m_windowless.end())
+        return Tulmo_Err_InvalidParam;
+    endWindowless(*it, 0, it->state > 0);
+    m_windowless.erase(it);
+    return Tulmo_Success;
+}
+
 // ---- sound, colour, snapshots
 
 int CMediaEngine::setSound(int window, bool on)
@@ -1046,6 +1162,10 @@ void CMediaEngine::deviceLost(long device)
     for (CChannelSnapshot *s : qAsConst(m_snapshots)) {
         if (s->device() == device)
             s->fail();
+    }
+    for (WindowlessRecording &recording : m_windowless) {
+        if (recording.device == device && recording.state > 0)
+            endWindowless(recording, Tulmo_Err_Offline, false);
     }
     if (m_talk && m_talk->device() == device) {
         m_talk->lost();

@@ -104,6 +104,10 @@ public:
     int applyRecordPlan(const RecordPlanUnit &plan);
     bool isRecording(int window);
     int stopAllRecord();
+    // Recording of a channel without a window
+    int startRecordNoWindow(long device, int channel, int stream, const QString &folder, int packetMinutes);
+    int recordNoWindowState(int handle, QByteArray *path);
+    int stopRecordNoWindow(int handle);
 
     // Playback and downloads
     int queryDeviceRecord(long device, int channel, qint64 begin, qint64 end, int type);
@@ -139,6 +143,22 @@ private:
     void stopRecording(CLiveView *view);
     bool recordFolder(const CLocalRecorder::Target &target, QString *disk, QString *folder);
     void checkConversion(qint64 now);
+    struct WindowlessRecording
+    {
+        long device = 0;
+        int channel = 0;
+        int stream = 0;
+        QString folder;
+        int packetMinutes = 0;
+        int streamId = 0;
+        int state = 2;                 // as Tulmo_Client_GetRecordNoWindowState answers
+        std::shared_ptr<CLiveFeed> feed;
+        std::shared_ptr<CLocalRecorder> recorder;
+    };
+    void onWindowlessOpened(int handle, long device, int result, CPayloadReader &answer);
+    void checkWindowless(qint64 now);
+    // Ends the stream and the file; the recording keeps `state` until it is stopped.
+    void endWindowless(WindowlessRecording &recording, int state, bool tellDevice);
     void endPlayback(int window, bool byUser);
     void deviceLost(long device);
 
@@ -159,6 +179,8 @@ private:
     QHash<int, CRecordDownload *> m_downloads;
     QHash<int, RecordPlanUnit> m_plans;
     QList<CChannelSnapshot *> m_snapshots;
+    QHash<int, WindowlessRecording> m_windowless;
+    int m_nextWindowless = 1;
     std::unique_ptr<CTalkSession> m_talk;
     std::unique_ptr<CTourRunner> m_tour;
     QHash<QPair<long, int>, int> m_fishEye;

@@ -5,7 +5,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 
 #include "CTulmoSession.h"
 #include "TulmoTest.h"
@@ -47,6 +50,53 @@ protected:
 
     CTulmoSession session;
 };
+
+// Another process (the record-plan runner) holds the database's write lock for a moment: a write
+// of the library waits for it instead of failing.
+TEST_F(ClientStoreTest, AWriteWaitsForAnotherConnectionsWrite)
+{
+    const char *locks[] = {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"};
+    int round = 0;
+    for (const char *begin : locks) {
+        SCOPED_TRACE(begin);
+        std::atomic<bool> holding{false};
+        std::atomic<bool> released{false};
+        std::atomic<bool> finished{false};
+        const QString file = session.folder().filePath(QStringLiteral("data/client.db"));
+        std::thread other([&] {
+            const QString name = QStringLiteral("other-%1").arg(round);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(file);
+                if (db.open()) {
+                    QSqlQuery query(db);
+                    holding = query.exec(QLatin1String(begin))
+                        && query.exec(QStringLiteral("UPDATE users SET name = name WHERE 0"));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                    released = true;
+                    query.exec(QStringLiteral("COMMIT"));
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            finished = true;
+        });
+        while (!holding && !finished)
+            std::this_thread::yield();
+        if (!holding) {
+            other.join();
+            FAIL() << "the other connection could not take the lock";
+        }
+        // Adding a device reads and writes in one transaction.
+        const long device = addDevice(round == 0 ? "After immediate" : "After exclusive",
+                                      round == 0 ? "127.0.0.21" : "127.0.0.22");
+        const bool waited = released.load();
+        other.join();
+        EXPECT_GT(device, 0) << "the write failed instead of waiting";
+        EXPECT_TRUE(waited);
+        ++round;
+    }
+}
 
 TEST_F(ClientStoreTest, GroupsRoundTripAndRefuseDuplicates)
 {
