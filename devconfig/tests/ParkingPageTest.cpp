@@ -154,7 +154,8 @@ TEST_F(ParkingPageTest, EntryShowsEnablesAndSavesOnlyItsOwnBytes)
     EXPECT_EQ(entryOf(odd, 3).param.areaCount, 5);
     page->provinceBox()->setCurrentIndex(1);
     EXPECT_EQ(applyAndWait(page->applyButton()), kSaved);
-    const tagTulmo_ParkingEntry &picked = entryOf(deviceRecord(device, kType, 3), 3);
+    const QByteArray pickedRecord = deviceRecord(device, kType, 3);
+    const tagTulmo_ParkingEntry &picked = entryOf(pickedRecord, 3);
     EXPECT_EQ(picked.param.province, 1);
     EXPECT_EQ(picked.param.city, 30);
 }
