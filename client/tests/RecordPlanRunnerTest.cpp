@@ -321,8 +321,9 @@ TEST_F(RecordPlanRunnerTest, ADiskWithoutTheReserveFreeIsNotRecordedOn)
     const QStorageInfo storage(m_volumes);
     const qint64 gigabyte = 1024LL * 1024 * 1024;
     const qint64 reserve = storage.bytesAvailable() / gigabyte + 1;
-    if (storage.bytesTotal() <= reserve * gigabyte)
-        GTEST_SKIP() << "the test folder's file system is full to within a gigabyte";
+    // On a file system smaller than the reserve no removal can make room, so even overwriting
+    // keeps the old file.
+    const bool roomCanBeMade = storage.bytesTotal() > reserve * gigabyte;
     startDevsim(1, 1);
     const long device = m_devices[0];
     planChannel(1, device, 0, 4);
@@ -334,7 +335,7 @@ TEST_F(RecordPlanRunnerTest, ADiskWithoutTheReserveFreeIsNotRecordedOn)
         bool overwrite;
         bool oldFileKept;
     };
-    for (const Case c : {Case{false, true}, Case{true, false}}) {
+    for (const Case c : {Case{false, true}, Case{true, !roomCanBeMade}}) {
         SCOPED_TRACE(c.overwrite ? "overwrite" : "keep");
         QFile file(old);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
