@@ -19,26 +19,12 @@ using tarvik::test::processEvents;
 using tarvik::test::RealSkin;
 using tarvik::test::saveShot;
 
-namespace {
-
-struct English
-{
-    English()
-    {
-        EXPECT_TRUE(translator.load(tarvik::test::binDir() + "/translations/English.qm"));
-        QApplication::installTranslator(&translator);
-    }
-    ~English() { QApplication::removeTranslator(&translator); }
-    QTranslator translator;
-};
-
-} // namespace
-
 TEST(AlarmEditorsLookTest, EditorsAreLaidOutCleanly)
 {
     tarvik::test::TempAppFolder folder;
     RealSkin skin(folder);
-    English english;
+    tarvik::test::EnglishCatalogue english;
+    EXPECT_TRUE(english.loaded);
     CProgramClock::setToday(QDate(2024, 5, 15));
 
     QWidget page;

@@ -25,9 +25,8 @@ class DetectionPagesLookTest : public AlarmPageTest
 TEST_F(DetectionPagesLookTest, PagesAreLaidOutCleanly)
 {
     RealSkin skin(m_folder);
-    QTranslator english;
-    ASSERT_TRUE(english.load(tarvik::test::binDir() + "/translations/English.qm"));
-    QApplication::installTranslator(&english);
+    tarvik::test::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded);
     Devsim::Options options = Devsim::withoutVideo();
     options.devices = 3;
     options.channels = 8;
@@ -63,5 +62,5 @@ TEST_F(DetectionPagesLookTest, PagesAreLaidOutCleanly)
     f->onReturnMainPanel();
     f->onFunctionSelected(54);
     shoot(f->currentPage(), "HumanDetectNoEntry.png");
-    QApplication::removeTranslator(&english);
+    QApplication::removeTranslator(&english.translator);
 }

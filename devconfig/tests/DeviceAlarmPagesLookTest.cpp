@@ -31,9 +31,8 @@ TEST_F(DeviceAlarmPagesLookTest, PagesAreLaidOutCleanly)
 {
     RealSkin skin(m_folder);
     // The program's own catalogue: the schedule editor's title comes from it.
-    QTranslator english;
-    ASSERT_TRUE(english.load(tarvik::test::binDir() + "/translations/English.qm"));
-    QApplication::installTranslator(&english);
+    tarvik::test::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded);
     Devsim::Options options = Devsim::withoutVideo();
     options.devices = 3;
     options.channels = 8;
@@ -75,5 +74,5 @@ TEST_F(DeviceAlarmPagesLookTest, PagesAreLaidOutCleanly)
         exception->form()->comboBoxExceptionHandlingEvent->setCurrentIndex(
             exception->form()->comboBoxExceptionHandlingEvent->count() - 1);
     shoot(exception, "ExceptionNetworkAbort.png");
-    QApplication::removeTranslator(&english);
+    QApplication::removeTranslator(&english.translator);
 }

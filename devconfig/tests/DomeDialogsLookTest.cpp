@@ -24,9 +24,8 @@ TEST(DomeDialogsLookTest, DialogsAreLaidOutCleanly)
 {
     tarvik::test::TempAppFolder folder;
     RealSkin skin(folder);
-    QTranslator english;
-    ASSERT_TRUE(english.load(tarvik::test::binDir() + "/translations/English.qm"));
-    QApplication::installTranslator(&english);
+    tarvik::test::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded);
 
     tagTulmo_BCT_RULE_S rule = {};
     rule.enable = 1;

@@ -47,9 +47,8 @@ TEST(MotionAreaLookTest, BothDialogsAreLaidOutCleanly)
 {
     tarvik::test::TempAppFolder folder;
     RealSkin skin(folder);
-    QTranslator english;
-    ASSERT_TRUE(english.load(tarvik::test::binDir() + "/translations/English.qm"));
-    QApplication::installTranslator(&english);
+    tarvik::test::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded);
     QTemporaryDir dir;
     const QString picture = capture(dir);
 
@@ -75,5 +74,5 @@ TEST(MotionAreaLookTest, BothDialogsAreLaidOutCleanly)
         EXPECT_EQ(audit.check(d.dialog), QStringList());
         d.dialog->hide();
     }
-    QApplication::removeTranslator(&english);
+    QApplication::removeTranslator(&english.translator);
 }

@@ -25,9 +25,8 @@ TEST(RuleDialogsLookTest, DialogsAreLaidOutCleanly)
 {
     tarvik::test::TempAppFolder folder;
     RealSkin skin(folder);
-    QTranslator english;
-    ASSERT_TRUE(english.load(tarvik::test::binDir() + "/translations/English.qm"));
-    QApplication::installTranslator(&english);
+    tarvik::test::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded);
 
     QImage picture(704, 576, QImage::Format_RGB32);
     picture.fill(QColor(60, 110, 90));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QTranslator>
 #include <cstdio>
 
 #include "TempAppFolder.h"
@@ -37,6 +38,21 @@ struct RealSkin
         qApp->setStyleSheet(QString());
         CStyleManager::loadStyles();
     }
+};
+
+// The program's English catalogue, installed while the object lives: shots show the texts an
+// operator reads.
+struct EnglishCatalogue
+{
+    EnglishCatalogue()
+    {
+        loaded = translator.load(binDir() + "/translations/English.qm");
+        if (loaded)
+            QApplication::installTranslator(&translator);
+    }
+    ~EnglishCatalogue() { QApplication::removeTranslator(&translator); }
+    QTranslator translator;
+    bool loaded = false;
 };
 
 // Screenshots stay with the test results for a look by eye.
