@@ -826,6 +826,18 @@ struct Tulmo_BlurCheckEntry {
 };
 static_assert(sizeof(Tulmo_BlurCheckEntry) == sizeof(BLUR_CHECK_ALARM_CONFIG_INFO::blurCheck), "Tulmo_BlurCheckEntry");
 
+// A detection area drawn over a picture: 0..8192 of the picture's width and height from its
+// top-left corner. Extents are negative for an area dragged leftwards or upwards; all zero is no
+// area.
+struct tagTulmo_FaceRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+static_assert(sizeof(tagTulmo_FaceRect) == 16, "tagTulmo_FaceRect");
+static_assert(offsetof(tagTulmo_FaceRect, height) == 12, "tagTulmo_FaceRect");
+
 // Face detection (type 74) and face motion detection (344) share the entry's layout.
 struct Tulmo_FaceCheckEntry {
     unsigned char enable;
@@ -836,6 +848,9 @@ struct Tulmo_FaceCheckEntry {
 static_assert(sizeof(Tulmo_FaceCheckEntry) == sizeof(FACE_CHECK_ALARM_CONFIG_INFO::faceCheck), "Tulmo_FaceCheckEntry");
 static_assert(sizeof(Tulmo_FaceCheckEntry) == sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO::faceMotion),
               "Tulmo_FaceCheckEntry");
+static_assert(sizeof(Tulmo_FaceCheckEntry::faceRect) == sizeof(tagTulmo_FaceRect), "Tulmo_FaceCheckEntry");
+enum { Tulmo_FaceRectOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_FaceCheckEntry, faceRect) };
+static_assert(Tulmo_FaceRectOffset == 24, "Tulmo_FaceCheckEntry");
 
 struct Tulmo_PlateCheckEntry {
     unsigned char enable;
