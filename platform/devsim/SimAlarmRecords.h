@@ -21,17 +21,16 @@ void alarmOutStates(QByteArray *record, bool alarmActive);
 // report; an IP camera says it is one and has no buzzer. Each entry carries values of its own.
 QByteArray abnormal(const CSimIdentity &id);
 
-// The linkage of a detection entry of channel `c` on a device of `channels` channels and
-// `outputs` alarm outputs, every byte as a save writes it back: masks only below the counts,
-// on-bytes after them, switches 0 or 1; a PTZ number above 16 bits for the second channel.
-void detectionLinkage(tagTulmo_AlarmLinkage &l, int c, int channels, int outputs);
-
 // Type 302, one record for the whole device: the head, then one entry for each of the first 64
 // channels, each with values of its own (armed on even channels, its own level, wandering time,
 // masks within the counts, delays 30 and 60, presets with one number above 16 bits, working
 // hours and a section of its own, switches, alarm lights on odd channels). Every byte a save
 // derives already holds what a save writes.
 QByteArray humanDetect(const CSimIdentity &id);
+// The linkage of a detection entry of `channel` (0 or more) on a device of `channels` channels
+// and `outputs` alarm outputs: masks within the counts, delays 30 and 60, presets with one
+// number above 16 bits, working hours, switches; every derived byte as a save writes it.
+void fillDetectionLinkage(tagTulmo_AlarmLinkage &linkage, int channel, int channels, int outputs);
 // A save of type 302 for `channel` (-1: the first entry): only that channel's entry is taken;
 // false for a channel the record has no entry for.
 bool savedHumanDetect(const QByteArray &record, int channel, QByteArray *kept);

@@ -17,7 +17,7 @@ QByteArray faceCheck(const CSimIdentity &id, int channel)
     e->enable = own % 2 == 0 ? 1 : 0;
     const tagTulmo_FaceRect area{2048, 1024, 4096, 4096};
     std::memcpy(e->faceRect, &area, sizeof area);
-    detectionLinkage(e->linkage, own, r->head.digitalChannels + r->head.analogChannels, r->head.alarmOutputs);
+    fillDetectionLinkage(e->linkage, own, r->head.digitalChannels + r->head.analogChannels, r->head.alarmOutputs);
     e->linkage.interval = 30;
     return bytes;
 }
