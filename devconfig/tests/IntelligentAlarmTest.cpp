@@ -20,6 +20,7 @@
 #include "devconfig/detection/CBlurCheckAlarmConfig.h"
 #include "devconfig/detection/CChannelEnableCombo.h"
 #include "devconfig/detection/CFaceDetectConfig.h"
+#include "devconfig/detection/CFaceDetectSelectAreaConfig.h"
 #include "devconfig/detection/CIntelligentAlarmConfig.h"
 #include "devconfig/detection/CLPRDetectConfig.h"
 #include "facade/tests/FacadeFixture.h"
@@ -469,7 +470,7 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
     EXPECT_EQ(asked.count(), 2);
     emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
     EXPECT_EQ(plate->relaysTaken(), 1);
-    EXPECT_EQ(c->faceDetect()->relaysTaken(), 1);
+    EXPECT_TRUE(c->faceDetect()->areaDialog()->isHidden()) << "the face tab, not shown, ignores it";
 
     // Apply on the blur tab saves type 73 alone.
     CBlurCheckAlarmConfig *blur = c->blurCheck();
