@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "DetectionComboRows.h"
 #include "DetectionForm.h"
 #include "devconfig/CConfigPageBase.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -12,7 +13,6 @@ class QLineEdit;
 class QToolButton;
 class CAlarmLinkageEditor;
 class CAlarmPeriod;
-class CChannelEnableCombo;
 class CFaceDetectSelectAreaConfig;
 
 // The "Face Detect" tab of the intelligent alarm page (type 74): the bound channel's face
@@ -25,7 +25,7 @@ class CFaceDetectConfig : public CConfigPageBase
 public:
     static constexpr int Type = 74;
 
-    struct Form : DetectionSwitches
+    struct Form : DetectionSwitches, DetectionComboRows
     {
         QCheckBox *checkBoxEnable;
         QLabel *label;
@@ -36,16 +36,6 @@ public:
         QToolButton *toolButtonPeriodSetting;
         QLabel *label_4, *label_5;
         QLineEdit *lineEditInterval;
-        QLabel *labelAlarmOut, *labelDelayAlarmOut, *labelSecondsAlarmOut;
-        QLineEdit *lineEditAlarmOutDelay;
-        QLabel *labelRecord, *labelDelayRecord, *labelSecondsRecord;
-        QLineEdit *lineEditRecordDelay;
-        QLabel *labelSnapshot;
-        QLabel *labelTour;
-        QLabel *labelPTZLink;
-        QComboBox *comboBoxPTZActivitionChannel;
-        QComboBox *comboBoxPTZActionOpr;
-        QLineEdit *lineEditPTZActivitionParam;
         QToolButton *toolButtonApply, *toolButtonOK, *toolButtonCancel;
     };
 
@@ -56,10 +46,10 @@ public:
     CAlarmPeriod *period() const { return m_pPeriod; }
     CAlarmLinkageEditor *linkageEditor() const { return m_pLinkage; }
     CFaceDetectSelectAreaConfig *areaDialog() const { return m_pArea; }
-    CChannelEnableCombo *alarmOutSet() const { return m_pAlarmOut; }
-    CChannelEnableCombo *recordSet() const { return m_pRecord; }
-    CChannelEnableCombo *snapshotSet() const { return m_pSnapshot; }
-    CChannelEnableCombo *tourSet() const { return m_pTour; }
+    CChannelEnableCombo *alarmOutSet() const { return m_form.alarmOutSet; }
+    CChannelEnableCombo *recordSet() const { return m_form.recordSet; }
+    CChannelEnableCombo *snapshotSet() const { return m_form.snapshotSet; }
+    CChannelEnableCombo *tourSet() const { return m_form.tourSet; }
 
     void onEnableAllControl(bool on);
 
@@ -106,8 +96,4 @@ private:
     CAlarmPeriod *m_pPeriod = nullptr;
     CFaceDetectSelectAreaConfig *m_pArea = nullptr;
     CAlarmLinkageEditor *m_pLinkage = nullptr;
-    CChannelEnableCombo *m_pAlarmOut = nullptr;
-    CChannelEnableCombo *m_pRecord = nullptr;
-    CChannelEnableCombo *m_pSnapshot = nullptr;
-    CChannelEnableCombo *m_pTour = nullptr;
 };
