@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ConfigFixture.h"
+#include "DetectionTabFixture.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/detection/CBlurCheckAlarmConfig.h"
 #include "devconfig/detection/CChannelEnableCombo.h"
@@ -38,7 +39,6 @@ constexpr int kFunction = 29;
 constexpr int kBlurAbility = 31;
 constexpr int kPlateAbility = 177;
 constexpr int kFaceAbility = 180;
-constexpr long kDevice = 7;
 constexpr int kChannel = 1;
 const QString kNotRead =
     QStringLiteral("Save Config The settings shown were not read from this device: nothing was saved");
@@ -90,21 +90,9 @@ Devsim::Profile intelligent(bool blur, bool plate, bool face)
 } // namespace
 
 // The blur tab alone, its record written where the frame writes it.
-class BlurTabTest : public ConfigTest
+class BlurTabTest : public tarvik::test::DetectionTabTest<CBlurCheckAlarmConfig>
 {
 protected:
-    void SetUp() override
-    {
-        ConfigTest::SetUp();
-        FancyMessageBox::Instance()->setText(QString());
-        m_tab = std::make_unique<CBlurCheckAlarmConfig>();
-    }
-    void TearDown() override
-    {
-        m_tab.reset();
-        ConfigTest::TearDown();
-    }
-
     // Support flags set, the counts, blur on at level 3 every 10, delays accepted.
     static QByteArray record(int channels = 4, int outputs = 4)
     {
@@ -123,40 +111,11 @@ protected:
     }
     static L &linkageOf(QByteArray &bytes) { return entryOf(bytes.data()).linkage; }
 
-    void load(const QByteArray &bytes, int deviceType = 0, const QVector<int> &abilities = {})
-    {
-        m_ability = {};
-        for (int byte : abilities)
-            m_ability.ability[byte] = 1;
-        sCommonInfo &info = CConfigPageBase::_commonInfo;
-        info.lDeviceID = kDevice;
-        info.nChannel = kChannel;
-        info.nDeviceType = deviceType;
-        info.pSystemFunction = &m_ability;
-        std::memcpy(m_tab->recordBuffer(), bytes.constData(), size_t(bytes.size()));
-        m_tab->onUpdateConfig(CBlurCheckAlarmConfig::Type, kDevice, kChannel, nullptr, 1);
-    }
-    bool save()
-    {
-        QSignalSpy sent(m_tab.get(), &CConfigPageBase::saveConfig);
-        m_tab->onSaveConfig();
-        return sent.count() == 1;
-    }
     const Tulmo_BlurCheckEntry &saved() const { return entryOf(m_tab->recordBuffer()); }
     const unsigned char *savedBytes(int linkageOffset) const
     {
         return reinterpret_cast<const unsigned char *>(&saved().linkage) + linkageOffset;
     }
-    template <typename W>
-    W *child(const char *name) const
-    {
-        auto *w = m_tab->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    SDK_SystemFunction m_ability{};
-    std::unique_ptr<CBlurCheckAlarmConfig> m_tab;
 };
 
 TEST_F(BlurTabTest, ChannelCombosShowTheirFlagsAndSaveThemAsZeroOrOne)
