@@ -146,7 +146,8 @@ void CBlurCheckAlarmConfig::buildForm()
         grid->addLayout(line, 10 + r, 0, 1, 7);
     }
     grid->setRowStretch(12, 1);
-    grid->setColumnStretch(3, 1);
+    // The rows keep to the left; the room past the seconds stays empty.
+    grid->setColumnStretch(7, 1);
     // The tab's own buttons, hidden: the intelligent alarm page's row stands in for them.
     auto *buttonGrid = new QGridLayout;
     buttonGrid->setObjectName(QStringLiteral("gridLayout"));

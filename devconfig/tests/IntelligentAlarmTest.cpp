@@ -427,8 +427,10 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
     emit plate->catchPicture();
     emit c->faceDetect()->catchPicture();
     EXPECT_EQ(asked.count(), 2);
+    // (The snapshots those asks start may come back later; one picture is counted here.)
+    const int plateTaken = plate->relaysTaken();
     emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
-    EXPECT_EQ(plate->relaysTaken(), 1);
+    EXPECT_EQ(plate->relaysTaken(), plateTaken + 1);
     EXPECT_TRUE(c->faceDetect()->areaDialog()->isHidden()) << "the face tab, not shown, ignores it";
 
     // Apply on the blur tab saves type 73 alone.
@@ -481,6 +483,7 @@ TEST_F(IntelligentAlarmTest, BlurTabShowsTheDeviceAndSavesOnlyWhatWasEdited)
     CBlurCheckAlarmConfig *tab = c->blurCheck();
     ASSERT_EQ(c->tabWidget()->currentWidget(), tab);
     const QByteArray before = deviceRecord(device, CBlurCheckAlarmConfig::Type, kChannel);
+    const QByteArray otherChannel = deviceRecord(device, CBlurCheckAlarmConfig::Type, 0);
     const CBlurCheckAlarmConfig::Form &form = tab->form();
     EXPECT_TRUE(form.checkBoxEnable->isChecked());
     EXPECT_EQ(form.lineEditLevel->text(), QStringLiteral("3"));
@@ -510,7 +513,7 @@ TEST_F(IntelligentAlarmTest, BlurTabShowsTheDeviceAndSavesOnlyWhatWasEdited)
     EXPECT_EQ(changed, QVector<int>({24, recordMask + 2, recordOn}));
     EXPECT_EQ(entryOf(after).blurFields[0], 5);
     EXPECT_EQ(entryOf(after).linkage.recordOn, 1);
-    EXPECT_NE(deviceRecord(device, CBlurCheckAlarmConfig::Type, 0), after) << "another channel's record stays";
+    EXPECT_EQ(deviceRecord(device, CBlurCheckAlarmConfig::Type, 0), otherChannel) << "another channel's record stays";
 }
 
 TEST_F(IntelligentAlarmTest, ApplyRefusesARecordNotReadFromTheBoundDevice)
