@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "ModalAnswerer.h"
+#include "RecordBytes.h"
 #include "TempAppFolder.h"
 #include "devconfig/analysis/CPeaInHumanPed.h"
 #include "devconfig/analysis/CPeaInHumanPedLabel.h"
 #include "shell/tests/MouseDrive.h"
 
 using tarvik::test::ModalAnswerer;
+using tarvik::test::differingBytes;
 
 namespace {
 
@@ -94,17 +96,6 @@ Corners corners(const Tulmo_ZK_IA_PD_AREA_S &area)
     return out;
 }
 
-std::vector<int> differences(const tagTulmo_HumanDectionCfg &a, const tagTulmo_HumanDectionCfg &b)
-{
-    std::vector<int> out;
-    const auto *x = reinterpret_cast<const unsigned char *>(&a);
-    const auto *y = reinterpret_cast<const unsigned char *>(&b);
-    for (size_t i = 0; i < sizeof a; ++i) {
-        if (x[i] != y[i])
-            out.push_back(int(i));
-    }
-    return out;
-}
 
 class HumanRuleDialogTest : public ::testing::Test
 {
@@ -232,14 +223,14 @@ TEST_F(HumanRuleDialogTest, LineCodesAndDefaultLinesReachTheHeldRecordOnlyOnOk)
         EXPECT_EQ(std::make_pair(line.start.x, line.start.y), std::make_pair(c.workStart.x, c.workStart.y));
         EXPECT_EQ(std::make_pair(line.end.x, line.end.y), std::make_pair(c.workEnd.x, c.workEnd.y));
         EXPECT_EQ(line.direction, c.workCode);
-        EXPECT_EQ(differences(held(), loaded), std::vector<int>()) << "held as loaded until OK";
-        EXPECT_EQ(differences(cfg, loaded), std::vector<int>()) << "the caller's record is only read";
+        EXPECT_EQ(differingBytes(held(), loaded), std::vector<int>()) << "held as loaded until OK";
+        EXPECT_EQ(differingBytes(cfg, loaded), std::vector<int>()) << "the caller's record is only read";
         dialog.okButton()->click();
         tagTulmo_HumanDectionCfg expected = loaded;
         expected.rule.line.start = c.workStart;
         expected.rule.line.end = c.workEnd;
         expected.rule.line.direction = c.workCode;
-        EXPECT_EQ(differences(held(), expected), std::vector<int>());
+        EXPECT_EQ(differingBytes(held(), expected), std::vector<int>());
     }
 
     // The code buttons on a cleared line set their own default lines.
@@ -308,7 +299,7 @@ TEST_F(HumanRuleDialogTest, LoadsAndCancelledRunsLeaveTheHeldRecordAsLoaded)
         SCOPED_TRACE(r.name);
         tagTulmo_HumanDectionCfg cfg = r.cfg;
         load(cfg);
-        EXPECT_EQ(differences(held(), r.cfg), std::vector<int>()) << "a load without a run";
+        EXPECT_EQ(differingBytes(held(), r.cfg), std::vector<int>()) << "a load without a run";
         QSignalSpy done(&dialog, &CPeaInHumanPed::getStrRulePea);
         const int result = run([this] {
             dialog.cordonButton()->click();
@@ -322,7 +313,7 @@ TEST_F(HumanRuleDialogTest, LoadsAndCancelledRunsLeaveTheHeldRecordAsLoaded)
         });
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_EQ(done.count(), 0);
-        EXPECT_EQ(differences(held(), r.cfg), std::vector<int>()) << "after Cancel";
+        EXPECT_EQ(differingBytes(held(), r.cfg), std::vector<int>()) << "after Cancel";
         EXPECT_TRUE(dialog.picturePath().isEmpty());
         EXPECT_TRUE(label()->picturePath().isEmpty()) << "the label empties";
         EXPECT_EQ(dialog.working().rule.shape, r.cfg.rule.shape) << "the next run starts from the held record";
@@ -346,7 +337,7 @@ TEST_F(HumanRuleDialogTest, OkDuringTheRunWritesTheDrawnRule)
     tagTulmo_HumanDectionCfg expected = cfg;
     expected.rule.area.points[1] = {short(650 * 8192 / 800), short(200 * 8192 / 450)};
     expected.showRule = 1;
-    EXPECT_EQ(differences(held(), expected), std::vector<int>()) << "the moved corner and the switch only";
+    EXPECT_EQ(differingBytes(held(), expected), std::vector<int>()) << "the moved corner and the switch only";
     EXPECT_EQ(dialog.picturePath(), picture) << "the picture stays after OK";
 
     // A line: the dragged end survives a direction press, and OK writes it with that code.
@@ -361,7 +352,7 @@ TEST_F(HumanRuleDialogTest, OkDuringTheRunWritesTheDrawnRule)
     expected = line;
     expected.rule.line.end = {5120, 4096};
     expected.rule.line.direction = 2;
-    EXPECT_EQ(differences(held(), expected), std::vector<int>());
+    EXPECT_EQ(differingBytes(held(), expected), std::vector<int>());
 }
 
 TEST_F(HumanRuleDialogTest, EachChannelShowsItsOwnPolygon)
@@ -420,7 +411,7 @@ TEST_F(HumanRuleDialogTest, OkWithoutTheLabelLoadedKeepsTheRecordsParts)
     expected.rule.line.direction = 1;     // a code outside 0..2 becomes 1 when Cordon is chosen
     expected.rule.line.start = b.rule.line.start;
     expected.rule.line.end = b.rule.line.end;
-    EXPECT_EQ(differences(held(), expected), std::vector<int>());
+    EXPECT_EQ(differingBytes(held(), expected), std::vector<int>());
 }
 
 TEST_F(HumanRuleDialogTest, LabelArrowsEndMarksAndNegativeCodes)

@@ -453,7 +453,7 @@ TEST_F(MotionDetectTabTest, HumanRuleDrawnInTheDialogReachesOnlyItsChannelsEntry
     {
         const char *name;
         bool ok;
-    } runs[] = {{"OK", true}, {"Cancel", false}};
+    } runs[] = {{"Cancel", false}, {"OK", true}};
     for (const auto &r : runs) {
         SCOPED_TRACE(r.name);
         CVDMotionDetect *tab = open(device, 2);
