@@ -103,17 +103,12 @@ CPeaInHumanPed::~CPeaInHumanPed()
 
 QRect CPeaInHumanPed::getVideoArea() const
 {
-    // Before the first show the layout has not placed the label yet.
-    if (QLayout *column = layout())
-        column->activate();
-    return m_pLabel->geometry();
+    return RuleDialog::labelArea(this, m_pLabel);
 }
 
 bool CPeaInHumanPed::IsInLabelPicture(const QPoint &point) const
 {
-    const QRect area = getVideoArea();
-    return area.x() <= point.x() && point.x() <= area.x() + area.width() && area.y() <= point.y()
-        && point.y() <= area.y() + area.height();
+    return RuleDialog::withinEdges(getVideoArea(), point);
 }
 
 void CPeaInHumanPed::reloadLabel()

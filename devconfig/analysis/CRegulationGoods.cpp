@@ -101,10 +101,7 @@ CRegulationGoods::~CRegulationGoods() = default;
 
 QRect CRegulationGoods::pictureRect() const
 {
-    // Before the first show the layout has not placed the label yet.
-    if (QLayout *grid = layout())
-        grid->activate();
-    return m_pLabel->geometry();
+    return RuleDialog::labelArea(this, m_pLabel);
 }
 
 void CRegulationGoods::reloadLabel()

@@ -83,17 +83,12 @@ CRegulationPainting::~CRegulationPainting() = default;
 
 QRect CRegulationPainting::getVideoArea() const
 {
-    // Before the first show the layout has not placed the label yet.
-    if (QLayout *grid = layout())
-        grid->activate();
-    return m_pLabel->geometry();
+    return RuleDialog::labelArea(this, m_pLabel);
 }
 
 bool CRegulationPainting::IsInLabelPicture(const QPoint &point) const
 {
-    const QRect area = getVideoArea();
-    return area.x() <= point.x() && point.x() <= area.x() + area.width() && area.y() <= point.y()
-        && point.y() <= area.y() + area.height();
+    return RuleDialog::withinEdges(getVideoArea(), point);
 }
 
 void CRegulationPainting::reloadLabel()

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -36,6 +37,19 @@ QToolButton *iconButton(QWidget *parent, const QString &icon)
     button->setIconSize(QSize(48, 48));
     button->setIcon(QIcon(CStyleManager::styleDir() + QStringLiteral("/icons/") + icon));
     return button;
+}
+
+QRect labelArea(const QWidget *dialog, const QWidget *label)
+{
+    if (QLayout *layout = dialog->layout())
+        layout->activate();
+    return label->geometry();
+}
+
+bool withinEdges(const QRect &area, const QPoint &point)
+{
+    return area.x() <= point.x() && point.x() <= area.x() + area.width() && area.y() <= point.y()
+        && point.y() <= area.y() + area.height();
 }
 
 void centreOnDesktop(QWidget *dialog)

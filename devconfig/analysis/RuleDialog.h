@@ -1,6 +1,7 @@
 #pragma once
 // What the rule dialogs share beside the box frame.
 #include <QAbstractButton>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -23,6 +24,12 @@ QPushButton *controlButton(const QString &text, QWidget *parent, QSize minimum =
 
 // A 48 x 48 tool button showing an icon of the skin's icon folder.
 QToolButton *iconButton(QWidget *parent, const QString &icon);
+
+// The drawing label's place in its dialog, laid out first: before the first show the layout has
+// not placed it yet.
+QRect labelArea(const QWidget *dialog, const QWidget *label);
+// Whether the point lies in the rectangle, its right and bottom edges included.
+bool withinEdges(const QRect &area, const QPoint &point);
 
 // Centres the dialog on the desktop, where it stays when shown.
 void centreOnDesktop(QWidget *dialog);

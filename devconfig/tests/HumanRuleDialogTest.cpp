@@ -20,6 +20,7 @@
 #include "shell/tests/MouseDrive.h"
 
 using tarvik::test::ModalAnswerer;
+using tarvik::test::cornersOf;
 using tarvik::test::differingBytes;
 
 namespace {
@@ -88,13 +89,6 @@ tagTulmo_HumanDectionCfg areaRecord(std::initializer_list<tagTulmo_RULE_POINT_S>
 const std::initializer_list<tagTulmo_RULE_POINT_S> kPentagon = {
     {4096, 1024}, {6144, 3072}, {5376, 6144}, {2816, 6144}, {2048, 3072}};
 
-Corners corners(const Tulmo_ZK_IA_PD_AREA_S &area)
-{
-    Corners out;
-    for (const auto &p : area.points)
-        out.emplace_back(p.x, p.y);
-    return out;
-}
 
 
 class HumanRuleDialogTest : public ::testing::Test
@@ -270,19 +264,19 @@ TEST_F(HumanRuleDialogTest, DefaultPolygonsAndTheLoadedOne)
         dialog.polygonButton(c.n)->click();
         Corners expected = c.stored;
         expected.resize(8, {0, 0});
-        EXPECT_EQ(corners(dialog.working().rule.area), expected);
+        EXPECT_EQ(cornersOf(dialog.working().rule.area), expected);
         EXPECT_EQ(dialog.working().rule.area.pointCount, c.n);
         EXPECT_EQ(label()->pointCount(), c.n);
     }
     dialog.okButton()->click();
-    EXPECT_EQ(corners(held().rule.area), Corners({{3240, 1425}, {5490, 3360}, {3250, 5325}, {0, 0}, {0, 0}, {0, 0},
+    EXPECT_EQ(cornersOf(held().rule.area), Corners({{3240, 1425}, {5490, 3360}, {3250, 5325}, {0, 0}, {0, 0}, {0, 0},
                                                   {0, 0}, {0, 0}}))
         << "OK stores the generated corners as they are";
     // The loaded count brings the loaded corners back.
     load(cfg);
     dialog.polygonButton(6)->click();
     dialog.polygonButton(5)->click();
-    EXPECT_EQ(corners(dialog.working().rule.area), corners(cfg.rule.area));
+    EXPECT_EQ(cornersOf(dialog.working().rule.area), cornersOf(cfg.rule.area));
 }
 
 TEST_F(HumanRuleDialogTest, LoadsAndCancelledRunsLeaveTheHeldRecordAsLoaded)
@@ -379,13 +373,13 @@ TEST_F(HumanRuleDialogTest, EachChannelShowsItsOwnPolygon)
         load(b);
         dialog.alertAreaButton()->click();
         EXPECT_EQ(dialog.working().rule.area.pointCount, c.count);
-        EXPECT_EQ(corners(dialog.working().rule.area), corners(b.rule.area)) << "never channel A's pentagon";
+        EXPECT_EQ(cornersOf(dialog.working().rule.area), cornersOf(b.rule.area)) << "never channel A's pentagon";
         Corners shown;
         for (int i = 0; i < label()->pointCount(); ++i)
             shown.emplace_back(label()->point(i).x(), label()->point(i).y());
         EXPECT_EQ(shown, c.shown);
         dialog.okButton()->click();
-        EXPECT_EQ(corners(held().rule.area), corners(b.rule.area));
+        EXPECT_EQ(cornersOf(held().rule.area), cornersOf(b.rule.area));
         EXPECT_EQ(held().rule.shape, 1);
     }
 }

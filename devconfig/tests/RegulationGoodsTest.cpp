@@ -21,6 +21,7 @@
 #include "shell/tests/MouseDrive.h"
 
 using tarvik::test::ModalAnswerer;
+using tarvik::test::cornersOf;
 using tarvik::test::differingBytes;
 using tarvik::test::processEvents;
 
@@ -72,13 +73,6 @@ tagTulmo_OSC_RULE_S markedRule(int stranded, int stolen, int parking)
     return rule;
 }
 
-Corners corners(const tagTulmo_OSC_POLYGON_S &polygon)
-{
-    Corners out;
-    for (const auto &p : polygon.points)
-        out.emplace_back(p.x, p.y);
-    return out;
-}
 
 
 class RegulationGoodsTest : public ::testing::Test
@@ -178,10 +172,10 @@ TEST_F(RegulationGoodsTest, DefaultPolygonsForFourToEightCorners)
         dialog.shapeButton(c.n)->click();
         Corners expected = c.stored;
         expected.resize(8, {0, 0});
-        EXPECT_EQ(corners(dialog.workingParameters().polygon), expected);
+        EXPECT_EQ(cornersOf(dialog.workingParameters().polygon), expected);
         EXPECT_EQ(label()->pointCount(), c.n);
         const tagTulmo_OSC_POLYGON_S written = ok().kinds[OscStranded].para.polygon;
-        EXPECT_EQ(corners(written), expected) << "OK stores the generated corners as they are";
+        EXPECT_EQ(cornersOf(written), expected) << "OK stores the generated corners as they are";
         EXPECT_EQ(written.pointCount, c.n);
         EXPECT_EQ(written.head, kStrandedPolygon.head);
     }
@@ -306,7 +300,7 @@ TEST_F(RegulationGoodsTest, ShapeButtonsKindSwitchesAndClear)
     dialog.shapeButton(6)->click();
     EXPECT_EQ(label()->pointCount(), 6);
     dialog.shapeButton(5)->click();
-    EXPECT_EQ(corners(dialog.workingParameters().polygon), corners(kStrandedPolygon));
+    EXPECT_EQ(cornersOf(dialog.workingParameters().polygon), cornersOf(kStrandedPolygon));
     EXPECT_EQ(shown(), pixels(kStrandedPolygon));
 
     // A dragged corner is dropped by a click on the kind already checked.
@@ -329,10 +323,10 @@ TEST_F(RegulationGoodsTest, ShapeButtonsKindSwitchesAndClear)
     dialog.onButtonClear();
     EXPECT_EQ(label()->pointCount(), 7);
     EXPECT_EQ(shown(), Corners(7, {0, 0}));
-    EXPECT_EQ(corners(dialog.workingParameters().polygon), Corners(8, {0, 0}));
+    EXPECT_EQ(cornersOf(dialog.workingParameters().polygon), Corners(8, {0, 0}));
     dialog.kindButton(OscStolen)->click();
     EXPECT_EQ(dialog.workingParameters().polygon.pointCount, 0);
-    EXPECT_EQ(corners(dialog.workingParameters().polygon), Corners(8, {0, 0}));
+    EXPECT_EQ(cornersOf(dialog.workingParameters().polygon), Corners(8, {0, 0}));
     // Nothing drawn until two corners differ: a press at the top-left drags the last corner.
     dialog.shapeButton(4)->click();
     dialog.onButtonClear();
@@ -370,7 +364,7 @@ TEST_F(RegulationGoodsTest, PicturesArriveOnALaterTurnAndBadOnesAreIgnored)
     EXPECT_TRUE(label()->picturePath().isEmpty());
     dialog.shapeButton(4)->click();
     EXPECT_EQ(label()->pointCount(), 0);
-    EXPECT_EQ(corners(ok().kinds[OscParking].para.polygon)[1], std::make_pair(2930, 1785));
+    EXPECT_EQ(cornersOf(ok().kinds[OscParking].para.polygon)[1], std::make_pair(2930, 1785));
 
     dialog.setGainGoodsDataValue(&rule, 4);
     emit dialog.updateCapturePic(picture);
