@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "PictureArea.h"
+#include "devconfig/analysis/RuleDialog.h"
 #include "shell/CBoxDialog.h"
 
 namespace {
@@ -150,9 +151,7 @@ bool CAreaDrawDialog::IsInLabelPicture(QPoint pos) const
 {
     if (!m_pLabel)
         return false;
-    const QPoint at = m_pLabel->mapTo(this, QPoint(0, 0));
-    return pos.x() >= at.x() && pos.x() <= at.x() + m_pLabel->width() && pos.y() >= at.y()
-        && pos.y() <= at.y() + m_pLabel->height();
+    return RuleDialog::withinEdges(QRect(m_pLabel->mapTo(this, QPoint(0, 0)), m_pLabel->size()), pos);
 }
 
 QPoint CAreaDrawDialog::inLabel(const QPoint &dialogPoint) const

@@ -16,6 +16,7 @@
 
 #include "DetectionTabFixture.h"
 #include "ModalAnswerer.h"
+#include "RecordBytes.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "devconfig/detection/CChannelEnableCombo.h"
@@ -403,9 +404,12 @@ TEST_F(FaceTabDeviceTest, AreaDrawnOnTheSnapshotReachesTheDeviceAndNothingElseCh
     const QByteArray after = deviceRecord(device, CFaceDetectConfig::Type, 2);
     ASSERT_EQ(after.size(), before.size());
     EXPECT_TRUE(sameRect(rectOf(after), drawn));
-    for (int i = 0; i < after.size(); ++i) {
-        if (i < Tulmo_FaceRectOffset || i >= Tulmo_FaceRectOffset + int(sizeof(tagTulmo_FaceRect)))
-            EXPECT_EQ(after[i], before[i]) << "byte " << i;
+    const auto record = [](const QByteArray &bytes) {
+        return *reinterpret_cast<const FACE_CHECK_ALARM_CONFIG_INFO *>(bytes.constData());
+    };
+    for (int at : tarvik::test::differingBytes(record(before), record(after))) {
+        EXPECT_GE(at, Tulmo_FaceRectOffset) << "byte " << at;
+        EXPECT_LT(at, Tulmo_FaceRectOffset + int(sizeof(tagTulmo_FaceRect))) << "byte " << at;
     }
     EXPECT_EQ(deviceRecord(device, CFaceDetectConfig::Type, 0), otherChannel);
 
