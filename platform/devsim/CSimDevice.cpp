@@ -28,6 +28,7 @@
 #include "SimDetectionRecords.h"
 #include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
+#include "SimPlateRecord.h"
 #include "SimPlatformRecords.h"
 #include "TulmoClient.h"
 
@@ -1098,6 +1099,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::humanDetect(id);
     case 344:
         return simrecords::faceMotion(id, channel);
+    case 72:
+        return simrecords::plateDetect(id, channel);
     case 345:
         return simrecords::parking(id);
     case 71:
@@ -1318,6 +1321,7 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     }
     case 48:
     case 49:
+    case 72:
     case 344: {
         // The channel's entry is kept; the head stays as the device fills it.
         QByteArray kept;

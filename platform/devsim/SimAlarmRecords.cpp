@@ -46,8 +46,10 @@ void alarmEntry(char *entry, bool enabled, int inputType, int channel, int secon
     workingHours(l->workSheet);
 }
 
-// The linkage of a detection entry of channel `c`, every byte as a save would write it back:
-// masks only below the counts, on-bytes after them, switches 0 or 1.
+} // namespace
+
+namespace simrecords {
+
 void detectionLinkage(tagTulmo_AlarmLinkage &l, int c, int channels, int outputs)
 {
     const int n = std::clamp(channels, 0, int(Tulmo_LinkageMaskSize));
@@ -80,10 +82,6 @@ void detectionLinkage(tagTulmo_AlarmLinkage &l, int c, int channels, int outputs
     l.ftp = c % 4 == 1 ? 1 : 0;
     l.alarmLights = c % 2;
 }
-
-} // namespace
-
-namespace simrecords {
 
 QByteArray humanDetect(const CSimIdentity &id)
 {

@@ -7,6 +7,10 @@
 
 namespace simrecords {
 
+// The linkage of a detection entry of channel `c`, every byte as a save would write it back:
+// masks only below the counts, on-bytes after them, switches 0 or 1.
+void detectionLinkage(tagTulmo_AlarmLinkage &l, int c, int channels, int outputs);
+
 // Type 50 as the device answers a read of `channel`: the head with its counts, the entry of the
 // channel's network camera (slot channel - analog, or the channel on a device without analog
 // channels), enabled only while that camera is connected, and, when the read asks for it
