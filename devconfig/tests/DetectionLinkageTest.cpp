@@ -17,6 +17,7 @@
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/detection/CDVRHumanDetect.h"
 #include "devconfig/detection/CFaceMotionDetectConfig.h"
+#include "devconfig/detection/CLPRDetectConfig.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "shell/FancyMessageBox.h"
 
@@ -66,6 +67,10 @@ const DetectionRow kRows[] = {
      [](QWidget *parent) -> CConfigPageBase * { return new CFaceMotionDetectConfig(parent); }, 1, 1,
      Tulmo_DetectionEntryOffset, Tulmo_FaceLinkageOffset, CAlarmLinkageEditor::TourAndSwitches, false, false, false,
      false, [](int entry) { return QVector<OwnedRange>{OwnedRange::flag(entry)}; }},
+    // The plate settings go back as the plate dialog holds them: as received.
+    {"plate", CLPRDetectConfig::Type, [](QWidget *parent) -> CConfigPageBase * { return new CLPRDetectConfig(parent); },
+     1, 1, Tulmo_DetectionEntryOffset, Tulmo_PlateLinkageOffset, CAlarmLinkageEditor::IntervalFirst, false, false,
+     false, true, [](int entry) { return QVector<OwnedRange>{OwnedRange::flag(entry)}; }},
 };
 
 // The block's fields a row's save owns: all of them, or for the tour-and-switches order the tour
@@ -203,8 +208,12 @@ TEST_P(DetectionLinkageTest, ChecksRunAsTheRowSaysAndTheSwitchesGoBackAsZeroOrOn
     l->buzzer = 1;
     l->ptzOn = 0;
     l->interval = 1000;
+    l->sendEmail = 2;
     load(bytes);
-    if (row.order == CAlarmLinkageEditor::TourAndSwitches) {
+    // The interval-first order checks the alarm-output delay only while its row is shown.
+    const bool checksAlarmOut =
+        row.order != CAlarmLinkageEditor::TourAndSwitches && row.order != CAlarmLinkageEditor::IntervalFirst;
+    if (!checksAlarmOut) {
         EXPECT_TRUE(save()) << "nothing is checked";
         EXPECT_EQ(notice(), QString());
     } else {
@@ -217,7 +226,8 @@ TEST_P(DetectionLinkageTest, ChecksRunAsTheRowSaysAndTheSwitchesGoBackAsZeroOrOn
         m_page->findChild<QLineEdit *>("lineEditAlarmOutDelay")->setText("10");
         EXPECT_TRUE(save());
     }
-    EXPECT_EQ(saved().alarmOutDelay, row.order == CAlarmLinkageEditor::TourAndSwitches ? 0 : 10);
+    EXPECT_EQ(saved().alarmOutDelay, checksAlarmOut ? 10 : 0);
+    EXPECT_EQ(saved().sendEmail, 0) << "a stored 2 has no bit 0";
     EXPECT_EQ(saved().ptzOn, 1);
     EXPECT_EQ(saved().showMessage, 1);
     EXPECT_EQ(saved().ftp, 0) << "a hidden switch goes back from its lowest bit";
