@@ -10,7 +10,6 @@
 #include <QToolButton>
 
 #include "CChannelEnableCombo.h"
-#include "devconfig/ConfigButtonRow.h"
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "devconfig/alarms/CPTZActivationEditor.h"
@@ -203,12 +202,23 @@ void CBlurCheckAlarmConfig::buildForm()
     }
     grid->setRowStretch(12, 1);
     grid->setColumnStretch(3, 1);
+    // The tab's own buttons, hidden: the intelligent alarm page's row stands in for them.
     auto *buttonGrid = new QGridLayout;
     buttonGrid->setObjectName(QStringLiteral("gridLayout"));
-    const ConfigButtonRow buttons = ConfigButtonRow::add(this, buttonGrid, 0);
-    f.toolButtonApply = buttons.apply;
-    f.toolButtonOK = buttons.ok;
-    f.toolButtonCancel = buttons.cancel;
+    const auto button = [this](const char *name, const char *text) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(tr(text));
+        b->setFixedSize(80, 35);
+        return b;
+    };
+    f.toolButtonApply = button("toolButtonApply", "Apply");
+    f.toolButtonOK = button("toolButtonOK", "OK");
+    f.toolButtonCancel = button("toolButtonCancel", "Cancel");
+    buttonGrid->setColumnStretch(0, 1);
+    buttonGrid->addWidget(f.toolButtonApply, 0, 1);
+    buttonGrid->addWidget(f.toolButtonOK, 0, 2);
+    buttonGrid->addWidget(f.toolButtonCancel, 0, 3);
     grid->addLayout(buttonGrid, 13, 0, 1, 7);
 }
 

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "devconfig/platform/PlatformFields.h"
-#include "shell/CBoxDialog.h"
 #include "shell/FancyMessageBox.h"
 #include "ui_CLPRConfig.h"
 
@@ -23,13 +22,14 @@ void copyText(char *field, int width, const QString &text)
 } // namespace
 
 CLPRConfig::CLPRConfig(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : CAreaDrawDialog(parent)
     , m_pUi(new Ui::CLPRConfig)
     , m_pConfig(std::make_unique<tagTulmo_PlateDetectCfg>())
     , m_pRegions(std::make_unique<LicensePlateLetterCode[]>(PlateRegionCount))
 {
     m_pUi->setupUi(this);
     setWindowTitle(tr("Plate Area and Config"));
+    bindDrawing(m_pUi->labelPicture, &m_pConfig->area);
     {
         plateregions::Sources sources;
         initLicensePlateLetterCode_Short(sources.cities, sources.abbreviations, sources.names);
@@ -109,8 +109,9 @@ int CLPRConfig::initPlateInfo(tagTulmo_PlateDetectCfg *cfg, QString picturePath)
         std::memcpy(m_pConfig.get(), cfg, sizeof(tagTulmo_PlateDetectCfg));
         // A run starts from the channel's own values, not from what the last run left.
         loadControls();
+        placeStoredRect();
     }
-    m_strPicture = picturePath;
+    setPicturePath(picturePath);
     return 1;
 }
 
@@ -192,6 +193,8 @@ void CLPRConfig::loadControls()
 void CLPRConfig::onUpdateConfig(int, long, int, char *, int)
 {
     loadControls();
+    placeStoredRect();
+    startRepaintTimer();
 }
 
 void CLPRConfig::onSaveConfig()
@@ -234,16 +237,4 @@ void CLPRConfig::onStateChanged(int state)
                                        m_pUi->lineEditMinWidth, m_pUi->labelPicture,
                                        m_pUi->labellabelLicensePlatePrefixShow})
         w->setEnabled(on);
-}
-
-void CLPRConfig::paintEvent(QPaintEvent *event)
-{
-    CBoxDialog::paintStandardFrame(this, windowTitle());
-    QDialog::paintEvent(event);
-}
-
-void CLPRConfig::resizeEvent(QResizeEvent *event)
-{
-    CBoxDialog::setStandardMask(this);
-    QDialog::resizeEvent(event);
 }

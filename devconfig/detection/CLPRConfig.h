@@ -1,9 +1,8 @@
 #pragma once
-#include <QDialog>
-#include <QPoint>
 #include <QString>
 #include <memory>
 
+#include "CAreaDrawDialog.h"
 #include "PlateRegionTable.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 
@@ -16,8 +15,9 @@ class CLPRConfig;
 // "Plate Area and Config": the plate part of a channel's plate detection (the default plate
 // prefix, the widths to detect and the plate area dragged over a picture of the channel). It
 // edits its own copy of the plate record; the plate detection tab hands the record in at every
-// load and takes it back when it saves. It never talks to the device.
-class CLPRConfig : public QDialog
+// load and takes it back when it saves. It never talks to the device. The plate area is drawn as
+// the face area is, into the area of the record it holds.
+class CLPRConfig : public CAreaDrawDialog
 {
     Q_OBJECT
 public:
@@ -43,7 +43,6 @@ public:
     const tagTulmo_PlateDetectCfg &heldRecord() const { return *m_pConfig; }
     // The region record of `code` (0..41).
     const LicensePlateLetterCode &region(int code) const { return m_pRegions[code]; }
-    QString picturePath() const { return m_strPicture; }
 
 public slots:
     void onCurrentProvinecNameChanged(int row);
@@ -55,10 +54,6 @@ public slots:
     void onCancel();
     void onStateChanged(int state);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     // The first row carrying `value`, -1 when none does.
     static int rowOf(const QComboBox *box, int value);
@@ -67,5 +62,4 @@ private:
     Ui::CLPRConfig *m_pUi;
     std::unique_ptr<tagTulmo_PlateDetectCfg> m_pConfig;
     std::unique_ptr<LicensePlateLetterCode[]> m_pRegions;
-    QString m_strPicture;
 };

@@ -30,10 +30,7 @@ tagTulmo_PlateDetectCfg markedRecord(int province, int city, int most, int least
     cfg.city = city;
     cfg.maxWidth = most;
     cfg.minWidth = least;
-    cfg.areaX = 1024;
-    cfg.areaY = 2048;
-    cfg.areaWidth = 4096;
-    cfg.areaHeight = 2048;
+    cfg.area = {1024, 2048, 4096, 2048};
     return cfg;
 }
 

@@ -25,7 +25,9 @@
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
 #include "SimAlarmRecords.h"
+#include "SimBlurRecord.h"
 #include "SimDetectionRecords.h"
+#include "SimFaceRecord.h"
 #include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
 #include "SimPlateRecord.h"
@@ -1099,6 +1101,10 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::humanDetect(id);
     case 344:
         return simrecords::faceMotion(id, channel);
+    case 74:
+        return simrecords::faceCheck(id, channel);
+    case 73:
+        return simrecords::blurCheck(id, channel);
     case 72:
         return simrecords::plateDetect(id, channel);
     case 345:
@@ -1321,6 +1327,8 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     }
     case 48:
     case 49:
+    case 74:
+    case 73:
     case 72:
     case 344: {
         // The channel's entry is kept; the head stays as the device fills it.

@@ -46,10 +46,8 @@ void alarmEntry(char *entry, bool enabled, int inputType, int channel, int secon
     workingHours(l->workSheet);
 }
 
-} // namespace
-
-namespace simrecords {
-
+// The linkage of a detection entry of channel `c`, every byte as a save would write it back:
+// masks only below the counts, on-bytes after them, switches 0 or 1.
 void detectionLinkage(tagTulmo_AlarmLinkage &l, int c, int channels, int outputs)
 {
     const int n = std::clamp(channels, 0, int(Tulmo_LinkageMaskSize));
@@ -83,6 +81,10 @@ void detectionLinkage(tagTulmo_AlarmLinkage &l, int c, int channels, int outputs
     l.alarmLights = c % 2;
 }
 
+} // namespace
+
+namespace simrecords {
+
 QByteArray humanDetect(const CSimIdentity &id)
 {
     QByteArray bytes(int(sizeof(HUMAN_MOTION_DETECT_CONFIG)), '\0');
@@ -97,6 +99,11 @@ QByteArray humanDetect(const CSimIdentity &id)
         detectionLinkage(e->linkage, c, channels, r->head.alarmOutputs);
     }
     return bytes;
+}
+
+void fillDetectionLinkage(tagTulmo_AlarmLinkage &linkage, int channel, int channels, int outputs)
+{
+    detectionLinkage(linkage, channel, channels, outputs);
 }
 
 bool savedHumanDetect(const QByteArray &record, int channel, QByteArray *kept)

@@ -7,10 +7,6 @@
 
 namespace simrecords {
 
-// The linkage of a detection entry of channel `c`, every byte as a save would write it back:
-// masks only below the counts, on-bytes after them, switches 0 or 1.
-void detectionLinkage(tagTulmo_AlarmLinkage &l, int c, int channels, int outputs);
-
 // Type 50 as the device answers a read of `channel`: the head with its counts, the entry of the
 // channel's network camera (slot channel - analog, or the channel on a device without analog
 // channels), enabled only while that camera is connected, and, when the read asks for it
@@ -31,6 +27,10 @@ QByteArray abnormal(const CSimIdentity &id);
 // hours and a section of its own, switches, alarm lights on odd channels). Every byte a save
 // derives already holds what a save writes.
 QByteArray humanDetect(const CSimIdentity &id);
+// The linkage of a detection entry of `channel` (0 or more) on a device of `channels` channels
+// and `outputs` alarm outputs: masks within the counts, delays 30 and 60, presets with one
+// number above 16 bits, working hours, switches; every derived byte as a save writes it.
+void fillDetectionLinkage(tagTulmo_AlarmLinkage &linkage, int channel, int channels, int outputs);
 // A save of type 302 for `channel` (-1: the first entry): only that channel's entry is taken;
 // false for a channel the record has no entry for.
 bool savedHumanDetect(const QByteArray &record, int channel, QByteArray *kept);

@@ -36,11 +36,8 @@ QByteArray plateDetect(const CSimIdentity &id, int channel)
     p.city = own < int(std::size(plates)) ? plate.city : 0;
     p.maxWidth = plate.maxWidth;
     p.minWidth = plate.minWidth;
-    p.areaX = plate.x;
-    p.areaY = plate.y;
-    p.areaWidth = plate.width;
-    p.areaHeight = plate.height;
-    detectionLinkage(e->linkage, own, r->head.digitalChannels + r->head.analogChannels, r->head.alarmOutputs);
+    p.area = {plate.x, plate.y, plate.width, plate.height};
+    fillDetectionLinkage(e->linkage, own, r->head.digitalChannels + r->head.analogChannels, r->head.alarmOutputs);
     return bytes;
 }
 
