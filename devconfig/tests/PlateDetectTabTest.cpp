@@ -20,7 +20,9 @@
 #include "devconfig/detection/CLPRConfig.h"
 #include "devconfig/detection/CLPRDetectConfig.h"
 #include "facade/tests/FacadeFixture.h"
+#include "devconfig/detection/PictureArea.h"
 #include "shell/FancyMessageBox.h"
+#include "shell/tests/MouseDrive.h"
 #include "ui_CLPRConfig.h"
 
 using tarvik::test::ConfigTest;
@@ -295,10 +297,20 @@ TEST_F(PlateDetectTabTest, PlateDialogOnTheChannelsPictureSendsOnlyThePlateEdits
     ASSERT_NE(tab, nullptr);
     auto *page = qobject_cast<CIntelligentAlarmConfig *>(frame()->currentPage());
     const QByteArray before = deviceRecord(device, CLPRDetectConfig::Type, 0);
-    act = [](CLPRConfig *dialog) {
+    QSize label;
+    act = [&label](CLPRConfig *dialog) {
         dialog->form()->comboBoxCityName->setCurrentIndex(8);
         dialog->form()->lineEditMaxWidth->setText("220");
         dialog->form()->lineEditMinWidth->setText("75");
+        // A drag over the picture from (100, 50) to (300, 150) of the label.
+        QLabel *picture = dialog->form()->labelPicture;
+        label = picture->size();
+        const QPoint at = picture->mapTo(dialog, QPoint(0, 0));
+        const QPoint from = at + QPoint(100, 50);
+        const QPoint to = at + QPoint(300, 150);
+        mouse::send(dialog, QEvent::MouseButtonPress, from, dialog->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton);
+        mouse::send(dialog, QEvent::MouseMove, to, dialog->mapToGlobal(to), Qt::NoButton, Qt::LeftButton);
+        mouse::send(dialog, QEvent::MouseButtonRelease, to, dialog->mapToGlobal(to), Qt::LeftButton, Qt::NoButton);
         dialog->form()->toolButtonOK->click();
     };
     ASSERT_TRUE(runDialog(tab)) << "no dialog over a picture";
@@ -317,6 +329,12 @@ TEST_F(PlateDetectTabTest, PlateDialogOnTheChannelsPictureSendsOnlyThePlateEdits
     EXPECT_EQ(plateOf(after).city, 8) << "the ninth city of the region, at J";
     EXPECT_EQ(plateOf(after).maxWidth, 220);
     EXPECT_EQ(plateOf(after).minWidth, 75);
+    using PictureArea::toScale;
+    EXPECT_EQ(plateOf(after).area.x, toScale(100, label.width()));
+    EXPECT_EQ(plateOf(after).area.y, toScale(50, label.height()));
+    EXPECT_EQ(plateOf(after).area.width, toScale(200, label.width()));
+    EXPECT_EQ(plateOf(after).area.height, toScale(100, label.height()));
+    EXPECT_NE(plateOf(after).area.x, plateOf(before).area.x);
 
     // Channel 1 shows its own values, not what the last run left.
     act = [](CLPRConfig *dialog) { dialog->form()->toolButtonCancel->click(); };

@@ -1,6 +1,7 @@
 // The plate region table as the dialog builds it, and the plate dialog's prefix, width and
-// region controls over the record it holds.
+// region controls and its area drawn over a picture, over the record it holds.
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -8,9 +9,14 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "TempAppFolder.h"
 #include "devconfig/detection/CLPRConfig.h"
+#include "facade/tests/FacadeFixture.h"
 #include "shell/FancyMessageBox.h"
+#include "shell/tests/MouseDrive.h"
 #include "ui_CLPRConfig.h"
+
+using tarvik::test::processEvents;
 
 namespace {
 
@@ -309,4 +315,44 @@ TEST_F(PlateDialogTest, HeldValuesNoRowCarriesStayUntilARowIsPicked)
             EXPECT_EQ(held().city, 0);
         }
     }
+}
+
+TEST_F(PlateDialogTest, AreaDraggedOnThePictureGoesIntoTheHeldRecordOnly)
+{
+    tarvik::test::TempAppFolder folder;
+    QImage image(QSize(800, 600), QImage::Format_RGB32);
+    image.fill(QColor(90, 90, 90));
+    const QString path = folder.filePath(QStringLiteral("plate.png"));
+    ASSERT_TRUE(image.save(path));
+
+    tagTulmo_PlateDetectCfg given = markedRecord(5, 3, 200, 90);
+    dialog.initPlateInfo(&given, QString());
+    EXPECT_EQ(dialog.repaintTimerId(), 0) << "no picture yet";
+    dialog.initPlateInfo(&given, path);
+    dialog.show();
+    processEvents(20);
+    QLabel *label = ui()->labelPicture;
+    ASSERT_EQ(label->size(), QSize(540, 405)) << "the label's width kept, its height from the picture";
+    EXPECT_FALSE(label->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_NE(dialog.repaintTimerId(), 0);
+    // The held area (1024, 2048, 4096, 2048) on the label, truncated.
+    EXPECT_EQ(dialog.storedStart(), QPoint(67, 101));
+    EXPECT_EQ(dialog.storedEnd(), QPoint(67 + 270, 101 + 101));
+
+    const QPoint at = label->mapTo(&dialog, QPoint(0, 0));
+    const QPoint from = at + QPoint(54, 81);
+    const QPoint to = at + QPoint(324, 243);
+    mouse::send(&dialog, QEvent::MouseButtonPress, from, dialog.mapToGlobal(from), Qt::LeftButton, Qt::LeftButton);
+    mouse::send(&dialog, QEvent::MouseMove, to, dialog.mapToGlobal(to), Qt::NoButton, Qt::LeftButton);
+    mouse::send(&dialog, QEvent::MouseButtonRelease, to, dialog.mapToGlobal(to), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(dialog.isDrawing());
+    ui()->toolButtonOK->click();
+
+    const tagTulmo_PlateDetectCfg after = held();
+    EXPECT_EQ(after.area.x, 819);
+    EXPECT_EQ(after.area.y, 1638);
+    EXPECT_EQ(after.area.width, 4096);
+    EXPECT_EQ(after.area.height, 3276);
+    EXPECT_TRUE(sameBytes(after, given, 0, 32)) << "region, city and the device's bytes as given";
+    EXPECT_TRUE(sameBytes(after, given, 48, 156)) << "widths and the device's bytes as given";
 }
