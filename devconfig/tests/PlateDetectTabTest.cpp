@@ -69,6 +69,7 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
+        qRegisterMetaType<char *>("char*");
         FancyMessageBox::Instance()->setText(QString());
     }
     void TearDown() override
@@ -339,6 +340,8 @@ TEST_F(PlateDetectTabTest, PlateDialogOnTheChannelsPictureSendsOnlyThePlateEdits
     // Channel 1 shows its own values, not what the last run left.
     act = [](CLPRConfig *dialog) { dialog->form()->toolButtonCancel->click(); };
     ASSERT_EQ(openPlateTab(1), tab);
+    EXPECT_FALSE(tab->form().toolButtonLprSetting->isEnabled()) << "detection is off on odd channels";
+    tab->form().checkBoxEnable->setChecked(true);
     ASSERT_TRUE(runDialog(tab));
     EXPECT_EQ(seen[1].province, utf8("浙江省_浙"));
     EXPECT_EQ(seen[1].city, utf8("金华市_G"));
