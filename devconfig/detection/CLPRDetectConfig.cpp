@@ -149,10 +149,11 @@ void CLPRDetectConfig::buildForm()
     grid->setSpacing(15);
     grid->setContentsMargins(40, 40, 20, 20);
     grid->addWidget(f.checkBoxEnable, 0, 0);
-    grid->addWidget(f.label, 1, 0);
-    grid->addWidget(f.comboBoxSensitivity, 1, 2);
-    grid->addWidget(f.label_3, 1, 4);
-    grid->addWidget(f.toolButtonLprSetting, 1, 5);
+    // The plate settings take the place of the sensitivity, which stays hidden.
+    grid->addWidget(f.label_3, 1, 0);
+    grid->addWidget(f.toolButtonLprSetting, 1, 2);
+    grid->addWidget(f.label, 1, 4);
+    grid->addWidget(f.comboBoxSensitivity, 1, 5);
     grid->addWidget(f.label_2, 2, 0);
     grid->addWidget(f.toolButtonPeriodSetting, 2, 2);
     grid->addWidget(f.label_4, 3, 0);
@@ -171,8 +172,14 @@ void CLPRDetectConfig::buildForm()
         {f.labelSnapshot, m_pSnapshot, nullptr, nullptr, nullptr},
         {f.labelTour, m_pTour, nullptr, nullptr, nullptr},
     };
+    // Room for the longest item a list can hold, in the font the skin gives it.
+    const auto roomFor = [](QComboBox *box, const QString &longest) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(longest.size());
+    };
     int row = 4;
     for (const auto &set : sets) {
+        roomFor(set.set->combo(), set.set->itemText(CChannelEnableCombo::MostItems - 1, true));
         grid->addWidget(set.label, row, 0);
         grid->addWidget(set.set->combo(), row, 2);
         grid->addWidget(set.set->checkBox(), row, 3);
@@ -184,6 +191,7 @@ void CLPRDetectConfig::buildForm()
         ++row;
     }
     grid->addWidget(f.labelPTZLink, 8, 0, 1, 2);
+    roomFor(f.comboBoxPTZActivitionChannel, tr("Channel") + QStringLiteral("64-") + tr("Pattern") + QStringLiteral("-255"));
     grid->addWidget(f.comboBoxPTZActivitionChannel, 8, 2);
     grid->addWidget(f.comboBoxPTZActionOpr, 8, 3);
     grid->addWidget(f.lineEditPTZActivitionParam, 8, 4);

@@ -93,9 +93,15 @@ QVector<OwnedRange> blockRanges(const DetectionRow &row, int channels, int outpu
     const int tourOnly[] = {offsetof(L, tourChannels), offsetof(L, tourOn), offsetof(L, ptz), offsetof(L, workSheet),
                             offsetof(L, ptzOn), offsetof(L, showMessage), offsetof(L, sendEmail),
                             offsetof(L, phoneReport), offsetof(L, buzzer), offsetof(L, ftp), offsetof(L, writeLog)};
+    // The interval-first order leaves the alarm outputs of a device without any as they came.
+    const int outputsOnly[] = {offsetof(L, alarmOutChannels), offsetof(L, alarmOutOn), offsetof(L, alarmOutDelay)};
+    const bool outputsKept = row.order == CAlarmLinkageEditor::IntervalFirst && outputs == 0;
     for (const OwnedRange &range : all) {
+        const int at = range.offset - row.linkage;
+        if (outputsKept && std::find(std::begin(outputsOnly), std::end(outputsOnly), at) != std::end(outputsOnly))
+            continue;
         if (row.order != CAlarmLinkageEditor::TourAndSwitches
-            || std::find(std::begin(tourOnly), std::end(tourOnly), range.offset - row.linkage) != std::end(tourOnly))
+            || std::find(std::begin(tourOnly), std::end(tourOnly), at) != std::end(tourOnly))
             ranges << range;
     }
     if (row.alarmSound)
