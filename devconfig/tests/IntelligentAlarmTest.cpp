@@ -16,11 +16,13 @@
 #include <memory>
 
 #include "ConfigFixture.h"
+#include "ModalAnswerer.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/detection/CBlurCheckAlarmConfig.h"
 #include "devconfig/detection/CChannelEnableCombo.h"
 #include "devconfig/detection/CFaceDetectConfig.h"
 #include "devconfig/detection/CIntelligentAlarmConfig.h"
+#include "devconfig/detection/CLPRConfig.h"
 #include "devconfig/detection/CLPRDetectConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -410,6 +412,11 @@ TEST_F(BlurTabTest, UncheckedEnableGreysTheFormButTheBox)
 class IntelligentAlarmTest : public ConfigTest
 {
 protected:
+    void TearDown() override
+    {
+        tarvik::test::ModalAnswerer::instance().setDialogHandler(nullptr);
+        ConfigTest::TearDown();
+    }
     // Binds the device and channel, waits for its ability record and selects function 29, which
     // no panel button offers; waits for the first tab's answer when it is a configuration page.
     CIntelligentAlarmConfig *open(long device, int channel)
@@ -467,8 +474,18 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
     emit plate->catchPicture();
     emit c->faceDetect()->catchPicture();
     EXPECT_EQ(asked.count(), 2);
+    // The plate tab opens its dialog only while it is the tab on show, once per picture.
+    int plateDialogs = 0;
+    tarvik::test::ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
+        auto *dialog = qobject_cast<CLPRConfig *>(window);
+        if (!dialog)
+            return false;
+        ++plateDialogs;
+        dialog->onCancel();
+        return true;
+    });
     emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
-    EXPECT_EQ(plate->relaysTaken(), 1);
+    EXPECT_EQ(plateDialogs, 0);
     EXPECT_EQ(c->faceDetect()->relaysTaken(), 1);
 
     // Apply on the blur tab saves type 73 alone.
@@ -478,17 +495,20 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
     EXPECT_EQ(applyAndWait(c->applyButton()), kBlurSaved);
     EXPECT_EQ(read.count(), 0) << "no tab fetched again";
 
-    // A tab that is not built yet saves nothing, and the blur tab is neither saved nor fetched.
-    c->tabWidget()->setCurrentWidget(plate);
+    // Apply on the plate tab saves type 72 alone: the blur tab is neither saved nor fetched.
     QSignalSpy blurSaved(blur, &CConfigPageBase::saveConfig);
     QSignalSpy blurAsked(blur, &CConfigPageBase::getConfig);
-    FancyMessageBox::showMessage(QString());
-    c->applyButton()->click();
+    c->tabWidget()->setCurrentWidget(plate);
+    ASSERT_TRUE(waitForAnswer(plate));
+    emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
+    EXPECT_TRUE(waitFor([&] { return plateDialogs == 1; }));
     processEvents(100);
-    EXPECT_EQ(f->pendingSaveCount(), 0);
+    EXPECT_EQ(plateDialogs, 1);
+    QSignalSpy plateSaved(plate, &CConfigPageBase::saveConfig);
+    EXPECT_EQ(applyAndWait(c->applyButton()), kBlurSaved);
+    EXPECT_EQ(plateSaved.count(), 1);
     EXPECT_EQ(blurSaved.count(), 0);
     EXPECT_EQ(blurAsked.count(), 0);
-    EXPECT_EQ(notice(), QString());
 
     // No ability: no tab, Apply sends nothing, OK and Cancel go back.
     CFaceDetectConfig *face = c->faceDetect();

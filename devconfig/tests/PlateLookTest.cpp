@@ -38,6 +38,8 @@ protected:
 TEST_F(PlateLookTest, TabAndDialogAreLaidOutCleanly)
 {
     RealSkin skin(m_folder);
+    tarvik::test::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded);
     Devsim::Options options;   // with video: the dialog shows a real snapshot
     options.devices = 1;
     options.channels = 4;
