@@ -21,8 +21,11 @@ public:
     explicit AreaOutline(QWidget *label)
         : QWidget(label)
     {
+        setObjectName(QStringLiteral("areaOutline"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
+        // Whatever the skin gives widgets, the picture shows through.
+        setStyleSheet(QStringLiteral("background:transparent;"));
         setGeometry(label->rect());
     }
     void setArea(const QRect &area)

@@ -17,6 +17,7 @@
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/detection/CBlurCheckAlarmConfig.h"
 #include "devconfig/detection/CDVRHumanDetect.h"
+#include "devconfig/detection/CFaceDetectConfig.h"
 #include "devconfig/detection/CFaceMotionDetectConfig.h"
 #include "devconfig/detection/CLPRDetectConfig.h"
 #include "platform/tulmoclient/ConfigTypes.h"
@@ -77,6 +78,10 @@ const DetectionRow kRows[] = {
                                     OwnedRange::keptInt32(entry + int(offsetof(Tulmo_BlurCheckEntry, blurFields)), 3),
                                     OwnedRange::keptInt32(entry + int(offsetof(Tulmo_BlurCheckEntry, blurFields)) + 4, 10)};
      }},
+    // The face tab: combos, and the alarm-output step only while its row shows.
+    {"face", CFaceDetectConfig::Type, [](QWidget *parent) -> CConfigPageBase * { return new CFaceDetectConfig(parent); },
+     1, 1, Tulmo_DetectionEntryOffset, Tulmo_FaceLinkageOffset, CAlarmLinkageEditor::IntervalFirst, false, false,
+     false, true, [](int entry) { return QVector<OwnedRange>{OwnedRange::flag(entry)}; }},
     // The plate settings go back as the plate dialog holds them: as received.
     {"plate", CLPRDetectConfig::Type, [](QWidget *parent) -> CConfigPageBase * { return new CLPRDetectConfig(parent); },
      1, 1, Tulmo_DetectionEntryOffset, Tulmo_PlateLinkageOffset, CAlarmLinkageEditor::IntervalFirst, false, false,
@@ -93,15 +98,16 @@ QVector<OwnedRange> blockRanges(const DetectionRow &row, int channels, int outpu
     const int tourOnly[] = {offsetof(L, tourChannels), offsetof(L, tourOn), offsetof(L, ptz), offsetof(L, workSheet),
                             offsetof(L, ptzOn), offsetof(L, showMessage), offsetof(L, sendEmail),
                             offsetof(L, phoneReport), offsetof(L, buzzer), offsetof(L, ftp), offsetof(L, writeLog)};
-    // The interval-first order leaves the alarm outputs of a device without any as they came.
-    const int outputsOnly[] = {offsetof(L, alarmOutChannels), offsetof(L, alarmOutOn), offsetof(L, alarmOutDelay)};
-    const bool outputsKept = row.order == CAlarmLinkageEditor::IntervalFirst && outputs == 0;
+    // Without outputs the interval-first order never runs the alarm-output step: its bytes go
+    // back as the device holds them.
+    const bool outputsAsFetched = row.order == CAlarmLinkageEditor::IntervalFirst && outputs == 0;
     for (const OwnedRange &range : all) {
-        const int at = range.offset - row.linkage;
-        if (outputsKept && std::find(std::begin(outputsOnly), std::end(outputsOnly), at) != std::end(outputsOnly))
+        if (outputsAsFetched
+            && (range.offset - row.linkage == int(offsetof(L, alarmOutOn))
+                || range.offset - row.linkage == int(offsetof(L, alarmOutChannels))))
             continue;
         if (row.order != CAlarmLinkageEditor::TourAndSwitches
-            || std::find(std::begin(tourOnly), std::end(tourOnly), at) != std::end(tourOnly))
+            || std::find(std::begin(tourOnly), std::end(tourOnly), range.offset - row.linkage) != std::end(tourOnly))
             ranges << range;
     }
     if (row.alarmSound)
@@ -226,10 +232,10 @@ TEST_P(DetectionLinkageTest, ChecksRunAsTheRowSaysAndTheSwitchesGoBackAsZeroOrOn
     l->interval = 1000;
     l->sendEmail = 2;
     load(bytes);
-    // The interval-first order checks the alarm-output delay only while its row is shown.
-    const bool checksAlarmOut =
-        row.order != CAlarmLinkageEditor::TourAndSwitches && row.order != CAlarmLinkageEditor::IntervalFirst;
-    if (!checksAlarmOut) {
+    // Orders whose alarm-output step does not run without outputs.
+    const bool unchecked =
+        row.order == CAlarmLinkageEditor::TourAndSwitches || row.order == CAlarmLinkageEditor::IntervalFirst;
+    if (unchecked) {
         EXPECT_TRUE(save()) << "nothing is checked";
         EXPECT_EQ(notice(), QString());
     } else {
@@ -242,7 +248,7 @@ TEST_P(DetectionLinkageTest, ChecksRunAsTheRowSaysAndTheSwitchesGoBackAsZeroOrOn
         m_page->findChild<QLineEdit *>("lineEditAlarmOutDelay")->setText("10");
         EXPECT_TRUE(save());
     }
-    EXPECT_EQ(saved().alarmOutDelay, checksAlarmOut ? 10 : 0);
+    EXPECT_EQ(saved().alarmOutDelay, unchecked ? 0 : 10);
     EXPECT_EQ(saved().sendEmail, 0) << "a stored 2 has no bit 0";
     EXPECT_EQ(saved().ptzOn, 1);
     EXPECT_EQ(saved().showMessage, 1);

@@ -17,17 +17,18 @@
 
 using tarvik::test::processEvents;
 
-namespace {
-
-bool operator==(const tagTulmo_FaceRect &a, const tagTulmo_FaceRect &b)
+// Found by the tests' comparisons beside the record's own namespace.
+static bool operator==(const tagTulmo_FaceRect &a, const tagTulmo_FaceRect &b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-void PrintTo(const tagTulmo_FaceRect &r, std::ostream *out)
+static void PrintTo(const tagTulmo_FaceRect &r, std::ostream *out)
 {
     *out << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
 }
+
+namespace {
 
 class FaceAreaDialogTest : public ::testing::Test
 {
@@ -92,7 +93,7 @@ TEST_F(FaceAreaDialogTest, FormIsAFramelessBoxDialogWithoutATimerUntilThePicture
     open(711);
     EXPECT_NE(dialog->repaintTimerId(), 0) << "the first picture starts it";
     EXPECT_EQ(label()->size(), QSize(711, 533)) << "width kept, height 711 x 0.75 truncated";
-    EXPECT_EQ(label()->pixmap()->size(), QSize(711, 533));
+    EXPECT_EQ(label()->pixmap(Qt::ReturnByValue).size(), QSize(711, 533));
     // Rounded corners: the corner pixel is cut away, its neighbours inside are kept.
     EXPECT_FALSE(dialog->mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(dialog->mask().contains(QPoint(dialog->width() / 2, 0)));
@@ -243,13 +244,13 @@ TEST_F(FaceAreaDialogTest, PictureStepKeepsTheLabelWidthAndIgnoresFilesWithoutAP
     EXPECT_EQ(dialog->storedStart(), QPoint(350, 131));
 
     const int timer = dialog->repaintTimerId();
-    const QImage before = label()->pixmap()->toImage();
+    const QImage before = label()->pixmap(Qt::ReturnByValue).toImage();
     for (const QString &bad : {m_folder.filePath("missing.png"), m_folder.filePath("text.png")}) {
         SCOPED_TRACE(qPrintable(bad));
         m_folder.writeFile("text.png", "not a picture");
         dialog->onUpdateCapturePic(bad);
         EXPECT_EQ(label()->size(), QSize(700, 262));
-        EXPECT_EQ(label()->pixmap()->toImage(), before);
+        EXPECT_EQ(label()->pixmap(Qt::ReturnByValue).toImage(), before);
         EXPECT_EQ(dialog->faceRect(), (tagTulmo_FaceRect{4096, 4096, 2048, 2048}));
         EXPECT_EQ(dialog->repaintTimerId(), timer);
     }
@@ -261,7 +262,7 @@ TEST_F(FaceAreaDialogTest, PictureStepKeepsTheLabelWidthAndIgnoresFilesWithoutAP
     other.show();
     processEvents(20);
     EXPECT_EQ(other.repaintTimerId(), 0);
-    EXPECT_EQ(other.findChild<QLabel *>("labelArea")->pixmap(), nullptr);
+    EXPECT_TRUE(other.findChild<QLabel *>("labelArea")->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_EQ(other.faceRect(), rect);
 }
 
@@ -273,7 +274,7 @@ TEST_F(FaceAreaDialogTest, InitKeepsOrReplacesTheCopyAndLoadsThePictureOnlyWhenS
     hidden.initFaceInfo(&rect, path);
     EXPECT_EQ(hidden.picturePath(), path);
     EXPECT_EQ(hidden.repaintTimerId(), 0) << "hidden: only the path is kept";
-    EXPECT_EQ(hidden.findChild<QLabel *>("labelArea")->pixmap(), nullptr);
+    EXPECT_TRUE(hidden.findChild<QLabel *>("labelArea")->pixmap(Qt::ReturnByValue).isNull());
     rect.x = 1;
     EXPECT_EQ(hidden.faceRect().x, 100) << "a copy";
 

@@ -17,10 +17,12 @@
 
 #include "ConfigFixture.h"
 #include "ModalAnswerer.h"
+#include "DetectionTabFixture.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/detection/CBlurCheckAlarmConfig.h"
 #include "devconfig/detection/CChannelEnableCombo.h"
 #include "devconfig/detection/CFaceDetectConfig.h"
+#include "devconfig/detection/CFaceDetectSelectAreaConfig.h"
 #include "devconfig/detection/CIntelligentAlarmConfig.h"
 #include "devconfig/detection/CLPRConfig.h"
 #include "devconfig/detection/CLPRDetectConfig.h"
@@ -39,7 +41,6 @@ constexpr int kFunction = 29;
 constexpr int kBlurAbility = 31;
 constexpr int kPlateAbility = 177;
 constexpr int kFaceAbility = 180;
-constexpr long kDevice = 7;
 constexpr int kChannel = 1;
 const QString kNotRead =
     QStringLiteral("Save Config The settings shown were not read from this device: nothing was saved");
@@ -91,21 +92,9 @@ Devsim::Profile intelligent(bool blur, bool plate, bool face)
 } // namespace
 
 // The blur tab alone, its record written where the frame writes it.
-class BlurTabTest : public ConfigTest
+class BlurTabTest : public tarvik::test::DetectionTabTest<CBlurCheckAlarmConfig>
 {
 protected:
-    void SetUp() override
-    {
-        ConfigTest::SetUp();
-        FancyMessageBox::Instance()->setText(QString());
-        m_tab = std::make_unique<CBlurCheckAlarmConfig>();
-    }
-    void TearDown() override
-    {
-        m_tab.reset();
-        ConfigTest::TearDown();
-    }
-
     // Support flags set, the counts, blur on at level 3 every 10, delays accepted.
     static QByteArray record(int channels = 4, int outputs = 4)
     {
@@ -124,40 +113,11 @@ protected:
     }
     static L &linkageOf(QByteArray &bytes) { return entryOf(bytes.data()).linkage; }
 
-    void load(const QByteArray &bytes, int deviceType = 0, const QVector<int> &abilities = {})
-    {
-        m_ability = {};
-        for (int byte : abilities)
-            m_ability.ability[byte] = 1;
-        sCommonInfo &info = CConfigPageBase::_commonInfo;
-        info.lDeviceID = kDevice;
-        info.nChannel = kChannel;
-        info.nDeviceType = deviceType;
-        info.pSystemFunction = &m_ability;
-        std::memcpy(m_tab->recordBuffer(), bytes.constData(), size_t(bytes.size()));
-        m_tab->onUpdateConfig(CBlurCheckAlarmConfig::Type, kDevice, kChannel, nullptr, 1);
-    }
-    bool save()
-    {
-        QSignalSpy sent(m_tab.get(), &CConfigPageBase::saveConfig);
-        m_tab->onSaveConfig();
-        return sent.count() == 1;
-    }
     const Tulmo_BlurCheckEntry &saved() const { return entryOf(m_tab->recordBuffer()); }
     const unsigned char *savedBytes(int linkageOffset) const
     {
         return reinterpret_cast<const unsigned char *>(&saved().linkage) + linkageOffset;
     }
-    template <typename W>
-    W *child(const char *name) const
-    {
-        auto *w = m_tab->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    SDK_SystemFunction m_ability{};
-    std::unique_ptr<CBlurCheckAlarmConfig> m_tab;
 };
 
 TEST_F(BlurTabTest, ChannelCombosShowTheirFlagsAndSaveThemAsZeroOrOne)
@@ -485,8 +445,8 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
         return true;
     });
     emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
-    EXPECT_EQ(plateDialogs, 0);
-    EXPECT_EQ(c->faceDetect()->relaysTaken(), 1);
+    EXPECT_EQ(plateDialogs, 0) << "the plate tab, not shown, ignores it";
+    EXPECT_TRUE(c->faceDetect()->areaDialog()->isHidden()) << "the face tab, not shown, ignores it";
 
     // Apply on the blur tab saves type 73 alone.
     CBlurCheckAlarmConfig *blur = c->blurCheck();
@@ -500,10 +460,12 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
     QSignalSpy blurAsked(blur, &CConfigPageBase::getConfig);
     c->tabWidget()->setCurrentWidget(plate);
     ASSERT_TRUE(waitForAnswer(plate));
+    // (A snapshot asked for above may still come back: each picture counts.)
+    QSignalSpy pictures(f, &CDeviceConfigWidget::updateCapturePic);
     emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
-    EXPECT_TRUE(waitFor([&] { return plateDialogs == 1; }));
     processEvents(100);
-    EXPECT_EQ(plateDialogs, 1);
+    EXPECT_EQ(plateDialogs, pictures.count());
+    EXPECT_GE(plateDialogs, 1);
     QSignalSpy plateSaved(plate, &CConfigPageBase::saveConfig);
     EXPECT_EQ(applyAndWait(c->applyButton()), kBlurSaved);
     EXPECT_EQ(plateSaved.count(), 1);
@@ -541,6 +503,7 @@ TEST_F(IntelligentAlarmTest, BlurTabShowsTheDeviceAndSavesOnlyWhatWasEdited)
     CBlurCheckAlarmConfig *tab = c->blurCheck();
     ASSERT_EQ(c->tabWidget()->currentWidget(), tab);
     const QByteArray before = deviceRecord(device, CBlurCheckAlarmConfig::Type, kChannel);
+    const QByteArray otherChannel = deviceRecord(device, CBlurCheckAlarmConfig::Type, 0);
     const CBlurCheckAlarmConfig::Form &form = tab->form();
     EXPECT_TRUE(form.checkBoxEnable->isChecked());
     EXPECT_EQ(form.lineEditLevel->text(), QStringLiteral("3"));
@@ -570,7 +533,7 @@ TEST_F(IntelligentAlarmTest, BlurTabShowsTheDeviceAndSavesOnlyWhatWasEdited)
     EXPECT_EQ(changed, QVector<int>({24, recordMask + 2, recordOn}));
     EXPECT_EQ(entryOf(after).blurFields[0], 5);
     EXPECT_EQ(entryOf(after).linkage.recordOn, 1);
-    EXPECT_NE(deviceRecord(device, CBlurCheckAlarmConfig::Type, 0), after) << "another channel's record stays";
+    EXPECT_EQ(deviceRecord(device, CBlurCheckAlarmConfig::Type, 0), otherChannel) << "another channel's record stays";
 }
 
 TEST_F(IntelligentAlarmTest, ApplyRefusesARecordNotReadFromTheBoundDevice)
