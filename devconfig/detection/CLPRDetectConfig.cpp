@@ -33,46 +33,18 @@ CLPRDetectConfig::CLPRDetectConfig(QWidget *parent)
     m_pLprConfig->hide();
 
     AlarmLinkageControls controls;
-    controls.labelAlarmOut = f.labelAlarmOut;
-    controls.alarmOutFrame = m_pAlarmOut->group();
-    controls.labelDelayAlarmOut = f.labelDelayAlarmOut;
-    controls.lineEditAlarmOutDelay = f.lineEditAlarmOutDelay;
-    controls.labelSecondAlarmOut = f.labelSecondsAlarmOut;
-    controls.labelRecord = f.labelRecord;
-    controls.recordFrame = m_pRecord->group();
-    controls.labelDelayRecord = f.labelDelayRecord;
-    controls.lineEditRecordDelay = f.lineEditRecordDelay;
-    controls.labelSecondRecord = f.labelSecondsRecord;
-    controls.labelSnapshot = f.labelSnapshot;
-    controls.snapFrame = m_pSnapshot->group();
-    controls.labelTour = f.labelTour;
-    controls.tourFrame = m_pTour->group();
-    controls.labelPTZLink = f.labelPTZLink;
-    controls.comboBoxPTZActivitionChannel = f.comboBoxPTZActivitionChannel;
-    controls.comboBoxPTZActionOpr = f.comboBoxPTZActionOpr;
-    controls.lineEditPTZActivitionParam = f.lineEditPTZActivitionParam;
+    f.DetectionComboRows::addTo(&controls);
     controls.labelInterval = f.label_4;
     controls.lineEditInterval = f.lineEditInterval;
     controls.labelSecondInterval = f.label_5;
     controls.labelPeriod = f.label_2;
     controls.toolButtonPeriodSetting = f.toolButtonPeriodSetting;
-    f.addTo(&controls);
+    f.DetectionSwitches::addTo(&controls);
     // The switch items and the interval, delay and PTZ validators come with the block.
     m_pLinkage = new CAlarmLinkageEditor(this, m_pPeriod, controls);
     m_pLinkage->setSaveOrder(CAlarmLinkageEditor::IntervalFirst);
 
-    const auto selected = QOverload<int>::of(&QComboBox::currentIndexChanged);
-    connect(m_pAlarmOut->combo(), selected, this, &CLPRDetectConfig::onAlarmOutChannelSelected);
-    connect(m_pRecord->combo(), selected, this, &CLPRDetectConfig::onRecordChannelSelected);
-    connect(m_pSnapshot->combo(), selected, this, &CLPRDetectConfig::onSnapshotChannelSelected);
-    connect(m_pTour->combo(), selected, this, &CLPRDetectConfig::onTourChannelSelected);
-    connect(m_pAlarmOut->checkBox(), &QCheckBox::stateChanged, this, &CLPRDetectConfig::onAlarmOutEnableStatusChanged);
-    connect(m_pRecord->checkBox(), &QCheckBox::stateChanged, this, &CLPRDetectConfig::onRecordEnableStatusChanged);
-    connect(m_pSnapshot->checkBox(), &QCheckBox::stateChanged, this, &CLPRDetectConfig::onSnapshotEnableStatusChanged);
-    connect(m_pTour->checkBox(), &QCheckBox::stateChanged, this, &CLPRDetectConfig::onTourEnableStatusChanged);
-    connect(f.comboBoxPTZActionOpr, selected, this, &CLPRDetectConfig::onPTZActiveOprSelected);
-    connect(f.comboBoxPTZActivitionChannel, selected, this, &CLPRDetectConfig::onPTZActivitionChannelSelected);
-    connect(f.lineEditPTZActivitionParam, &QLineEdit::textEdited, this, &CLPRDetectConfig::onPTZActivitionParamEdit);
+    f.connectTo(this);
     connect(f.toolButtonPeriodSetting, &QToolButton::clicked, this, &CLPRDetectConfig::onBtnPeriodSetting);
     connect(f.checkBoxEnable, &QCheckBox::stateChanged, this, &CLPRDetectConfig::onEnableCheckStatusChanged);
     connect(f.toolButtonLprSetting, &QToolButton::clicked, this, &CLPRDetectConfig::onBtnLprInfoSetting);
@@ -122,26 +94,7 @@ void CLPRDetectConfig::buildForm()
     f.lineEditInterval = edit("lineEditInterval", 80);
     f.label_5 = label("label_5", "Seconds");
 
-    f.labelAlarmOut = label("labelAlarmOut", "AlarmOut");
-    m_pAlarmOut = new CChannelEnableCombo(this, "comboBoxAlarmOutChannel", "checkBoxEnableAlarmOut");
-    f.labelDelayAlarmOut = label("labelDelayAlarmOut", "Delay");
-    f.lineEditAlarmOutDelay = edit("lineEditAlarmOutDelay", 80);
-    f.labelSecondsAlarmOut = label("labelSecondsAlarmOut", "Seconds");
-    f.labelRecord = label("labelRecord", "Record");
-    m_pRecord = new CChannelEnableCombo(this, "comboBoxRecordChannel", "checkBoxEnableRecord");
-    f.labelDelayRecord = label("labelDelayRecord", "Delay");
-    f.lineEditRecordDelay = edit("lineEditRecordDelay", 80);
-    f.labelSecondsRecord = label("labelSecondsRecord", "Seconds");
-    for (QLabel *delay : {f.labelDelayAlarmOut, f.labelDelayRecord})
-        delay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f.labelSnapshot = label("labelSnapshot", "Snapshot");
-    m_pSnapshot = new CChannelEnableCombo(this, "comboBoxSnapshotChannel", "checkBoxEnableSnapshot");
-    f.labelTour = label("labelTour", "Tour");
-    m_pTour = new CChannelEnableCombo(this, "comboBoxTourChannel", "checkBoxEnableTour");
-    f.labelPTZLink = label("labelPTZLink", "PTZ Activation");
-    f.comboBoxPTZActivitionChannel = form.combo("comboBoxPTZActivitionChannel", 0);
-    f.comboBoxPTZActionOpr = form.combo("comboBoxPTZActionOpr", 0);
-    f.lineEditPTZActivitionParam = edit("lineEditPTZActivitionParam", 80);
+    f.build(this, "labelSeconds");
     form.switches(&f, 90);
 
     auto *grid = new QGridLayout(this);
@@ -167,10 +120,10 @@ void CLPRDetectConfig::buildForm()
         QLineEdit *edit;
         QLabel *seconds;
     } sets[] = {
-        {f.labelAlarmOut, m_pAlarmOut, f.labelDelayAlarmOut, f.lineEditAlarmOutDelay, f.labelSecondsAlarmOut},
-        {f.labelRecord, m_pRecord, f.labelDelayRecord, f.lineEditRecordDelay, f.labelSecondsRecord},
-        {f.labelSnapshot, m_pSnapshot, nullptr, nullptr, nullptr},
-        {f.labelTour, m_pTour, nullptr, nullptr, nullptr},
+        {f.labelAlarmOut, f.alarmOutSet, f.labelDelayAlarmOut, f.lineEditAlarmOutDelay, f.labelSecondAlarmOut},
+        {f.labelRecord, f.recordSet, f.labelDelayRecord, f.lineEditRecordDelay, f.labelSecondRecord},
+        {f.labelSnapshot, f.snapshotSet, nullptr, nullptr, nullptr},
+        {f.labelTour, f.tourSet, nullptr, nullptr, nullptr},
     };
     // Room for the longest item a list can hold, in the font the skin gives it.
     const auto roomFor = [](QComboBox *box, const QString &longest) {
@@ -315,42 +268,42 @@ void CLPRDetectConfig::onGetAlarmPeriod()
 
 void CLPRDetectConfig::onRecordChannelSelected(int index)
 {
-    m_pRecord->onChannelSelected(index);
+    m_form.recordSet->onChannelSelected(index);
 }
 
 void CLPRDetectConfig::onAlarmOutChannelSelected(int index)
 {
-    m_pAlarmOut->onChannelSelected(index);
+    m_form.alarmOutSet->onChannelSelected(index);
 }
 
 void CLPRDetectConfig::onSnapshotChannelSelected(int index)
 {
-    m_pSnapshot->onChannelSelected(index);
+    m_form.snapshotSet->onChannelSelected(index);
 }
 
 void CLPRDetectConfig::onTourChannelSelected(int index)
 {
-    m_pTour->onChannelSelected(index);
+    m_form.tourSet->onChannelSelected(index);
 }
 
 void CLPRDetectConfig::onRecordEnableStatusChanged(int state)
 {
-    m_pRecord->onEnableStatusChanged(state);
+    m_form.recordSet->onEnableStatusChanged(state);
 }
 
 void CLPRDetectConfig::onAlarmOutEnableStatusChanged(int state)
 {
-    m_pAlarmOut->onEnableStatusChanged(state);
+    m_form.alarmOutSet->onEnableStatusChanged(state);
 }
 
 void CLPRDetectConfig::onSnapshotEnableStatusChanged(int state)
 {
-    m_pSnapshot->onEnableStatusChanged(state);
+    m_form.snapshotSet->onEnableStatusChanged(state);
 }
 
 void CLPRDetectConfig::onTourEnableStatusChanged(int state)
 {
-    m_pTour->onEnableStatusChanged(state);
+    m_form.tourSet->onEnableStatusChanged(state);
 }
 
 void CLPRDetectConfig::onPTZActivitionChannelSelected(int index)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "DetectionComboRows.h"
 #include "DetectionForm.h"
 #include "devconfig/CConfigPageBase.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -12,7 +13,6 @@ class QLineEdit;
 class QToolButton;
 class CAlarmLinkageEditor;
 class CAlarmPeriod;
-class CChannelEnableCombo;
 class CLPRConfig;
 
 // The "Plate Detect" tab of the intelligent alarm page (type 72): the bound channel's plate
@@ -25,7 +25,7 @@ class CLPRDetectConfig : public CConfigPageBase
 public:
     static constexpr int Type = 72;
 
-    struct Form : DetectionSwitches
+    struct Form : DetectionSwitches, DetectionComboRows
     {
         QCheckBox *checkBoxEnable;
         QLabel *label;
@@ -34,23 +34,8 @@ public:
         QToolButton *toolButtonLprSetting;
         QLabel *label_2;
         QToolButton *toolButtonPeriodSetting;
-        QLabel *label_4;
+        QLabel *label_4, *label_5;
         QLineEdit *lineEditInterval;
-        QLabel *label_5;
-        QLabel *labelAlarmOut;
-        QLabel *labelDelayAlarmOut;
-        QLineEdit *lineEditAlarmOutDelay;
-        QLabel *labelSecondsAlarmOut;
-        QLabel *labelRecord;
-        QLabel *labelDelayRecord;
-        QLineEdit *lineEditRecordDelay;
-        QLabel *labelSecondsRecord;
-        QLabel *labelSnapshot;
-        QLabel *labelTour;
-        QLabel *labelPTZLink;
-        QComboBox *comboBoxPTZActivitionChannel;
-        QComboBox *comboBoxPTZActionOpr;
-        QLineEdit *lineEditPTZActivitionParam;
         QToolButton *toolButtonApply, *toolButtonOK, *toolButtonCancel;
     };
 
@@ -62,10 +47,10 @@ public:
     CLPRConfig *plateDialog() const { return m_pLprConfig; }
     CAlarmPeriod *period() const { return m_pPeriod; }
     CAlarmLinkageEditor *linkageEditor() const { return m_pLinkage; }
-    CChannelEnableCombo *alarmOutSet() const { return m_pAlarmOut; }
-    CChannelEnableCombo *recordSet() const { return m_pRecord; }
-    CChannelEnableCombo *snapshotSet() const { return m_pSnapshot; }
-    CChannelEnableCombo *tourSet() const { return m_pTour; }
+    CChannelEnableCombo *alarmOutSet() const { return m_form.alarmOutSet; }
+    CChannelEnableCombo *recordSet() const { return m_form.recordSet; }
+    CChannelEnableCombo *snapshotSet() const { return m_form.snapshotSet; }
+    CChannelEnableCombo *tourSet() const { return m_form.tourSet; }
 
     void onEnableAllControl(bool enable);
 
@@ -107,8 +92,4 @@ private:
     CAlarmPeriod *m_pPeriod;
     CLPRConfig *m_pLprConfig = nullptr;
     CAlarmLinkageEditor *m_pLinkage = nullptr;
-    CChannelEnableCombo *m_pAlarmOut = nullptr;
-    CChannelEnableCombo *m_pRecord = nullptr;
-    CChannelEnableCombo *m_pSnapshot = nullptr;
-    CChannelEnableCombo *m_pTour = nullptr;
 };

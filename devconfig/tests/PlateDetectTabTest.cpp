@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ConfigFixture.h"
+#include "DetectionTabFixture.h"
 #include "ModalAnswerer.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "devconfig/detection/CChannelEnableCombo.h"
@@ -33,8 +34,6 @@ using tarvik::test::waitFor;
 
 namespace {
 
-constexpr long kDevice = 7;
-constexpr int kChannel = 1;
 constexpr int kPlateAt = Tulmo_DetectionEntryOffset + int(offsetof(Tulmo_PlateCheckEntry, plateDetect));
 constexpr int kPlateSize = int(sizeof(tagTulmo_PlateDetectCfg));
 const QString kSaved = QStringLiteral(" Save Config Success");
@@ -63,20 +62,18 @@ const tagTulmo_PlateDetectCfg &plateOf(const QByteArray &record)
 
 } // namespace
 
-class PlateDetectTabTest : public ConfigTest
+class PlateDetectTabTest : public tarvik::test::DetectionTabTest<CLPRDetectConfig>
 {
 protected:
     void SetUp() override
     {
-        ConfigTest::SetUp();
+        DetectionTabTest::SetUp();
         qRegisterMetaType<char *>("char*");
-        FancyMessageBox::Instance()->setText(QString());
     }
     void TearDown() override
     {
         ModalAnswerer::instance().setDialogHandler(nullptr);
-        m_tab.reset();
-        ConfigTest::TearDown();
+        DetectionTabTest::TearDown();
     }
 
     // A plate record of `channels` channels and `outputs` alarm outputs whose delays a save
@@ -101,29 +98,8 @@ protected:
         e->linkage.alarmOutDelay = 60;
         return bytes;
     }
-    CLPRDetectConfig *tab()
-    {
-        if (!m_tab)
-            m_tab = std::make_unique<CLPRDetectConfig>();
-        return m_tab.get();
-    }
-    void load(const QByteArray &bytes, int deviceType = 0)
-    {
-        sCommonInfo &info = CConfigPageBase::_commonInfo;
-        info.lDeviceID = kDevice;
-        info.nChannel = kChannel;
-        info.nDeviceType = deviceType;
-        std::memcpy(tab()->recordBuffer(), bytes.constData(), size_t(bytes.size()));
-        tab()->onUpdateConfig(CLPRDetectConfig::Type, kDevice, kChannel, nullptr, 1);
-    }
-    bool save()
-    {
-        QSignalSpy sent(tab(), &CConfigPageBase::saveConfig);
-        tab()->onSaveConfig();
-        return sent.count() == 1;
-    }
-    QByteArray buffer() { return QByteArray(tab()->recordBuffer(), tab()->recordLength()); }
-    Ui::CLPRConfig *dialogForm() { return tab()->plateDialog()->form(); }
+    CLPRDetectConfig *tab() const { return m_tab.get(); }
+    Ui::CLPRConfig *dialogForm() const { return tab()->plateDialog()->form(); }
 
     // The intelligent alarm page bound to `channel` of the first device, on its plate tab with
     // that channel's answer.
@@ -142,7 +118,6 @@ protected:
         return page->plateDetect();
     }
 
-    std::unique_ptr<CLPRDetectConfig> m_tab;
 };
 
 TEST_F(PlateDetectTabTest, EveryAnswerReplacesTheDialogsCopyAndASaveTakesItBackLast)
