@@ -19,6 +19,7 @@
 #include "devconfig/detection/CDVRHumanDetect.h"
 #include "devconfig/detection/CFaceDetectConfig.h"
 #include "devconfig/detection/CFaceMotionDetectConfig.h"
+#include "devconfig/detection/CLPRDetectConfig.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "shell/FancyMessageBox.h"
 
@@ -80,6 +81,10 @@ const DetectionRow kRows[] = {
     // The face tab: combos, and the alarm-output step only while its row shows.
     {"face", CFaceDetectConfig::Type, [](QWidget *parent) -> CConfigPageBase * { return new CFaceDetectConfig(parent); },
      1, 1, Tulmo_DetectionEntryOffset, Tulmo_FaceLinkageOffset, CAlarmLinkageEditor::IntervalFirst, false, false,
+     false, true, [](int entry) { return QVector<OwnedRange>{OwnedRange::flag(entry)}; }},
+    // The plate settings go back as the plate dialog holds them: as received.
+    {"plate", CLPRDetectConfig::Type, [](QWidget *parent) -> CConfigPageBase * { return new CLPRDetectConfig(parent); },
+     1, 1, Tulmo_DetectionEntryOffset, Tulmo_PlateLinkageOffset, CAlarmLinkageEditor::IntervalFirst, false, false,
      false, true, [](int entry) { return QVector<OwnedRange>{OwnedRange::flag(entry)}; }},
 };
 
@@ -225,6 +230,7 @@ TEST_P(DetectionLinkageTest, ChecksRunAsTheRowSaysAndTheSwitchesGoBackAsZeroOrOn
     l->buzzer = 1;
     l->ptzOn = 0;
     l->interval = 1000;
+    l->sendEmail = 2;
     load(bytes);
     // Orders whose alarm-output step does not run without outputs.
     const bool unchecked =
@@ -243,6 +249,7 @@ TEST_P(DetectionLinkageTest, ChecksRunAsTheRowSaysAndTheSwitchesGoBackAsZeroOrOn
         EXPECT_TRUE(save());
     }
     EXPECT_EQ(saved().alarmOutDelay, unchecked ? 0 : 10);
+    EXPECT_EQ(saved().sendEmail, 0) << "a stored 2 has no bit 0";
     EXPECT_EQ(saved().ptzOn, 1);
     EXPECT_EQ(saved().showMessage, 1);
     EXPECT_EQ(saved().ftp, 0) << "a hidden switch goes back from its lowest bit";

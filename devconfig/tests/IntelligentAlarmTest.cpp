@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ConfigFixture.h"
+#include "ModalAnswerer.h"
 #include "DetectionTabFixture.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/detection/CBlurCheckAlarmConfig.h"
@@ -23,6 +24,7 @@
 #include "devconfig/detection/CFaceDetectConfig.h"
 #include "devconfig/detection/CFaceDetectSelectAreaConfig.h"
 #include "devconfig/detection/CIntelligentAlarmConfig.h"
+#include "devconfig/detection/CLPRConfig.h"
 #include "devconfig/detection/CLPRDetectConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -370,6 +372,11 @@ TEST_F(BlurTabTest, UncheckedEnableGreysTheFormButTheBox)
 class IntelligentAlarmTest : public ConfigTest
 {
 protected:
+    void TearDown() override
+    {
+        tarvik::test::ModalAnswerer::instance().setDialogHandler(nullptr);
+        ConfigTest::TearDown();
+    }
     // Binds the device and channel, waits for its ability record and selects function 29, which
     // no panel button offers; waits for the first tab's answer when it is a configuration page.
     CIntelligentAlarmConfig *open(long device, int channel)
@@ -427,10 +434,18 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
     emit plate->catchPicture();
     emit c->faceDetect()->catchPicture();
     EXPECT_EQ(asked.count(), 2);
-    // (The snapshots those asks start may come back later; one picture is counted here.)
-    const int plateTaken = plate->relaysTaken();
+    // The plate tab opens its dialog only while it is the tab on show, once per picture.
+    int plateDialogs = 0;
+    tarvik::test::ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
+        auto *dialog = qobject_cast<CLPRConfig *>(window);
+        if (!dialog)
+            return false;
+        ++plateDialogs;
+        dialog->onCancel();
+        return true;
+    });
     emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
-    EXPECT_EQ(plate->relaysTaken(), plateTaken + 1);
+    EXPECT_EQ(plateDialogs, 0) << "the plate tab, not shown, ignores it";
     EXPECT_TRUE(c->faceDetect()->areaDialog()->isHidden()) << "the face tab, not shown, ignores it";
 
     // Apply on the blur tab saves type 73 alone.
@@ -440,17 +455,22 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
     EXPECT_EQ(applyAndWait(c->applyButton()), kBlurSaved);
     EXPECT_EQ(read.count(), 0) << "no tab fetched again";
 
-    // A tab that is not built yet saves nothing, and the blur tab is neither saved nor fetched.
-    c->tabWidget()->setCurrentWidget(plate);
+    // Apply on the plate tab saves type 72 alone: the blur tab is neither saved nor fetched.
     QSignalSpy blurSaved(blur, &CConfigPageBase::saveConfig);
     QSignalSpy blurAsked(blur, &CConfigPageBase::getConfig);
-    FancyMessageBox::showMessage(QString());
-    c->applyButton()->click();
+    c->tabWidget()->setCurrentWidget(plate);
+    ASSERT_TRUE(waitForAnswer(plate));
+    // (A snapshot asked for above may still come back: each picture counts.)
+    QSignalSpy pictures(f, &CDeviceConfigWidget::updateCapturePic);
+    emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
     processEvents(100);
-    EXPECT_EQ(f->pendingSaveCount(), 0);
+    EXPECT_EQ(plateDialogs, pictures.count());
+    EXPECT_GE(plateDialogs, 1);
+    QSignalSpy plateSaved(plate, &CConfigPageBase::saveConfig);
+    EXPECT_EQ(applyAndWait(c->applyButton()), kBlurSaved);
+    EXPECT_EQ(plateSaved.count(), 1);
     EXPECT_EQ(blurSaved.count(), 0);
     EXPECT_EQ(blurAsked.count(), 0);
-    EXPECT_EQ(notice(), QString());
 
     // No ability: no tab, Apply sends nothing, OK and Cancel go back.
     CFaceDetectConfig *face = c->faceDetect();

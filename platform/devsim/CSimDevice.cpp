@@ -30,6 +30,7 @@
 #include "SimFaceRecord.h"
 #include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
+#include "SimPlateRecord.h"
 #include "SimPlatformRecords.h"
 #include "TulmoClient.h"
 
@@ -1104,6 +1105,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::faceCheck(id, channel);
     case 73:
         return simrecords::blurCheck(id, channel);
+    case 72:
+        return simrecords::plateDetect(id, channel);
     case 345:
         return simrecords::parking(id);
     case 71:
@@ -1326,6 +1329,7 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     case 49:
     case 74:
     case 73:
+    case 72:
     case 344: {
         // The channel's entry is kept; the head stays as the device fills it.
         QByteArray kept;

@@ -852,10 +852,29 @@ static_assert(sizeof(Tulmo_FaceCheckEntry::faceRect) == sizeof(tagTulmo_FaceRect
 enum { Tulmo_FaceRectOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_FaceCheckEntry, faceRect) };
 static_assert(Tulmo_FaceRectOffset == 24, "Tulmo_FaceCheckEntry");
 
+// The plate part of a plate detection entry: the default plate prefix (region code and the city's
+// letter index, see the plate region table), the plate area drawn over a picture, and the plate
+// widths to detect.
+struct tagTulmo_PlateDetectCfg {
+    int city;                  // letter index 0..23
+    int province;              // region code
+    unsigned char reserved8[24];
+    tagTulmo_FaceRect area;
+    unsigned char reserved48[96];
+    int maxWidth;              // 50..250
+    int minWidth;              // 50..250, not above maxWidth
+    unsigned char reserved152[4];
+};
+static_assert(sizeof(tagTulmo_PlateDetectCfg) == 156, "tagTulmo_PlateDetectCfg");
+static_assert(offsetof(tagTulmo_PlateDetectCfg, province) == 4, "tagTulmo_PlateDetectCfg");
+static_assert(offsetof(tagTulmo_PlateDetectCfg, area) == 32, "tagTulmo_PlateDetectCfg");
+static_assert(offsetof(tagTulmo_PlateDetectCfg, maxWidth) == 144, "tagTulmo_PlateDetectCfg");
+static_assert(offsetof(tagTulmo_PlateDetectCfg, minWidth) == 148, "tagTulmo_PlateDetectCfg");
+
 struct Tulmo_PlateCheckEntry {
     unsigned char enable;
     unsigned char reserved1[3];
-    unsigned char plateDetect[156];
+    tagTulmo_PlateDetectCfg plateDetect;
     tagTulmo_AlarmLinkage linkage;
 };
 static_assert(sizeof(Tulmo_PlateCheckEntry) == sizeof(PLATE_CHECK_ALARM_CONFIG_INFO::plateCheck), "Tulmo_PlateCheckEntry");
