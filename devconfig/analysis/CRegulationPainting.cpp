@@ -1,12 +1,10 @@
 #include "CRegulationPainting.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstring>
@@ -14,23 +12,12 @@
 #include "CRegulationPaintMyLabel.h"
 #include "RuleDialog.h"
 #include "RuleGeometry.h"
-#include "app/CStyleManager.h"
 
 namespace {
 
 const char kWhite[] = "background-color:rgb(255, 255, 255)";
 // The polygons start this many degrees round, less half a corner's angle.
 constexpr int kPolygonStart = 270;
-
-QToolButton *iconButton(QWidget *parent, const char *icon)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(QStringLiteral("..."));
-    button->setFixedSize(48, 48);
-    button->setIconSize(QSize(48, 48));
-    button->setIcon(QIcon(CStyleManager::styleDir() + QStringLiteral("/icons/") + QLatin1String(icon)));
-    return button;
-}
 
 } // namespace
 
@@ -57,12 +44,12 @@ CRegulationPainting::CRegulationPainting(QWidget *parent)
     m_pAlertArea->setObjectName(QStringLiteral("radioButtonAlertArea"));
     const char *lineIcons[3] = {"banLeft.bmp", "banRight.bmp", "banDouble.bmp"};
     for (int i = 0; i < 3; ++i)
-        m_pLineButtons[i] = iconButton(this, lineIcons[i]);
+        m_pLineButtons[i] = RuleDialog::iconButton(this, QLatin1String(lineIcons[i]));
     for (int i = 0; i < 6; ++i)
-        m_pPolygonButtons[i] = iconButton(this, qPrintable(QStringLiteral("selectSide%1.bmp").arg(i + 3)));
+        m_pPolygonButtons[i] = RuleDialog::iconButton(this, QStringLiteral("selectSide%1.bmp").arg(i + 3));
     const char *areaIcons[3] = {"rect1.bmp", "rect2.bmp", "rect3.bmp"};
     for (int i = 0; i < 3; ++i)
-        m_pAreaButtons[i] = iconButton(this, areaIcons[i]);
+        m_pAreaButtons[i] = RuleDialog::iconButton(this, QLatin1String(areaIcons[i]));
     m_pOk = RuleDialog::controlButton(tr("OK"), this);
     m_pClear = new QPushButton(tr("Clear"), this);
     m_pClear->setMinimumSize(80, 30);
@@ -97,10 +84,7 @@ CRegulationPainting::CRegulationPainting(QWidget *parent)
     buttons->addWidget(m_pCancel);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
+    RuleDialog::centreOnDesktop(this);
 
     connect(m_pCordon, &QRadioButton::clicked, this, &CRegulationPainting::onChangedCordonStatus);
     connect(m_pAlertArea, &QRadioButton::clicked, this, &CRegulationPainting::onChangedAlertAreaStatus);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "CRegulationDomeCamera.h"
+#include "CRegulationGoods.h"
 #include "CRegulationPainting.h"
 #include "CRegulationdiagnosis.h"
 #include "VideoAnalyseRecords.h"
@@ -21,6 +22,7 @@
 #include "devconfig/alarms/CPTZActivationEditor.h"
 
 static_assert(sizeof(tagTulmo_PEA_RULE_S) == Tulmo_AnalysePeaRuleSize, "alert rule");
+static_assert(sizeof(tagTulmo_OSC_RULE_S) == Tulmo_AnalyseOscRuleSize, "goods rule");
 static_assert(sizeof(tagTulmo_AVD_RULE_S) == Tulmo_AnalyseAvdRuleSize, "diagnosis rule");
 static_assert(sizeof(tagTulmo_BCT_RULE_S) == Tulmo_AnalyseBctRuleSize, "dome rule");
 static_assert(sizeof(Tulmo_BALLCAMERA_COVER_S) == Tulmo_AnalyseCoverSize, "shelter entry");
@@ -71,6 +73,7 @@ CVideoAnalyseConfig::CVideoAnalyseConfig(QWidget *parent)
 
     m_pPeriod = new CAlarmPeriod(this);
     m_pAlert = new CRegulationPainting(this);
+    m_pGoods = new CRegulationGoods(this);
     m_pDiagnosis = new CRegulationdiagnosis(this);
     m_pDome = new CRegulationDomeCamera(this);
 
@@ -105,6 +108,7 @@ CVideoAnalyseConfig::CVideoAnalyseConfig(QWidget *parent)
 
     connect(this, &CVideoAnalyseConfig::updateRuleCapturePic, this, &CVideoAnalyseConfig::onRuleCapturepicType);
     connect(this, &CVideoAnalyseConfig::updateRulePEACapturepic, m_pAlert, &CRegulationPainting::updateCapturePic);
+    connect(this, &CVideoAnalyseConfig::updateRuleOSACapturepic, m_pGoods, &CRegulationGoods::updateCapturePic);
     connect(this, &CVideoAnalyseConfig::updateRuleBCTCapturepic, m_pDome, &CRegulationDomeCamera::updateCapturePic);
     connect(m_pDome, &CRegulationDomeCamera::ptzControllOrder, this, &CVideoAnalyseConfig::ptzControllOrder);
     connect(f.toolButtonOK, &QToolButton::clicked, this, &CVideoAnalyseConfig::onOK);
@@ -122,6 +126,7 @@ CVideoAnalyseConfig::CVideoAnalyseConfig(QWidget *parent)
     connect(f.toolButtonPeriodSetting, &QToolButton::clicked, this, &CVideoAnalyseConfig::onBtnPeriodSetting);
     connect(m_pPeriod, &CAlarmPeriod::getAlarmPeriod, this, &CVideoAnalyseConfig::onGetAlarmPeriod);
     connect(m_pAlert, &CRegulationPainting::getStrRulePea, this, &CVideoAnalyseConfig::onGetStrRulePea);
+    connect(m_pGoods, &CRegulationGoods::getStrPuleOSC, this, &CVideoAnalyseConfig::onGetStrRuleOSC);
     connect(m_pDiagnosis, &CRegulationdiagnosis::getStrRuleAVD, this, &CVideoAnalyseConfig::onGetStrRulwAVD);
     connect(m_pDome, &CRegulationDomeCamera::getStrRuleBCT, this, &CVideoAnalyseConfig::onGetStrRulwBCT);
 }
@@ -439,6 +444,12 @@ void CVideoAnalyseConfig::onFunctionChoice()
         m_pAlert->setGainDataValue(reinterpret_cast<tagTulmo_PEA_RULE_S *>(bytes(Tulmo_Analyse_AlertRuleAt)));
         m_pAlert->exec();
         break;
+    case Tulmo_Analyse_Goods:
+        emit catchRulePicture(GoodsPicture);
+        m_pGoods->setGainGoodsDataValue(reinterpret_cast<tagTulmo_OSC_RULE_S *>(bytes(Tulmo_Analyse_GoodsRuleAt)),
+                                        m_pRecord->ability.goods.value);
+        m_pGoods->exec();
+        break;
     case Tulmo_Analyse_Diagnosis:
         m_pDiagnosis->setGainDataValue(reinterpret_cast<tagTulmo_AVD_RULE_S *>(bytes(Tulmo_Analyse_DiagnosisRuleAt)),
                                        false);
@@ -470,6 +481,11 @@ void CVideoAnalyseConfig::onGetStrRulePea()
     else
         std::memcpy(record + offsetof(tagTulmo_PEA_RULE_S, area), rule + offsetof(tagTulmo_PEA_RULE_S, area),
                     sizeof(tagTulmo_PEA_AREA_S));
+}
+
+void CVideoAnalyseConfig::onGetStrRuleOSC()
+{
+    takeGoodsRule(reinterpret_cast<const unsigned char *>(&m_pGoods->rule()));
 }
 
 void CVideoAnalyseConfig::takeGoodsRule(const unsigned char *rule)

@@ -14,6 +14,7 @@ class CAlarmLinkageEditor;
 class CAlarmPeriod;
 class CCheckGroupWidget;
 class CRegulationDomeCamera;
+class CRegulationGoods;
 class CRegulationPainting;
 class CRegulationdiagnosis;
 
@@ -64,6 +65,7 @@ public:
     CAlarmPeriod *period() const { return m_pPeriod; }
     CAlarmLinkageEditor *linkageEditor() const { return m_pLinkage; }
     CRegulationPainting *alertDialog() const { return m_pAlert; }
+    CRegulationGoods *goodsDialog() const { return m_pGoods; }
     CRegulationdiagnosis *diagnosisDialog() const { return m_pDiagnosis; }
     CRegulationDomeCamera *domeDialog() const { return m_pDome; }
     int currentChannel() const { return m_nChannel; }
@@ -95,6 +97,7 @@ public slots:
     void onBtnPeriodSetting();
     void onGetAlarmPeriod();
     void onGetStrRulePea();
+    void onGetStrRuleOSC();
     void onGetStrRulwAVD();
     void onGetStrRulwBCT();
     void onEnableCheckStatusChanged(int state);
@@ -120,6 +123,7 @@ private:
     CAlarmPeriod *m_pPeriod;
     CAlarmLinkageEditor *m_pLinkage = nullptr;
     CRegulationPainting *m_pAlert;
+    CRegulationGoods *m_pGoods;
     CRegulationdiagnosis *m_pDiagnosis;
     CRegulationDomeCamera *m_pDome;
 };

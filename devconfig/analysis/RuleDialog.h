@@ -6,6 +6,7 @@
 #include "shell/CBoxDialog.h"
 
 class QPushButton;
+class QToolButton;
 
 namespace RuleDialog {
 
@@ -16,5 +17,11 @@ void setUpFrame(CBoxDialog *dialog, const QString &objectName, const QString &wi
 
 // OK and Cancel, styled by the style sheet through their object name.
 QPushButton *controlButton(const QString &text, QWidget *parent, QSize minimum = QSize(80, 30));
+
+// A 48 x 48 tool button showing an icon of the skin's icon folder.
+QToolButton *iconButton(QWidget *parent, const QString &icon);
+
+// Centres the dialog on the desktop, where it stays when shown.
+void centreOnDesktop(QWidget *dialog);
 
 } // namespace RuleDialog

@@ -98,16 +98,25 @@ void alertRule(unsigned char *r, int channel)
     mark(r + 260, 8, 0x85);
 }
 
-// Goods left behind in one area of the picture (the first part); the other two parts unused.
+// Goods left behind in one area of the picture (the first kind); the other two kinds unused, an
+// older polygon of illegal parking kept.
 void goodsRule(unsigned char *r, int channel)
 {
     putInt(r, 0);
     putInt(r + 4, 1);
     mark(r + 8, 4, 0x91);
-    const int parts[3] = {12, 756, 1500};
-    for (int p = 0; p < 3; ++p) {
-        putInt(r + parts[p], p == 0 ? 1 : 0);
-        mark(r + parts[p] + 4, 740, 0x92 + 16 * p + channel);
+    for (int kind = 0; kind < 3; ++kind) {
+        unsigned char *k = r + 12 + 744 * kind;
+        putInt(k, kind == 0 ? 1 : 0);
+        mark(k + 4, 740, 0x92 + 16 * kind + channel);
+        const short corners[2][4][2] = {{{2000, 2000}, {6000, 2200}, {5800, 6000}, {2200, 5800}},
+                                        {{500, 5000}, {3000, 5000}, {3000, 7500}, {500, 7500}}};
+        if (kind == 1)
+            continue;
+        putInt(k + 36, 4);
+        for (int i = 0; i < 4; ++i)
+            putPoint(k + 40 + 4 * i, corners[kind / 2][i][0], corners[kind / 2][i][1]);
+        std::memset(k + 56, 0, 16);
     }
 }
 
