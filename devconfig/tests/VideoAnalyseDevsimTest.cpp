@@ -2,8 +2,11 @@
 // from an unedited save, a rule drawn over the channel's own picture reaches the device and
 // nothing else does, and the dome's PTZ order turns the bound channel's camera, not whatever a
 // live window of that number shows.
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <cstring>
@@ -14,6 +17,7 @@
 #include "ModalAnswerer.h"
 #include "devconfig/analysis/CDomeCameraPresetPoint.h"
 #include "devconfig/analysis/CRegulationDomeCamera.h"
+#include "devconfig/analysis/CRegulationGoods.h"
 #include "devconfig/analysis/CRegulationPaintMyLabel.h"
 #include "devconfig/analysis/CRegulationPainting.h"
 #include "devconfig/analysis/CVideoAnalyseConfig.h"
@@ -138,6 +142,34 @@ TEST_F(VideoAnalyseDevsimTest, AlertAreaDrawnOverTheChannelsPictureReachesTheDev
     EXPECT_EQ(changed(deviceRecord(m_devices[0], kType, 0), drawn), QVector<int>());
 }
 
+TEST_F(VideoAnalyseDevsimTest, GoodsDialogOffersIllegalParkingAndAnUneditedOkChangesNothing)
+{
+    startDevsim(analyseDevices(1, true));
+    CVideoAnalyseConfig *page = open(1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->form().comboBoxArithmetic->currentText(), "Items care");
+    const QByteArray fetched = deviceRecord(m_devices[0], kType, 1);
+    CRegulationGoods *dialog = page->goodsDialog();
+    bool pictured = false;
+    QString parking;
+    ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
+        if (window != dialog)
+            return false;
+        if (dialog->picturePath().isEmpty())
+            return true;
+        pictured = true;
+        QRadioButton *kind = dialog->kindButton(OscParking);
+        parking = kind->isVisibleTo(dialog) ? kind->text() : QString();
+        dialog->okButton()->click();
+        return true;
+    });
+    page->form().toolButtonRegulation->click();
+    EXPECT_TRUE(pictured) << "no picture reached the dialog";
+    EXPECT_EQ(parking, "Illegal parking") << "a goods ability of 4 offers it";
+    EXPECT_EQ(applyAndWait(page->form().toolButtonApply), kSaved);
+    EXPECT_EQ(changed(deviceRecord(m_devices[0], kType, 1), fetched), QVector<int>());
+}
+
 TEST_F(VideoAnalyseDevsimTest, DomeOrderTurnsTheBoundChannelAndItsShelterEntryAloneChanges)
 {
     startDevsim(analyseDevices(2, true));
@@ -165,8 +197,7 @@ TEST_F(VideoAnalyseDevsimTest, DomeOrderTurnsTheBoundChannelAndItsShelterEntryAl
             return true;
         }
         if (window == shelter) {
-            const QPixmap *shown = shelter->pictureLabel()->pixmap();
-            if (!shown || shown->isNull())
+            if (shelter->pictureLabel()->pixmap(Qt::ReturnByValue).isNull())
                 return true;
             pictured = true;
             shelter->addButton()->click();

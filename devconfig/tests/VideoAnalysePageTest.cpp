@@ -14,11 +14,13 @@
 #include <memory>
 #include <set>
 
+#include "AlarmPageFixture.h"
 #include "ConfigFixture.h"
 #include "ModalAnswerer.h"
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/alarms/CCheckGroupWidget.h"
 #include "devconfig/analysis/CRegulationDomeCamera.h"
+#include "devconfig/analysis/CRegulationGoods.h"
 #include "devconfig/analysis/CRegulationPainting.h"
 #include "devconfig/analysis/CRegulationdiagnosis.h"
 #include "devconfig/analysis/CVideoAnalyseConfig.h"
@@ -39,7 +41,7 @@ using Record = VIDEO_ANALYSE_ALARM_CONFIG_INFO;
 
 // Every byte marked by its offset, then a record a device could send: four channels, two outputs,
 // every flag, every algorithm offered on channel 1, delays the save accepts.
-QByteArray deviceRecord(int algorithm = Tulmo_Analyse_Alert)
+QByteArray madeRecord(int algorithm = Tulmo_Analyse_Alert)
 {
     QByteArray bytes(int(sizeof(Record)), '\0');
     for (int i = 0; i < bytes.size(); ++i)
@@ -140,9 +142,9 @@ protected:
     }
     bool save()
     {
-        QSignalSpy sent(m_page.get(), &CConfigPageBase::saveConfig);
+        tarvik::test::SaveWatch sent(m_page.get());
         m_page->onSaveConfig();
-        return sent.count() == 1;
+        return sent.count == 1;
     }
     QByteArray saved() const { return QByteArray(m_page->recordBuffer(), m_page->recordLength()); }
     const CVideoAnalyseConfig::Form &f() const { return m_page->form(); }
@@ -193,7 +195,7 @@ TEST_F(VideoAnalysePageTest, DelaysAreCheckedAlarmOutputFirst)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.alarmOut) + " / " + std::to_string(c.record));
         FancyMessageBox::Instance()->setText(QString());
-        load(deviceRecord());
+        load(madeRecord());
         f().lineEditAlarmOutDelay->setText(QString::number(c.alarmOut));
         f().lineEditRecordDelay->setText(QString::number(c.record));
         EXPECT_EQ(save(), c.notice == nullptr);
@@ -202,7 +204,7 @@ TEST_F(VideoAnalysePageTest, DelaysAreCheckedAlarmOutputFirst)
     }
 
     // Without alarm outputs the row is hidden, and a stored delay of 0 still stops every save.
-    QByteArray none = deviceRecord();
+    QByteArray none = madeRecord();
     as(none).alarmOutputs = 0;
     as(none).setting.linkage.alarmOutDelay = 0;
     load(none);
@@ -214,10 +216,10 @@ TEST_F(VideoAnalysePageTest, DelaysAreCheckedAlarmOutputFirst)
     }
     // OK goes back to the home panel all the same.
     QSignalSpy back(m_page.get(), &CVideoAnalyseConfig::returnToMainPanel);
-    QSignalSpy sent(m_page.get(), &CConfigPageBase::saveConfig);
+    tarvik::test::SaveWatch sent(m_page.get());
     f().toolButtonOK->click();
     EXPECT_EQ(back.count(), 1);
-    EXPECT_EQ(sent.count(), 0);
+    EXPECT_EQ(sent.count, 0);
 }
 
 TEST_F(VideoAnalysePageTest, RowsFollowTheRecordAndTheDevice)
@@ -245,7 +247,7 @@ TEST_F(VideoAnalysePageTest, RowsFollowTheRecordAndTheDevice)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray bytes = deviceRecord();
+        QByteArray bytes = madeRecord();
         Record &r = as(bytes);
         r.alarmOutputs = c.outputs;
         r.digitalChannels = c.digital;
@@ -283,15 +285,15 @@ TEST_F(VideoAnalysePageTest, RowsFollowTheRecordAndTheDevice)
 
 TEST_F(VideoAnalysePageTest, PtzItemsShowAndKeepTheirPairs)
 {
-    QByteArray bytes = deviceRecord();
+    QByteArray bytes = madeRecord();
     tagTulmo_AlarmLinkage &l = as(bytes).setting.linkage;
     l.ptz[0] = {1, 5};
-    l.ptz[1] = {4, 7};        // an action no list item stands for
+    l.ptz[1] = {4, 7};        // an action no list item stands for: named "None", number kept
     l.ptz[2] = {1, 70000};    // a number above what the edit takes
     l.ptz[3] = {0, 9};
     load(bytes);
     QComboBox *channels = f().comboBoxPTZActivitionChannel;
-    const QStringList texts = {"Channel1-Preset-5", "Channel2-None", "Channel3-Preset-70000", "Channel4-None"};
+    const QStringList texts = {"Channel1-Preset-5", "Channel2-None-7", "Channel3-Preset-70000", "Channel4-None"};
     for (int i = 0; i < texts.size(); ++i)
         EXPECT_EQ(channels->itemText(i), texts[i]) << i;
     channels->setCurrentIndex(1);
@@ -342,7 +344,7 @@ TEST_F(VideoAnalysePageTest, AlgorithmListAndWhatASaveStores)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray bytes = deviceRecord(c.stored);
+        QByteArray bytes = madeRecord(c.stored);
         Record &r = as(bytes);
         if (c.channel >= 0 && c.channel < 128) {
             r.ability.alert.channels[c.channel] = c.alert;
@@ -376,8 +378,7 @@ TEST_F(VideoAnalysePageTest, ShowFlagsByAlgorithm)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray bytes = deviceRecord(c.stored);
-        Record &r = as(bytes);
+        QByteArray bytes = madeRecord(c.stored);
         for (int at : {Tulmo_Analyse_AlertRuleAt, Tulmo_Analyse_GoodsRuleAt})
             std::memcpy(bytes.data() + at, "\x05\0\0\0\0\0\0\0", 8);   // traces 5, rule 0
         std::memcpy(bytes.data() + Tulmo_Analyse_DomeRuleAt, "\x07\0\0\0", 4);
@@ -405,7 +406,7 @@ TEST_F(VideoAnalysePageTest, ShowFlagsByAlgorithm)
 
 TEST_F(VideoAnalysePageTest, DomeRestrictionFollowsTheStoredAlgorithm)
 {
-    QByteArray bytes = deviceRecord(Tulmo_Analyse_Dome);
+    QByteArray bytes = madeRecord(Tulmo_Analyse_Dome);
     load(bytes);
     ASSERT_EQ(f().comboBoxArithmetic->currentText(), "Dome Camera");
     // Exactly these are off under the dome algorithm; the rest of the form stays usable.
@@ -444,7 +445,7 @@ TEST_F(VideoAnalysePageTest, DomeRestrictionFollowsTheStoredAlgorithm)
                                    f().labelSecondRecord,    f().lineEditPTZActivitionParam};
     for (QWidget *w : restricted + rest)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    for (QWidget *w : {f().checkBoxEnable, f().toolButtonApply, f().toolButtonOK, f().toolButtonCancel})
+    for (QWidget *w : QList<QWidget *>{f().checkBoxEnable, f().toolButtonApply, f().toolButtonOK, f().toolButtonCancel})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     f().checkBoxEnable->setChecked(true);
     EXPECT_EQ(offWidgets(), expected);
@@ -485,7 +486,7 @@ TEST_F(VideoAnalysePageTest, ZeroedRecordLoadsEmpty)
 
 TEST_F(VideoAnalysePageTest, DialogsWriteOnlyTheirFieldsAndOnlyOnOk)
 {
-    QByteArray bytes = deviceRecord(Tulmo_Analyse_Diagnosis);
+    QByteArray bytes = madeRecord(Tulmo_Analyse_Diagnosis);
     load(bytes);
     ASSERT_EQ(f().comboBoxArithmetic->currentText(), "Video diagnostic");
     EXPECT_TRUE(hidden(f().checkBoxShowTraces));
@@ -534,6 +535,47 @@ TEST_F(VideoAnalysePageTest, DialogsWriteOnlyTheirFieldsAndOnlyOnOk)
     }
 }
 
+TEST_F(VideoAnalysePageTest, RegulationOpensTheSelectedAlgorithmsDialogAfterItsPicture)
+{
+    const struct
+    {
+        int algorithm;
+        int picture;    // 0: none asked for
+    } cases[] = {{Tulmo_Analyse_Alert, 1}, {Tulmo_Analyse_Goods, 2}, {Tulmo_Analyse_Diagnosis, 0},
+                 {Tulmo_Analyse_Dome, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.algorithm);
+        QByteArray bytes = madeRecord(c.algorithm);
+        saneDome(bytes, 1);
+        load(bytes);
+        QSignalSpy pictures(m_page.get(), &CVideoAnalyseConfig::catchRulePicture);
+        QWidget *expected = c.algorithm == Tulmo_Analyse_Alert   ? static_cast<QWidget *>(m_page->alertDialog())
+            : c.algorithm == Tulmo_Analyse_Goods                 ? static_cast<QWidget *>(m_page->goodsDialog())
+            : c.algorithm == Tulmo_Analyse_Diagnosis             ? static_cast<QWidget *>(m_page->diagnosisDialog())
+                                                                 : static_cast<QWidget *>(m_page->domeDialog());
+        QList<QWidget *> opened;
+        ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
+            opened << window;
+            static_cast<QDialog *>(window)->reject();
+            return true;
+        });
+        f().toolButtonRegulation->click();
+        ModalAnswerer::instance().setDialogHandler(nullptr);
+        EXPECT_EQ(opened, QList<QWidget *>{expected});
+        ASSERT_EQ(pictures.count(), c.picture ? 1 : 0);
+        if (c.picture)
+            EXPECT_EQ(pictures.first().first().toInt(), c.picture);
+        ASSERT_TRUE(save());
+        // The linkage's derived bytes and the selected rule's show flags; no rule byte.
+        for (int at : changes()) {
+            const bool linkage = at >= Tulmo_Analyse_LinkageAt && at < Tulmo_Analyse_AlertRuleAt;
+            const bool flags = (at >= Tulmo_Analyse_AlertRuleAt && at < Tulmo_Analyse_AlertRuleAt + 8)
+                || (at >= Tulmo_Analyse_GoodsRuleAt && at < Tulmo_Analyse_GoodsRuleAt + 8);
+            EXPECT_TRUE(linkage || flags) << "a cancelled rule changed " << at;
+        }
+    }
+}
+
 TEST_F(VideoAnalysePageTest, GoodsRuleTakesTheFirstFlaggedPart)
 {
     const struct
@@ -544,7 +586,7 @@ TEST_F(VideoAnalysePageTest, GoodsRuleTakesTheFirstFlaggedPart)
     const int parts[3] = {12, 756, 1500};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.part));
-        load(deviceRecord(Tulmo_Analyse_Goods));
+        load(madeRecord(Tulmo_Analyse_Goods));
         QByteArray rule(Tulmo_AnalyseOscRuleSize, '\0');
         for (int i = 0; i < rule.size(); ++i)
             rule[i] = char(0xc0 ^ i);
@@ -564,7 +606,7 @@ TEST_F(VideoAnalysePageTest, GoodsRuleTakesTheFirstFlaggedPart)
 
 TEST_F(VideoAnalysePageTest, DomeDialogTakesTheRuleAndOnlyTheChannelsShelterEntry)
 {
-    QByteArray bytes = deviceRecord(Tulmo_Analyse_Dome);
+    QByteArray bytes = madeRecord(Tulmo_Analyse_Dome);
     saneDome(bytes, 3);
     load(bytes, 3);
     ASSERT_EQ(f().comboBoxArithmetic->currentText(), "Dome Camera");
@@ -601,7 +643,7 @@ TEST_F(VideoAnalysePageTest, DomeDialogTakesTheRuleAndOnlyTheChannelsShelterEntr
     // The last entry is channel 63's; channel 70 has none and offers no dome rule.
     load(bytes, 63);
     EXPECT_TRUE(algorithms().contains("Dome Camera"));
-    QByteArray seventy = deviceRecord(Tulmo_Analyse_Dome);
+    QByteArray seventy = madeRecord(Tulmo_Analyse_Dome);
     as(seventy).ability.alert.channels[70] = 1;
     load(seventy, 70);
     EXPECT_EQ(algorithms(), QStringList{"Surrounding the alert"});
