@@ -197,11 +197,13 @@ void CVideoAnalyseConfig::buildForm()
 
     auto *grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setHorizontalSpacing(6);
+    // The switch rows' own spacing, so that their first combos line up with the column's controls.
+    grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(16);
     grid->setContentsMargins(20, 20, 20, 20);
     DetectionForm::alignColumns({f.labelArithmetic, f.labelPeriod, f.labelInterval, f.labelAlarmOut, f.labelRecord,
-                                 f.labelDelayRecord, f.labelSnapshot, f.labelTour, f.labelPTZLink},
+                                 f.labelDelayRecord, f.labelSnapshot, f.labelTour, f.labelPTZLink, f.labelShowMessage,
+                                 f.labelSendEmail, f.labelWriteLog, f.labelBuzzer, f.labelFTP, f.labelPMS},
                                 90);
     using Row = QList<QWidget *>;
     grid->addWidget(f.checkBoxEnable, 0, 0, 1, 2);
