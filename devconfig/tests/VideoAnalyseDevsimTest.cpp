@@ -96,6 +96,16 @@ TEST_F(VideoAnalyseDevsimTest, UneditedSavesReturnEveryChannelsRecordByteForByte
         EXPECT_EQ(applyAndWait(page->form().toolButtonApply), kSaved);
         EXPECT_EQ(changed(deviceRecord(m_devices[0], kType, channel), fetched), QVector<int>());
     }
+
+    // What the device says it supports is its own: a client's copy of it is not taken.
+    CVideoAnalyseConfig *page = open(0);
+    ASSERT_NE(page, nullptr);
+    const QByteArray fetched = deviceRecord(m_devices[0], kType, 0);
+    page->record()->ability.goods.channels[2] ^= 1;
+    page->record()->ability.goods.value = 99;
+    page->record()->alarmOutputs = 7;
+    EXPECT_EQ(applyAndWait(page->form().toolButtonApply), kSaved);
+    EXPECT_EQ(changed(deviceRecord(m_devices[0], kType, 0), fetched), QVector<int>());
 }
 
 TEST_F(VideoAnalyseDevsimTest, AlertAreaDrawnOverTheChannelsPictureReachesTheDeviceAlone)
