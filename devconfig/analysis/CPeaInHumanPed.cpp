@@ -7,7 +7,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "CPeaInHumanPedLabel.h"
 #include "RuleDialog.h"
@@ -43,18 +45,12 @@ CPeaInHumanPed::CPeaInHumanPed(QWidget *parent)
     m_pLabel->setText(QString());
     setDragExcludedWidget(m_pLabel);
 
-    m_pCordon = new QRadioButton(tr("Cordon"), this);
-    m_pCordon->setObjectName(QStringLiteral("radioButtonCordon"));
-    m_pAlertArea = new QRadioButton(tr("alertArea"), this);
-    m_pAlertArea->setObjectName(QStringLiteral("radioButtonAlertArea"));
-    const char *lineIcons[3] = {"banLeft.bmp", "banRight.bmp", "banDouble.bmp"};
-    for (int i = 0; i < 3; ++i)
-        m_pLineButtons[i] = RuleDialog::iconButton(this, QLatin1String(lineIcons[i]));
-    for (int i = 0; i < 6; ++i)
-        m_pPolygonButtons[i] = RuleDialog::iconButton(this, QStringLiteral("selectSide%1.bmp").arg(i + 3));
-    const char *areaIcons[3] = {"rect1.bmp", "rect2.bmp", "rect3.bmp"};
-    for (int i = 0; i < 3; ++i)
-        m_pAreaButtons[i] = RuleDialog::iconButton(this, QLatin1String(areaIcons[i]));
+    const RuleDialog::ShapeButtons shapes = RuleDialog::shapeButtons(this, tr("Cordon"), tr("alertArea"));
+    m_pCordon = shapes.cordon;
+    m_pAlertArea = shapes.alertArea;
+    std::copy(std::begin(shapes.line), std::end(shapes.line), m_pLineButtons);
+    std::copy(std::begin(shapes.polygon), std::end(shapes.polygon), m_pPolygonButtons);
+    std::copy(std::begin(shapes.area), std::end(shapes.area), m_pAreaButtons);
     m_pTraces = new QCheckBox(tr("Show traces"), this);
     m_pShowRule = new QCheckBox(tr("DisplayRegulation"), this);
     m_pOk = RuleDialog::controlButton(tr("OK"), this);
@@ -71,18 +67,8 @@ CPeaInHumanPed::CPeaInHumanPed(QWidget *parent)
     radios->addWidget(m_pAlertArea);
     radios->addStretch(1);
     column->addLayout(radios);
-    auto *shapeRow = new QHBoxLayout;
-    for (QToolButton *button : m_pLineButtons)
-        shapeRow->addWidget(button);
-    for (QToolButton *button : m_pPolygonButtons)
-        shapeRow->addWidget(button);
-    shapeRow->addStretch(1);
-    column->addLayout(shapeRow);
-    auto *areaRow = new QHBoxLayout;
-    for (QToolButton *button : m_pAreaButtons)
-        areaRow->addWidget(button);
-    areaRow->addStretch(1);
-    column->addLayout(areaRow);
+    column->addLayout(RuleDialog::lineAndPolygonRow(shapes));
+    column->addLayout(RuleDialog::areaDirectionRow(shapes));
     auto *switches = new QHBoxLayout;
     switches->addWidget(m_pTraces);
     switches->addWidget(m_pShowRule);
@@ -105,20 +91,7 @@ CPeaInHumanPed::CPeaInHumanPed(QWidget *parent)
     connect(m_pOk, &QPushButton::clicked, this, &CPeaInHumanPed::onButtonOK);
     connect(m_pCancel, &QPushButton::clicked, this, &CPeaInHumanPed::onButtonCancel);
     connect(m_pClear, &QPushButton::clicked, this, &CPeaInHumanPed::onButtonClear);
-    connect(m_pCordon, &QRadioButton::clicked, this, &CPeaInHumanPed::onChangedCordonStatus);
-    connect(m_pAlertArea, &QRadioButton::clicked, this, &CPeaInHumanPed::onChangedAlertAreaStatus);
-    connect(m_pLineButtons[0], &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateLineForbidDirectionL);
-    connect(m_pLineButtons[1], &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateLineForbidDirectionR);
-    connect(m_pLineButtons[2], &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateLineForbidDirectionD);
-    void (CPeaInHumanPed::*const polygons[6])() = {
-        &CPeaInHumanPed::onDrawPolygonShape3, &CPeaInHumanPed::onDrawPolygonShape4,
-        &CPeaInHumanPed::onDrawPolygonShape5, &CPeaInHumanPed::onDrawPolygonShape6,
-        &CPeaInHumanPed::onDrawPolygonShape7, &CPeaInHumanPed::onDrawPolygonShape8};
-    for (int i = 0; i < 6; ++i)
-        connect(m_pPolygonButtons[i], &QToolButton::clicked, this, polygons[i]);
-    connect(m_pAreaButtons[0], &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateRectForbidDirectionR);
-    connect(m_pAreaButtons[1], &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateRectForbidDirectionL);
-    connect(m_pAreaButtons[2], &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateRectForbidDirectionD);
+    RuleDialog::connectShapeButtons(this, shapes);
 
     RuleDialog::centreOnDesktop(this);
 }
@@ -130,17 +103,12 @@ CPeaInHumanPed::~CPeaInHumanPed()
 
 QRect CPeaInHumanPed::getVideoArea() const
 {
-    // Before the first show the layout has not placed the label yet.
-    if (QLayout *column = layout())
-        column->activate();
-    return m_pLabel->geometry();
+    return RuleDialog::labelArea(this, m_pLabel);
 }
 
 bool CPeaInHumanPed::IsInLabelPicture(const QPoint &point) const
 {
-    const QRect area = getVideoArea();
-    return area.x() <= point.x() && point.x() <= area.x() + area.width() && area.y() <= point.y()
-        && point.y() <= area.y() + area.height();
+    return RuleDialog::withinEdges(getVideoArea(), point);
 }
 
 void CPeaInHumanPed::reloadLabel()

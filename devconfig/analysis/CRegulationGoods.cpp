@@ -60,6 +60,7 @@ CRegulationGoods::CRegulationGoods(QWidget *parent)
         kindColumn->addWidget(kind);
     grid->addLayout(kindColumn, 1, 0, Qt::AlignTop);
     auto *shapeRow = new QHBoxLayout;
+    shapeRow->setSpacing(12);
     for (QToolButton *shape : m_pShapes)
         shapeRow->addWidget(shape);
     shapeRow->addStretch(1);
@@ -67,6 +68,7 @@ CRegulationGoods::CRegulationGoods(QWidget *parent)
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
     buttons->addStretch(1);
     buttons->addWidget(m_pOk);
     buttons->addWidget(m_pClear);
@@ -99,10 +101,7 @@ CRegulationGoods::~CRegulationGoods() = default;
 
 QRect CRegulationGoods::pictureRect() const
 {
-    // Before the first show the layout has not placed the label yet.
-    if (QLayout *grid = layout())
-        grid->activate();
-    return m_pLabel->geometry();
+    return RuleDialog::labelArea(this, m_pLabel);
 }
 
 void CRegulationGoods::reloadLabel()

@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "ModalAnswerer.h"
+#include "RecordBytes.h"
 #include "TempAppFolder.h"
 #include "devconfig/analysis/CPeaInHumanPed.h"
 #include "devconfig/analysis/CPeaInHumanPedLabel.h"
 #include "shell/tests/MouseDrive.h"
 
 using tarvik::test::ModalAnswerer;
+using tarvik::test::cornersOf;
+using tarvik::test::differingBytes;
 
 namespace {
 
@@ -86,25 +89,7 @@ tagTulmo_HumanDectionCfg areaRecord(std::initializer_list<tagTulmo_RULE_POINT_S>
 const std::initializer_list<tagTulmo_RULE_POINT_S> kPentagon = {
     {4096, 1024}, {6144, 3072}, {5376, 6144}, {2816, 6144}, {2048, 3072}};
 
-Corners corners(const Tulmo_ZK_IA_PD_AREA_S &area)
-{
-    Corners out;
-    for (const auto &p : area.points)
-        out.emplace_back(p.x, p.y);
-    return out;
-}
 
-std::vector<int> differences(const tagTulmo_HumanDectionCfg &a, const tagTulmo_HumanDectionCfg &b)
-{
-    std::vector<int> out;
-    const auto *x = reinterpret_cast<const unsigned char *>(&a);
-    const auto *y = reinterpret_cast<const unsigned char *>(&b);
-    for (size_t i = 0; i < sizeof a; ++i) {
-        if (x[i] != y[i])
-            out.push_back(int(i));
-    }
-    return out;
-}
 
 class HumanRuleDialogTest : public ::testing::Test
 {
@@ -232,14 +217,14 @@ TEST_F(HumanRuleDialogTest, LineCodesAndDefaultLinesReachTheHeldRecordOnlyOnOk)
         EXPECT_EQ(std::make_pair(line.start.x, line.start.y), std::make_pair(c.workStart.x, c.workStart.y));
         EXPECT_EQ(std::make_pair(line.end.x, line.end.y), std::make_pair(c.workEnd.x, c.workEnd.y));
         EXPECT_EQ(line.direction, c.workCode);
-        EXPECT_EQ(differences(held(), loaded), std::vector<int>()) << "held as loaded until OK";
-        EXPECT_EQ(differences(cfg, loaded), std::vector<int>()) << "the caller's record is only read";
+        EXPECT_EQ(differingBytes(held(), loaded), std::vector<int>()) << "held as loaded until OK";
+        EXPECT_EQ(differingBytes(cfg, loaded), std::vector<int>()) << "the caller's record is only read";
         dialog.okButton()->click();
         tagTulmo_HumanDectionCfg expected = loaded;
         expected.rule.line.start = c.workStart;
         expected.rule.line.end = c.workEnd;
         expected.rule.line.direction = c.workCode;
-        EXPECT_EQ(differences(held(), expected), std::vector<int>());
+        EXPECT_EQ(differingBytes(held(), expected), std::vector<int>());
     }
 
     // The code buttons on a cleared line set their own default lines.
@@ -279,19 +264,19 @@ TEST_F(HumanRuleDialogTest, DefaultPolygonsAndTheLoadedOne)
         dialog.polygonButton(c.n)->click();
         Corners expected = c.stored;
         expected.resize(8, {0, 0});
-        EXPECT_EQ(corners(dialog.working().rule.area), expected);
+        EXPECT_EQ(cornersOf(dialog.working().rule.area), expected);
         EXPECT_EQ(dialog.working().rule.area.pointCount, c.n);
         EXPECT_EQ(label()->pointCount(), c.n);
     }
     dialog.okButton()->click();
-    EXPECT_EQ(corners(held().rule.area), Corners({{3240, 1425}, {5490, 3360}, {3250, 5325}, {0, 0}, {0, 0}, {0, 0},
+    EXPECT_EQ(cornersOf(held().rule.area), Corners({{3240, 1425}, {5490, 3360}, {3250, 5325}, {0, 0}, {0, 0}, {0, 0},
                                                   {0, 0}, {0, 0}}))
         << "OK stores the generated corners as they are";
     // The loaded count brings the loaded corners back.
     load(cfg);
     dialog.polygonButton(6)->click();
     dialog.polygonButton(5)->click();
-    EXPECT_EQ(corners(dialog.working().rule.area), corners(cfg.rule.area));
+    EXPECT_EQ(cornersOf(dialog.working().rule.area), cornersOf(cfg.rule.area));
 }
 
 TEST_F(HumanRuleDialogTest, LoadsAndCancelledRunsLeaveTheHeldRecordAsLoaded)
@@ -308,7 +293,7 @@ TEST_F(HumanRuleDialogTest, LoadsAndCancelledRunsLeaveTheHeldRecordAsLoaded)
         SCOPED_TRACE(r.name);
         tagTulmo_HumanDectionCfg cfg = r.cfg;
         load(cfg);
-        EXPECT_EQ(differences(held(), r.cfg), std::vector<int>()) << "a load without a run";
+        EXPECT_EQ(differingBytes(held(), r.cfg), std::vector<int>()) << "a load without a run";
         QSignalSpy done(&dialog, &CPeaInHumanPed::getStrRulePea);
         const int result = run([this] {
             dialog.cordonButton()->click();
@@ -322,7 +307,7 @@ TEST_F(HumanRuleDialogTest, LoadsAndCancelledRunsLeaveTheHeldRecordAsLoaded)
         });
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_EQ(done.count(), 0);
-        EXPECT_EQ(differences(held(), r.cfg), std::vector<int>()) << "after Cancel";
+        EXPECT_EQ(differingBytes(held(), r.cfg), std::vector<int>()) << "after Cancel";
         EXPECT_TRUE(dialog.picturePath().isEmpty());
         EXPECT_TRUE(label()->picturePath().isEmpty()) << "the label empties";
         EXPECT_EQ(dialog.working().rule.shape, r.cfg.rule.shape) << "the next run starts from the held record";
@@ -346,7 +331,7 @@ TEST_F(HumanRuleDialogTest, OkDuringTheRunWritesTheDrawnRule)
     tagTulmo_HumanDectionCfg expected = cfg;
     expected.rule.area.points[1] = {short(650 * 8192 / 800), short(200 * 8192 / 450)};
     expected.showRule = 1;
-    EXPECT_EQ(differences(held(), expected), std::vector<int>()) << "the moved corner and the switch only";
+    EXPECT_EQ(differingBytes(held(), expected), std::vector<int>()) << "the moved corner and the switch only";
     EXPECT_EQ(dialog.picturePath(), picture) << "the picture stays after OK";
 
     // A line: the dragged end survives a direction press, and OK writes it with that code.
@@ -361,7 +346,7 @@ TEST_F(HumanRuleDialogTest, OkDuringTheRunWritesTheDrawnRule)
     expected = line;
     expected.rule.line.end = {5120, 4096};
     expected.rule.line.direction = 2;
-    EXPECT_EQ(differences(held(), expected), std::vector<int>());
+    EXPECT_EQ(differingBytes(held(), expected), std::vector<int>());
 }
 
 TEST_F(HumanRuleDialogTest, EachChannelShowsItsOwnPolygon)
@@ -388,13 +373,13 @@ TEST_F(HumanRuleDialogTest, EachChannelShowsItsOwnPolygon)
         load(b);
         dialog.alertAreaButton()->click();
         EXPECT_EQ(dialog.working().rule.area.pointCount, c.count);
-        EXPECT_EQ(corners(dialog.working().rule.area), corners(b.rule.area)) << "never channel A's pentagon";
+        EXPECT_EQ(cornersOf(dialog.working().rule.area), cornersOf(b.rule.area)) << "never channel A's pentagon";
         Corners shown;
         for (int i = 0; i < label()->pointCount(); ++i)
             shown.emplace_back(label()->point(i).x(), label()->point(i).y());
         EXPECT_EQ(shown, c.shown);
         dialog.okButton()->click();
-        EXPECT_EQ(corners(held().rule.area), corners(b.rule.area));
+        EXPECT_EQ(cornersOf(held().rule.area), cornersOf(b.rule.area));
         EXPECT_EQ(held().rule.shape, 1);
     }
 }
@@ -420,7 +405,7 @@ TEST_F(HumanRuleDialogTest, OkWithoutTheLabelLoadedKeepsTheRecordsParts)
     expected.rule.line.direction = 1;     // a code outside 0..2 becomes 1 when Cordon is chosen
     expected.rule.line.start = b.rule.line.start;
     expected.rule.line.end = b.rule.line.end;
-    EXPECT_EQ(differences(held(), expected), std::vector<int>());
+    EXPECT_EQ(differingBytes(held(), expected), std::vector<int>());
 }
 
 TEST_F(HumanRuleDialogTest, LabelArrowsEndMarksAndNegativeCodes)

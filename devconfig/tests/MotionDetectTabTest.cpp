@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
@@ -453,7 +454,7 @@ TEST_F(MotionDetectTabTest, HumanRuleDrawnInTheDialogReachesOnlyItsChannelsEntry
     {
         const char *name;
         bool ok;
-    } runs[] = {{"OK", true}, {"Cancel", false}};
+    } runs[] = {{"Cancel", false}, {"OK", true}};
     for (const auto &r : runs) {
         SCOPED_TRACE(r.name);
         CVDMotionDetect *tab = open(device, 2);
@@ -478,6 +479,24 @@ TEST_F(MotionDetectTabTest, HumanRuleDrawnInTheDialogReachesOnlyItsChannelsEntry
             std::memcpy(expected.data() + corner1, moved, sizeof moved);
         }
         EXPECT_EQ(differing(saved, expected), QVector<int>());
+    }
+
+    // What the other channels' abilities offer, as the dialog holds them after the tab's load.
+    const struct
+    {
+        int channel;
+        bool cordonShown, alertAreaShown, cordonChosen;
+        int lineCode;      // of the working copy
+    } offers[] = {{1, true, true, true, 1}, {3, false, true, false, 0}, {4, true, false, true, 1}};
+    for (const auto &o : offers) {
+        SCOPED_TRACE(o.channel);
+        CVDMotionDetect *tab = open(device, o.channel);
+        ASSERT_NE(tab, nullptr);
+        CPeaInHumanPed *rule = tab->humanPed();
+        EXPECT_EQ(rule->cordonButton()->isVisibleTo(rule), o.cordonShown);
+        EXPECT_EQ(rule->alertAreaButton()->isVisibleTo(rule), o.alertAreaShown);
+        EXPECT_EQ(rule->cordonButton()->isChecked(), o.cordonChosen);
+        EXPECT_EQ(rule->working().rule.line.direction, o.lineCode);
     }
 
     // Channel 4's line has code 7 and no coordinates: a save without the dialog sends them so.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ModalAnswerer.h"
+#include "RecordBytes.h"
 #include "TempAppFolder.h"
 #include "devconfig/analysis/CRegulationGoods.h"
 #include "devconfig/analysis/CRuleGoodsMyLabel.h"
@@ -20,6 +21,8 @@
 #include "shell/tests/MouseDrive.h"
 
 using tarvik::test::ModalAnswerer;
+using tarvik::test::cornersOf;
+using tarvik::test::differingBytes;
 using tarvik::test::processEvents;
 
 namespace {
@@ -70,26 +73,7 @@ tagTulmo_OSC_RULE_S markedRule(int stranded, int stolen, int parking)
     return rule;
 }
 
-Corners corners(const tagTulmo_OSC_POLYGON_S &polygon)
-{
-    Corners out;
-    for (const auto &p : polygon.points)
-        out.emplace_back(p.x, p.y);
-    return out;
-}
 
-// Offsets where two rules differ.
-std::vector<int> differences(const tagTulmo_OSC_RULE_S &a, const tagTulmo_OSC_RULE_S &b)
-{
-    std::vector<int> out;
-    const auto *x = reinterpret_cast<const unsigned char *>(&a);
-    const auto *y = reinterpret_cast<const unsigned char *>(&b);
-    for (size_t i = 0; i < sizeof a; ++i) {
-        if (x[i] != y[i])
-            out.push_back(int(i));
-    }
-    return out;
-}
 
 class RegulationGoodsTest : public ::testing::Test
 {
@@ -188,10 +172,10 @@ TEST_F(RegulationGoodsTest, DefaultPolygonsForFourToEightCorners)
         dialog.shapeButton(c.n)->click();
         Corners expected = c.stored;
         expected.resize(8, {0, 0});
-        EXPECT_EQ(corners(dialog.workingParameters().polygon), expected);
+        EXPECT_EQ(cornersOf(dialog.workingParameters().polygon), expected);
         EXPECT_EQ(label()->pointCount(), c.n);
         const tagTulmo_OSC_POLYGON_S written = ok().kinds[OscStranded].para.polygon;
-        EXPECT_EQ(corners(written), expected) << "OK stores the generated corners as they are";
+        EXPECT_EQ(cornersOf(written), expected) << "OK stores the generated corners as they are";
         EXPECT_EQ(written.pointCount, c.n);
         EXPECT_EQ(written.head, kStrandedPolygon.head);
     }
@@ -241,7 +225,7 @@ TEST_F(RegulationGoodsTest, WhichKindALoadShowsAndWhatAnUntouchedOkHandsBack)
         tagTulmo_OSC_RULE_S expected = rule;
         for (int k = 0; k < OscKinds; ++k)
             expected.kinds[k].enable = c.flagsAfter[k];
-        EXPECT_EQ(differences(fresh.rule(), expected), std::vector<int>()) << "every polygon as loaded";
+        EXPECT_EQ(differingBytes(fresh.rule(), expected), std::vector<int>()) << "every polygon as loaded";
     }
 }
 
@@ -255,7 +239,7 @@ TEST_F(RegulationGoodsTest, ALoadShowsItsOwnKindsNotAnEarlierOpeningsChoice)
     dialog.setGainGoodsDataValue(&none, 4);
     for (int k = 0; k < OscKinds; ++k)
         EXPECT_FALSE(dialog.kindButton(k)->isChecked()) << k;
-    EXPECT_EQ(differences(ok(), none), std::vector<int>()) << "no kind enabled, no polygon written";
+    EXPECT_EQ(differingBytes(ok(), none), std::vector<int>()) << "no kind enabled, no polygon written";
 
     // Parking offered by one channel is not offered by the next one.
     tagTulmo_OSC_RULE_S parking = markedRule(0, 0, 1);
@@ -280,12 +264,12 @@ TEST_F(RegulationGoodsTest, OkDuringTheModalRunChangesOnlyTheDraggedCorner)
     EXPECT_EQ(cancelled.count(), 0);
     tagTulmo_OSC_RULE_S expected = rule;
     expected.kinds[OscStolen].para.polygon.points[2] = {short(520 * 8192 / 800), short(330 * 8192 / 450)};
-    EXPECT_EQ(differences(dialog.rule(), expected), std::vector<int>());
-    for (int offset : differences(dialog.rule(), rule)) {
+    EXPECT_EQ(differingBytes(dialog.rule(), expected), std::vector<int>());
+    for (int offset : differingBytes(dialog.rule(), rule)) {
         EXPECT_GE(offset, blockAt(OscStolen) + kPolygonAt);
         EXPECT_LT(offset, blockAt(OscStolen) + kPolygonAt + kPolygonSize);
     }
-    EXPECT_NE(differences(dialog.rule(), rule), std::vector<int>());
+    EXPECT_NE(differingBytes(dialog.rule(), rule), std::vector<int>());
 }
 
 TEST_F(RegulationGoodsTest, CancelWritesNothingAndKeepsThePicture)
@@ -300,7 +284,7 @@ TEST_F(RegulationGoodsTest, CancelWritesNothingAndKeepsThePicture)
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(cancelled.count(), 1);
     EXPECT_EQ(done.count(), 0);
-    EXPECT_EQ(differences(dialog.rule(), rule), std::vector<int>());
+    EXPECT_EQ(differingBytes(dialog.rule(), rule), std::vector<int>());
     EXPECT_EQ(label()->picturePath(), picture) << "the next opening shows it until its own arrives";
 }
 
@@ -316,7 +300,7 @@ TEST_F(RegulationGoodsTest, ShapeButtonsKindSwitchesAndClear)
     dialog.shapeButton(6)->click();
     EXPECT_EQ(label()->pointCount(), 6);
     dialog.shapeButton(5)->click();
-    EXPECT_EQ(corners(dialog.workingParameters().polygon), corners(kStrandedPolygon));
+    EXPECT_EQ(cornersOf(dialog.workingParameters().polygon), cornersOf(kStrandedPolygon));
     EXPECT_EQ(shown(), pixels(kStrandedPolygon));
 
     // A dragged corner is dropped by a click on the kind already checked.
@@ -331,7 +315,7 @@ TEST_F(RegulationGoodsTest, ShapeButtonsKindSwitchesAndClear)
     tagTulmo_OSC_RULE_S expected = rule;
     expected.kinds[OscStranded].enable = 0;
     expected.kinds[OscParking].enable = 1;
-    EXPECT_EQ(differences(ok(), expected), std::vector<int>());
+    EXPECT_EQ(differingBytes(ok(), expected), std::vector<int>());
 
     // A kind without a polygon clears the corners to the top-left, its count kept.
     dialog.setGainGoodsDataValue(&rule, 4);
@@ -339,10 +323,10 @@ TEST_F(RegulationGoodsTest, ShapeButtonsKindSwitchesAndClear)
     dialog.onButtonClear();
     EXPECT_EQ(label()->pointCount(), 7);
     EXPECT_EQ(shown(), Corners(7, {0, 0}));
-    EXPECT_EQ(corners(dialog.workingParameters().polygon), Corners(8, {0, 0}));
+    EXPECT_EQ(cornersOf(dialog.workingParameters().polygon), Corners(8, {0, 0}));
     dialog.kindButton(OscStolen)->click();
     EXPECT_EQ(dialog.workingParameters().polygon.pointCount, 0);
-    EXPECT_EQ(corners(dialog.workingParameters().polygon), Corners(8, {0, 0}));
+    EXPECT_EQ(cornersOf(dialog.workingParameters().polygon), Corners(8, {0, 0}));
     // Nothing drawn until two corners differ: a press at the top-left drags the last corner.
     dialog.shapeButton(4)->click();
     dialog.onButtonClear();
@@ -364,7 +348,7 @@ TEST_F(RegulationGoodsTest, StoredCountsOutsideTheEightCorners)
         rule.kinds[OscStranded].para.polygon.pointCount = c.stored;
         dialog.setGainGoodsDataValue(&rule, 4);
         EXPECT_EQ(label()->pointCount(), c.drawn);
-        EXPECT_EQ(differences(ok(), rule), std::vector<int>()) << "the count and every corner go back as stored";
+        EXPECT_EQ(differingBytes(ok(), rule), std::vector<int>()) << "the count and every corner go back as stored";
         // A polygon the operator picks sets its own count.
         dialog.setGainGoodsDataValue(&rule, 4);
         dialog.shapeButton(6)->click();
@@ -380,7 +364,7 @@ TEST_F(RegulationGoodsTest, PicturesArriveOnALaterTurnAndBadOnesAreIgnored)
     EXPECT_TRUE(label()->picturePath().isEmpty());
     dialog.shapeButton(4)->click();
     EXPECT_EQ(label()->pointCount(), 0);
-    EXPECT_EQ(corners(ok().kinds[OscParking].para.polygon)[1], std::make_pair(2930, 1785));
+    EXPECT_EQ(cornersOf(ok().kinds[OscParking].para.polygon)[1], std::make_pair(2930, 1785));
 
     dialog.setGainGoodsDataValue(&rule, 4);
     emit dialog.updateCapturePic(picture);
@@ -393,5 +377,5 @@ TEST_F(RegulationGoodsTest, PicturesArriveOnALaterTurnAndBadOnesAreIgnored)
     EXPECT_EQ(dialog.picturePath(), missing);
     EXPECT_EQ(label()->picturePath(), picture) << "the label keeps its picture";
     dialog.setGainGoodsDataValue(nullptr, 4);
-    EXPECT_EQ(differences(dialog.rule(), rule), std::vector<int>());
+    EXPECT_EQ(differingBytes(dialog.rule(), rule), std::vector<int>());
 }
