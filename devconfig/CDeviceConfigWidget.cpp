@@ -721,7 +721,9 @@ void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, const Q
 
 void CDeviceConfigWidget::onPtzControllOrder(int a1, int a2, int a3, int a4, int a5)
 {
-    CGlobalLogic::Instance()->ptzControl(a3, a1, a4, a2);
+    // The order names a channel of the bound device, not a live window: whatever a window of
+    // that number shows is not the dome being set up.
+    CGlobalLogic::Instance()->ptzControlByChannel(m_lDeviceID, a3, a1, a4, a2);
     onCatchRulePicture(a5);
 }
 

@@ -228,8 +228,7 @@ bool CAlarmLinkageEditor::saveAlarmOut(tagTulmo_AlarmLinkage *linkage) const
     if (!c.lineEditAlarmOutDelay)
         return true;
     linkage->alarmOutDelay = editValue(c.lineEditAlarmOutDelay);
-    return checkDelay(linkage->alarmOutDelay, MostAlarmOutDelay, "The time of alarmout delay must be more than the 10!",
-                      "The time of alarmout delay must be less than the 3000!");
+    return checkDelay(linkage->alarmOutDelay, MostAlarmOutDelay, m_alarmOutShort, m_alarmOutLong);
 }
 
 void CAlarmLinkageEditor::saveTourPtzAndSwitches(tagTulmo_AlarmLinkage *linkage) const

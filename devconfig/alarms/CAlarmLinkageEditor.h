@@ -165,6 +165,13 @@ public:
     bool saveLinkage(tagTulmo_AlarmLinkage *linkage);
     void enableLinkage(bool enable);
     void setSaveOrder(SaveOrder order) { m_order = order; }
+    // The notices of a refused alarm-output delay, for a page that words them its own way
+    // (translated in the page's context, like every text of the block).
+    void setAlarmOutNotices(const char *tooShort, const char *tooLong)
+    {
+        m_alarmOutShort = tooShort;
+        m_alarmOutLong = tooLong;
+    }
     SaveOrder saveOrder() const { return m_order; }
     // Loads the sub-record's schedule (null: what the editor last held) and runs the editor;
     // not modal, it is shown and the call returns at once.
@@ -195,4 +202,6 @@ private:
     AlarmLinkageControls m_controls;
     CPTZActivationEditor *m_pPtz;
     SaveOrder m_order = AlarmOrder;
+    const char *m_alarmOutShort = "The time of alarmout delay must be more than the 10!";
+    const char *m_alarmOutLong = "The time of alarmout delay must be less than the 3000!";
 };

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -87,4 +88,14 @@ void DetectionForm::switches(DetectionSwitches *pairs, int least, const QList<QL
                                  p.labelPMS}
                      + more,
                  least);
+}
+
+QHBoxLayout *DetectionForm::row(const QList<QWidget *> &widgets, int spacing)
+{
+    auto *layout = new QHBoxLayout;
+    layout->setSpacing(spacing);
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    return layout;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -39,6 +40,8 @@ public:
     // Gives the labels of rows laid out one under the other one width, at least `least`, so that
     // the controls after them line up.
     static void alignColumns(const QList<QLabel *> &labels, int least);
+    // The widgets side by side from the left, the rest of the row left empty.
+    static QHBoxLayout *row(const QList<QWidget *> &widgets, int spacing = 10);
     // Runs `change` (a page's rule for all its controls) and gives `kept` their own enabled
     // states back.
     static void keepingEnabled(const QList<QWidget *> &kept, const std::function<void()> &change);

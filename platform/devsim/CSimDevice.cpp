@@ -25,6 +25,7 @@
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
 #include "SimAlarmRecords.h"
+#include "SimAnalyseRecord.h"
 #include "SimBlurRecord.h"
 #include "SimDetectionRecords.h"
 #include "SimFaceRecord.h"
@@ -156,6 +157,13 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
         m_names.append(QByteArray("CAM") + QByteArray::number(c + 1).rightJustified(2, '0'));
     m_ptz = QVector<CSimPtz>(channels);
     loadState();
+    // A tracking dome keeps watch on a preset it has from the start.
+    if (hasAbility(Tulmo_Ability_DomeTracking)) {
+        for (int c = 0; c < channels; ++c) {
+            if (simrecords::isAnalyseDome(c) && !m_ptz[c].presets.contains(simrecords::DomeKeepWatchPreset))
+                m_ptz[c].presets[simrecords::DomeKeepWatchPreset] = simrecords::domeKeepWatchPosition();
+        }
+    }
     loadHostKey();
     m_verifier = tlink::Verifier::fromPassword(m_options.password);
     loadAccounts(SimAccounts::digest(m_options.password));
@@ -1109,6 +1117,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::plateDetect(id, channel);
     case 345:
         return simrecords::parking(id);
+    case 76:
+        return simrecords::videoAnalyse(id, channel);
     case 71:
         return simrecords::channelMode(id, hasAbility(ChannelSwitchAbility));
     case 68:
@@ -1355,13 +1365,15 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
         return applyDdns(record);
     case 46:
     case 50:
-    case 51: {
+    case 51:
+    case 76: {
         // What the device says of itself (flags, counts) is its own; the entries are as sent.
         // Output states follow the modes on every read.
         QByteArray served;
         getConfig(type, channel, type == 50 ? 0 : -1, &served);
         const int head = type == 46 ? int(offsetof(ABNORMAL_ALARM_CONFIG_INFO, storageMissing))
             : type == 50            ? int(offsetof(ALARM_IN_CONFIG_INFO, cameraAlarm))
+            : type == 76            ? simrecords::AnalyseDeviceBytes
                                     : int(offsetof(ALARM_OUT_CONFIG_INFO, alarmOut));
         QByteArray kept = record;
         kept.replace(0, head, served.left(head));

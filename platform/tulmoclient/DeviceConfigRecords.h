@@ -41,6 +41,7 @@ enum tagTulmo_AbilityByte {
     Tulmo_Ability_SnapV2 = 175,
     Tulmo_Ability_SafeQuestion = 176,
     Tulmo_Ability_PlateDetectMode = 177,
+    Tulmo_Ability_DomeTracking = 182,
     Tulmo_Ability_AlarmSound = 187,
     Tulmo_Ability_AlarmLights = 188,
     Tulmo_Ability_SoftPhotosensitive = 191,
@@ -1055,6 +1056,56 @@ static_assert(offsetof(ALARM_IN_CONFIG_INFO, cameraAlarm) == 28, "ALARM_IN_CONFI
 static_assert(offsetof(ALARM_IN_CONFIG_INFO, localAlarm) == 164380, "ALARM_IN_CONFIG_INFO");
 static_assert(offsetof(ALARM_IN_CONFIG_INFO, isLocalInput) == 166948, "ALARM_IN_CONFIG_INFO");
 
+// Type 76: a channel's video analysis. The head and the ability block are the device's; the
+// configuration block is the channel's; of the 64 shelter-area entries (one per channel 0..63)
+// the channel's own is the one exchanged. Algorithms: 0 alert line and area, 1 goods, 2 video
+// diagnosis, 4 dome tracking (3 stored means 4).
+enum tagTulmo_AnalyseAlgorithm {
+    Tulmo_Analyse_Alert = 0,
+    Tulmo_Analyse_Goods = 1,
+    Tulmo_Analyse_Diagnosis = 2,
+    Tulmo_Analyse_DomeOld = 3,
+    Tulmo_Analyse_Dome = 4,
+};
+enum {
+    Tulmo_AnalyseChannels = 128,          // the per-channel support bytes
+    Tulmo_AnalyseCoverChannels = 64,      // the shelter-area entries
+    Tulmo_AnalyseCoverSize = 124,
+    Tulmo_AnalysePeaRuleSize = 268,
+    Tulmo_AnalyseOscRuleSize = 2244,
+    Tulmo_AnalyseAvdRuleSize = 40,
+    Tulmo_AnalyseBctRuleSize = 388,
+};
+
+// One algorithm's support: byte n nonzero when channel n offers it, then a value of its own.
+struct tagTulmo_AnalyseSupport {
+    unsigned char channels[Tulmo_AnalyseChannels];
+    int value;                            // goods: the goods ability the goods rule dialog takes
+};
+static_assert(sizeof(tagTulmo_AnalyseSupport) == 132, "tagTulmo_AnalyseSupport");
+
+struct tagTulmo_VideoAnalyseAbility {
+    tagTulmo_AnalyseSupport alert;
+    tagTulmo_AnalyseSupport goods;
+    tagTulmo_AnalyseSupport diagnosis;
+    unsigned char reserved396[280];
+};
+static_assert(sizeof(tagTulmo_VideoAnalyseAbility) == 676, "tagTulmo_VideoAnalyseAbility");
+
+// The rule records travel as bytes here; the rule dialogs' headers give their fields.
+struct tagTulmo_VideoAnalyseSetting {
+    unsigned char enable;
+    unsigned char reserved1[3];
+    int algorithm;
+    tagTulmo_AlarmLinkage linkage;
+    unsigned char alertRule[Tulmo_AnalysePeaRuleSize];
+    unsigned char goodsRule[Tulmo_AnalyseOscRuleSize];
+    unsigned char diagnosisRule[Tulmo_AnalyseAvdRuleSize];
+    unsigned char reserved5120[40];
+    unsigned char domeRule[Tulmo_AnalyseBctRuleSize];
+};
+static_assert(sizeof(tagTulmo_VideoAnalyseSetting) == 5548, "tagTulmo_VideoAnalyseSetting");
+
 struct VIDEO_ANALYSE_ALARM_CONFIG_INFO {
     unsigned char phoneAlarm;
     unsigned char snap;
@@ -1065,14 +1116,78 @@ struct VIDEO_ANALYSE_ALARM_CONFIG_INFO {
     int digitalChannels;
     int analogChannels;
     int alarmOutputs;
-    unsigned char abilities[676];         // three arrays of 132 per-channel bytes at 0, 132, 264
-    unsigned char analyse[5548];          // the channel's analysis settings
-    unsigned char rules[64][124];
+    union {
+        unsigned char abilities[676];
+        tagTulmo_VideoAnalyseAbility ability;
+    };
+    union {
+        unsigned char analyse[5548];      // the channel's analysis settings
+        tagTulmo_VideoAnalyseSetting setting;
+    };
+    unsigned char rules[Tulmo_AnalyseCoverChannels][Tulmo_AnalyseCoverSize];   // shelter areas by channel
+};
+// Offsets of the record's named fields, as the device lays them out.
+enum {
+    Tulmo_Analyse_AbilityAt = 20,
+    Tulmo_Analyse_GoodsSupportAt = 152,
+    Tulmo_Analyse_GoodsAbilityAt = 280,
+    Tulmo_Analyse_DiagnosisSupportAt = 284,
+    Tulmo_Analyse_SettingAt = 696,
+    Tulmo_Analyse_AlgorithmAt = 700,
+    Tulmo_Analyse_LinkageAt = 704,
+    Tulmo_Analyse_AlertRuleAt = 3264,
+    Tulmo_Analyse_GoodsRuleAt = 3532,
+    Tulmo_Analyse_DiagnosisRuleAt = 5776,
+    Tulmo_Analyse_DomeRuleAt = 5856,
+    Tulmo_Analyse_CoversAt = 6244,
 };
 static_assert(sizeof(VIDEO_ANALYSE_ALARM_CONFIG_INFO) == 14180, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
-static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, abilities) == 20, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
-static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, analyse) == 696, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
-static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, rules) == 6244, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, digitalChannels) == 8, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, analogChannels) == 12, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, alarmOutputs) == 16, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, abilities) == Tulmo_Analyse_AbilityAt, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, ability) == Tulmo_Analyse_AbilityAt, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_AbilityAt + offsetof(tagTulmo_VideoAnalyseAbility, goods) == Tulmo_Analyse_GoodsSupportAt,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_GoodsSupportAt + offsetof(tagTulmo_AnalyseSupport, value) == Tulmo_Analyse_GoodsAbilityAt,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_AbilityAt + offsetof(tagTulmo_VideoAnalyseAbility, diagnosis)
+                  == Tulmo_Analyse_DiagnosisSupportAt,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, analyse) == Tulmo_Analyse_SettingAt, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, setting) == Tulmo_Analyse_SettingAt, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_SettingAt + offsetof(tagTulmo_VideoAnalyseSetting, algorithm) == Tulmo_Analyse_AlgorithmAt,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_SettingAt + offsetof(tagTulmo_VideoAnalyseSetting, linkage) == Tulmo_Analyse_LinkageAt,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_SettingAt + offsetof(tagTulmo_VideoAnalyseSetting, alertRule) == Tulmo_Analyse_AlertRuleAt,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_SettingAt + offsetof(tagTulmo_VideoAnalyseSetting, goodsRule) == Tulmo_Analyse_GoodsRuleAt,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_SettingAt + offsetof(tagTulmo_VideoAnalyseSetting, diagnosisRule)
+                  == Tulmo_Analyse_DiagnosisRuleAt,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_SettingAt + offsetof(tagTulmo_VideoAnalyseSetting, domeRule) == Tulmo_Analyse_DomeRuleAt,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(offsetof(VIDEO_ANALYSE_ALARM_CONFIG_INFO, rules) == Tulmo_Analyse_CoversAt, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_CoversAt + Tulmo_AnalyseCoverSize * Tulmo_AnalyseCoverChannels == 14180,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+// The linkage block's fields where the record has them.
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, recordDelay) == 832, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, tourChannels) == 836, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, snapChannels) == 964, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, alarmOutChannels) == 1092,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, interval) == 1348, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, alarmOutDelay) == 1352,
+              "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, ptz) == 1356, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, workSheet) == 1868, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, recordOn) == 3044, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, ptzOn) == 3048, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, showMessage) == 3049, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, ftp) == 3054, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
+static_assert(Tulmo_Analyse_LinkageAt + offsetof(tagTulmo_AlarmLinkage, writeLog) == 3056, "VIDEO_ANALYSE_ALARM_CONFIG_INFO");
 
 // Type 70: the state of every digital channel, 64 entries without a count.
 struct SDK_NetDecorderChnStatus {
