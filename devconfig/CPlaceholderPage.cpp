@@ -19,8 +19,14 @@ CPlaceholderPage::CPlaceholderPage(QWidget *parent, int configType)
     back->setObjectName(QStringLiteral("NormalControlButton"));
     back->setMinimumSize(80, 35);
     layout->addWidget(back, 0, Qt::AlignCenter);
+    m_pBack = back;
     layout->addStretch();
     connect(back, &QToolButton::clicked, this, &CPlaceholderPage::returnToMainPanel);
+}
+
+void CPlaceholderPage::hideBackButton()
+{
+    m_pBack->hide();
 }
 
 QString CPlaceholderPage::notice() const

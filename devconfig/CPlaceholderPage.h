@@ -25,9 +25,12 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void takeRelay() { ++m_nRelays; }
+    // For a tab of a container, whose own row leads back.
+    void hideBackButton();
 
 private:
     int m_nConfigType;
     QLabel *m_pNotice;
+    QWidget *m_pBack;
     int m_nRelays = 0;
 };

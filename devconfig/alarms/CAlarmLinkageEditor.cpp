@@ -171,7 +171,7 @@ void CAlarmLinkageEditor::setLinkage(tagTulmo_AlarmLinkage *linkage, int channel
     const int outputs = std::clamp(alarmOutputs, 0, int(Tulmo_LinkageMaskSize));
     const int count = std::clamp(channels, 0, int(Tulmo_LinkageMaskSize));
 
-    setShown({c.alarmOutFrame.widget, c.lineEditAlarmOutDelay, c.labelAlarmOut, c.labelDelayAlarmOut,
+    setShown({c.alarmOutFrame.widget, c.alarmOutFrame.companion, c.lineEditAlarmOutDelay, c.labelAlarmOut, c.labelDelayAlarmOut,
               c.labelSecondAlarmOut},
              outputs > 0);
     loadGroup(c.alarmOutFrame, outputs, linkage->alarmOutChannels);
@@ -180,15 +180,15 @@ void CAlarmLinkageEditor::setLinkage(tagTulmo_AlarmLinkage *linkage, int channel
     if (c.lineEditAlarmOutDelay)
         c.lineEditAlarmOutDelay->setText(QString::number(linkage->alarmOutDelay));
 
-    setShown({c.recordFrame.widget, c.lineEditRecordDelay, c.labelRecord, c.labelDelayRecord, c.labelSecondRecord},
+    setShown({c.recordFrame.widget, c.recordFrame.companion, c.lineEditRecordDelay, c.labelRecord, c.labelDelayRecord, c.labelSecondRecord},
              ability.recording);
     loadGroup(c.recordFrame, count, linkage->recordChannels);
     if (c.lineEditRecordDelay)
         c.lineEditRecordDelay->setText(QString::number(linkage->recordDelay));
 
-    setShown({c.snapFrame.widget, c.labelSnapshot}, ability.snapshot);
+    setShown({c.snapFrame.widget, c.snapFrame.companion, c.labelSnapshot}, ability.snapshot);
     loadGroup(c.snapFrame, count, linkage->snapChannels);
-    setShown({c.tourFrame.widget, c.labelTour}, count > 1);
+    setShown({c.tourFrame.widget, c.tourFrame.companion, c.labelTour}, count > 1);
     loadGroup(c.tourFrame, count, linkage->tourChannels);
 
     m_pPtz->load(linkage->ptz, count, ability.ptz);
@@ -299,6 +299,10 @@ void CAlarmLinkageEditor::enableLinkage(bool enable)
                             static_cast<QWidget *>(c.checkBoxAlarmLights)}) {
         if (widget)
             widget->setEnabled(enable);
+    }
+    for (const AlarmLinkageGroup *group : {&c.alarmOutFrame, &c.recordFrame, &c.snapFrame, &c.tourFrame}) {
+        if (group->companion)
+            group->companion->setEnabled(enable);
     }
     for (const SwitchField &field : switches()) {
         if (field.pair.label)

@@ -23,6 +23,7 @@ struct AlarmLinkageGroup
     AlarmLinkageGroup(CCheckGroupWidget *group);
 
     QWidget *widget = nullptr;
+    QWidget *companion = nullptr;   // shown and enabled with the widget
     std::function<void(int count, unsigned char *mask)> load;
     // Writes all 128 bytes; true when any channel is set.
     std::function<bool(unsigned char *mask)> store;

@@ -245,7 +245,7 @@ void CVDMotionDetect::onSaveConfig()
 
     const bool human = m_pUi->checkBoxHumanoidDetect->isChecked();
     if (humanEntryValid()) {
-        std::memcpy(r->human[m_nChannel], &m_pHumanPed->m_humanCfg, sizeof r->human[m_nChannel]);
+        std::memcpy(r->human[m_nChannel], m_pHumanPed->m_pHumanCfg, sizeof r->human[m_nChannel]);
         r->human[m_nChannel][0] = human ? 1 : 0;
     }
     // Only the record's own grid is taken back from the dialogs.

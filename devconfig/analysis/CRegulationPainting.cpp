@@ -1,36 +1,25 @@
 #include "CRegulationPainting.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "CRegulationPaintMyLabel.h"
 #include "RuleDialog.h"
 #include "RuleGeometry.h"
-#include "app/CStyleManager.h"
 
 namespace {
 
 const char kWhite[] = "background-color:rgb(255, 255, 255)";
 // The polygons start this many degrees round, less half a corner's angle.
 constexpr int kPolygonStart = 270;
-
-QToolButton *iconButton(QWidget *parent, const char *icon)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(QStringLiteral("..."));
-    button->setFixedSize(48, 48);
-    button->setIconSize(QSize(48, 48));
-    button->setIcon(QIcon(CStyleManager::styleDir() + QStringLiteral("/icons/") + QLatin1String(icon)));
-    return button;
-}
 
 } // namespace
 
@@ -51,18 +40,12 @@ CRegulationPainting::CRegulationPainting(QWidget *parent)
     m_pLabel->setText(QString());
     setDragExcludedWidget(m_pLabel);
 
-    m_pCordon = new QRadioButton(tr("Cordon"), this);
-    m_pCordon->setObjectName(QStringLiteral("radioButtonCordon"));
-    m_pAlertArea = new QRadioButton(tr("alertArea"), this);
-    m_pAlertArea->setObjectName(QStringLiteral("radioButtonAlertArea"));
-    const char *lineIcons[3] = {"banLeft.bmp", "banRight.bmp", "banDouble.bmp"};
-    for (int i = 0; i < 3; ++i)
-        m_pLineButtons[i] = iconButton(this, lineIcons[i]);
-    for (int i = 0; i < 6; ++i)
-        m_pPolygonButtons[i] = iconButton(this, qPrintable(QStringLiteral("selectSide%1.bmp").arg(i + 3)));
-    const char *areaIcons[3] = {"rect1.bmp", "rect2.bmp", "rect3.bmp"};
-    for (int i = 0; i < 3; ++i)
-        m_pAreaButtons[i] = iconButton(this, areaIcons[i]);
+    const RuleDialog::ShapeButtons shapes = RuleDialog::shapeButtons(this, tr("Cordon"), tr("alertArea"));
+    m_pCordon = shapes.cordon;
+    m_pAlertArea = shapes.alertArea;
+    std::copy(std::begin(shapes.line), std::end(shapes.line), m_pLineButtons);
+    std::copy(std::begin(shapes.polygon), std::end(shapes.polygon), m_pPolygonButtons);
+    std::copy(std::begin(shapes.area), std::end(shapes.area), m_pAreaButtons);
     m_pOk = RuleDialog::controlButton(tr("OK"), this);
     m_pClear = new QPushButton(tr("Clear"), this);
     m_pClear->setMinimumSize(80, 30);
@@ -76,18 +59,8 @@ CRegulationPainting::CRegulationPainting(QWidget *parent)
     radios->addWidget(m_pCordon);
     radios->addWidget(m_pAlertArea);
     grid->addLayout(radios, 1, 0, 2, 1, Qt::AlignTop);
-    auto *shapeRow = new QHBoxLayout;
-    for (QToolButton *button : m_pLineButtons)
-        shapeRow->addWidget(button);
-    for (QToolButton *button : m_pPolygonButtons)
-        shapeRow->addWidget(button);
-    shapeRow->addStretch(1);
-    grid->addLayout(shapeRow, 1, 1);
-    auto *areaRow = new QHBoxLayout;
-    for (QToolButton *button : m_pAreaButtons)
-        areaRow->addWidget(button);
-    areaRow->addStretch(1);
-    grid->addLayout(areaRow, 2, 1);
+    grid->addLayout(RuleDialog::lineAndPolygonRow(shapes), 1, 1);
+    grid->addLayout(RuleDialog::areaDirectionRow(shapes), 2, 1);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
     auto *buttons = new QHBoxLayout;
@@ -97,25 +70,9 @@ CRegulationPainting::CRegulationPainting(QWidget *parent)
     buttons->addWidget(m_pCancel);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
+    RuleDialog::centreOnDesktop(this);
 
-    connect(m_pCordon, &QRadioButton::clicked, this, &CRegulationPainting::onChangedCordonStatus);
-    connect(m_pAlertArea, &QRadioButton::clicked, this, &CRegulationPainting::onChangedAlertAreaStatus);
-    connect(m_pLineButtons[0], &QToolButton::clicked, this, &CRegulationPainting::onUpdateLineForbidDirectionL);
-    connect(m_pLineButtons[1], &QToolButton::clicked, this, &CRegulationPainting::onUpdateLineForbidDirectionR);
-    connect(m_pLineButtons[2], &QToolButton::clicked, this, &CRegulationPainting::onUpdateLineForbidDirectionD);
-    void (CRegulationPainting::*const polygons[6])() = {
-        &CRegulationPainting::onDrawPolygonShape3, &CRegulationPainting::onDrawPolygonShape4,
-        &CRegulationPainting::onDrawPolygonShape5, &CRegulationPainting::onDrawPolygonShape6,
-        &CRegulationPainting::onDrawPolygonShape7, &CRegulationPainting::onDrawPolygonShape8};
-    for (int i = 0; i < 6; ++i)
-        connect(m_pPolygonButtons[i], &QToolButton::clicked, this, polygons[i]);
-    connect(m_pAreaButtons[0], &QToolButton::clicked, this, &CRegulationPainting::onUpdateRectForbidDirectionR);
-    connect(m_pAreaButtons[1], &QToolButton::clicked, this, &CRegulationPainting::onUpdateRectForbidDirectionL);
-    connect(m_pAreaButtons[2], &QToolButton::clicked, this, &CRegulationPainting::onUpdateRectForbidDirectionD);
+    RuleDialog::connectShapeButtons(this, shapes);
     connect(m_pOk, &QPushButton::clicked, this, &CRegulationPainting::onButtonOK);
     connect(m_pClear, &QPushButton::clicked, this, &CRegulationPainting::onButtonClear);
     connect(m_pCancel, &QPushButton::clicked, this, &CRegulationPainting::onButtonCancel);
@@ -126,17 +83,12 @@ CRegulationPainting::~CRegulationPainting() = default;
 
 QRect CRegulationPainting::getVideoArea() const
 {
-    // Before the first show the layout has not placed the label yet.
-    if (QLayout *grid = layout())
-        grid->activate();
-    return m_pLabel->geometry();
+    return RuleDialog::labelArea(this, m_pLabel);
 }
 
 bool CRegulationPainting::IsInLabelPicture(const QPoint &point) const
 {
-    const QRect area = getVideoArea();
-    return area.x() <= point.x() && point.x() <= area.x() + area.width() && area.y() <= point.y()
-        && point.y() <= area.y() + area.height();
+    return RuleDialog::withinEdges(getVideoArea(), point);
 }
 
 void CRegulationPainting::reloadLabel()

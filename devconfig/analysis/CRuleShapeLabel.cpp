@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <iterator>
 
 using namespace RuleGeometry;
 
@@ -43,12 +45,17 @@ void CRuleShapeLabel::setShape(Mode mode, int storedCount)
     m_count = pointsInUse(storedCount);
 }
 
+void CRuleShapeLabel::markLoaded()
+{
+    std::copy(std::begin(m_points), std::end(m_points), std::begin(m_loaded));
+}
+
 void CRuleShapeLabel::updateGraphCoordinateValue(QPointF point, int index)
 {
     if (!valid(index))
         return;
     m_points[index] = point;
-    m_handles[index] = handleAround(point);
+    m_handles[index] = handleFor(point);
     if (m_mode == NoShape)
         return;
     switch (arrowsWanted()) {

@@ -61,7 +61,14 @@ protected:
     int pictureWidth() const { return m_pictureRect.width(); }
     int pictureHeight() const { return m_pictureRect.height(); }
 
+    // The points as loaded, and whether point i still stands there: whole-pixel corners taken
+    // back from the screen would creep on every unedited OK, so an unmoved one keeps its value.
+    void markLoaded();
+    bool atLoadedPlace(int i) const { return valid(i) && m_points[i] == m_loaded[i]; }
+
     virtual Arrows arrowsWanted() const { return Arrows::None; }
+    // The square that grabs a point placed at p.
+    virtual QRectF handleFor(QPointF p) const { return RuleGeometry::handleAround(p); }
     // After point index moved: the rule's own copy of the coordinates.
     virtual void storePoints(int index) { Q_UNUSED(index) }
     // Some rules lock their line against a whole-line drag.
@@ -80,6 +87,7 @@ private:
     void paintArrow(QPainter &painter, const RuleGeometry::Arrow &arrow);
 
     QPointF m_points[kMaxPoints];
+    QPointF m_loaded[kMaxPoints];
     RuleGeometry::Arrow m_arrows[kMaxPoints];
     Mode m_mode = NoShape;
     int m_selected = -1;

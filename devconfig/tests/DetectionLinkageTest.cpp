@@ -15,6 +15,7 @@
 #include "AlarmLinkageFixture.h"
 #include "ConfigFixture.h"
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
+#include "devconfig/detection/CBlurCheckAlarmConfig.h"
 #include "devconfig/detection/CDVRHumanDetect.h"
 #include "devconfig/detection/CFaceMotionDetectConfig.h"
 #include "platform/tulmoclient/ConfigTypes.h"
@@ -66,6 +67,15 @@ const DetectionRow kRows[] = {
      [](QWidget *parent) -> CConfigPageBase * { return new CFaceMotionDetectConfig(parent); }, 1, 1,
      Tulmo_DetectionEntryOffset, Tulmo_FaceLinkageOffset, CAlarmLinkageEditor::TourAndSwitches, false, false, false,
      false, [](int entry) { return QVector<OwnedRange>{OwnedRange::flag(entry)}; }},
+    // The blur tab: its channel sets are combos.
+    {"blur", CBlurCheckAlarmConfig::Type,
+     [](QWidget *parent) -> CConfigPageBase * { return new CBlurCheckAlarmConfig(parent); }, 1, 1,
+     Tulmo_DetectionEntryOffset, Tulmo_BlurLinkageOffset, CAlarmLinkageEditor::DetectionOrder, true, false, false, true,
+     [](int entry) {
+         return QVector<OwnedRange>{OwnedRange::flag(entry),
+                                    OwnedRange::keptInt32(entry + int(offsetof(Tulmo_BlurCheckEntry, blurFields)), 3),
+                                    OwnedRange::keptInt32(entry + int(offsetof(Tulmo_BlurCheckEntry, blurFields)) + 4, 10)};
+     }},
 };
 
 // The block's fields a row's save owns: all of them, or for the tour-and-switches order the tour

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "AlarmLinkageFixture.h"
@@ -21,8 +24,10 @@
 #include "devconfig/alarms/CVDMotionDetect.h"
 #include "devconfig/alarms/CVideoDetectConfig.h"
 #include "devconfig/analysis/CPeaInHumanPed.h"
+#include "devconfig/analysis/CPeaInHumanPedLabel.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
+#include "shell/tests/MouseDrive.h"
 #include "ui_CVDMotionDetect.h"
 
 using tarvik::test::ConfigTest;
@@ -189,7 +194,7 @@ TEST_F(MotionDetectTabTest, CapturedPictureOpensTheDialogInUseAndASaveTakesItsMa
     ASSERT_TRUE(ui->checkBoxHumanoidDetect->isChecked());
     EXPECT_EQ(ui->labelRegion->text(), QStringLiteral("Rule"));
     ASSERT_TRUE(regionDialog(tab));
-    EXPECT_EQ(m_opened.last(), QStringLiteral("BoxDialog_CPeaInHumanPed"));
+    EXPECT_EQ(m_opened.last(), QStringLiteral("BoxDialog_RregulationPainting"));
     EXPECT_TRUE(QFile::exists(m_rulePicture)) << qPrintable(m_rulePicture);
     const QByteArray before = deviceRecord(device, kMotion, 2);
     EXPECT_EQ(save(), kSaved);
@@ -414,4 +419,93 @@ TEST_F(MotionDetectTabTest, UneditedRecordGoesBackAsReceived)
                OwnedRange::kept(6, QByteArray("\1\0", 2), QByteArray("\1\0", 2)), OwnedRange::flag(kHuman)};
     t.owned += tarvik::test::alarmLinkageRanges(kLinkage, CAlarmLinkageEditor::channelCount(digital, analog), outputs);
     EXPECT_TRUE(uneditedRoundTrip(t));
+}
+
+// devsim's human-detection rules through the tab: the drawn corner reaches channel 2's entry and
+// nothing else; Cancel, or a save without the dialog, sends the entry as fetched.
+TEST_F(MotionDetectTabTest, HumanRuleDrawnInTheDialogReachesOnlyItsChannelsEntry)
+{
+    Devsim::Options options;   // with video: the rule picture is a real snapshot
+    options.devices = 1;
+    options.channels = 5;
+    startDevsim(options);
+    const long device = m_devices[0];
+    std::function<void(CPeaInHumanPed *)> inRun;
+    ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
+        auto *rule = qobject_cast<CPeaInHumanPed *>(window);
+        if (!rule)
+            return false;
+        m_opened << window->objectName();
+        inRun(rule);
+        return true;
+    });
+    const auto differing = [](const QByteArray &a, const QByteArray &b) {
+        QVector<int> out;
+        for (int i = 0; i < qMin(a.size(), b.size()); ++i) {
+            if (a[i] != b[i])
+                out << i;
+        }
+        return out;
+    };
+
+    // The pentagon's corner 1, (6144, 3072), shows at (600, 168); it is dragged to (650, 200).
+    const int corner1 = kHuman + 2 * 1056 + 20 + 84 + 4 + 4;
+    const struct
+    {
+        const char *name;
+        bool ok;
+    } runs[] = {{"Cancel", false}, {"OK", true}};
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.name);
+        CVDMotionDetect *tab = open(device, 2);
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(tab->form()->checkBoxHumanoidDetect->isChecked());
+        const QByteArray fetched = deviceRecord(device, kMotion, 2);
+        QVector<QPointF> shown;
+        inRun = [&](CPeaInHumanPed *rule) {
+            CPeaInHumanPedLabel *label = rule->paintLabel();
+            for (int i = 0; i < label->pointCount(); ++i)
+                shown << label->point(i);
+            mouse::drag(label, QPoint(600, 168), {QPoint(20, 10), QPoint(50, 32)});
+            (r.ok ? rule->okButton() : rule->cancelButton())->click();
+        };
+        ASSERT_TRUE(regionDialog(tab));
+        EXPECT_EQ(shown, QVector<QPointF>({{400, 56}, {600, 168}, {525, 337}, {275, 337}, {200, 168}}));
+        EXPECT_EQ(save(), kSaved);
+        const QByteArray saved = deviceRecord(device, kMotion, 2);
+        QByteArray expected = fetched;
+        if (r.ok) {
+            const qint16 moved[2] = {qint16(650 * 8192 / 800), qint16(200 * 8192 / 450)};
+            std::memcpy(expected.data() + corner1, moved, sizeof moved);
+        }
+        EXPECT_EQ(differing(saved, expected), QVector<int>());
+    }
+
+    // What the other channels' abilities offer, as the dialog holds them after the tab's load.
+    const struct
+    {
+        int channel;
+        bool cordonShown, alertAreaShown, cordonChosen;
+        int lineCode;      // of the working copy
+    } offers[] = {{1, true, true, true, 1}, {3, false, true, false, 0}, {4, true, false, true, 1}};
+    for (const auto &o : offers) {
+        SCOPED_TRACE(o.channel);
+        CVDMotionDetect *tab = open(device, o.channel);
+        ASSERT_NE(tab, nullptr);
+        CPeaInHumanPed *rule = tab->humanPed();
+        EXPECT_EQ(rule->cordonButton()->isVisibleTo(rule), o.cordonShown);
+        EXPECT_EQ(rule->alertAreaButton()->isVisibleTo(rule), o.alertAreaShown);
+        EXPECT_EQ(rule->cordonButton()->isChecked(), o.cordonChosen);
+        EXPECT_EQ(rule->working().rule.line.direction, o.lineCode);
+    }
+
+    // Channel 4's line has code 7 and no coordinates: a save without the dialog sends them so.
+    CVDMotionDetect *tab = open(device, 4);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->form()->labelRegion->text(), QStringLiteral("Rule"));
+    const QByteArray fetched = deviceRecord(device, kMotion, 4);
+    EXPECT_EQ(save(), kSaved);
+    const int entry4 = kHuman + 4 * 1056;
+    EXPECT_EQ(deviceRecord(device, kMotion, 4).mid(entry4, 1056), fetched.mid(entry4, 1056));
+    EXPECT_EQ(int32At(fetched, entry4 + 20 + 8 + 8), 7);
 }

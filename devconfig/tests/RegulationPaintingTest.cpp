@@ -15,6 +15,8 @@
 #include "ModalAnswerer.h"
 #include "TempAppFolder.h"
 #include "app/CMainIni.h"
+#include "devconfig/analysis/CPeaInHumanPed.h"
+#include "devconfig/analysis/CRegulationGoods.h"
 #include "devconfig/analysis/CRegulationPaintMyLabel.h"
 #include "devconfig/analysis/CRegulationPainting.h"
 #include "devconfig/analysis/CRegulationdiagnosis.h"
@@ -407,11 +409,15 @@ TEST(RuleDialogFrameTest, BandShowsTheFixedTextWhateverTheWindowTitle)
     };
     CRegulationPainting painting;
     CRegulationdiagnosis diagnosis;
+    CRegulationGoods goods;
+    CPeaInHumanPed human;
     const struct
     {
         QWidget *dialog;
         const char *text;
-    } dialogs[] = {{&painting, "Regulation Painting"}, {&diagnosis, "Regulation diagnosis"}};
+    } dialogs[] = {{&painting, "Regulation Painting"}, {&diagnosis, "Regulation diagnosis"},
+                   {&goods, "Regulation Goods"}, {&human, "Regulation Painting"}};
+    EXPECT_EQ(human.windowTitle(), QStringLiteral("Human face detection")) << "the band keeps its own text";
     for (const auto &d : dialogs) {
         SCOPED_TRACE(d.text);
         const QImage own = bandOf(*d.dialog);
@@ -421,4 +427,6 @@ TEST(RuleDialogFrameTest, BandShowsTheFixedTextWhateverTheWindowTitle)
     }
     EXPECT_EQ(painting.objectName(), QStringLiteral("BoxDialog_RregulationPainting"));
     EXPECT_EQ(diagnosis.objectName(), QStringLiteral("BoxDialog_RegulationSettingDiagnosis"));
+    EXPECT_EQ(goods.objectName(), QStringLiteral("BoxDialog_RegulationGoods"));
+    EXPECT_EQ(human.objectName(), QStringLiteral("BoxDialog_RregulationPainting"));
 }

@@ -7,11 +7,15 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QTranslator>
+#include <cstring>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include "LayoutAudit.h"
 #include "SkinShots.h"
 #include "TempAppFolder.h"
+#include "devconfig/analysis/CPeaInHumanPed.h"
+#include "devconfig/analysis/CRegulationGoods.h"
 #include "devconfig/analysis/CRegulationPainting.h"
 #include "devconfig/analysis/CRegulationdiagnosis.h"
 #include "facade/tests/FacadeFixture.h"
@@ -79,5 +83,75 @@ TEST(RuleDialogsLookTest, DialogsAreLaidOutCleanly)
         saveShot(diagnosis.grab(), QLatin1String(d.shot));
         EXPECT_EQ(LayoutAudit().check(&diagnosis), QStringList()) << d.shot;
         diagnosis.hide();
+    }
+}
+
+// The goods dialog with and without its parking kind, and the human-detection dialog with a
+// line and with an area, each over a picture.
+TEST(RuleDialogsLookTest, GoodsAndHumanDialogsAreLaidOutCleanly)
+{
+    tarvik::test::TempAppFolder folder;
+    RealSkin skin(folder);
+    tarvik::test::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded);
+    QImage picture(704, 576, QImage::Format_RGB32);
+    picture.fill(QColor(90, 80, 60));
+    const QString path = folder.filePath(QStringLiteral("rule.png"));
+    ASSERT_TRUE(picture.save(path));
+    const tagTulmo_RULE_POINT_S pentagon[5] = {{4096, 1024}, {6144, 3072}, {5376, 6144}, {2816, 6144}, {2048, 3072}};
+
+    CRegulationGoods goods;
+    for (QToolButton *button : goods.findChildren<QToolButton *>())
+        EXPECT_FALSE(button->icon().pixmap(48, 48).isNull()) << qPrintable(LayoutAudit::describe(button));
+    tagTulmo_OSC_RULE_S rule = {};
+    rule.kinds[OscStolen].enable = 1;
+    rule.kinds[OscStolen].para.polygon.pointCount = 5;
+    std::copy(std::begin(pentagon), std::end(pentagon), rule.kinds[OscStolen].para.polygon.points);
+    const struct
+    {
+        int ability;
+        const char *shot;
+    } goodsShots[] = {{4, "RuleGoodsParking.png"}, {0, "RuleGoods.png"}};
+    for (const auto &g : goodsShots) {
+        goods.setGainGoodsDataValue(&rule, g.ability);
+        goods.show();
+        emit goods.updateCapturePic(path);
+        processEvents(100);
+        saveShot(goods.grab(), QLatin1String(g.shot));
+        EXPECT_EQ(LayoutAudit().check(&goods), QStringList()) << g.shot;
+        goods.hide();
+    }
+
+    CPeaInHumanPed human;
+    for (QToolButton *button : human.findChildren<QToolButton *>())
+        EXPECT_FALSE(button->icon().pixmap(48, 48).isNull()) << qPrintable(LayoutAudit::describe(button));
+    tagTulmo_HumanDectionAbility ability = {};
+    ability.line = ability.area = ability.showTrace = ability.showRule = 1;
+    const quint64 all = 0xff;
+    std::memcpy(ability.cornerMask, &all, 8);
+    std::memcpy(ability.lineDirectionMask, &all, 8);
+    std::memcpy(ability.areaDirectionMask, &all, 8);
+    tagTulmo_HumanDectionCfg line = {};
+    line.rule.shape = 0;
+    line.rule.line = {{1024, 6144}, {7168, 2048}, 2, {}};
+    tagTulmo_HumanDectionCfg area = {};
+    area.showTrace = 1;
+    area.rule.shape = 1;
+    area.rule.area.pointCount = 5;
+    area.rule.area.direction = 1;
+    std::copy(std::begin(pentagon), std::end(pentagon), area.rule.area.points);
+    const struct
+    {
+        tagTulmo_HumanDectionCfg *cfg;
+        const char *shot;
+    } humanShots[] = {{&line, "RuleHumanLine.png"}, {&area, "RuleHumanArea.png"}};
+    for (const auto &h : humanShots) {
+        human.setGainDataValue(h.cfg, &ability);
+        human.onUpdateCapturePic(path);
+        human.show();
+        processEvents(100);
+        saveShot(human.grab(), QLatin1String(h.shot));
+        EXPECT_EQ(LayoutAudit().check(&human), QStringList()) << h.shot;
+        human.hide();
     }
 }

@@ -25,6 +25,7 @@
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
 #include "SimAlarmRecords.h"
+#include "SimBlurRecord.h"
 #include "SimDetectionRecords.h"
 #include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
@@ -1112,6 +1113,8 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::humanDetect(id);
     case 344:
         return simrecords::faceMotion(id, channel);
+    case 73:
+        return simrecords::blurCheck(id, channel);
     case 345:
         return simrecords::parking(id);
     case 71:
@@ -1332,6 +1335,7 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     }
     case 48:
     case 49:
+    case 73:
     case 344: {
         // The channel's entry is kept; the head stays as the device fills it.
         QByteArray kept;

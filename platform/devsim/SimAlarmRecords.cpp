@@ -101,6 +101,11 @@ QByteArray humanDetect(const CSimIdentity &id)
     return bytes;
 }
 
+void fillDetectionLinkage(tagTulmo_AlarmLinkage &linkage, int channel, int channels, int outputs)
+{
+    detectionLinkage(linkage, channel, channels, outputs);
+}
+
 bool savedHumanDetect(const QByteArray &record, int channel, QByteArray *kept)
 {
     const int entry = channel < 0 ? 0 : channel;

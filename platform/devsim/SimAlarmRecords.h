@@ -27,6 +27,10 @@ QByteArray abnormal(const CSimIdentity &id);
 // hours and a section of its own, switches, alarm lights on odd channels). Every byte a save
 // derives already holds what a save writes.
 QByteArray humanDetect(const CSimIdentity &id);
+// The linkage of a detection entry of `channel` (0 or more) on a device of `channels` channels
+// and `outputs` alarm outputs: masks within the counts, delays 30 and 60, presets with one
+// number above 16 bits, working hours, switches; every derived byte as a save writes it.
+void fillDetectionLinkage(tagTulmo_AlarmLinkage &linkage, int channel, int channels, int outputs);
 // A save of type 302 for `channel` (-1: the first entry): only that channel's entry is taken;
 // false for a channel the record has no entry for.
 bool savedHumanDetect(const QByteArray &record, int channel, QByteArray *kept);

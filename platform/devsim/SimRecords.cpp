@@ -8,6 +8,7 @@
 
 #include "RecordText.h"
 #include "SimEncodeRecord.h"
+#include "SimHumanRules.h"
 #include "StreamCodeValues.h"
 
 using tulmo::putText;
@@ -622,8 +623,10 @@ MOTION_ALARM_CONFIG_INFO motionAlarm(const CSimIdentity &id, int channel)
     const tagTulmo_DetectionHead head = detectionHead(id);
     std::memcpy(&record.phoneAlarm, &head.phoneAlarm, offsetof(tagTulmo_DetectionHead, reserved6));
     const int own = qMax(channel, 0);
-    record.humanDetection = own % 2 == 0 ? 1 : 0;
-    record.humanPedestrian = own == 2 ? 1 : 0;
+    // Channels 1 to 4 carry drawable human-detection rules.
+    const bool rule = own >= 1 && own <= 4;
+    record.humanDetection = own % 2 == 0 || rule ? 1 : 0;
+    record.humanPedestrian = rule ? 1 : 0;
     record.voiceTips = 1;
     record.digitalChannels = head.digitalChannels;
     record.analogChannels = head.analogChannels;
@@ -652,6 +655,7 @@ MOTION_ALARM_CONFIG_INFO motionAlarm(const CSimIdentity &id, int channel)
             record.human[own][i] = quint8(own + i);
         for (int i = 0; i < 64; ++i)
             record.humanAbility[own][i] = quint8(i % 4);
+        humanRule(own, record.human[own], record.humanAbility[own]);
     }
     const char *names[] = {"Warning", "Doorbell", "Sir\xc3\xa8ne d'alarme"};
     record.voiceTipCount = 3;

@@ -69,7 +69,7 @@ tagTulmo_DetectionHead detectionHead(const CSimIdentity &id);
 SHELTER_ALARM_CONFIG_INFO shelterAlarm(const CSimIdentity &id, int channel);
 VIDEO_LOSS_ALARM_CONFIG_INFO videoLossAlarm(const CSimIdentity &id, int channel);
 // A channel's motion alarm (type 47): every support flag, human detection on even channels and
-// its rule on channel 2, three named alarm sounds (one name not in ASCII) with the second
+// on channels 1 to 4 with their drawable rules (SimHumanRules.h), three named alarm sounds (one name not in ASCII) with the second
 // chosen, an 18 x 22 region grid the client may edit on analog channels, and the channel's own
 // human-detection entry with its abilities.
 MOTION_ALARM_CONFIG_INFO motionAlarm(const CSimIdentity &id, int channel);

@@ -1,0 +1,13 @@
+#include "CFaceDetectConfig.h"
+
+CFaceDetectConfig::CFaceDetectConfig(QWidget *parent)
+    : CPlaceholderPage(parent, Type)
+{
+    setObjectName(QStringLiteral("DeviceConfigWidget_CFaceDetectConfig"));
+    hideBackButton();
+}
+
+void CFaceDetectConfig::onUpdateCapturePic(QString)
+{
+    takeRelay();
+}
