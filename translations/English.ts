@@ -31,4 +31,11 @@
         <translation>Preset Shelter Areas</translation>
     </message>
 </context>
+<context>
+    <name>CFaceDetectSelectAreaConfig</name>
+    <message>
+        <source>CFaceDetectSelectAreaConfig</source>
+        <translation>Face Detect Area</translation>
+    </message>
+</context>
 </TS>

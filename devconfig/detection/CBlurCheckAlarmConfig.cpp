@@ -39,47 +39,16 @@ CBlurCheckAlarmConfig::CBlurCheckAlarmConfig(QWidget *parent)
     init(Type, reinterpret_cast<void **>(&m_pConfig), int(sizeof(BLUR_CHECK_ALARM_CONFIG_INFO)));
 
     AlarmLinkageControls controls;
-    controls.labelAlarmOut = f.labelAlarmOut;
-    controls.alarmOutFrame = m_pAlarmOut->group();
-    controls.labelDelayAlarmOut = f.labelDelayAlarmOut;
-    controls.lineEditAlarmOutDelay = f.lineEditAlarmOutDelay;
-    controls.labelSecondAlarmOut = f.labelSecondAlarmOut;
-    controls.labelRecord = f.labelRecord;
-    controls.recordFrame = m_pRecord->group();
-    controls.labelDelayRecord = f.labelDelayRecord;
-    controls.lineEditRecordDelay = f.lineEditRecordDelay;
-    controls.labelSecondRecord = f.labelSecondRecord;
-    controls.labelSnapshot = f.labelSnapshot;
-    controls.snapFrame = m_pSnapshot->group();
-    controls.labelTour = f.labelTour;
-    controls.tourFrame = m_pTour->group();
-    controls.labelPTZLink = f.labelPTZLink;
-    controls.comboBoxPTZActivitionChannel = f.comboBoxPTZActivitionChannel;
-    controls.comboBoxPTZActionOpr = f.comboBoxPTZActionOpr;
-    controls.lineEditPTZActivitionParam = f.lineEditPTZActivitionParam;
+    f.DetectionComboRows::addTo(&controls);
     controls.labelPeriod = f.label;
     controls.toolButtonPeriodSetting = f.toolButtoPeriodSetting;
-    f.addTo(&controls);
+    f.DetectionSwitches::addTo(&controls);
     // The switch items and the delay and PTZ validators come with the block.
     m_pLinkage = new CAlarmLinkageEditor(this, m_pPeriod, controls);
     m_pLinkage->setSaveOrder(CAlarmLinkageEditor::DetectionOrder);
     f.lineEditLevel->setValidator(new CIntRangeValidator(LeastLevel, MostLevel, f.lineEditLevel));
 
-    const auto selected = QOverload<int>::of(&QComboBox::currentIndexChanged);
-    connect(m_pAlarmOut->combo(), selected, this, &CBlurCheckAlarmConfig::onAlarmOutChannelSelected);
-    connect(m_pRecord->combo(), selected, this, &CBlurCheckAlarmConfig::onRecordChannelSelected);
-    connect(m_pSnapshot->combo(), selected, this, &CBlurCheckAlarmConfig::onSnapshotChannelSelected);
-    connect(m_pTour->combo(), selected, this, &CBlurCheckAlarmConfig::onTourChannelSelected);
-    connect(m_pAlarmOut->checkBox(), &QCheckBox::stateChanged, this,
-            &CBlurCheckAlarmConfig::onAlarmOutEnableStatusChanged);
-    connect(m_pRecord->checkBox(), &QCheckBox::stateChanged, this, &CBlurCheckAlarmConfig::onRecordEnableStatusChanged);
-    connect(m_pSnapshot->checkBox(), &QCheckBox::stateChanged, this,
-            &CBlurCheckAlarmConfig::onSnapshotEnableStatusChanged);
-    connect(m_pTour->checkBox(), &QCheckBox::stateChanged, this, &CBlurCheckAlarmConfig::onTourEnableStatusChanged);
-    connect(f.comboBoxPTZActionOpr, selected, this, &CBlurCheckAlarmConfig::onPTZActiveOprSelected);
-    connect(f.comboBoxPTZActivitionChannel, selected, this, &CBlurCheckAlarmConfig::onPTZActivitionChannelSelected);
-    connect(f.lineEditPTZActivitionParam, &QLineEdit::textEdited, this,
-            &CBlurCheckAlarmConfig::onPTZActivitionParamEdit);
+    f.connectTo(this);
     connect(f.toolButtoPeriodSetting, &QToolButton::clicked, this, &CBlurCheckAlarmConfig::onBtnPeriodSetting);
     connect(f.toolButtonOK, &QToolButton::clicked, this, &CBlurCheckAlarmConfig::onOK);
     connect(f.toolButtonCancel, &QToolButton::clicked, this, &CBlurCheckAlarmConfig::returnToMainPanel);
@@ -101,11 +70,6 @@ void CBlurCheckAlarmConfig::buildForm()
     Form &f = m_form;
     const DetectionForm form(this);
     const auto label = [&form](const char *name, const char *text) { return form.label(name, text); };
-    const auto edit = [&form](const char *name, int width) {
-        QLineEdit *e = form.edit(name, width);
-        e->setMinimumWidth(width);
-        return e;
-    };
     resize(768, 613);
 
     f.labelChannel = label("labelChannel", "Channel");
@@ -123,26 +87,7 @@ void CBlurCheckAlarmConfig::buildForm()
     f.toolButtoPeriodSetting->setText(tr("Setting"));
     f.toolButtoPeriodSetting->setFixedSize(80, 25);
 
-    f.labelAlarmOut = label("labelAlarmOut", "AlarmOut");
-    m_pAlarmOut = new CChannelEnableCombo(this, "comboBoxAlarmOutChannel", "checkBoxEnableAlarmOut");
-    f.labelDelayAlarmOut = label("labelDelayAlarmOut", "Delay");
-    f.lineEditAlarmOutDelay = edit("lineEditAlarmOutDelay", 80);
-    f.labelSecondAlarmOut = label("labelSecondAlarmOut", "Seconds");
-    f.labelRecord = label("labelRecord", "Record");
-    m_pRecord = new CChannelEnableCombo(this, "comboBoxRecordChannel", "checkBoxEnableRecord");
-    f.labelDelayRecord = label("labelDelayRecord", "Delay");
-    f.lineEditRecordDelay = edit("lineEditRecordDelay", 80);
-    f.labelSecondRecord = label("labelSecondRecord", "Seconds");
-    for (QLabel *delay : {f.labelDelayAlarmOut, f.labelDelayRecord})
-        delay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f.labelSnapshot = label("labelSnapshot", "Snapshot");
-    m_pSnapshot = new CChannelEnableCombo(this, "comboBoxSnapshotChannel", "checkBoxEnableSnapshot");
-    f.labelTour = label("labelTour", "Tour");
-    m_pTour = new CChannelEnableCombo(this, "comboBoxTourChannel", "checkBoxEnableTour");
-    f.labelPTZLink = label("labelPTZLink", "PTZ Activation");
-    f.comboBoxPTZActivitionChannel = form.combo("comboBoxPTZActivitionChannel", 0);
-    f.comboBoxPTZActionOpr = form.combo("comboBoxPTZActionOpr", 0);
-    f.lineEditPTZActivitionParam = edit("lineEditPTZActivitionParam", 80);
+    f.build(this, "labelSecond");
     form.switches(&f, 90);
 
     auto *grid = new QGridLayout(this);
@@ -165,10 +110,10 @@ void CBlurCheckAlarmConfig::buildForm()
         QLineEdit *edit;
         QLabel *seconds;
     } sets[] = {
-        {f.labelAlarmOut, m_pAlarmOut, f.labelDelayAlarmOut, f.lineEditAlarmOutDelay, f.labelSecondAlarmOut},
-        {f.labelRecord, m_pRecord, f.labelDelayRecord, f.lineEditRecordDelay, f.labelSecondRecord},
-        {f.labelSnapshot, m_pSnapshot, nullptr, nullptr, nullptr},
-        {f.labelTour, m_pTour, nullptr, nullptr, nullptr},
+        {f.labelAlarmOut, f.alarmOutSet, f.labelDelayAlarmOut, f.lineEditAlarmOutDelay, f.labelSecondAlarmOut},
+        {f.labelRecord, f.recordSet, f.labelDelayRecord, f.lineEditRecordDelay, f.labelSecondRecord},
+        {f.labelSnapshot, f.snapshotSet, nullptr, nullptr, nullptr},
+        {f.labelTour, f.tourSet, nullptr, nullptr, nullptr},
     };
     int row = 5;
     for (const auto &set : sets) {
@@ -305,42 +250,42 @@ void CBlurCheckAlarmConfig::onGetAlarmPeriod()
 
 void CBlurCheckAlarmConfig::onAlarmOutChannelSelected(int index)
 {
-    m_pAlarmOut->onChannelSelected(index);
+    m_form.alarmOutSet->onChannelSelected(index);
 }
 
 void CBlurCheckAlarmConfig::onRecordChannelSelected(int index)
 {
-    m_pRecord->onChannelSelected(index);
+    m_form.recordSet->onChannelSelected(index);
 }
 
 void CBlurCheckAlarmConfig::onSnapshotChannelSelected(int index)
 {
-    m_pSnapshot->onChannelSelected(index);
+    m_form.snapshotSet->onChannelSelected(index);
 }
 
 void CBlurCheckAlarmConfig::onTourChannelSelected(int index)
 {
-    m_pTour->onChannelSelected(index);
+    m_form.tourSet->onChannelSelected(index);
 }
 
 void CBlurCheckAlarmConfig::onAlarmOutEnableStatusChanged(int state)
 {
-    m_pAlarmOut->onEnableStatusChanged(state);
+    m_form.alarmOutSet->onEnableStatusChanged(state);
 }
 
 void CBlurCheckAlarmConfig::onRecordEnableStatusChanged(int state)
 {
-    m_pRecord->onEnableStatusChanged(state);
+    m_form.recordSet->onEnableStatusChanged(state);
 }
 
 void CBlurCheckAlarmConfig::onSnapshotEnableStatusChanged(int state)
 {
-    m_pSnapshot->onEnableStatusChanged(state);
+    m_form.snapshotSet->onEnableStatusChanged(state);
 }
 
 void CBlurCheckAlarmConfig::onTourEnableStatusChanged(int state)
 {
-    m_pTour->onEnableStatusChanged(state);
+    m_form.tourSet->onEnableStatusChanged(state);
 }
 
 void CBlurCheckAlarmConfig::onPTZActivitionChannelSelected(int index)

@@ -1,4 +1,5 @@
 #pragma once
+#include "DetectionComboRows.h"
 #include "DetectionForm.h"
 #include "devconfig/CConfigPageBase.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -10,7 +11,6 @@ class QLineEdit;
 class QToolButton;
 class CAlarmLinkageEditor;
 class CAlarmPeriod;
-class CChannelEnableCombo;
 
 // The "Blur Detect" tab of the intelligent alarm page (type 73): the bound channel's blur alarm,
 // its level and check frequency, and the linkage block with its four channel sets as combos.
@@ -23,7 +23,7 @@ public:
     static constexpr int LeastLevel = 1;
     static constexpr int MostLevel = 6;
 
-    struct Form : DetectionSwitches
+    struct Form : DetectionSwitches, DetectionComboRows
     {
         QLabel *labelChannel;
         QComboBox *comboBoxChannel;
@@ -34,20 +34,6 @@ public:
         QLineEdit *lineEditLevel;
         QLabel *label;
         QToolButton *toolButtoPeriodSetting;
-        QLabel *labelAlarmOut;
-        QLabel *labelDelayAlarmOut;
-        QLineEdit *lineEditAlarmOutDelay;
-        QLabel *labelSecondAlarmOut;
-        QLabel *labelRecord;
-        QLabel *labelDelayRecord;
-        QLineEdit *lineEditRecordDelay;
-        QLabel *labelSecondRecord;
-        QLabel *labelSnapshot;
-        QLabel *labelTour;
-        QLabel *labelPTZLink;
-        QComboBox *comboBoxPTZActivitionChannel;
-        QComboBox *comboBoxPTZActionOpr;
-        QLineEdit *lineEditPTZActivitionParam;
         QToolButton *toolButtonApply, *toolButtonOK, *toolButtonCancel;
     };
 
@@ -57,10 +43,10 @@ public:
     const Form &form() const { return m_form; }
     CAlarmPeriod *period() const { return m_pPeriod; }
     CAlarmLinkageEditor *linkageEditor() const { return m_pLinkage; }
-    CChannelEnableCombo *alarmOutSet() const { return m_pAlarmOut; }
-    CChannelEnableCombo *recordSet() const { return m_pRecord; }
-    CChannelEnableCombo *snapshotSet() const { return m_pSnapshot; }
-    CChannelEnableCombo *tourSet() const { return m_pTour; }
+    CChannelEnableCombo *alarmOutSet() const { return m_form.alarmOutSet; }
+    CChannelEnableCombo *recordSet() const { return m_form.recordSet; }
+    CChannelEnableCombo *snapshotSet() const { return m_form.snapshotSet; }
+    CChannelEnableCombo *tourSet() const { return m_form.tourSet; }
 
     void onEnableAllControl(bool enable);
 
@@ -96,8 +82,4 @@ private:
     BLUR_CHECK_ALARM_CONFIG_INFO *m_pConfig = nullptr;
     CAlarmPeriod *m_pPeriod;
     CAlarmLinkageEditor *m_pLinkage = nullptr;
-    CChannelEnableCombo *m_pAlarmOut = nullptr;
-    CChannelEnableCombo *m_pRecord = nullptr;
-    CChannelEnableCombo *m_pSnapshot = nullptr;
-    CChannelEnableCombo *m_pTour = nullptr;
 };

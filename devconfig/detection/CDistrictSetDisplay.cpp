@@ -2,37 +2,19 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <cmath>
 #include <cstring>
 
 #include "CCoverArea.h"
+#include "PictureArea.h"
 #include "shell/CBoxDialog.h"
 
 namespace {
 
 const QRect kUnlaidVideo(10, 40, 630, 360);
 constexpr int kMostCount = 3;
-
-// The device's arithmetic: a 32-bit product that wraps, never one the compiler may assume away.
-int product(int a, int b)
-{
-    return int(quint32(qint64(a) * qint64(b)));
-}
-
-int scaledToPixels(int value, int size)
-{
-    return int(std::trunc(double(product(value, size)) / double(Tulmo_PgsScale)));
-}
-
-int pixelsToScale(int pixels, int size)
-{
-    return size > 0 ? product(pixels, Tulmo_PgsScale) / size : 0;
-}
 
 QString captionOf(int i)
 {
@@ -88,24 +70,25 @@ CDistrictSetDisplay::CDistrictSetDisplay(QWidget *parent)
 
 QRect CDistrictSetDisplay::toPixels(const tagTulmo_PgsArea &area, const QRect &video)
 {
-    return QRect(video.x() + scaledToPixels(area.x, video.width()), video.y() + scaledToPixels(area.y, video.height()),
-                 scaledToPixels(area.width, video.width()), scaledToPixels(area.height, video.height()));
+    using PictureArea::toPixels;
+    return QRect(video.x() + toPixels(area.x, video.width()), video.y() + toPixels(area.y, video.height()),
+                 toPixels(area.width, video.width()), toPixels(area.height, video.height()));
 }
 
 tagTulmo_PgsArea CDistrictSetDisplay::toScale(const QRect &pixels, const QRect &video)
 {
     tagTulmo_PgsArea area;
-    area.x = pixelsToScale(pixels.x() - video.x(), video.width());
-    area.y = pixelsToScale(pixels.y() - video.y(), video.height());
-    area.width = pixelsToScale(pixels.width(), video.width());
-    area.height = pixelsToScale(pixels.height(), video.height());
+    using PictureArea::toScale;
+    area.x = toScale(pixels.x() - video.x(), video.width());
+    area.y = toScale(pixels.y() - video.y(), video.height());
+    area.width = toScale(pixels.width(), video.width());
+    area.height = toScale(pixels.height(), video.height());
     return area;
 }
 
 QSize CDistrictSetDisplay::labelSize(const QSize &picture, int width)
 {
-    const float ratio = float(picture.height()) / float(picture.width());
-    return QSize(width, int(float(width) * ratio));
+    return PictureArea::labelSize(picture, width);
 }
 
 QRect CDistrictSetDisplay::getVideoArea()
@@ -147,16 +130,8 @@ int CDistrictSetDisplay::getPlateInfo(Tulmo_PgsDetectParam *config)
 
 void CDistrictSetDisplay::onUpdateCapturePic(QString pic)
 {
-    const QImage image(pic);
-    const QPixmap pixmap(pic);
     // A file that is no picture leaves the label and the places as they were.
-    if (image.isNull() || image.width() <= 0 || pixmap.isNull())
-        return;
-    const QSize size = labelSize(image.size(), m_pPicture->width());
-    if (size.height() <= 0)
-        return;
-    m_pPicture->setFixedSize(size);
-    m_pPicture->setPixmap(pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    PictureArea::showOnLabel(m_pPicture, pic);
 }
 
 void CDistrictSetDisplay::onShowNumChange(int index)

@@ -17,7 +17,9 @@
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/detection/CBlurCheckAlarmConfig.h"
 #include "devconfig/detection/CDVRHumanDetect.h"
+#include "devconfig/detection/CFaceDetectConfig.h"
 #include "devconfig/detection/CFaceMotionDetectConfig.h"
+#include "devconfig/detection/CLPRDetectConfig.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "shell/FancyMessageBox.h"
 
@@ -76,6 +78,14 @@ const DetectionRow kRows[] = {
                                     OwnedRange::keptInt32(entry + int(offsetof(Tulmo_BlurCheckEntry, blurFields)), 3),
                                     OwnedRange::keptInt32(entry + int(offsetof(Tulmo_BlurCheckEntry, blurFields)) + 4, 10)};
      }},
+    // The face tab: combos, and the alarm-output step only while its row shows.
+    {"face", CFaceDetectConfig::Type, [](QWidget *parent) -> CConfigPageBase * { return new CFaceDetectConfig(parent); },
+     1, 1, Tulmo_DetectionEntryOffset, Tulmo_FaceLinkageOffset, CAlarmLinkageEditor::IntervalFirst, false, false,
+     false, true, [](int entry) { return QVector<OwnedRange>{OwnedRange::flag(entry)}; }},
+    // The plate settings go back as the plate dialog holds them: as received.
+    {"plate", CLPRDetectConfig::Type, [](QWidget *parent) -> CConfigPageBase * { return new CLPRDetectConfig(parent); },
+     1, 1, Tulmo_DetectionEntryOffset, Tulmo_PlateLinkageOffset, CAlarmLinkageEditor::IntervalFirst, false, false,
+     false, true, [](int entry) { return QVector<OwnedRange>{OwnedRange::flag(entry)}; }},
 };
 
 // The block's fields a row's save owns: all of them, or for the tour-and-switches order the tour
@@ -88,7 +98,14 @@ QVector<OwnedRange> blockRanges(const DetectionRow &row, int channels, int outpu
     const int tourOnly[] = {offsetof(L, tourChannels), offsetof(L, tourOn), offsetof(L, ptz), offsetof(L, workSheet),
                             offsetof(L, ptzOn), offsetof(L, showMessage), offsetof(L, sendEmail),
                             offsetof(L, phoneReport), offsetof(L, buzzer), offsetof(L, ftp), offsetof(L, writeLog)};
+    // Without outputs the interval-first order never runs the alarm-output step: its bytes go
+    // back as the device holds them.
+    const bool outputsAsFetched = row.order == CAlarmLinkageEditor::IntervalFirst && outputs == 0;
     for (const OwnedRange &range : all) {
+        if (outputsAsFetched
+            && (range.offset - row.linkage == int(offsetof(L, alarmOutOn))
+                || range.offset - row.linkage == int(offsetof(L, alarmOutChannels))))
+            continue;
         if (row.order != CAlarmLinkageEditor::TourAndSwitches
             || std::find(std::begin(tourOnly), std::end(tourOnly), range.offset - row.linkage) != std::end(tourOnly))
             ranges << range;
@@ -213,8 +230,12 @@ TEST_P(DetectionLinkageTest, ChecksRunAsTheRowSaysAndTheSwitchesGoBackAsZeroOrOn
     l->buzzer = 1;
     l->ptzOn = 0;
     l->interval = 1000;
+    l->sendEmail = 2;
     load(bytes);
-    if (row.order == CAlarmLinkageEditor::TourAndSwitches) {
+    // Orders whose alarm-output step does not run without outputs.
+    const bool unchecked =
+        row.order == CAlarmLinkageEditor::TourAndSwitches || row.order == CAlarmLinkageEditor::IntervalFirst;
+    if (unchecked) {
         EXPECT_TRUE(save()) << "nothing is checked";
         EXPECT_EQ(notice(), QString());
     } else {
@@ -227,7 +248,8 @@ TEST_P(DetectionLinkageTest, ChecksRunAsTheRowSaysAndTheSwitchesGoBackAsZeroOrOn
         m_page->findChild<QLineEdit *>("lineEditAlarmOutDelay")->setText("10");
         EXPECT_TRUE(save());
     }
-    EXPECT_EQ(saved().alarmOutDelay, row.order == CAlarmLinkageEditor::TourAndSwitches ? 0 : 10);
+    EXPECT_EQ(saved().alarmOutDelay, unchecked ? 0 : 10);
+    EXPECT_EQ(saved().sendEmail, 0) << "a stored 2 has no bit 0";
     EXPECT_EQ(saved().ptzOn, 1);
     EXPECT_EQ(saved().showMessage, 1);
     EXPECT_EQ(saved().ftp, 0) << "a hidden switch goes back from its lowest bit";

@@ -16,11 +16,15 @@
 #include <memory>
 
 #include "ConfigFixture.h"
+#include "ModalAnswerer.h"
+#include "DetectionTabFixture.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/detection/CBlurCheckAlarmConfig.h"
 #include "devconfig/detection/CChannelEnableCombo.h"
 #include "devconfig/detection/CFaceDetectConfig.h"
+#include "devconfig/detection/CFaceDetectSelectAreaConfig.h"
 #include "devconfig/detection/CIntelligentAlarmConfig.h"
+#include "devconfig/detection/CLPRConfig.h"
 #include "devconfig/detection/CLPRDetectConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -37,7 +41,6 @@ constexpr int kFunction = 29;
 constexpr int kBlurAbility = 31;
 constexpr int kPlateAbility = 177;
 constexpr int kFaceAbility = 180;
-constexpr long kDevice = 7;
 constexpr int kChannel = 1;
 const QString kNotRead =
     QStringLiteral("Save Config The settings shown were not read from this device: nothing was saved");
@@ -89,21 +92,9 @@ Devsim::Profile intelligent(bool blur, bool plate, bool face)
 } // namespace
 
 // The blur tab alone, its record written where the frame writes it.
-class BlurTabTest : public ConfigTest
+class BlurTabTest : public tarvik::test::DetectionTabTest<CBlurCheckAlarmConfig>
 {
 protected:
-    void SetUp() override
-    {
-        ConfigTest::SetUp();
-        FancyMessageBox::Instance()->setText(QString());
-        m_tab = std::make_unique<CBlurCheckAlarmConfig>();
-    }
-    void TearDown() override
-    {
-        m_tab.reset();
-        ConfigTest::TearDown();
-    }
-
     // Support flags set, the counts, blur on at level 3 every 10, delays accepted.
     static QByteArray record(int channels = 4, int outputs = 4)
     {
@@ -122,40 +113,11 @@ protected:
     }
     static L &linkageOf(QByteArray &bytes) { return entryOf(bytes.data()).linkage; }
 
-    void load(const QByteArray &bytes, int deviceType = 0, const QVector<int> &abilities = {})
-    {
-        m_ability = {};
-        for (int byte : abilities)
-            m_ability.ability[byte] = 1;
-        sCommonInfo &info = CConfigPageBase::_commonInfo;
-        info.lDeviceID = kDevice;
-        info.nChannel = kChannel;
-        info.nDeviceType = deviceType;
-        info.pSystemFunction = &m_ability;
-        std::memcpy(m_tab->recordBuffer(), bytes.constData(), size_t(bytes.size()));
-        m_tab->onUpdateConfig(CBlurCheckAlarmConfig::Type, kDevice, kChannel, nullptr, 1);
-    }
-    bool save()
-    {
-        QSignalSpy sent(m_tab.get(), &CConfigPageBase::saveConfig);
-        m_tab->onSaveConfig();
-        return sent.count() == 1;
-    }
     const Tulmo_BlurCheckEntry &saved() const { return entryOf(m_tab->recordBuffer()); }
     const unsigned char *savedBytes(int linkageOffset) const
     {
         return reinterpret_cast<const unsigned char *>(&saved().linkage) + linkageOffset;
     }
-    template <typename W>
-    W *child(const char *name) const
-    {
-        auto *w = m_tab->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    SDK_SystemFunction m_ability{};
-    std::unique_ptr<CBlurCheckAlarmConfig> m_tab;
 };
 
 TEST_F(BlurTabTest, ChannelCombosShowTheirFlagsAndSaveThemAsZeroOrOne)
@@ -410,6 +372,11 @@ TEST_F(BlurTabTest, UncheckedEnableGreysTheFormButTheBox)
 class IntelligentAlarmTest : public ConfigTest
 {
 protected:
+    void TearDown() override
+    {
+        tarvik::test::ModalAnswerer::instance().setDialogHandler(nullptr);
+        ConfigTest::TearDown();
+    }
     // Binds the device and channel, waits for its ability record and selects function 29, which
     // no panel button offers; waits for the first tab's answer when it is a configuration page.
     CIntelligentAlarmConfig *open(long device, int channel)
@@ -467,12 +434,19 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
     emit plate->catchPicture();
     emit c->faceDetect()->catchPicture();
     EXPECT_EQ(asked.count(), 2);
-    // (The snapshots those asks start may come back later; one picture is counted here.)
-    const int plateTaken = plate->relaysTaken();
-    const int faceTaken = c->faceDetect()->relaysTaken();
+    // The plate tab opens its dialog only while it is the tab on show, once per picture.
+    int plateDialogs = 0;
+    tarvik::test::ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
+        auto *dialog = qobject_cast<CLPRConfig *>(window);
+        if (!dialog)
+            return false;
+        ++plateDialogs;
+        dialog->onCancel();
+        return true;
+    });
     emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
-    EXPECT_EQ(plate->relaysTaken(), plateTaken + 1);
-    EXPECT_EQ(c->faceDetect()->relaysTaken(), faceTaken + 1);
+    EXPECT_EQ(plateDialogs, 0) << "the plate tab, not shown, ignores it";
+    EXPECT_TRUE(c->faceDetect()->areaDialog()->isHidden()) << "the face tab, not shown, ignores it";
 
     // Apply on the blur tab saves type 73 alone.
     CBlurCheckAlarmConfig *blur = c->blurCheck();
@@ -481,17 +455,22 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
     EXPECT_EQ(applyAndWait(c->applyButton()), kBlurSaved);
     EXPECT_EQ(read.count(), 0) << "no tab fetched again";
 
-    // A tab that is not built yet saves nothing, and the blur tab is neither saved nor fetched.
-    c->tabWidget()->setCurrentWidget(plate);
+    // Apply on the plate tab saves type 72 alone: the blur tab is neither saved nor fetched.
     QSignalSpy blurSaved(blur, &CConfigPageBase::saveConfig);
     QSignalSpy blurAsked(blur, &CConfigPageBase::getConfig);
-    FancyMessageBox::showMessage(QString());
-    c->applyButton()->click();
+    c->tabWidget()->setCurrentWidget(plate);
+    ASSERT_TRUE(waitForAnswer(plate));
+    // (A snapshot asked for above may still come back: each picture counts.)
+    QSignalSpy pictures(f, &CDeviceConfigWidget::updateCapturePic);
+    emit f->updateCapturePic(QStringLiteral("/no/such/picture.jpg"));
     processEvents(100);
-    EXPECT_EQ(f->pendingSaveCount(), 0);
+    EXPECT_EQ(plateDialogs, pictures.count());
+    EXPECT_GE(plateDialogs, 1);
+    QSignalSpy plateSaved(plate, &CConfigPageBase::saveConfig);
+    EXPECT_EQ(applyAndWait(c->applyButton()), kBlurSaved);
+    EXPECT_EQ(plateSaved.count(), 1);
     EXPECT_EQ(blurSaved.count(), 0);
     EXPECT_EQ(blurAsked.count(), 0);
-    EXPECT_EQ(notice(), QString());
 
     // No ability: no tab, Apply sends nothing, OK and Cancel go back.
     CFaceDetectConfig *face = c->faceDetect();

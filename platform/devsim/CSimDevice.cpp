@@ -27,8 +27,10 @@
 #include "SimAlarmRecords.h"
 #include "SimBlurRecord.h"
 #include "SimDetectionRecords.h"
+#include "SimFaceRecord.h"
 #include "SimChannelMode.h"
 #include "SimEncodeRecord.h"
+#include "SimPlateRecord.h"
 #include "SimPlatformRecords.h"
 #include "SimDecoderRecord.h"
 #include "TulmoClient.h"
@@ -1113,8 +1115,12 @@ QByteArray CSimDevice::builtRecord(int type, int channel, int extra)
         return simrecords::humanDetect(id);
     case 344:
         return simrecords::faceMotion(id, channel);
+    case 74:
+        return simrecords::faceCheck(id, channel);
     case 73:
         return simrecords::blurCheck(id, channel);
+    case 72:
+        return simrecords::plateDetect(id, channel);
     case 345:
         return simrecords::parking(id);
     case 71:
@@ -1335,7 +1341,9 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     }
     case 48:
     case 49:
+    case 74:
     case 73:
+    case 72:
     case 344: {
         // The channel's entry is kept; the head stays as the device fills it.
         QByteArray kept;

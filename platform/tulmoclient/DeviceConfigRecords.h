@@ -826,6 +826,18 @@ struct Tulmo_BlurCheckEntry {
 };
 static_assert(sizeof(Tulmo_BlurCheckEntry) == sizeof(BLUR_CHECK_ALARM_CONFIG_INFO::blurCheck), "Tulmo_BlurCheckEntry");
 
+// A detection area drawn over a picture: 0..8192 of the picture's width and height from its
+// top-left corner. Extents are negative for an area dragged leftwards or upwards; all zero is no
+// area.
+struct tagTulmo_FaceRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+static_assert(sizeof(tagTulmo_FaceRect) == 16, "tagTulmo_FaceRect");
+static_assert(offsetof(tagTulmo_FaceRect, height) == 12, "tagTulmo_FaceRect");
+
 // Face detection (type 74) and face motion detection (344) share the entry's layout.
 struct Tulmo_FaceCheckEntry {
     unsigned char enable;
@@ -836,11 +848,33 @@ struct Tulmo_FaceCheckEntry {
 static_assert(sizeof(Tulmo_FaceCheckEntry) == sizeof(FACE_CHECK_ALARM_CONFIG_INFO::faceCheck), "Tulmo_FaceCheckEntry");
 static_assert(sizeof(Tulmo_FaceCheckEntry) == sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO::faceMotion),
               "Tulmo_FaceCheckEntry");
+static_assert(sizeof(Tulmo_FaceCheckEntry::faceRect) == sizeof(tagTulmo_FaceRect), "Tulmo_FaceCheckEntry");
+enum { Tulmo_FaceRectOffset = Tulmo_DetectionEntryOffset + offsetof(Tulmo_FaceCheckEntry, faceRect) };
+static_assert(Tulmo_FaceRectOffset == 24, "Tulmo_FaceCheckEntry");
+
+// The plate part of a plate detection entry: the default plate prefix (region code and the city's
+// letter index, see the plate region table), the plate area drawn over a picture, and the plate
+// widths to detect.
+struct tagTulmo_PlateDetectCfg {
+    int city;                  // letter index 0..23
+    int province;              // region code
+    unsigned char reserved8[24];
+    tagTulmo_FaceRect area;
+    unsigned char reserved48[96];
+    int maxWidth;              // 50..250
+    int minWidth;              // 50..250, not above maxWidth
+    unsigned char reserved152[4];
+};
+static_assert(sizeof(tagTulmo_PlateDetectCfg) == 156, "tagTulmo_PlateDetectCfg");
+static_assert(offsetof(tagTulmo_PlateDetectCfg, province) == 4, "tagTulmo_PlateDetectCfg");
+static_assert(offsetof(tagTulmo_PlateDetectCfg, area) == 32, "tagTulmo_PlateDetectCfg");
+static_assert(offsetof(tagTulmo_PlateDetectCfg, maxWidth) == 144, "tagTulmo_PlateDetectCfg");
+static_assert(offsetof(tagTulmo_PlateDetectCfg, minWidth) == 148, "tagTulmo_PlateDetectCfg");
 
 struct Tulmo_PlateCheckEntry {
     unsigned char enable;
     unsigned char reserved1[3];
-    unsigned char plateDetect[156];
+    tagTulmo_PlateDetectCfg plateDetect;
     tagTulmo_AlarmLinkage linkage;
 };
 static_assert(sizeof(Tulmo_PlateCheckEntry) == sizeof(PLATE_CHECK_ALARM_CONFIG_INFO::plateCheck), "Tulmo_PlateCheckEntry");

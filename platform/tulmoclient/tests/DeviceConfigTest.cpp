@@ -63,11 +63,12 @@ TEST_F(DeviceConfigTest, EveryTypeRoundTripsAtItsSize)
     // 75, whose questions are the device's, in the account tests; 6, 347 and 10, the mail and FTP
     // server tests and the DDNS registration, which answer with their outcome, with their pages;
     // 66, the address change of a device in the recorder's network, with the remote channel dialog;
-    // 302, 344 and 73, whose heads are the device's and of which 302 takes the channel's entry
-    // only, with the detection pages and the blur tab; 63, whose header and priority levels are
-    // the recorder's, with the digital channel page).
-    const QList<int> interpreted{2,  6,  10, 12, 36, 37, 39, 40, 41, 42, 43, 45, 46,  47,  48,  49,  50, 51,
-                                 55, 56, 57, 58, 59, 60, 61, 63, 66, 69, 71, 73, 75, 252, 302, 344, 347};
+    // 72, 73, 74, 302 and 344, whose heads are the device's and of which 302 takes the channel's
+    // entry only, with the detection pages and tabs; 63, whose header and priority levels are the
+    // recorder's, with the digital channel page).
+    const QList<int> interpreted{2,  6,  10, 12, 36, 37, 39, 40, 41, 42, 43, 45, 46, 47, 48, 49,
+                                 50, 51, 55, 56, 57, 58, 59, 60, 61, 63, 66, 69, 71, 72, 73, 74, 75, 252, 302,
+                                 344, 347};
     for (const Tulmo_ConfigType &entry : Tulmo_ConfigTypes) {
         SCOPED_TRACE(entry.type);
         QByteArray record;

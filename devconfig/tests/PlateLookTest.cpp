@@ -1,0 +1,80 @@
+// The plate detection tab on the intelligent alarm page and its plate dialog over the channel's
+// captured picture, in the built skin: no text cut short, no widgets over one another; the
+// screenshots stay with the test results.
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "ConfigFixture.h"
+#include "LayoutAudit.h"
+#include "ModalAnswerer.h"
+#include "SkinShots.h"
+#include "devconfig/detection/CIntelligentAlarmConfig.h"
+#include "devconfig/detection/CLPRConfig.h"
+#include "devconfig/detection/CLPRDetectConfig.h"
+#include "facade/tests/FacadeFixture.h"
+#include "ui_CLPRConfig.h"
+
+using tarvik::test::ConfigTest;
+using tarvik::test::Devsim;
+using tarvik::test::LayoutAudit;
+using tarvik::test::ModalAnswerer;
+using tarvik::test::RealSkin;
+using tarvik::test::processEvents;
+using tarvik::test::saveShot;
+using tarvik::test::waitFor;
+
+class PlateLookTest : public ConfigTest
+{
+protected:
+    void TearDown() override
+    {
+        ModalAnswerer::instance().setDialogHandler(nullptr);
+        ConfigTest::TearDown();
+    }
+};
+
+TEST_F(PlateLookTest, TabAndDialogAreLaidOutCleanly)
+{
+    RealSkin skin(m_folder);
+    tarvik::test::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded);
+    Devsim::Options options;   // with video: the dialog shows a real snapshot
+    options.devices = 1;
+    options.channels = 4;
+    Devsim::Profile profile;
+    profile.setAbility(Tulmo_Ability_PlateDetectMode);
+    options.profiles.insert(1, profile);
+    startDevsim(options);
+    CDeviceConfigWidget *f = frame();
+    f->resize(1280, 760);
+
+    openFromPanel(m_devices[0], 0, 17);
+    f->onFunctionSelected(29);
+    auto *page = qobject_cast<CIntelligentAlarmConfig *>(f->currentPage());
+    ASSERT_NE(page, nullptr);
+    CLPRDetectConfig *tab = page->plateDetect();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(waitForAnswer(tab));
+    processEvents(100);
+    saveShot(f->grab(), QStringLiteral("LPRDetectConfig.png"));
+    EXPECT_EQ(LayoutAudit().check(tab), QStringList());
+
+    QStringList faults;
+    bool shown = false;
+    ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
+        auto *dialog = qobject_cast<CLPRConfig *>(window);
+        if (!dialog)
+            return false;
+        processEvents(100);
+        saveShot(dialog->grab(), QStringLiteral("LPRConfig.png"));
+        faults = LayoutAudit().check(dialog);
+        shown = !dialog->form()->labelPicture->pixmap(Qt::ReturnByValue).isNull();
+        dialog->onCancel();
+        return true;
+    });
+    tab->form().toolButtonLprSetting->click();
+    ASSERT_TRUE(waitFor([&] { return shown; }, 20000)) << "no dialog over a picture";
+    EXPECT_EQ(faults, QStringList());
+}
