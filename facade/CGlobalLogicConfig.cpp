@@ -8,6 +8,7 @@
 #include "LogRecord.h"
 #include "TextField.h"
 #include "app/CGlobalData.h"
+#include "decoder/DecoderSplit.h"
 
 using namespace tarvik;
 
@@ -17,21 +18,6 @@ constexpr int kAlarmOutType = 343;
 constexpr int kAlarmOutSize = 528;
 constexpr int kAlarmOutStateOffset = 12;
 constexpr int kScreenSplitFunction = 13;
-
-// Split counts of a decoder output by the number of windows it should show.
-int splitCountFor(int windowCount)
-{
-    static const struct
-    {
-        int atLeast;
-        int split;
-    } splits[] = {{37, 64}, {26, 36}, {17, 25}, {10, 16}, {9, 9}, {5, 8}, {2, 4}};
-    for (const auto &entry : splits) {
-        if (windowCount >= entry.atLeast)
-            return entry.split;
-    }
-    return 1;
-}
 
 QString viewLogText(const QByteArray &name)
 {
@@ -246,7 +232,7 @@ int CGlobalLogic::setDevScreenDiv(long device, int windowCount, tagTulmo_SplitCo
         return -1;
     std::memset(split, 0, sizeof *split);
     split->window = window >= 0 ? window : 0;
-    split->split = window >= 0 ? 1 : splitCountFor(windowCount);
+    split->split = window >= 0 ? 1 : DecoderSplit::forWindows(windowCount);
     char empty[1] = {0};
     return Tulmo_Client_SetDeviceConfigByFunction(device, 0, kScreenSplitFunction, reinterpret_cast<char *>(split),
                                                   0, int(sizeof *split), empty);

@@ -8,7 +8,6 @@
 
 #include "CCaptureDialog.h"
 #include "CDesktopInfoTipWidget.h"
-#include "CFunctionPlaceholder.h"
 #include "CMyCloudWidget.h"
 #include "FancyMessageBox.h"
 #include "CTarvikMainWidget.h"
@@ -30,6 +29,7 @@
 #include "playback/CPlaybackWidget.h"
 #include "VideoWnd/CRealPlayWidget.h"
 #include "client/CTourInfoList.h"
+#include "decoder/CDecCofingPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "devices/CBatchUpgradeWidget.h"
 #include "devices/CDeviceManagerWidget.h"
@@ -38,8 +38,6 @@ namespace {
 
 using Create = QWidget *(*)(FunctionWidget id);
 
-QWidget *placeholder(FunctionWidget id);
-
 QWidget *livePage(FunctionWidget id)
 {
     // Live page k owns the 64 play windows from (k - 2) x 64.
@@ -47,7 +45,7 @@ QWidget *livePage(FunctionWidget id)
 }
 
 // One row per function page: the class it is, the client-user right it needs (-1: none) and
-// how it is made. A later page replaces its placeholder here by its own constructor.
+// how it is made.
 struct PageKind
 {
     FunctionWidget id;
@@ -83,7 +81,8 @@ const PageKind kPages[] = {
     // Backup, decoder, batch upgrade and record plans change devices or client data, so they
     // need the right of the settings they change.
     {FW_Backup, "CBackupWidget", Tulmo_Right_ClientConfig, [](FunctionWidget) -> QWidget * { return new CBackupWidget; }},
-    {FW_Decoder, "CDecCofingPanel", Tulmo_Right_DeviceManger, placeholder},
+    {FW_Decoder, "CDecCofingPanel", Tulmo_Right_DeviceManger,
+     [](FunctionWidget) -> QWidget * { return new CDecCofingPanel; }},
     {FW_BatchUpgrade, "CBatchUpgradeWidget", Tulmo_Right_DeviceManger,
      [](FunctionWidget) -> QWidget * { return new CBatchUpgradeWidget; }},
     {FW_RecordPlan, "CRecordPlanWidget", Tulmo_Right_Record,
@@ -98,11 +97,6 @@ const PageKind *pageKind(int id)
             return &kind;
     }
     return nullptr;
-}
-
-QWidget *placeholder(FunctionWidget id)
-{
-    return new CFunctionPlaceholder(id, QLatin1String(pageKind(id)->className));
 }
 
 bool isLive(int id)

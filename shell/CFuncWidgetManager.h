@@ -46,8 +46,7 @@ public:
     int closeAllSubTarvikMainWidget();
 
     // The one factory of function pages: a new page without parent for a function number,
-    // null for a number without a page. Functions whose page is not in this build get a
-    // placeholder (CFunctionPlaceholder) that names the class it stands for.
+    // null for a number without a page.
     static QWidget *createFunctionPage(FunctionWidget id);
     // The page class a function number stands for, empty for a number without a page.
     static QString pageClassName(FunctionWidget id);

@@ -33,6 +33,7 @@
 #include "SimEncodeRecord.h"
 #include "SimPlateRecord.h"
 #include "SimPlatformRecords.h"
+#include "SimDecoderRecord.h"
 #include "TulmoClient.h"
 
 using namespace tulmo;
@@ -63,6 +64,7 @@ constexpr int OnlineUpgradeRecord = 144;
 constexpr int MaxLogRows = 10000;
 constexpr int InvalidFormat = -11805;
 constexpr int SplitFunction = 13;
+constexpr int DecoderDevice = 3;
 constexpr int ChannelSwitchAbility = 10;      // analog and digital channels switch
 const QByteArray ImageSignature = "TVRKFW";
 
@@ -447,6 +449,13 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
             return Tulmo_Err_NotSupported;
         if (data.size() != int(sizeof(tagTulmo_SplitControl)))
             return Tulmo_Err_InvalidParam;
+        // A decoder shows no more windows than it has channels.
+        if (m_options.identity.deviceType == DecoderDevice) {
+            tagTulmo_SplitControl split;
+            std::memcpy(&split, data.constData(), sizeof split);
+            if (!simdecoder::holdsSplit(split, m_options.identity.channels))
+                return Tulmo_Err_NotSupported;
+        }
         saveRecord(-SplitFunction, channel, data);
         return Tulmo_Success;
     }
@@ -797,6 +806,8 @@ DIGIT_CHANNEL_CONFIG_INFO CSimDevice::digitalChannels() const
     const unsigned int levels[] = {10, 20, 30, 40, 50, 60, 70};
     std::memcpy(record.PriorityLevels, levels, sizeof(levels));
     const QVector<int> &network = m_options.profile.network;
+    const bool decoder = m_options.identity.deviceType == DecoderDevice;
+    QSet<int> bound;
     for (int d = 0; d < digital; ++d) {
         tagTulmo_NetDecorderConfigAll_V3 &block = record.ChannelConfigs[d];
         record.DecodePriority[d] = levels[d == 0 ? 0 : 2];
@@ -808,8 +819,9 @@ DIGIT_CHANNEL_CONFIG_INFO CSimDevice::digitalChannels() const
             continue;
         block.ChannelEnable = 1;
         block.Entries[0] = digitalEntry(login->first, login->second);
+        bound.insert(d);
         const int at = network.indexOf(login->first);
-        if (d == 1 && network.size() >= 2 && at >= 0) {
+        if (d == 1 && network.size() >= 2 && at >= 0 && !decoder) {
             block.LinkMode = 1;
             block.TourTime = 20;
             block.Entries[1] = digitalEntry(network[(at + 1) % network.size()], 0);
@@ -817,6 +829,8 @@ DIGIT_CHANNEL_CONFIG_INFO CSimDevice::digitalChannels() const
             block.ActiveEntry = 1;
         }
     }
+    if (decoder)
+        simdecoder::shapeChannels(&record, digital, bound);
     return record;
 }
 

@@ -291,7 +291,7 @@ TULMO_API int Tulmo_Client_SetDeviceConfig(long device, int channel, int type, c
 TULMO_API int Tulmo_Client_GetDeviceConfig_V2(long device, int channel, int type, char *buffer, int length, int extra);
 TULMO_API int Tulmo_Client_SetDeviceConfig_V2(long device, int channel, int type, char *buffer, int length);
 TULMO_API int Tulmo_Client_SetDeviceConfigByFunction(long device, int channel, int function, void *buffer, int extra,
-                                                     int length, const char *text);   // answers 4/9
+                                                     int length, const char *text);   // waits for the device; answers 4/9 too
 TULMO_API int Tulmo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel, char *encode, int recordChannel,
                                                              int stream, int *values);
 TULMO_API int Tulmo_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long device, int channel, char *encode,

@@ -18,6 +18,7 @@
 #include "playback/CPlaybackWidget.h"
 #include "VideoWnd/CRealPlayWidget.h"
 #include "devconfig/CDeviceConfigWidget.h"
+#include "decoder/CDecCofingPanel.h"
 #include "shell/CButtonPanel.h"
 #include "shell/CDesktopInfoTipWidget.h"
 #include "shell/CFuncWidgetManager.h"
@@ -160,6 +161,33 @@ TEST_F(MainWindowTest, ARefusedLivePageGivesItsSlotBack)
     EXPECT_EQ(notice(), "No Power!");
     EXPECT_FALSE(window.tabBar()->hasTab(FW_RealPlay1));
     EXPECT_FALSE(CFuncWidgetManager::Instance()->IsRealPlayWidgetShowed(0));
+}
+
+TEST_F(MainWindowTest, HomesDecoderOpensTheDecoderPageOnlyWithTheDeviceManagerRight)
+{
+    const struct { const char *user; int rights; bool opens; } rows[] = {
+        {"wall", 1 << Tulmo_Right_DeviceManger, true},
+        {"watch", 1 << Tulmo_Right_Monitor, false},
+    };
+    ASSERT_TRUE(loginAdmin());
+    for (const auto &row : rows) {
+        ASSERT_GT(m_facade->addUser(row.user, "pw", row.rights), 0);
+        QDir().mkpath(m_folder.filePath(QStringLiteral("data/users/") + row.user));
+    }
+    for (const auto &row : rows) {
+        ASSERT_GT(m_facade->userLogin(row.user, "pw", 0, ""), 0) << row.user;
+        FancyMessageBox::Instance()->setText(QString());
+        {
+            CTarvikMainWidget window(nullptr, {}, MainWidgetSub);
+            window.show();
+            QTest::mouseClick(window.homeWidget()->panel(PanelExtensions)->button(FW_Decoder), Qt::LeftButton,
+                              Qt::NoModifier, QPoint(5, 5));
+            EXPECT_EQ(window.tabBar()->hasTab(FW_Decoder), row.opens) << row.user;
+            EXPECT_EQ(qobject_cast<CDecCofingPanel *>(window.currentPage()) != nullptr, row.opens) << row.user;
+            EXPECT_EQ(notice(), row.opens ? "" : "No Power!") << row.user;
+        }
+        CFuncWidgetManager::Uninstance();
+    }
 }
 
 TEST_F(MainWindowTest, EachFunctionNeedsItsRight)

@@ -237,22 +237,22 @@ int Tulmo_Client_SetDeviceConfigByFunction(long device, int channel, int functio
         || (text && std::strlen(text) > 1024))
         return Tulmo_Err_InvalidParam;
     const int ready = lib->readiness(device);
-    if (ready == Tulmo_Err_DeviceNotExist)
+    if (ready <= 0)
         return ready;
+    // The caller learns the device's answer (a decoder refuses a split it cannot show); 4/9
+    // still follows for those that listen.
     const QByteArray data(static_cast<const char *>(buffer), length);
-    CLibrary *library = &*lib;
-    library->link().request(device, tlink::ConfigByFunction,
-                            CPayloadWriter().i32(function).i32(channel).i32(extra).bytes(data).bytes(QByteArray(text ? text : "")).data(),
-                            [library, device, function](int result, CPayloadReader &) {
-                                CMessage m;
-                                m.kind = Tulmo_Msg_Config;
-                                m.sub = Tulmo_Cfg_FunctionSaved;
-                                m.device = device;
-                                m.p4 = function;
-                                m.p5 = result;
-                                library->post(std::move(m));
-                            });
-    return ready;
+    const int result = lib->link().requestSync(
+        device, tlink::ConfigByFunction,
+        CPayloadWriter().i32(function).i32(channel).i32(extra).bytes(data).bytes(QByteArray(text ? text : "")).data());
+    CMessage m;
+    m.kind = Tulmo_Msg_Config;
+    m.sub = Tulmo_Cfg_FunctionSaved;
+    m.device = device;
+    m.p4 = function;
+    m.p5 = result;
+    lib->post(std::move(m));
+    return result;
 }
 
 int Tulmo_Client_GetDeviceEncodeConfigBitRateValue(long device, int channel, char *encode, int recordChannel,
