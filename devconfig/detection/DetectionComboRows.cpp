@@ -1,6 +1,7 @@
 #include "DetectionComboRows.h"
 
 #include <QByteArray>
+#include <QGridLayout>
 #include <QLabel>
 
 #include "DetectionForm.h"
@@ -11,11 +12,7 @@ void DetectionComboRows::build(CConfigPageBase *page, const char *unitStem)
 {
     const DetectionForm form(page);
     const auto label = [&form](const char *name, const char *text) { return form.label(name, text); };
-    const auto edit = [&form](const char *name) {
-        QLineEdit *e = form.edit(name, 80);
-        e->setMinimumWidth(80);
-        return e;
-    };
+    const auto edit = [&form](const char *name) { return form.sizedEdit(name, 80); };
     const QByteArray alarmOutUnit = QByteArray(unitStem) + "AlarmOut";
     const QByteArray recordUnit = QByteArray(unitStem) + "Record";
     labelAlarmOut = label("labelAlarmOut", "AlarmOut");
@@ -61,4 +58,32 @@ void DetectionComboRows::addTo(AlarmLinkageControls *controls) const
     c.comboBoxPTZActivitionChannel = comboBoxPTZActivitionChannel;
     c.comboBoxPTZActionOpr = comboBoxPTZActionOpr;
     c.lineEditPTZActivitionParam = lineEditPTZActivitionParam;
+}
+
+void DetectionComboRows::placeSets(QGridLayout *grid, int row, int comboColumn, int comboSpan, int boxColumn) const
+{
+    const struct
+    {
+        QLabel *label;
+        CChannelEnableCombo *set;
+        QLabel *delay;
+        QLineEdit *edit;
+        QLabel *seconds;
+    } sets[] = {
+        {labelAlarmOut, alarmOutSet, labelDelayAlarmOut, lineEditAlarmOutDelay, labelSecondAlarmOut},
+        {labelRecord, recordSet, labelDelayRecord, lineEditRecordDelay, labelSecondRecord},
+        {labelSnapshot, snapshotSet, nullptr, nullptr, nullptr},
+        {labelTour, tourSet, nullptr, nullptr, nullptr},
+    };
+    for (const auto &set : sets) {
+        grid->addWidget(set.label, row, 0);
+        grid->addWidget(set.set->combo(), row, comboColumn, 1, comboSpan);
+        grid->addWidget(set.set->checkBox(), row, boxColumn);
+        if (set.delay) {
+            grid->addWidget(set.delay, row, 4);
+            grid->addWidget(set.edit, row, 5);
+            grid->addWidget(set.seconds, row, 6);
+        }
+        ++row;
+    }
 }

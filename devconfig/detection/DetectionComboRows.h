@@ -7,6 +7,7 @@
 
 #include "CChannelEnableCombo.h"
 
+class QGridLayout;
 class QLabel;
 class CConfigPageBase;
 struct AlarmLinkageControls;
@@ -27,6 +28,10 @@ struct DetectionComboRows
     void build(CConfigPageBase *page, const char *unitStem);
     // Hands them to the block.
     void addTo(AlarmLinkageControls *controls) const;
+    // Lays the four sets out one under the other from `row`: the label in column 0, the combo
+    // over `comboSpan` columns from `comboColumn`, its box in `boxColumn`, the delay rows' label,
+    // edit and unit in columns 4 to 6.
+    void placeSets(QGridLayout *grid, int row, int comboColumn, int comboSpan, int boxColumn) const;
 
     // Connects the sets and the PTZ row to the tab's slots of the same names, in the forms' order.
     template <typename Tab>

@@ -1,10 +1,12 @@
 #include "DetectionForm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <algorithm>
 
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
@@ -37,6 +39,39 @@ QLineEdit *DetectionForm::edit(const char *name, int width) const
     e->setMaximumWidth(width);
     e->setContextMenuPolicy(Qt::NoContextMenu);
     return e;
+}
+
+QLineEdit *DetectionForm::sizedEdit(const char *name, int width) const
+{
+    QLineEdit *e = edit(name, width);
+    e->setMinimumWidth(width);
+    return e;
+}
+
+QCheckBox *DetectionForm::checkBox(const char *name, const char *text) const
+{
+    auto *box = new QCheckBox(QCoreApplication::translate(m_context, text), m_page);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QToolButton *DetectionForm::settingButton(const char *name, bool fixed) const
+{
+    auto *button = new QToolButton(m_page);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QCoreApplication::translate(m_context, "Setting"));
+    if (fixed)
+        button->setFixedSize(80, 25);
+    else
+        button->setMinimumSize(80, 25);
+    return button;
+}
+
+QHBoxLayout *DetectionForm::line(const char *name, const QList<QWidget *> &widgets)
+{
+    QHBoxLayout *layout = row(widgets, 6);
+    layout->setObjectName(QString::fromLatin1(name));
+    return layout;
 }
 
 void DetectionForm::switchPair(QLabel **label, QComboBox **combo, const char *labelName, const char *comboName,

@@ -4,10 +4,12 @@
 #include <QList>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 struct AlarmLinkageControls;
 
@@ -31,6 +33,11 @@ public:
     QComboBox *combo(const char *name, int minimumWidth) const;
     // An edit without a context menu, at most `width` wide.
     QLineEdit *edit(const char *name, int width) const;
+    // The same, `width` wide.
+    QLineEdit *sizedEdit(const char *name, int width) const;
+    QCheckBox *checkBox(const char *name, const char *text) const;
+    // A "Setting" button that opens one of the tab's windows, 80 by 25; `fixed`: never wider.
+    QToolButton *settingButton(const char *name, bool fixed = true) const;
     // A switch's label and combo; the linkage block gives the combo its items.
     void switchPair(QLabel **label, QComboBox **combo, const char *labelName, const char *comboName,
                     const char *text) const;
@@ -42,6 +49,8 @@ public:
     static void alignColumns(const QList<QLabel *> &labels, int least);
     // The widgets side by side from the left, the rest of the row left empty.
     static QHBoxLayout *row(const QList<QWidget *> &widgets, int spacing = 10);
+    // The same under a name, 6 apart: a row of the tabs' switches.
+    static QHBoxLayout *line(const char *name, const QList<QWidget *> &widgets);
     // Runs `change` (a page's rule for all its controls) and gives `kept` their own enabled
     // states back.
     static void keepingEnabled(const QList<QWidget *> &kept, const std::function<void()> &change);

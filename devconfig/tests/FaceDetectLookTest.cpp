@@ -6,16 +6,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "ConfigFixture.h"
-#include "LayoutAudit.h"
-#include "ModalAnswerer.h"
-#include "SkinShots.h"
+#include "DialogLookFixture.h"
 #include "devconfig/detection/CFaceDetectConfig.h"
 #include "devconfig/detection/CFaceDetectSelectAreaConfig.h"
 #include "devconfig/detection/CIntelligentAlarmConfig.h"
-#include "facade/tests/FacadeFixture.h"
 
-using tarvik::test::ConfigTest;
+using tarvik::test::DialogLookTest;
 using tarvik::test::Devsim;
 using tarvik::test::LayoutAudit;
 using tarvik::test::ModalAnswerer;
@@ -24,14 +20,8 @@ using tarvik::test::processEvents;
 using tarvik::test::saveShot;
 using tarvik::test::waitFor;
 
-class FaceDetectLookTest : public ConfigTest
+class FaceDetectLookTest : public DialogLookTest
 {
-protected:
-    void TearDown() override
-    {
-        ModalAnswerer::instance().setDialogHandler(nullptr);
-        ConfigTest::TearDown();
-    }
 };
 
 TEST_F(FaceDetectLookTest, TabAndAreaDialogAreLaidOutCleanly)
@@ -39,16 +29,11 @@ TEST_F(FaceDetectLookTest, TabAndAreaDialogAreLaidOutCleanly)
     RealSkin skin(m_folder);
     tarvik::test::EnglishCatalogue english;
     ASSERT_TRUE(english.loaded);
-    Devsim::Options options;   // with video: the dialog shows a real snapshot
-    options.devices = 1;
     Devsim::Profile profile;
     profile.analog = 16;
     profile.alarmOutputs = 4;
     profile.setAbility(180);
-    options.profiles.insert(1, profile);
-    startDevsim(options);
-    CDeviceConfigWidget *f = frame();
-    f->resize(1280, 760);
+    CDeviceConfigWidget *f = startWithVideo(Devsim::Options(), profile);
 
     EXPECT_EQ(openFromPanel(m_devices[0], 2, 29), nullptr);
     f->onFunctionSelected(29);

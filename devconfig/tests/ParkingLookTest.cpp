@@ -5,15 +5,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "ConfigFixture.h"
-#include "LayoutAudit.h"
-#include "ModalAnswerer.h"
-#include "SkinShots.h"
+#include "DialogLookFixture.h"
 #include "devconfig/detection/CCarParkingConfig.h"
 #include "devconfig/detection/CDistrictSetDisplay.h"
-#include "facade/tests/FacadeFixture.h"
 
-using tarvik::test::ConfigTest;
+using tarvik::test::DialogLookTest;
 using tarvik::test::Devsim;
 using tarvik::test::LayoutAudit;
 using tarvik::test::ModalAnswerer;
@@ -22,27 +18,16 @@ using tarvik::test::processEvents;
 using tarvik::test::saveShot;
 using tarvik::test::waitFor;
 
-class ParkingLookTest : public ConfigTest
+class ParkingLookTest : public DialogLookTest
 {
-protected:
-    void TearDown() override
-    {
-        ModalAnswerer::instance().setDialogHandler(nullptr);
-        ConfigTest::TearDown();
-    }
 };
 
 TEST_F(ParkingLookTest, PageAndDialogAreLaidOutCleanly)
 {
     RealSkin skin(m_folder);
-    Devsim::Options options;   // with video: the dialog shows a real snapshot
-    options.devices = 1;
     Devsim::Profile profile;
     profile.setAbility(Tulmo_Ability_PlateDetect);
-    options.profiles.insert(1, profile);
-    startDevsim(options);
-    CDeviceConfigWidget *f = frame();
-    f->resize(1280, 760);
+    CDeviceConfigWidget *f = startWithVideo(Devsim::Options(), profile);
 
     auto *page = openPage<CCarParkingConfig>(m_devices[0], 2, 26);
     ASSERT_NE(page, nullptr);

@@ -6,17 +6,13 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "ConfigFixture.h"
-#include "LayoutAudit.h"
-#include "ModalAnswerer.h"
-#include "SkinShots.h"
+#include "DialogLookFixture.h"
 #include "devconfig/detection/CIntelligentAlarmConfig.h"
 #include "devconfig/detection/CLPRConfig.h"
 #include "devconfig/detection/CLPRDetectConfig.h"
-#include "facade/tests/FacadeFixture.h"
 #include "ui_CLPRConfig.h"
 
-using tarvik::test::ConfigTest;
+using tarvik::test::DialogLookTest;
 using tarvik::test::Devsim;
 using tarvik::test::LayoutAudit;
 using tarvik::test::ModalAnswerer;
@@ -25,14 +21,8 @@ using tarvik::test::processEvents;
 using tarvik::test::saveShot;
 using tarvik::test::waitFor;
 
-class PlateLookTest : public ConfigTest
+class PlateLookTest : public DialogLookTest
 {
-protected:
-    void TearDown() override
-    {
-        ModalAnswerer::instance().setDialogHandler(nullptr);
-        ConfigTest::TearDown();
-    }
 };
 
 TEST_F(PlateLookTest, TabAndDialogAreLaidOutCleanly)
@@ -40,15 +30,11 @@ TEST_F(PlateLookTest, TabAndDialogAreLaidOutCleanly)
     RealSkin skin(m_folder);
     tarvik::test::EnglishCatalogue english;
     ASSERT_TRUE(english.loaded);
-    Devsim::Options options;   // with video: the dialog shows a real snapshot
-    options.devices = 1;
+    Devsim::Options options;
     options.channels = 4;
     Devsim::Profile profile;
     profile.setAbility(Tulmo_Ability_PlateDetectMode);
-    options.profiles.insert(1, profile);
-    startDevsim(options);
-    CDeviceConfigWidget *f = frame();
-    f->resize(1280, 760);
+    CDeviceConfigWidget *f = startWithVideo(options, profile);
 
     openFromPanel(m_devices[0], 0, 17);
     f->onFunctionSelected(29);
