@@ -139,16 +139,6 @@ void CVideoAnalyseConfig::buildForm()
     const DetectionForm form(this);
     const auto label = [&form](const char *name, const char *text) { return form.label(name, text); };
     const auto edit = [&form](const char *name, int width) { return form.edit(name, width); };
-    const auto group = [this](const char *name) {
-        auto *g = new CCheckGroupWidget(this);
-        g->setObjectName(QString::fromLatin1(name));
-        return g;
-    };
-    const auto check = [this](const char *name, const char *text) {
-        auto *c = new QCheckBox(tr(text), this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
     const auto tool = [this](const char *name) {
         auto *b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
@@ -157,7 +147,7 @@ void CVideoAnalyseConfig::buildForm()
         return b;
     };
 
-    f.checkBoxEnable = check("checkBoxEnable", "Enable");
+    f.checkBoxEnable = form.checkBox("checkBoxEnable", "Enable");
     f.labelArithmetic = label("labelArithmetic", "Arithmetic");
     f.comboBoxArithmetic = form.combo("comboBoxArithmetic", 170);
     f.labelPeriod = label("labelPeriod", "Period");
@@ -165,27 +155,27 @@ void CVideoAnalyseConfig::buildForm()
     f.labelRegulation = label("labelRegulation", "Regulation");
     f.toolButtonRegulation = tool("toolButtonRegulation");
     f.toolButtonRegulation->setEnabled(false);
-    f.checkBoxShowTraces = check("checkBoxShowTraces", "Show traces");
-    f.checkBoxDisplayRegulation = check("checkBoxDisplayRegulation", "DisplayRegulation");
+    f.checkBoxShowTraces = form.checkBox("checkBoxShowTraces", "Show traces");
+    f.checkBoxDisplayRegulation = form.checkBox("checkBoxDisplayRegulation", "DisplayRegulation");
     f.labelInterval = label("labelInterval", "Interval");
     f.lineEditInterval = edit("lineEditInterval", 130);
     f.labelSecondInterval = label("labelSecondInterval", "Seconds");
     f.labelAlarmOut = label("labelAlarmOut", "AlarmOut");
-    f.alarmOutFrame = group("alarmOutFrame");
+    f.alarmOutFrame = form.checkGroup("alarmOutFrame");
     // The delay follows the outputs rather than the far edge.
     f.alarmOutFrame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     f.labelDelayAlarmOut = label("labelDelayAlarmOut", "Delay");
     f.lineEditAlarmOutDelay = edit("lineEditAlarmOutDelay", 130);
     f.labelSecondAlarmOut = label("labelSecondAlarmOut", "Seconds");
     f.labelRecord = label("labelRecord", "Record");
-    f.recordFrame = group("recordFrame");
+    f.recordFrame = form.checkGroup("recordFrame");
     f.labelDelayRecord = label("labelDelayRecord", "Delay");
     f.lineEditRecordDelay = edit("lineEditRecordDelay", 130);
     f.labelSecondRecord = label("labelSecondRecord", "Seconds");
     f.labelSnapshot = label("labelSnapshot", "Snapshot");
-    f.snapFrame = group("snapFrame");
+    f.snapFrame = form.checkGroup("snapFrame");
     f.labelTour = label("labelTour", "Tour");
-    f.tourFrame = group("tourFrame");
+    f.tourFrame = form.checkGroup("tourFrame");
     for (CCheckGroupWidget *g : {f.recordFrame, f.snapFrame, f.tourFrame})
         g->setMinimumWidth(640);
     f.labelPTZLink = label("labelPTZLink", "PTZ Activation");

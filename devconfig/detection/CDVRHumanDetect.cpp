@@ -108,16 +108,6 @@ void CDVRHumanDetect::buildForm()
     const DetectionForm form(this);
     const auto label = [&form](const char *name, const char *text) { return form.label(name, text); };
     const auto edit = [&form](const char *name, int width) { return form.edit(name, width); };
-    const auto group = [this](const char *name) {
-        auto *g = new CCheckGroupWidget(this);
-        g->setObjectName(QString::fromLatin1(name));
-        return g;
-    };
-    const auto check = [this](const char *name, const char *text) {
-        auto *c = new QCheckBox(tr(text), this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
     const auto button = [this](const char *name, const char *text) {
         auto *b = new QPushButton(tr(text), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -128,10 +118,10 @@ void CDVRHumanDetect::buildForm()
     f.labelNotice = label("labelNotice", "");
     f.labelNotice->setWordWrap(true);
     f.labelNotice->hide();
-    f.checkBoxEnable = check("checkBoxEnable", "Enable");
+    f.checkBoxEnable = form.checkBox("checkBoxEnable", "Enable");
     f.labelSensitive = label("labelSensitive", "Sensitivity");
     f.comboBoxSensitivity = form.combo("comboBoxSensitivity", 130);
-    f.checkBoxAlarmLights = check("checkBoxAlarmLights", "AlarmLights");
+    f.checkBoxAlarmLights = form.checkBox("checkBoxAlarmLights", "AlarmLights");
     f.label_2 = label("label_2", "Period");
     f.toolButtonPeriodSetting = new QToolButton(this);
     f.toolButtonPeriodSetting->setText(tr("Setting"));
@@ -147,19 +137,19 @@ void CDVRHumanDetect::buildForm()
     f.lineEditInterval = edit("lineEditInterval", 130);
     f.label_5 = label("label_5", "Seconds");
     f.labelAlarmOut = label("labelAlarmOut", "AlarmOut");
-    f.alarmOutFrame = group("alarmOutFrame");
+    f.alarmOutFrame = form.checkGroup("alarmOutFrame");
     f.labelDelayAlarmOut = label("labelDelayAlarmOut", "Delay");
     f.lineEditAlarmOutDelay = edit("lineEditAlarmOutDelay", 130);
     f.labelSecondsAlarmOut = label("labelSecondsAlarmOut", "Seconds");
     f.labelRecord = label("labelRecord", "Record");
-    f.recordFrame = group("recordFrame");
+    f.recordFrame = form.checkGroup("recordFrame");
     f.labelDelayRecord = label("labelDelayRecord", "Delay");
     f.lineEditRecordDelay = edit("lineEditRecordDelay", 130);
     f.labelSecondsRecord = label("labelSecondsRecord", "Seconds");
     f.labelSnapshot = label("labelSnapshot", "Snapshot");
-    f.snapFrame = group("snapFrame");
+    f.snapFrame = form.checkGroup("snapFrame");
     f.labelTour = label("labelTour", "Tour");
-    f.tourFrame = group("tourFrame");
+    f.tourFrame = form.checkGroup("tourFrame");
     for (CCheckGroupWidget *g : {f.recordFrame, f.snapFrame, f.tourFrame})
         g->setMinimumWidth(640);
     // The delay follows the outputs rather than the far edge.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
+#include "devconfig/alarms/CCheckGroupWidget.h"
 
 DetectionForm::DetectionForm(QWidget *page)
     : m_page(page)
@@ -53,6 +54,13 @@ QCheckBox *DetectionForm::checkBox(const char *name, const char *text) const
     auto *box = new QCheckBox(QCoreApplication::translate(m_context, text), m_page);
     box->setObjectName(QString::fromLatin1(name));
     return box;
+}
+
+CCheckGroupWidget *DetectionForm::checkGroup(const char *name) const
+{
+    auto *group = new CCheckGroupWidget(m_page);
+    group->setObjectName(QString::fromLatin1(name));
+    return group;
 }
 
 QToolButton *DetectionForm::settingButton(const char *name, bool fixed) const

@@ -4,6 +4,7 @@
 #include <QList>
 #include <functional>
 
+class CCheckGroupWidget;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -36,6 +37,8 @@ public:
     // The same, `width` wide.
     QLineEdit *sizedEdit(const char *name, int width) const;
     QCheckBox *checkBox(const char *name, const char *text) const;
+    // A row of channel check boxes of the linkage block.
+    CCheckGroupWidget *checkGroup(const char *name) const;
     // A "Setting" button that opens one of the tab's windows, 80 by 25; `fixed`: never wider.
     QToolButton *settingButton(const char *name, bool fixed = true) const;
     // A switch's label and combo; the linkage block gives the combo its items.

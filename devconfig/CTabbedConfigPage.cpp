@@ -1,0 +1,63 @@
+#include "CTabbedConfigPage.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "devconfig/CConfigPageBase.h"
+#include "devconfig/ConfigButtonRow.h"
+
+CTabbedConfigPage::CTabbedConfigPage(const QString &objectName, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(objectName);
+    auto *grid = new QGridLayout(this);
+    m_pTabWidget = new QTabWidget(this);
+    m_pTabWidget->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
+    m_pTabWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    grid->addWidget(m_pTabWidget, 0, 0, 1, 4);
+    // Shown only once the tab row is rebuilt, so that no tab of the last show fetches first.
+    m_pTabWidget->hide();
+
+    const ConfigButtonRow buttons = ConfigButtonRow::add(this, grid, 1);
+    m_pApply = buttons.apply;
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    connect(m_pApply, &QToolButton::clicked, this, &CTabbedConfigPage::onApply);
+    connect(m_pOk, &QToolButton::clicked, this, &CTabbedConfigPage::onOk);
+    connect(m_pCancel, &QToolButton::clicked, this, &CTabbedConfigPage::returnToMainPanel);
+}
+
+CTabbedConfigPage::~CTabbedConfigPage() = default;
+
+void CTabbedConfigPage::showEvent(QShowEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        rebuildTabs();
+        m_pTabWidget->show();
+    }
+    QWidget::showEvent(event);
+}
+
+void CTabbedConfigPage::hideEvent(QHideEvent *event)
+{
+    m_pTabWidget->hide();
+    QWidget::hideEvent(event);
+}
+
+void CTabbedConfigPage::onApply()
+{
+    // The row stands outside the tabs: a tab whose record does not hold the bound device's
+    // answer of this show saves nothing and the frame's notice says so. A tab that is no
+    // configuration page, or no tab at all, has nothing to save.
+    if (auto *page = qobject_cast<CConfigPageBase *>(m_pTabWidget->currentWidget()))
+        page->saveIfRead();
+}
+
+void CTabbedConfigPage::onOk()
+{
+    onApply();
+    emit returnToMainPanel();
+}
