@@ -197,7 +197,8 @@ TEST_F(FaceTabTest, HiddenRowsKeepOrCheckTheirFetchedBytes)
     EXPECT_TRUE(child<QWidget>("comboBoxAlarmOutChannel")->isHidden());
     EXPECT_TRUE(child<QWidget>("lineEditAlarmOutDelay")->isHidden());
     ASSERT_TRUE(save());
-    const L &sent = entryOf(buffer()).linkage;
+    const QByteArray sentBytes = buffer();
+    const L &sent = entryOf(sentBytes).linkage;
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(sent.alarmOutChannels), Tulmo_LinkageMaskSize),
               QByteArray(reinterpret_cast<const char *>(l.alarmOutChannels), Tulmo_LinkageMaskSize));
     EXPECT_EQ(sent.alarmOutOn, 1);

@@ -49,7 +49,8 @@ void putArea(unsigned char *entry, int count, const Corner *corners, int directi
 {
     putInt(entry + Area, count);
     Corner all[8] = {};
-    std::memcpy(all, corners, sizeof(Corner) * size_t(qBound(0, count, 8)));
+    if (corners)
+        std::memcpy(all, corners, sizeof(Corner) * size_t(qBound(0, count, 8)));
     std::memcpy(entry + Area + 4, all, sizeof all);
     putInt(entry + Area + 36, direction);
 }
