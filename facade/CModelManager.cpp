@@ -63,6 +63,10 @@ CModelManager::CModelManager()
     : QObject(nullptr)
 {
     m_pollThread = new CMyThread(nullptr);
+    m_requestContext = std::make_unique<QObject>();
+    m_requestContext->moveToThread(&m_requestThread);
+    m_requestThread.setObjectName("ModelRequests");
+    m_requestThread.start();
     for (auto &model : m_models)
         model = new QStandardItemModel(this);
 
@@ -140,6 +144,9 @@ CModelManager::~CModelManager()
     StopJudgeDeviceStatusThread();
     delete m_pollThread;
     m_pollThread = nullptr;
+    m_requestThread.quit();
+    m_requestThread.wait();
+    m_requestContext.reset();
     // The facade, and with it TulmoClient, is shut down before the models: no request
     // buffer is written any more when they are released here.
     m_requests.clear();
@@ -487,6 +494,14 @@ int CModelManager::pendingRequestCount() const
 void CModelManager::requestChannelNames(long device)
 {
     emit getChannelName(device, newRequest(device, ChannelNameRequest));
+}
+
+void CModelManager::requestOemStatus(long device)
+{
+    // TulmoClient itself, not the facade: the facade may be gone when a late request runs,
+    // TulmoClient refuses calls once it is shut down.
+    QMetaObject::invokeMethod(
+        m_requestContext.get(), [device] { Tulmo_Client_GetOemDeviceStatusInfo(device); }, Qt::QueuedConnection);
 }
 
 int CModelManager::getDecoderStatusByDevice(long device)

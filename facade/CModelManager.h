@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStandardItemModel>
 #include <QStringList>
+#include <QThread>
 #include <QWaitCondition>
 #include <array>
 #include <atomic>
@@ -185,6 +186,10 @@ private:
     std::unique_ptr<char[]> takeRequest(char *buffer);
     void releaseRequests(long device);
     void requestChannelNames(long device);
+    // The OEM status request leaves from a thread of its own: TulmoClient checks the device in
+    // its store first, which the interface thread should not wait for. The answer comes as a
+    // message, as before.
+    void requestOemStatus(long device);
 
     // Device records as TulmoClient last gave them. Frequent answers read the copy, so that the
     // interface thread does not wait for TulmoClient while the poll lists devices on its thread.
@@ -219,6 +224,8 @@ private:
     mutable QStringList m_channelTexts;
     QHash<long, Tulmo_DeviceInfo> m_records;
 
+    QThread m_requestThread;
+    std::unique_ptr<QObject> m_requestContext;
     CMyThread *m_pollThread = nullptr;
     std::atomic<bool> m_stopPoll{false};
     std::atomic<int> m_pollPasses{0};

@@ -58,9 +58,10 @@ void CModelManager::onGroupAdded(Tulmo_DeviceGroupInfo group)
 
 void CModelManager::onDeviceConnected(long device)
 {
-    // A fresh record: the device may have reported its channels at login.
+    // The record as last announced: TulmoClient announces the facts a login changed (and the
+    // device list an edit) before the login itself, so the copy holds the channels reported.
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (readDevice(device, &record) < 0)
+    if (cachedDevice(device, &record) < 0)
         return;
     const QString name = fieldText(record.name);
     const bool camera = record.deviceType == kCameraType;
@@ -121,7 +122,7 @@ void CModelManager::onDeviceConnected(long device)
     }
     const int vendor = record.vendor;
     if (vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10)
-        CGlobalLogic::Instance()->getOemDeviceStatusInfo(device);
+        requestOemStatus(device);
 }
 
 void CModelManager::onDeviceDisconnected(long device)
@@ -374,5 +375,5 @@ void CModelManager::requestDeviceState(long device, bool status, bool names, boo
     if (names)
         requestChannelNames(device);
     if (oem)
-        CGlobalLogic::Instance()->getOemDeviceStatusInfo(device);
+        requestOemStatus(device);
 }

@@ -113,6 +113,60 @@ TEST_F(DeviceStateTest, AConnectedRecorderGetsChannelRowsPerTree)
     EXPECT_EQ(iconFile(deviceItem(ModelDeviceCheckTree, id)), "DVR_Disconnected.png");
 }
 
+// A connect builds the channels of the record last announced, without reading it again: an
+// edit announced before the login counts, for every tree and every channel's row.
+TEST_F(DeviceStateTest, AConnectBuildsTheChannelsOfTheAnnouncedRecord)
+{
+    answerRequestsByHand();
+    const struct
+    {
+        const char *what;
+        int analog, digital;      // as added
+        int editAnalog, editDigital; // as edited and announced before the connect; -1: no edit
+    } cases[] = {
+        {"as added", 3, 2, -1, -1},
+        {"more channels announced", 1, 1, 4, 6},
+        {"fewer channels announced", 6, 6, 2, 0},
+    };
+    for (const auto &c : cases) {
+        const long id = addDevice(m_group, c.what, c.analog, c.digital);
+        ASSERT_GT(id, 0) << c.what;
+        int analog = c.analog, digital = c.digital;
+        if (c.editAnalog >= 0) {
+            Tulmo_DeviceInfo record = deviceRecord(id);
+            record.analogChannels = analog = c.editAnalog;
+            record.digitalChannels = digital = c.editDigital;
+            ASSERT_GE(Tulmo_Client_EditDevice(id, &record), 0) << c.what;
+            emit m_facade->updateDeviceInfo(deviceRecord(id));
+        }
+        connectDevice(id);
+        const struct
+        {
+            int type, rows;
+        } trees[] = {{ModelDeviceTree, analog + digital}, {ModelDeviceCheckTree, analog + digital},
+                     {ModelDecoderCheckTree, analog}};
+        for (const auto &tree : trees) {
+            QStandardItem *item = deviceItem(tree.type, id);
+            ASSERT_NE(item, nullptr) << c.what << " in " << tree.type;
+            ASSERT_EQ(item->rowCount(), tree.rows) << c.what << " in " << tree.type;
+            for (int ch = 0; ch < tree.rows; ++ch) {
+                QStandardItem *row = item->child(ch);
+                EXPECT_EQ(row->text(), QString("Channel%1").arg(ch + 1)) << c.what;
+                EXPECT_EQ(row->data(RoleId).toInt(), ch) << c.what;
+                EXPECT_EQ(row->data(RoleOwnerDevice).toInt(), id) << c.what;
+                EXPECT_EQ(row->data(RoleStream).toInt(), 2) << c.what;
+            }
+        }
+        // Answers and play states reach the rows the connect built.
+        answerNames(id, "Door ");
+        m_models->onRealPlayStarted(id, analog + digital - 1, 1);
+        QStandardItem *last = deviceItem(ModelDeviceTree, id)->child(analog + digital - 1);
+        EXPECT_EQ(last->text(), QString("Door %1").arg(analog + digital)) << c.what;
+        EXPECT_EQ(iconFile(last), "Channel_Connected.png") << c.what;
+        EXPECT_EQ(m_models->GetChannelNameByIDAndChannelNo(id, analog + digital - 1), last->text()) << c.what;
+    }
+}
+
 TEST_F(DeviceStateTest, ACameraIsItsOwnChannel)
 {
     answerRequestsByHand();

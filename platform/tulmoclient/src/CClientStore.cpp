@@ -564,6 +564,11 @@ int CClientStore::device(long id, Tulmo_DeviceInfo *device)
     });
 }
 
+bool CClientStore::hasDevice(long id)
+{
+    return call([&] { return exists(QStringLiteral("SELECT 1 FROM devices WHERE id = ?"), {qlonglong(id)}); });
+}
+
 int CClientStore::deviceBySerial(const QByteArray &serial, Tulmo_DeviceInfo *device)
 {
     return call([&] {

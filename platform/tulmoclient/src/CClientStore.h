@@ -57,6 +57,8 @@ public:
     int editDevice(long id, const Tulmo_DeviceInfo &device);
     int removeDevice(long id);
     int device(long id, Tulmo_DeviceInfo *device);
+    // Whether the device is stored, without reading its record.
+    bool hasDevice(long id);
     int deviceBySerial(const QByteArray &serial, Tulmo_DeviceInfo *device);
     int deviceByName(const QByteArray &name, Tulmo_DeviceInfo *device);
     int deviceList(long group, Tulmo_DeviceInfo *devices, int *count);

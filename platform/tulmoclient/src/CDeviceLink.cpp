@@ -149,6 +149,8 @@ void CDeviceLink::logout(long device)
 
 void CDeviceLink::forget(long device)
 {
+    // Offline at once: a request made right after the removal finds the device missing.
+    setOnline(device, false);
     onLinkThread([this, device] {
         CDeviceSession *session = m_sessions.take(device);
         setOnline(device, false);

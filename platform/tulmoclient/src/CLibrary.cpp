@@ -114,10 +114,11 @@ void CLibrary::completeDevice(Tulmo_DeviceInfo *device)
 
 int CLibrary::readiness(long device)
 {
-    Tulmo_DeviceInfo info;
-    if (m_store.device(device, &info) <= 0)
-        return Tulmo_Err_DeviceNotExist;
-    return m_link.isOnline(device) ? int(Tulmo_Success) : int(Tulmo_Err_Offline);
+    // Every request asks this: a device online on the link is stored (its removal takes it off
+    // the link at once), so only one that is not needs the store to tell missing from offline.
+    if (m_link.isOnline(device))
+        return Tulmo_Success;
+    return m_store.hasDevice(device) ? int(Tulmo_Err_Offline) : int(Tulmo_Err_DeviceNotExist);
 }
 
 void CLibrary::loginDevice(const Tulmo_DeviceInfo &device)

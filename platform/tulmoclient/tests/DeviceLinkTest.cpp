@@ -256,6 +256,40 @@ TEST_F(DeviceLinkTest, OfflineRequestsStillAnswer)
     EXPECT_EQ(Tulmo_Client_GetDeviceConfig(77, -1, 0, record, sizeof(record), -1), Tulmo_Err_DeviceNotExist);
 }
 
+// Every request first asks whether its device can be reached; the answer follows the device's
+// state from the moment it changes.
+TEST_F(DeviceLinkTest, RequestsTellOnlineOfflineAndMissingDevicesApart)
+{
+    const auto ask = [](long id) {
+        char record[219];
+        return std::vector<int>{Tulmo_Client_GetOemDeviceStatusInfo(id),
+                                Tulmo_Client_GetDeviceConfig_V2(id, -1, 0, record, sizeof(record), -1)};
+    };
+    const long id = addOnline();
+    ASSERT_GT(id, 0);
+    const std::vector<int> online = ask(id);
+    ASSERT_EQ(Tulmo_Client_RemoveDevice(id), 1);
+    const std::vector<int> removed = ask(id);
+    int result = 0;
+    const long refused = session.addDevice(devsim.address(), devsim.port(), "wrong", &result);
+    ASSERT_EQ(result, Tulmo_Err_InvalidPassword);
+    const struct
+    {
+        const char *what;
+        std::vector<int> answers;
+        int expected;
+    } cases[] = {
+        {"logged in", online, Tulmo_Success},
+        {"removed a moment ago while logged in", removed, Tulmo_Err_DeviceNotExist},
+        {"stored, not logged in", ask(refused), Tulmo_Err_Offline},
+        {"never stored", ask(refused + 100), Tulmo_Err_DeviceNotExist},
+    };
+    for (const auto &c : cases) {
+        for (int answer : c.answers)
+            EXPECT_EQ(answer, c.expected) << c.what;
+    }
+}
+
 } // namespace
 
 // A device added by its UUID has no address: it is logged in wherever the LAN search finds its
