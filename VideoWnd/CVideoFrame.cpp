@@ -123,6 +123,9 @@ CVideoFrame::CVideoFrame(QWidget *parent, int mode)
     , m_mode(mode)
 {
     setAcceptDrops(true);
+    // Every paint covers the whole frame (the picture or the slate): clearing it first would
+    // only cost the renderer a pass over every cell on every tick.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     m_tick = CDisplayTick::instance();
     m_tick->enrol(this);
     FrameRegistry &r = registry();
