@@ -148,7 +148,8 @@ TEST_F(DeviceEditDialogTest, ALongNameOrABadPortIsRefusedInItsField)
     int n = 0;
     for (const auto &p : ports) {
         SCOPED_TRACE(p.port);
-        fillValid(QStringLiteral("Gate %1").arg(++n), QStringLiteral("10.0.1.%1").arg(n));
+        ++n;
+        fillValid(QStringLiteral("Gate %1").arg(n), QStringLiteral("10.0.1.%1").arg(n));
         field("Port")->setText(QLatin1String(p.port));
         field("DeviceName")->setFocus();
         EXPECT_EQ(saveAndContinue(), p.accepted);
