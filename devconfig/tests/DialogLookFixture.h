@@ -1,6 +1,9 @@
 #pragma once
 // The look tests of pages whose dialogs open over a snapshot of a simulated device's channel:
 // the shots, the layout audit and the modal answerer, its handler dropped after each test.
+#include <QAbstractButton>
+#include <QStringList>
+
 #include "ConfigFixture.h"
 #include "LayoutAudit.h"
 #include "ModalAnswerer.h"
@@ -30,5 +33,38 @@ protected:
         return f;
     }
 };
+
+// What a look at a modal dialog found: whether it came up showing what it should, and the
+// layout audit's faults.
+struct ModalLook
+{
+    bool ready = false;
+    QStringList faults;
+};
+
+// Clicks `opener` and, once a dialog of class D comes up (at once, or within 20 s for one that
+// waits for a snapshot), lets it settle, keeps its shot as `shot`, audits it, asks `ready`
+// whether it shows what it should and closes it with `close`.
+template<class D, class Ready, class Close>
+ModalLook lookAtModal(QAbstractButton *opener, const QString &shot, Ready ready, Close close,
+                      const LayoutAudit &audit = LayoutAudit())
+{
+    ModalLook look;
+    ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
+        auto *dialog = qobject_cast<D *>(window);
+        if (!dialog)
+            return false;
+        processEvents(100);
+        saveShot(dialog->grab(), shot);
+        look.faults = audit.check(dialog);
+        look.ready = ready(dialog);
+        close(dialog);
+        return true;
+    });
+    opener->click();
+    waitFor([&] { return look.ready; }, 20000);
+    ModalAnswerer::instance().setDialogHandler(nullptr);
+    return look;
+}
 
 } // namespace tarvik::test

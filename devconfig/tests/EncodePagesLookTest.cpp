@@ -4,10 +4,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "ConfigFixture.h"
-#include "LayoutAudit.h"
-#include "ModalAnswerer.h"
-#include "SkinShots.h"
+#include "DialogLookFixture.h"
 #include "devconfig/encode/CEncodeConfig.h"
 #include "devconfig/encode/CEncodeMediaConfig.h"
 #include "devconfig/encode/CMultiChannelConfig.h"
@@ -17,6 +14,8 @@
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;
 using tarvik::test::LayoutAudit;
+using tarvik::test::ModalLook;
+using tarvik::test::lookAtModal;
 using tarvik::test::ModalAnswerer;
 using tarvik::test::RealSkin;
 using tarvik::test::processEvents;
@@ -66,21 +65,9 @@ TEST_F(EncodePagesLookTest, PagesAreLaidOutCleanly)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitForAnswer(page->mediaTab()));
     ModalAnswerer::instance().start();
-    QStringList faults;
-    bool seen = false;
-    ModalAnswerer::instance().setDialogHandler([&](QWidget *w) {
-        auto *d = qobject_cast<CMultiChannelConfig *>(w);
-        if (!d)
-            return false;
-        processEvents(100);
-        saveShot(d->grab(), QStringLiteral("EncodePage-RemotePreview.png"));
-        faults = LayoutAudit().check(d);
-        seen = true;
-        d->reject();
-        return true;
-    });
-    page->mediaTab()->findChild<QPushButton *>("btnSet")->click();
-    ModalAnswerer::instance().setDialogHandler(nullptr);
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(faults, QStringList());
+    const ModalLook look = lookAtModal<CMultiChannelConfig>(
+        page->mediaTab()->findChild<QPushButton *>("btnSet"), QStringLiteral("EncodePage-RemotePreview.png"),
+        [](CMultiChannelConfig *) { return true; }, [](CMultiChannelConfig *d) { d->reject(); });
+    EXPECT_TRUE(look.ready);
+    EXPECT_EQ(look.faults, QStringList());
 }

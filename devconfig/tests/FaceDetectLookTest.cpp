@@ -14,11 +14,11 @@
 using tarvik::test::DialogLookTest;
 using tarvik::test::Devsim;
 using tarvik::test::LayoutAudit;
-using tarvik::test::ModalAnswerer;
+using tarvik::test::ModalLook;
+using tarvik::test::lookAtModal;
 using tarvik::test::RealSkin;
 using tarvik::test::processEvents;
 using tarvik::test::saveShot;
-using tarvik::test::waitFor;
 
 class FaceDetectLookTest : public DialogLookTest
 {
@@ -46,20 +46,14 @@ TEST_F(FaceDetectLookTest, TabAndAreaDialogAreLaidOutCleanly)
     saveShot(f->grab(), QStringLiteral("FaceDetectTab.png"));
     EXPECT_EQ(LayoutAudit().check(c), QStringList());
 
-    QStringList faults;
-    bool shown = false;
-    ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
-        auto *dialog = qobject_cast<CFaceDetectSelectAreaConfig *>(window);
-        if (!dialog)
-            return false;
-        processEvents(50);
-        saveShot(dialog->grab(), QStringLiteral("FaceDetectSelectArea.png"));
-        faults = LayoutAudit().check(dialog);
-        shown = !dialog->findChild<QLabel *>(QStringLiteral("labelArea"))->pixmap(Qt::ReturnByValue).isNull();
-        dialog->findChild<QToolButton *>(QStringLiteral("toolButtonCancel"))->click();
-        return true;
-    });
-    tab->form().toolButtonDetectAreaSetting->click();
-    ASSERT_TRUE(waitFor([&] { return shown; }, 20000)) << "no dialog over a snapshot";
-    EXPECT_EQ(faults, QStringList());
+    const ModalLook look = lookAtModal<CFaceDetectSelectAreaConfig>(
+        tab->form().toolButtonDetectAreaSetting, QStringLiteral("FaceDetectSelectArea.png"),
+        [](CFaceDetectSelectAreaConfig *dialog) {
+            return !dialog->findChild<QLabel *>(QStringLiteral("labelArea"))->pixmap(Qt::ReturnByValue).isNull();
+        },
+        [](CFaceDetectSelectAreaConfig *dialog) {
+            dialog->findChild<QToolButton *>(QStringLiteral("toolButtonCancel"))->click();
+        });
+    ASSERT_TRUE(look.ready) << "no dialog over a snapshot";
+    EXPECT_EQ(look.faults, QStringList());
 }

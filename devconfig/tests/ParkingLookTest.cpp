@@ -12,11 +12,11 @@
 using tarvik::test::DialogLookTest;
 using tarvik::test::Devsim;
 using tarvik::test::LayoutAudit;
-using tarvik::test::ModalAnswerer;
+using tarvik::test::ModalLook;
+using tarvik::test::lookAtModal;
 using tarvik::test::RealSkin;
 using tarvik::test::processEvents;
 using tarvik::test::saveShot;
-using tarvik::test::waitFor;
 
 class ParkingLookTest : public DialogLookTest
 {
@@ -35,24 +35,14 @@ TEST_F(ParkingLookTest, PageAndDialogAreLaidOutCleanly)
     saveShot(f->grab(), QStringLiteral("CarParkingConfig.png"));
     EXPECT_EQ(LayoutAudit().check(page), QStringList());
 
-    QStringList faults;
-    bool shown = false;
-    ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
-        auto *dialog = qobject_cast<CDistrictSetDisplay *>(window);
-        if (!dialog)
-            return false;
-        processEvents(100);
-        saveShot(dialog->grab(), QStringLiteral("DistrictSetDisplay.png"));
-        LayoutAudit audit;
-        audit.allowOverlap(QStringLiteral("CCoverArea"));   // the places lie over the picture
-        faults = audit.check(dialog);
-        shown = !dialog->pictureLabel()->pixmap(Qt::ReturnByValue).isNull();
-        dialog->reject();
-        return true;
-    });
-    page->areaButton()->click();
-    ASSERT_TRUE(waitFor([&] { return shown; }, 20000)) << "no dialog over a picture";
-    EXPECT_EQ(faults, QStringList());
+    LayoutAudit audit;
+    audit.allowOverlap(QStringLiteral("CCoverArea"));   // the places lie over the picture
+    const ModalLook look = lookAtModal<CDistrictSetDisplay>(
+        page->areaButton(), QStringLiteral("DistrictSetDisplay.png"),
+        [](CDistrictSetDisplay *dialog) { return !dialog->pictureLabel()->pixmap(Qt::ReturnByValue).isNull(); },
+        [](CDistrictSetDisplay *dialog) { dialog->reject(); }, audit);
+    ASSERT_TRUE(look.ready) << "no dialog over a picture";
+    EXPECT_EQ(look.faults, QStringList());
 
     // The whole device: the notice in place of the settings.
     openFromPanel(m_devices[0], -1, 17);

@@ -15,11 +15,11 @@
 using tarvik::test::DialogLookTest;
 using tarvik::test::Devsim;
 using tarvik::test::LayoutAudit;
-using tarvik::test::ModalAnswerer;
+using tarvik::test::ModalLook;
+using tarvik::test::lookAtModal;
 using tarvik::test::RealSkin;
 using tarvik::test::processEvents;
 using tarvik::test::saveShot;
-using tarvik::test::waitFor;
 
 class PlateLookTest : public DialogLookTest
 {
@@ -47,20 +47,10 @@ TEST_F(PlateLookTest, TabAndDialogAreLaidOutCleanly)
     saveShot(f->grab(), QStringLiteral("LPRDetectConfig.png"));
     EXPECT_EQ(LayoutAudit().check(tab), QStringList());
 
-    QStringList faults;
-    bool shown = false;
-    ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {
-        auto *dialog = qobject_cast<CLPRConfig *>(window);
-        if (!dialog)
-            return false;
-        processEvents(100);
-        saveShot(dialog->grab(), QStringLiteral("LPRConfig.png"));
-        faults = LayoutAudit().check(dialog);
-        shown = !dialog->form()->labelPicture->pixmap(Qt::ReturnByValue).isNull();
-        dialog->onCancel();
-        return true;
-    });
-    tab->form().toolButtonLprSetting->click();
-    ASSERT_TRUE(waitFor([&] { return shown; }, 20000)) << "no dialog over a picture";
-    EXPECT_EQ(faults, QStringList());
+    const ModalLook look = lookAtModal<CLPRConfig>(
+        tab->form().toolButtonLprSetting, QStringLiteral("LPRConfig.png"),
+        [](CLPRConfig *dialog) { return !dialog->form()->labelPicture->pixmap(Qt::ReturnByValue).isNull(); },
+        [](CLPRConfig *dialog) { dialog->onCancel(); });
+    ASSERT_TRUE(look.ready) << "no dialog over a picture";
+    EXPECT_EQ(look.faults, QStringList());
 }
