@@ -14,6 +14,7 @@
 #include "devconfig/CConfigPageBase.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
+#include "devconfig/CTabbedConfigPage.h"
 #include "devconfig/network/CNetworkConfig.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
@@ -200,6 +201,21 @@ QWidget *ConfigTest::openFromPanel(long device, int channel, int function)
 bool ConfigTest::waitForAnswer(const CConfigPageBase *page)
 {
     return waitFor([&] { return frame()->recordIsCurrent(page->recordBuffer()); });
+}
+
+void ConfigTest::expectIdleWithoutTabs(CTabbedConfigPage *container, int function)
+{
+    CDeviceConfigWidget *f = frame();
+    FancyMessageBox::showMessage(QString());
+    container->applyButton()->click();
+    processEvents(100);
+    EXPECT_EQ(f->pendingSaveCount(), 0);
+    EXPECT_EQ(notice(), QString()) << "nothing to save, nothing to say";
+    container->okButton()->click();
+    EXPECT_TRUE(f->currentPage() == f->panel());
+    f->onFunctionSelected(function);
+    container->cancelButton()->click();
+    EXPECT_TRUE(f->currentPage() == f->panel());
 }
 
 QString ConfigTest::applyAndWait(QAbstractButton *apply)

@@ -18,6 +18,7 @@
 #include "devconfig/CDeviceConfigWidget.h"
 
 class CNetworkConfig;
+class CTabbedConfigPage;
 class QAbstractButton;
 
 namespace tarvik::test {
@@ -82,6 +83,9 @@ protected:
     // The unedited round trip of a network tab's record, on a device offering `ability`.
     ::testing::AssertionResult networkRoundTrip(const char *caption, int type, const QVector<int> &abilities,
                                                 const QVector<OwnedRange> &owned);
+    // A tab container without tabs: Apply sends nothing and says nothing; OK goes back to the
+    // panel, and so does Cancel once `function` has opened the container again.
+    void expectIdleWithoutTabs(CTabbedConfigPage *container, int function);
     // Clicks a page's Apply and waits for the save's result; returns the notice shown.
     QString applyAndWait(QAbstractButton *apply);
     // The device's record as it stands on the device now.

@@ -478,16 +478,7 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
     EXPECT_EQ(c->tabWidget()->count(), 0);
     EXPECT_EQ(c->blurCheck(), blur) << "tabs the device lacks stay made";
     EXPECT_EQ(c->faceDetect(), face);
-    FancyMessageBox::showMessage(QString());
-    c->applyButton()->click();
-    processEvents(100);
-    EXPECT_EQ(f->pendingSaveCount(), 0);
-    EXPECT_EQ(notice(), QString()) << "nothing to save, nothing to say";
-    c->okButton()->click();
-    EXPECT_TRUE(f->currentPage() == f->panel());
-    f->onFunctionSelected(kFunction);
-    c->cancelButton()->click();
-    EXPECT_TRUE(f->currentPage() == f->panel());
+    expectIdleWithoutTabs(c, kFunction);
 }
 
 TEST_F(IntelligentAlarmTest, BlurTabShowsTheDeviceAndSavesOnlyWhatWasEdited)

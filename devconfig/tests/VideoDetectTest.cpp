@@ -128,16 +128,7 @@ TEST_F(VideoDetectTest, TabsFollowTheAbilityBytes)
     CVideoDetectConfig *c = open(m_devices[0], -1);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->tabWidget()->count(), 0);
-    FancyMessageBox::showMessage(QString());
-    c->applyButton()->click();
-    processEvents(100);
-    EXPECT_EQ(f->pendingSaveCount(), 0);
-    EXPECT_EQ(notice(), QString()) << "nothing to save, nothing to say";
-    c->okButton()->click();
-    EXPECT_TRUE(f->currentPage() == f->panel());
-    f->onFunctionSelected(kVideoDetect);
-    c->cancelButton()->click();
-    EXPECT_TRUE(f->currentPage() == f->panel());
+    expectIdleWithoutTabs(c, kVideoDetect);
 
     ASSERT_EQ(open(m_devices[1], -1), c);
     EXPECT_EQ(captions(c->tabWidget()), QStringList({"Camera Masking"}));
