@@ -128,6 +128,8 @@ CVideoFrame::CVideoFrame(QWidget *parent, int mode)
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     m_tick = CDisplayTick::instance();
     m_tick->enrol(this);
+    // After each composition the frame may draw its next waiting picture ahead.
+    connect(this, &QOpenGLWidget::frameSwapped, this, &CVideoFrame::askDrawAhead);
     FrameRegistry &r = registry();
     QMutexLocker lock(&r.mutex);
     r.frames.insert(this);
@@ -262,6 +264,8 @@ void CVideoFrame::deliver(Delivery kind, ulong buffer, int width, int height, in
         if (m_queue.push(m_filling))
             ++m_droppedPictures;
         showing = m_hasPicture;
+        lock.unlock();
+        askDrawAhead();
     } else {
         QMutexLocker lock(&m_pictureMutex);
         if (buffer == 0) {
@@ -418,6 +422,7 @@ void CVideoFrame::initializeGL()
         set.height = 0;
     }
     m_uploadedGeneration = 0;
+    m_drawnAhead = false; // a new context comes with a new frame buffer
     glClearColor(0.36f, 0.40f, 0.46f, 1.0f);
     update();
 }
@@ -462,12 +467,13 @@ void CVideoFrame::upload(const Picture &picture)
     set.height = picture.height;
 }
 
-void CVideoFrame::paintGL()
+bool CVideoFrame::drawNext()
 {
     // The picture covers the whole viewport: only a frame without one is cleared to slate.
     auto slate = [this] {
         glClearColor(0.36f, 0.40f, 0.46f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return false;
     };
     if (!m_program || !m_program->isLinked())
         return slate();
@@ -481,8 +487,8 @@ void CVideoFrame::paintGL()
         }
         if (!m_hasPicture || m_width <= 0 || m_height <= 0)
             return slate();
-        // One picture per paint, the oldest: jitter is drawn away on the next ticks. Only a
-        // queue that was full asks for a catch-up tick (a stream faster than the tick), since
+        // One picture per composition, the oldest: jitter is drawn away on the next ticks. Only
+        // a queue that was full asks for a catch-up tick (a stream faster than the tick), since
         // each tick composes the whole window again. The upload below runs without the lock.
         const bool full = m_queue.size() == CPictureQueue::kDepth;
         m_queue.pop(m_shown);
@@ -496,10 +502,13 @@ void CVideoFrame::paintGL()
     if (m_shown.generation == 0 || m_shown.bytes.size() < pictureBytes(m_shown.width, m_shown.height))
         return slate();
     // Pictures are uploaded once; repaints for other reasons draw the textures again.
+    bool fresh = false;
     if (m_uploadedGeneration != m_shown.generation) {
         upload(m_shown);
-        if (m_shown.generation > m_drawnGeneration)
+        if (m_shown.generation > m_drawnGeneration) {
             ++m_drawnPictures;
+            fresh = true;
+        }
         m_drawnGeneration = m_shown.generation;
         m_uploadedGeneration = m_shown.generation;
     }
@@ -517,6 +526,55 @@ void CVideoFrame::paintGL()
     m_program->disableAttributeArray(1);
     m_program->release();
     glActiveTexture(GL_TEXTURE0);
+    return fresh;
+}
+
+void CVideoFrame::paintGL()
+{
+    // A picture drawn ahead is composed as it stands: the frame buffer still holds it.
+    if (m_drawnAhead) {
+        m_drawnAhead = false;
+        return;
+    }
+    drawNext();
+}
+
+void CVideoFrame::askDrawAhead()
+{
+    if (!m_drawAheadAsked.exchange(true))
+        QMetaObject::invokeMethod(this, &CVideoFrame::drawAhead, Qt::QueuedConnection);
+}
+
+// Draws a new picture into the frame buffer as soon as it comes, between compositions, so
+// that a composition only puts the cells together. At most one picture a composition.
+void CVideoFrame::drawAhead()
+{
+    m_drawAheadAsked = false;
+    if (m_drawnAhead || !isValid() || !isVisible())
+        return;
+    {
+        QMutexLocker lock(&m_pictureMutex);
+        if (m_queue.isEmpty())
+            return;
+    }
+    makeCurrent();
+    const qreal ratio = devicePixelRatioF();
+    glViewport(0, 0, int(width() * ratio), int(height() * ratio));
+    m_drawnAhead = drawNext();
+    // The composition reads the frame buffer from the window's context.
+    glFlush();
+    doneCurrent();
+    if (m_drawnAhead) {
+        ++m_picturesDrawnAhead;
+        // The next tick composes it, even when no picture waits behind it.
+        pictureChanged();
+    }
+}
+
+void CVideoFrame::resizeGL(int, int)
+{
+    // A new frame buffer holds nothing yet.
+    m_drawnAhead = false;
 }
 
 void CVideoFrame::showEvent(QShowEvent *event)

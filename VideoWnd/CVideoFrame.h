@@ -59,6 +59,8 @@ public:
     // Pictures taken in since construction, and those pushed out of the queue undrawn (any thread).
     quint64 receivedPictures() const { return m_receivedPictures.load(); }
     quint64 droppedPictures() const { return m_droppedPictures.load(); }
+    // Pictures drawn into the frame buffer between compositions (interface thread).
+    quint64 picturesDrawnAhead() const { return m_picturesDrawnAhead; }
     // For the display tick: a hidden frame keeps only its newest picture (any thread).
     void dropBacklog();
     // For the display tick: a picture or state change waits to be drawn; take clears it.
@@ -85,6 +87,7 @@ signals:
 protected:
     void initializeGL() override;
     void paintGL() override;
+    void resizeGL(int width, int height) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -112,6 +115,9 @@ private:
     GLuint CreateTexture();
     void Bind_Texture(GLenum unit, GLuint texture, int width, int height, const uchar *data, bool resized);
     void upload(const Picture &picture);
+    bool drawNext();
+    void askDrawAhead();
+    void drawAhead();
     void adoptPictureFile(const QString &path);
 
     // Buffers take turns: the deliverer fills one, the queue holds the undrawn pictures and
@@ -121,6 +127,9 @@ private:
     Picture m_shown;        // interface thread only: what the textures hold
     bool m_dropShown = false;     // the video ended: painting frees m_shown (under the lock)
     std::atomic<bool> m_undrawn{false};
+    std::atomic<bool> m_drawAheadAsked{false};
+    bool m_drawnAhead = false; // the frame buffer holds a picture not composed yet
+    quint64 m_picturesDrawnAhead = 0;
     std::atomic<quint64> m_receivedPictures{0};
     std::atomic<quint64> m_droppedPictures{0};
     std::atomic<bool> m_reductionAllowed{false};

@@ -284,6 +284,12 @@ int main(int argc, char **argv)
                 "one picture at 25/s)\n",
                 longestGapNs / 1e6, TickMs);
     std::printf("  stalls over 20 ms: %ld in %.0f s\n", gapsOver20, elapsed);
+    quint64 ahead = 0, drawnAll = 0;
+    for (CVideoFrame *f : frames) {
+        ahead += f->picturesDrawnAhead();
+        drawnAll += f->drawnPictures();
+    }
+    std::printf("  pictures drawn between compositions: %.1f%%\n", 100.0 * ahead / std::max<quint64>(1, drawnAll));
 
     const int grabAt = args.indexOf(QStringLiteral("--grab"));
     if (grabAt >= 0 && grabAt + 1 < args.size() && !page->grab().save(args[grabAt + 1]))

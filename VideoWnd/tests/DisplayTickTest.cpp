@@ -2,6 +2,8 @@
 // its last picture, and cells far smaller than their pictures draw reduced copies.
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <thread>
@@ -162,6 +164,39 @@ TEST_F(DisplayTickTest, OnlySmallLiveCellsHoldReducedPictures)
         EXPECT_TRUE(near(frame.grabFramebuffer().pixelColor(c.cell.width() / 2, c.cell.height() / 2),
                          bt601(Yuv{120, 128, 128})));
     }
+}
+
+// A picture is drawn into the frame buffer as it comes, between compositions, one picture a
+// composition: the window's compositions show every picture of a burst in turn, ending on the
+// last, on the screen itself.
+TEST_F(DisplayTickTest, PicturesAreDrawnAheadOnePerComposition)
+{
+    CVideoFrame frame(nullptr, 0);
+    frame.resize(32, 32);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(waitFor([&] { return frame.isValid() && !tick->isRunning(); }));
+    std::vector<quint64> aheadAtComposition;
+    QObject::connect(&frame, &QOpenGLWidget::frameSwapped,
+                     [&] { aheadAtComposition.push_back(frame.picturesDrawnAhead()); });
+
+    const int burst = CPictureQueue::kDepth;
+    for (int i = 0; i < burst; ++i)
+        deliver(frame, grey(i, 32), 32, 32);
+    ASSERT_TRUE(waitFor([&] {
+        return frame.drawnPictures() == quint64(burst) && !aheadAtComposition.empty()
+            && aheadAtComposition.back() == quint64(burst);
+    })) << frame.drawnPictures() << " drawn, " << frame.picturesDrawnAhead() << " ahead, "
+        << aheadAtComposition.size() << " compositions";
+    EXPECT_EQ(frame.droppedPictures(), 0u);
+    EXPECT_EQ(frame.picturesDrawnAhead(), quint64(burst)) << "every picture was drawn before its composition";
+    for (size_t i = 1; i < aheadAtComposition.size(); ++i)
+        EXPECT_LE(aheadAtComposition[i] - aheadAtComposition[i - 1], 1u) << "composition " << i;
+    // What the X server shows, not the frame buffer: the composition put the last picture there.
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(frame.winId()).toImage();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(near(screen.pixelColor(16, 16), bt601(Yuv{40 + 30 * (burst - 1), 128, 128})))
+        << qPrintable(screen.pixelColor(16, 16).name());
 }
 
 // Counts the compositions of a top-level window.
