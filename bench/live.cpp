@@ -1,9 +1,10 @@
 // Live video at scale, the way the live page shows it: a simulated recorder streams N channels
 // through TulmoClient and Strevo into the cells of the program's own live display area (the
 // grid and its OpenGL frames), opened through the facade. Prints per channel the pictures drawn
-// per second and the pictures not drawn, the client's CPU per channel, and the longest stall of
-// the interface thread; then ffmpeg decoding one channel's stream (recorded through the
-// client's own recording) on one thread, for scale.
+// per second and the pictures not drawn, the client's CPU per channel, the window's compositions
+// and the share of pictures drawn between them, and the longest stall of the interface thread;
+// then ffmpeg decoding one channel's stream (recorded through the client's own recording) on one
+// thread, for scale.
 // With --fisheye every camera has a fisheye lens and every cell is dewarped into a panorama by
 // TulmoClient; ffmpeg's v360 filter then makes the same projection of a picture of that size on
 // one CPU thread, for scale.
@@ -289,7 +290,8 @@ int main(int argc, char **argv)
         ahead += f->picturesDrawnAhead();
         drawnAll += f->drawnPictures();
     }
-    std::printf("  pictures drawn between compositions: %.1f%%\n", 100.0 * ahead / std::max<quint64>(1, drawnAll));
+    std::printf("  pictures drawn between compositions: %.1f%% (the others are drawn during one)\n",
+                100.0 * ahead / std::max<quint64>(1, drawnAll));
 
     const int grabAt = args.indexOf(QStringLiteral("--grab"));
     if (grabAt >= 0 && grabAt + 1 < args.size() && !page->grab().save(args[grabAt + 1]))
