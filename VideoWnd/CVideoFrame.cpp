@@ -550,7 +550,7 @@ void CVideoFrame::askDrawAhead()
 void CVideoFrame::drawAhead()
 {
     m_drawAheadAsked = false;
-    if (m_drawnAhead || !isValid() || !isVisible())
+    if (m_drawnAhead || !isValid() || !isVisible() || size().isEmpty())
         return;
     {
         QMutexLocker lock(&m_pictureMutex);

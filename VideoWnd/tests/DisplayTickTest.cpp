@@ -1,5 +1,6 @@
 // Live cells repaint together on the display tick: hidden cells upload nothing, a burst ends on
 // its last picture, and cells far smaller than their pictures draw reduced copies.
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -193,10 +194,15 @@ TEST_F(DisplayTickTest, PicturesAreDrawnAheadOnePerComposition)
     for (size_t i = 1; i < aheadAtComposition.size(); ++i)
         EXPECT_LE(aheadAtComposition[i] - aheadAtComposition[i - 1], 1u) << "composition " << i;
     // What the X server shows, not the frame buffer: the composition put the last picture there.
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(frame.winId()).toImage();
-    ASSERT_FALSE(screen.isNull());
-    EXPECT_TRUE(near(screen.pixelColor(16, 16), bt601(Yuv{40 + 30 * (burst - 1), 128, 128})))
-        << qPrintable(screen.pixelColor(16, 16).name());
+    // Tests running beside this one share the X server, so their windows may lie over it for a
+    // moment: it is raised and looked at again.
+    QColor shown;
+    EXPECT_TRUE(waitFor([&] {
+        frame.raise();
+        QCoreApplication::processEvents();
+        shown = QGuiApplication::primaryScreen()->grabWindow(frame.winId()).toImage().pixelColor(16, 16);
+        return near(shown, bt601(Yuv{40 + 30 * (burst - 1), 128, 128}));
+    })) << qPrintable(shown.name());
 }
 
 // Counts the compositions of a top-level window.
