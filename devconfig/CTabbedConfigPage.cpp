@@ -1,23 +1,46 @@
 #include "CTabbedConfigPage.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "devconfig/CConfigPageBase.h"
 #include "devconfig/ConfigButtonRow.h"
 
-CTabbedConfigPage::CTabbedConfigPage(const QString &objectName, QWidget *parent)
+CTabbedConfigPage::CTabbedConfigPage(const QString &objectName, QWidget *parent, QSize scrolledMinimum)
     : QWidget(parent)
 {
     setObjectName(objectName);
     auto *grid = new QGridLayout(this);
-    m_pTabWidget = new QTabWidget(this);
+    QWidget *holder = this;
+    if (scrolledMinimum.isValid()) {
+        m_pScrollArea = new QScrollArea(this);
+        m_pScrollArea->setWidgetResizable(true);
+        auto *frame = new QFrame(m_pScrollArea);
+        frame->setObjectName(QStringLiteral("TabWidgetFrame"));
+        frame->setStyleSheet(QStringLiteral("#TabWidgetFrame{background:transparent;}"));
+        frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        frame->setContentsMargins(0, 0, 0, 0);
+        holder = frame;
+    }
+    m_pTabWidget = new QTabWidget(holder);
     m_pTabWidget->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
     m_pTabWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    grid->addWidget(m_pTabWidget, 0, 0, 1, 4);
+    if (m_pScrollArea) {
+        m_pTabWidget->setMinimumSize(scrolledMinimum);
+        auto *box = new QVBoxLayout(holder);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(m_pTabWidget);
+        m_pScrollArea->setWidget(holder);
+        grid->addWidget(m_pScrollArea, 0, 0, 1, 4);
+    } else {
+        grid->addWidget(m_pTabWidget, 0, 0, 1, 4);
+    }
     // Shown only once the tab row is rebuilt, so that no tab of the last show fetches first.
     m_pTabWidget->hide();
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 
@@ -14,6 +16,8 @@ public:
     ~CTabbedConfigPage() override;
 
     QTabWidget *tabWidget() const { return m_pTabWidget; }
+    // The scroll area around the tabs, null on a page without one.
+    QScrollArea *scrollArea() const { return m_pScrollArea; }
     QToolButton *applyButton() const { return m_pApply; }
     QToolButton *okButton() const { return m_pOk; }
     QToolButton *cancelButton() const { return m_pCancel; }
@@ -28,7 +32,8 @@ public slots:
     void onOk();
 
 protected:
-    CTabbedConfigPage(const QString &objectName, QWidget *parent);
+    // With a valid `scrolledMinimum` the tabs keep that least size inside a scroll area.
+    CTabbedConfigPage(const QString &objectName, QWidget *parent, QSize scrolledMinimum = QSize());
 
     // Refills the tab row for the bound device, in the page's order; a tab is made the first
     // time a device offers it and kept.
@@ -38,6 +43,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    QScrollArea *m_pScrollArea = nullptr;
     QTabWidget *m_pTabWidget;
     QToolButton *m_pApply;
     QToolButton *m_pOk;

@@ -1,12 +1,7 @@
 #include "CNetworkConfig.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QScrollArea>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <cstring>
 
 #include "CNet3GConfig.h"
@@ -23,7 +18,6 @@
 #include "CNetUPNPConfig.h"
 #include "CNetWifiConfig.h"
 #include "devconfig/CConfigPageBase.h"
-#include "devconfig/ConfigButtonRow.h"
 #include "devconfig/platform/CNetARSPConfig.h"
 #include "devconfig/platform/CNetAlarmCenterConfig.h"
 #include "devconfig/platform/CNetDASConfig.h"
@@ -133,39 +127,9 @@ const Tab kTabs[CNetworkConfig::kTabCount] = {
 } // namespace
 
 CNetworkConfig::CNetworkConfig(QWidget *parent)
-    : QWidget(parent)
+    : CTabbedConfigPage(QStringLiteral("DeviceConfigWidget_CNetworkConfig"), parent, QSize(1400, 400))
 {
-    setObjectName(QStringLiteral("DeviceConfigWidget_CNetworkConfig"));
-    auto *grid = new QGridLayout(this);
-
-    m_pScrollArea = new QScrollArea(this);
-    m_pScrollArea->setWidgetResizable(true);
-    auto *frame = new QFrame(m_pScrollArea);
-    frame->setObjectName(QStringLiteral("TabWidgetFrame"));
-    frame->setStyleSheet(QStringLiteral("#TabWidgetFrame{background:transparent;}"));
-    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    frame->setContentsMargins(0, 0, 0, 0);
-    auto *box = new QVBoxLayout(frame);
-    box->setContentsMargins(0, 0, 0, 0);
-    m_pTabWidget = new QTabWidget(frame);
-    m_pTabWidget->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
-    m_pTabWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_pTabWidget->setMinimumSize(1400, 400);
-    box->addWidget(m_pTabWidget);
-    m_pScrollArea->setWidget(frame);
-    grid->addWidget(m_pScrollArea, 0, 0, 1, 4);
-    // Shown only once the tab row is rebuilt, so that no page of the last show fetches first.
-    m_pTabWidget->hide();
-
-    const ConfigButtonRow buttons = ConfigButtonRow::add(this, grid, 1);
-    m_pApply = buttons.apply;
-    m_pOk = buttons.ok;
-    m_pCancel = buttons.cancel;
-
-    connect(m_pApply, &QToolButton::clicked, this, &CNetworkConfig::onApply);
-    connect(m_pOk, &QToolButton::clicked, this, &CNetworkConfig::onOk);
-    connect(m_pCancel, &QToolButton::clicked, this, &CNetworkConfig::onCancel);
-    connect(m_pCancel, &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
+    connect(cancelButton(), &QToolButton::clicked, this, &CNetworkConfig::onCancel);
 }
 
 QWidget *CNetworkConfig::page(int row) const
@@ -184,42 +148,17 @@ int CNetworkConfig::rowOf(const char *caption)
 
 void CNetworkConfig::rebuildTabs()
 {
-    m_pTabWidget->clear();
+    QTabWidget *tabs = tabWidget();
+    tabs->clear();
     for (int row = 0; row < kTabCount; ++row) {
         const Tab &tab = kTabs[row];
         if (tab.ability != kAlwaysShown && !CConfigPageBase::_commonInfo.ability(tab.ability))
             continue;
         if (!m_pages[row])
             m_pages[row] = tab.create(this);
-        m_pTabWidget->addTab(m_pages[row], tr(tab.caption));
+        tabs->addTab(m_pages[row], tr(tab.caption));
     }
-    m_pTabWidget->setCurrentIndex(0);
-}
-
-void CNetworkConfig::showEvent(QShowEvent *event)
-{
-    rebuildTabs();
-    m_pTabWidget->show();
-    QWidget::showEvent(event);
-}
-
-void CNetworkConfig::hideEvent(QHideEvent *event)
-{
-    m_pTabWidget->hide();
-    QWidget::hideEvent(event);
-}
-
-void CNetworkConfig::onApply()
-{
-    // A tab not built yet saves nothing.
-    if (auto *page = qobject_cast<CConfigPageBase *>(m_pTabWidget->currentWidget()))
-        page->saveIfRead();
-}
-
-void CNetworkConfig::onOk()
-{
-    onApply();
-    emit returnToMainPanel();
+    tabs->setCurrentIndex(0);
 }
 
 void CNetworkConfig::onCancel()
