@@ -71,6 +71,9 @@ public:
     // The data ended (a file's end, a stream that brings nothing): the parser gives up what it
     // holds and the decoder what it holds, in order after the queued pictures.
     void endOfData();
+    // A stream that stalled far longer than a network pause: the pictures the decoder holds come
+    // out, and what follows decodes on from the same references (the last groups are kept).
+    void endOfStream();
     // After a seek: decoding starts afresh at the key frame numbered keyFrame; pictures are not
     // handed out until picture number target comes, which goes out as a located picture (kind 3,
     // its number as the last integer); later ones play on.
@@ -121,14 +124,19 @@ private:
     void videoStep(H264_FRAME_INFO *frame);
     void decodeAudio(H264_FRAME_INFO *frame);
     void routeFrames();
-    void requestDrain();
+    void requestDrain(bool restore = false);
     CAVVideoCodec *codecFor(int encodeType);
     // Under the picture lock: one access unit in, what comes out appended; -1 on a codec error.
-    int decodeLocked(const uint8_t *data, uint32_t length, int encodeType, Pictures &out);
+    int decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, Pictures &out);
     // What the decoder gives out (one picture, or all it can); false on a codec error.
     bool receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one);
-    void drainLocked(Pictures &out, bool one);
-    void decodeNow(const uint8_t *data, uint32_t length, int encodeType);
+    // restore: the decoder gets the kept groups again once everything held came out.
+    void drainLocked(Pictures &out, bool one, bool restore);
+    void restartNumbering();
+    void keepUnit(const uint8_t *data, uint32_t length, bool key);
+    void dropKeptGroup();
+    bool restoreLocked(CAVVideoCodec &codec);
+    void decodeNow(const uint8_t *data, uint32_t length, int encodeType, bool key);
     void decodeFailed(int encodeType);
     // Pictures that came out: all go out at once when decoding at once; paced, one per due frame
     // and the rest wait. Answers the pictures shown.
@@ -153,6 +161,19 @@ private:
     std::atomic<uint32_t> m_generation{0};
     int m_decodingType = 0; // the codec whose decoder holds the stream's state
     int64_t m_sent = 0;     // access units sent since the last flush (their order numbers)
+    // Streams keep the access units of their last two groups, so that a decoder drained at a
+    // stall can be brought back to the same references; what it gives again is dropped.
+    struct KeptUnit
+    {
+        std::vector<uint8_t> bytes;
+        int64_t number = 0;
+        bool key = false;
+    };
+    static constexpr size_t kKeptBytes = 32u << 20;
+    bool m_keepUnits = false;
+    std::deque<KeptUnit> m_kept;
+    size_t m_keptBytes = 0;
+    int64_t m_replayBelow = 0; // pictures of units numbered below it came out before
     std::atomic<bool> m_locating{false};
     int64_t m_locateTarget = 0;
     int64_t m_locateKey = 0;

@@ -544,13 +544,13 @@ int CPlayer::GetAVData()
                 reportFileEnd();
             }
         } else if (isStream() && !m_endGiven) {
-            // A stream that brings nothing for a while has ended, for now.
+            // The pictures the decoder holds come out, and what comes after still plays on.
             const uint64_t now = get_time();
             if (m_idleSince == 0)
                 m_idleSince = now;
             else if (now - m_idleSince >= kStreamEndMs && queuedPictures() == 0) {
                 m_endGiven = true;
-                m_graph->endOfData();
+                m_graph->endOfStream();
             }
         }
         return 0;

@@ -25,8 +25,9 @@ public:
     static constexpr int kSpeeds[] = {1, 3, 6, 12, 25, 50, 100, 200, 400};
     static constexpr int kNormalSpeedIndex = 4;
     static constexpr int kReadSize = 65536;
-    // A stream that brings nothing for this long has ended: the decoder gives out what it holds.
-    static constexpr uint64_t kStreamEndMs = 1000;
+    // A stream that brings nothing for this long has ended, for now: far longer than any pause
+    // of a network, so a pause is never taken for an end.
+    static constexpr uint64_t kStreamEndMs = 10000;
     // Pictures this close after an H.265 key frame may be shown before it.
     static constexpr int64_t kLeadingWindow = 16;
 
