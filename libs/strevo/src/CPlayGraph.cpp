@@ -156,6 +156,7 @@ int CPlayGraph::init(const DecodeOption &option)
         m_current.reset();
         m_lastDecoded.reset();
         m_pending.clear();
+        m_group.clear();
     }
     m_encodeType = 2;
     m_locating = false;
@@ -176,6 +177,7 @@ int CPlayGraph::uninit()
 
 int CPlayGraph::start()
 {
+    forgetGroup();
     if (!m_decodeOnly)
         m_render.startRender();
     m_paused = 0;
@@ -195,6 +197,7 @@ int CPlayGraph::stop()
     m_paused = 0;
     m_stepping = 0;
     m_onlyIFrame = false;
+    forgetGroup();
     return 0;
 }
 
@@ -545,7 +548,7 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
     const int key = frame->subType == 0;
     while (!m_render.pictureQueue().write(frame->payload, length, key, m_headerWidth, m_headerHeight, due,
                                           m_encodeType, m_generation)) {
-        if (!m_running)
+        if (!m_running || m_yield)
             return;
         sleep_ms(40);
     }
@@ -780,10 +783,12 @@ bool CPlayGraph::drainVideo(const DecVideoFrame &frame)
     return handOut(out, frame.m_generation, true) > 0;
 }
 
-void CPlayGraph::locate(int64_t target, int64_t keyFrame)
+void CPlayGraph::locate(int64_t target, int64_t keyFrame, bool keepGroup)
 {
     std::lock_guard<std::mutex> lock(m_pictureLock);
     ++m_generation;
+    m_group.clear();
+    m_keepGroup = keepGroup;
     if (CAVVideoCodec *codec = codecFor(m_decodingType))
         codec->flush();
     restartNumbering();
@@ -798,6 +803,28 @@ void CPlayGraph::locate(int64_t target, int64_t keyFrame)
     m_outNumber = keyFrame;
     m_lastDecoded.reset();
     m_locating = true;
+}
+
+bool CPlayGraph::showFromGroup(int64_t number)
+{
+    PicturePtr picture;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        const auto it = m_group.find(number);
+        if (it == m_group.end())
+            return false;
+        picture = it->second;
+        // Shown pictures have been through the colour adjustment: steps go on below them only.
+        m_group.erase(it, m_group.end());
+    }
+    located(picture, number);
+    return true;
+}
+
+void CPlayGraph::forgetGroup()
+{
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    m_group.clear();
 }
 
 void CPlayGraph::finishLocate()
@@ -876,10 +903,19 @@ int CPlayGraph::handOut(const Pictures &pictures, uint32_t generation, bool pace
             } else {
                 ++m_outNumber;
             }
+            if (m_keepGroup) {
+                m_group[m_outNumber] = picture;
+                if (m_group.size() > kGroupPictures)
+                    m_group.erase(m_group.begin());
+            }
             if (m_outNumber >= m_locateTarget) {
                 m_locating = false;
                 found = picture;
                 foundNumber = m_outNumber;
+                // A step back goes no further: the next one must not wait behind frames
+                // routed for forward play.
+                if (m_keepGroup)
+                    m_running = 0;
             }
         }
         // Nothing overtakes a sought picture that waits for the clock.
@@ -952,7 +988,7 @@ void CPlayGraph::decodeAudio(H264_FRAME_INFO *frame)
     if (m_locating)
         return;
     while (m_paused && m_running) {
-        if (m_stepping || !m_deliver)
+        if (m_stepping || !m_deliver || m_yield)
             return;
         sleep_ms(15);
     }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,9 @@ public:
     int stop();
     int reset(int kind);
     int pause();
+    // While set, a frame that finds no room, or sound that meets the pause, is dropped instead of
+    // waited with: steps back are waiting to be done.
+    void yieldRouting(bool on) { m_yield = on; }
     int stepGo();
     int changeRate(int speed);
     int getRate() const;
@@ -77,7 +81,11 @@ public:
     // After a seek: decoding starts afresh at the key frame numbered keyFrame; pictures are not
     // handed out until picture number target comes, which goes out as a located picture (kind 3,
     // its number as the last integer); later ones play on.
-    void locate(int64_t target, int64_t keyFrame);
+    // keepGroup: the pictures decoded on the way are kept, for steps back to show them at once.
+    void locate(int64_t target, int64_t keyFrame, bool keepGroup = false);
+    // A kept picture goes out as the located picture numbered number; false when none is kept.
+    bool showFromGroup(int64_t number);
+    void forgetGroup();
     bool locating() const { return m_locating; }
     // Ends a locate that found no picture numbered target: the last decoded picture is shown.
     void finishLocate();
@@ -157,6 +165,9 @@ private:
     std::deque<PicturePtr> m_pending; // decoded, waiting for their due frame
     PicturePtr m_located;             // found by a seek, for the clock to show
     int64_t m_locatedNumber = 0;
+    static constexpr size_t kGroupPictures = 64;
+    bool m_keepGroup = false;
+    std::map<int64_t, PicturePtr> m_group; // decoded by the last locate for steps back, by number
     mutable std::mutex m_pictureLock; // decoders, the pictures above and the locate counters
     std::atomic<uint32_t> m_generation{0};
     int m_decodingType = 0; // the codec whose decoder holds the stream's state
@@ -209,6 +220,7 @@ private:
     std::atomic<int> m_stepping{0};
     std::atomic<int> m_deliver{1};
     std::atomic<int> m_running{0};
+    std::atomic<bool> m_yield{false};
     std::atomic<int> m_keySinceReset{0};
     std::atomic<int> m_keyEver{0};
     std::atomic<int> m_soundOn{0};

@@ -321,6 +321,10 @@ TEST_F(PlayOutTest, EachStepBackShowsThePictureBefore)
             const QStringList shown = got.mid(got.isEmpty() || got.front() != media.reference[s.from] ? 0 : 1);
             EXPECT_TRUE(shown == want) << what << ": first difference at " << firstDifference(shown, want);
             EXPECT_EQ(STREVO_GetCurrentFrameNum(p), s.from - s.count) << what;
+            // A step forward goes on from the picture shown.
+            ASSERT_EQ(STREVO_NextFrame(p), 1);
+            EXPECT_TRUE(waitFor([&] { return g_seen[p].last() == media.reference[s.from - s.count + 1]; }, 20))
+                << what << ": the step forward after them shows " << media.reference.indexOf(g_seen[p].last());
         }
         ASSERT_EQ(STREVO_SetCurrentFrameNum(p, 0), 1);
         ASSERT_TRUE(waitFor([&] { return g_seen[p].last() == media.reference[0]; }));
