@@ -365,17 +365,18 @@ void CPlayGraph::routeFrames()
     }
 }
 
+bool CPlayGraph::holdsPictures()
+{
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    const CAVVideoCodec *codec = codecFor(m_decodingType);
+    return (codec && codec->held() > 0) || !m_pending.empty();
+}
+
 void CPlayGraph::endOfData()
 {
     m_reader.Flush();
     routeFrames();
-    bool holding = false;
-    {
-        std::lock_guard<std::mutex> lock(m_pictureLock);
-        const CAVVideoCodec *codec = codecFor(m_decodingType);
-        holding = (codec && codec->held() > 0) || !m_pending.empty();
-    }
-    if (!holding && !m_locating)
+    if (!holdsPictures() && !m_locating)
         return;
     requestDrain();
     // The decoder starts afresh after its end: data that follows needs a key frame.
@@ -389,13 +390,7 @@ void CPlayGraph::endOfStream()
         m_reader.Flush();
         routeFrames();
     }
-    bool holding = false;
-    {
-        std::lock_guard<std::mutex> lock(m_pictureLock);
-        const CAVVideoCodec *codec = codecFor(m_decodingType);
-        holding = (codec && codec->held() > 0) || !m_pending.empty();
-    }
-    if (holding)
+    if (holdsPictures())
         requestDrain(true);
 }
 

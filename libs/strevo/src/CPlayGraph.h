@@ -133,6 +133,8 @@ private:
     void decodeAudio(H264_FRAME_INFO *frame);
     void routeFrames();
     void requestDrain(bool restore = false);
+    // The decoder holds pictures, or decoded ones wait for their turn.
+    bool holdsPictures();
     CAVVideoCodec *codecFor(int encodeType);
     // Under the picture lock: one access unit in, what comes out appended; -1 on a codec error.
     int decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, Pictures &out);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace strevo::test;
@@ -35,13 +36,12 @@ const char *modeName(Mode mode)
 class EveryPictureTest : public PictureTest
 {
 protected:
-    // Plays the media in a mode and answers every picture handed out.
+    // Plays the media in a mode on a port taken by use() and answers every picture handed out.
     QStringList play(long port, const Media &media, Mode mode)
     {
-        use(port);
         const size_t expected = size_t(media.reference.size());
         if (mode == Mode::DecodeAtOnce || mode == Mode::PacedFile) {
-            if (!openFile(port, writeMedia(media.name + ".rec", media.bytes)))
+            if (!openFile(port, writeMedia(media.name + "-" + std::to_string(port) + ".rec", media.bytes)))
                 return {"index never finished"};
             EXPECT_EQ(STREVO_GetFileTotalFrames(port), expected);
             STREVO_SetFileEndCallBack(port, onFileEnd, 0);
@@ -93,14 +93,23 @@ TEST_F(EveryPictureTest, EveryPictureComesOutInOrderInEveryMode)
         privateRecording("header-size-differs", {{&h264At720(), VideoCodec::H264, 704, 576}}),
     };
     long port = 40;
+    const Mode modes[] = {Mode::DecodeAtOnce, Mode::PacedFile, Mode::PacedStream, Mode::RealTimeStream};
     for (const Media &media : cases) {
         ASSERT_EQ(media.reference.size(), media.frames) << media.name;
-        for (Mode mode : {Mode::DecodeAtOnce, Mode::PacedFile, Mode::PacedStream, Mode::RealTimeStream}) {
-            const QStringList got = play(port++, media, mode);
-            EXPECT_TRUE(got == media.reference)
-                << media.name << ", " << modeName(mode) << ": first difference at "
-                << firstDifference(got, media.reference);
-        }
+        // The modes side by side, each on its port: a stream's end comes only after it stalled.
+        QStringList got[4];
+        long ports[4];
+        std::vector<std::thread> runs;
+        for (int i = 0; i < 4; ++i)
+            ports[i] = use(port++);
+        for (int i = 0; i < 4; ++i)
+            runs.emplace_back([&, i] { got[i] = play(ports[i], media, modes[i]); });
+        for (std::thread &run : runs)
+            run.join();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(got[i] == media.reference)
+                << media.name << ", " << modeName(modes[i]) << ": first difference at "
+                << firstDifference(got[i], media.reference);
     }
 }
 
@@ -248,7 +257,7 @@ TEST_F(EveryPictureTest, ProgramStreamsPlayEveryPictureAndSeek)
         const Media media = programStreamMedia(c, 80);
         ASSERT_EQ(media.reference.size(), 80);
         for (Mode mode : {Mode::DecodeAtOnce, Mode::PacedFile}) {
-            const QStringList got = play(port++, media, mode);
+            const QStringList got = play(use(port++), media, mode);
             EXPECT_TRUE(got == media.reference) << modeName(mode) << ": first difference at "
                                                 << firstDifference(got, media.reference);
         }
