@@ -279,6 +279,14 @@ int CPlayGraph::getRate() const
     return m_speed * m_streamRate / kNormalSpeed;
 }
 
+bool CPlayGraph::playedOut()
+{
+    // The queue is read before the clock's hand, which is marked before a frame leaves it.
+    int queued = 0;
+    GetImgCount(&queued);
+    return queued == 0 && (m_decodeOnly || m_render.inHand() == 0);
+}
+
 int CPlayGraph::queuedPictures()
 {
     return m_decodeOnly ? 0 : m_render.pictureQueue().getCount();
@@ -291,17 +299,14 @@ int CPlayGraph::GetImgCount(int *count)
             *count = 0;
         return -1;
     }
-    // Decoded pictures still waiting for their turn count as queued, as does the one the clock
-    // is handing out; the queue is read before the clock's hand.
-    const int queued = m_render.pictureQueue().getCount();
-    const int inHand = m_render.inHand();
+    // Decoded pictures still waiting for their turn count as queued.
     size_t waiting = 0;
     {
         std::lock_guard<std::mutex> lock(m_pictureLock);
         waiting = m_pending.size() + (m_located ? 1 : 0);
     }
     if (count)
-        *count = queued + inHand + static_cast<int>(waiting);
+        *count = m_render.pictureQueue().getCount() + static_cast<int>(waiting);
     return 0;
 }
 

@@ -68,6 +68,8 @@ public:
     void SetPlayOnlyIFram(int on) { m_onlyIFrame = on != 0; }
     bool playsOnlyIFrames() const override { return m_onlyIFrame; }
     int GetImgCount(int *count);
+    // Nothing queued, waiting or being handed out: every picture so far was delivered.
+    bool playedOut();
     uint64_t GetCurTimeEx() const;
     uint64_t GetCurTimeStamp() const;
     const uint8_t *GetLastFrame(SYUVData *snapshot);

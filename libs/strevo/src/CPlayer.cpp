@@ -609,7 +609,7 @@ int CPlayer::GetAVData()
                 if (m_state == Locating)
                     m_graph->finishLocate();
             }
-            if (!m_paused && !m_stepping && queuedPictures() == 0 && !m_fileEndReported) {
+            if (!m_paused && !m_stepping && m_graph->playedOut() && !m_fileEndReported) {
                 m_fileEndReported = 1;
                 reportFileEnd();
             }

@@ -79,9 +79,9 @@ void H264VideoRender::render(int force)
 {
     // Marked before anything leaves the queue: whoever sees the queue empty and nothing in hand
     // knows that every picture was delivered.
-    m_inHand = 1;
+    ++m_inHand;
     renderStep(force);
-    m_inHand = 0;
+    --m_inHand;
 }
 
 void H264VideoRender::renderStep(int force)

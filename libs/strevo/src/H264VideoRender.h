@@ -39,7 +39,8 @@ public:
     void call_render() { render(0); }
     void render(int force);
 
-    // 1 while the clock hands a picture out (taken from the queue, not yet delivered).
+    // Not 0 while the clock or a single step hands a picture out (taken from the queue, not yet
+    // delivered).
     int inHand() const { return m_inHand; }
     CDecVideoFrameList &pictureQueue() { return m_pictures; }
     FifoBuffer &pcmQueue() { return m_pcm; }
