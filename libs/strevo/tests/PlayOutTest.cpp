@@ -99,14 +99,24 @@ protected:
 // after its last picture; the seek by position to the second-to-last picture too.
 TEST_F(PlayOutTest, EverySeekInTheLastGroupPlaysOutToTheEnd)
 {
-    const std::vector<Media> kinds = {
-        privateRecording("last-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}}),
-        privateRecording("last-h265", {{&h265At720(), VideoCodec::H265, 1280, 720}}),
-        sizeAndCodecChanges("last-switch"),
+    struct Kind
+    {
+        Media media;
+        bool bothTakers;
+    };
+    const std::vector<Kind> kinds = {
+        {privateRecording("last-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}}), true},
+        {privateRecording("last-h265", {{&h265At720(), VideoCodec::H265, 1280, 720}}), true},
+        {sizeAndCodecChanges("last-switch"), true},
+        {privateRecording("last-baseline", {{&h264Stream(), VideoCodec::H264, 1280, 720}}), false},
+        {programStreamMedia({"out-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100, false), false},
     };
     long port = 20;
-    for (const Media &media : kinds) {
+    for (const Kind &kind : kinds) {
+        const Media &media = kind.media;
         for (Taker taker : {Taker::Display, Taker::PacedDecode}) {
+            if (taker != Taker::Display && !kind.bothTakers)
+                continue;
             SCOPED_TRACE(media.name + ", " + takerName(taker));
             const long p = port++;
             ASSERT_TRUE(playToEnd(p, media, taker));
