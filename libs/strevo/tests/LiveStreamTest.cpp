@@ -103,7 +103,7 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
         byFrames("B-frame H.265, paused before frame 70", h265, 70),
         byFrames("baseline H.264, paused before frame 70", baseline, 70),
         byFrames("size and codec switch, paused before frame 70", sizeAndCodecChanges("live-switch"), 70),
-        byFrames("B-frame H.264, one picture a second", slow, 0, 0, 1000),
+        byFrames("B-frame H.264, about one picture a second", slow, 0, 0, 1100),
         stalled(byFrames("B-frame H.264, stalled 11 s before frame 60", h264, 60, 11000)),
         stalled(byFrames("B-frame H.265, stalled 11 s before frame 40", h265, 40, 11000)),
         byBlocks("program stream, paused inside a picture", ps, 0.6, false),
@@ -129,8 +129,18 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
     for (size_t i = 0; i < feeds.size(); ++i) {
         const long p = ports[i];
         const QStringList &want = feeds[i].media.reference;
-        // The last pictures a decoder holds come once the stream has ended.
-        waitFor([&] { return g_seen[p].count() >= want.size(); }, 120);
+        // The last pictures a decoder holds come once the stream has ended; a port that gave
+        // nothing new for twice that long gives no more.
+        int count = -1;
+        auto lastNew = Clock::now();
+        waitFor([&] {
+            const int now = g_seen[p].count();
+            if (now != count) {
+                count = now;
+                lastNew = Clock::now();
+            }
+            return now >= want.size() || Clock::now() - lastNew > std::chrono::seconds(20);
+        }, 120);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         QStringList got = g_seen[p].taken();
         if (!feeds[i].inOrder) {
