@@ -11,10 +11,17 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <csignal>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace tarvik {
+
+void returnFreedPicturesToSystem()
+{
+    // A fixed threshold also stops the library from moving it.
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+}
 
 MainWindowPlacement mainWindowPlacement(const QSize &minimum, const QSize &saved, const QSize &available,
                                         const QSize &desktop)

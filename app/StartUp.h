@@ -48,6 +48,14 @@ QPoint alarmTipPosition(int desktopWidth, int tipWidth);
 // shell, so any path works as it is. False when it could not be started.
 bool restartExecutable(const QString &executable);
 
+// Blocks of kMappedBlockBytes and more (pictures being received, decoded and held by the cells)
+// get mappings of their own, which go back to the system as soon as they are freed. Left to
+// itself the C library raises that bound after the first such block is freed, and the media
+// threads' heaps then keep every freed picture: closing all video gave nothing back. Call
+// first in main, before any thread starts.
+constexpr int kMappedBlockBytes = 256 * 1024;
+void returnFreedPicturesToSystem();
+
 // On SIGINT, SIGTERM or SIGHUP: runs beforeQuit on the interface thread, then ends every
 // event loop with result 0, so the normal shutdown runs and nothing is lost. Call once,
 // after the application object exists.

@@ -7,6 +7,7 @@
 
 int main(int argc, char **argv)
 {
+    tarvik::returnFreedPicturesToSystem();
     QApplication app(argc, argv);
     const QString executable = QCoreApplication::applicationFilePath();
     if (tarvik::runProgram(app) == tarvik::RestartResult)

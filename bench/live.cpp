@@ -14,7 +14,7 @@
 // one CPU thread, for scale.
 // Run under an X server with OpenGL (--grab saves a picture of the grid as it was drawn last):
 //   xvfb-run -a -s '-screen 0 1600x900x24' build/bench/live [--channels N] [--seconds S] [--size WxH] [--no-ffmpeg]
-//   [--grab FILE.png] [--fisheye] [--load N]
+//   [--grab FILE.png] [--fisheye] [--load N] [--cycles K]
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -44,6 +44,7 @@
 #include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "BenchLoop.h"
+#include "app/StartUp.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 
@@ -298,6 +299,8 @@ double ffmpegV360PerSecond(const QString &size)
 
 int main(int argc, char **argv)
 {
+    // As the program does first.
+    tarvik::returnFreedPicturesToSystem();
     QTemporaryDir folder;
     qputenv("TARVIK_APP_DIR", folder.path().toLocal8Bit());
     qputenv("ALSOFT_DRIVERS", "null");
@@ -358,11 +361,32 @@ int main(int argc, char **argv)
     waitFor([] { return false; }, 1000);
     const double memoryBefore = residentMegabytes();
     std::vector<CVideoFrame *> frames;
-    for (int c = 0; c < channels; ++c) {
+    for (int c = 0; c < channels; ++c)
         frames.push_back(static_cast<CVideoFrame *>(page->grid()->GetHWND(c)));
-        facade->startRealPlay(device, c, c, 0);
-        page->onOpenVideo(c, device | (long(c) << 24));
+    const auto openAll = [&] {
+        for (int c = 0; c < channels; ++c) {
+            facade->startRealPlay(device, c, c, 0);
+            page->onOpenVideo(c, device | (long(c) << 24));
+        }
+    };
+    // Every video closed, as "Close All Video" does.
+    const auto closeAll = [&] {
+        page->closeAllVideo();
+        for (int c = 0; c < channels; ++c)
+            page->onCloseVideo(c);
+    };
+    // --cycles K: an operator opening and closing every cell K times before the measurement.
+    const int cycles = std::clamp(argument(args, QStringLiteral("--cycles"), 0), 0, 1000);
+    for (int k = 0; k < cycles; ++k) {
+        const quint64 drawnBefore = frames.back()->drawnPictures();
+        openAll();
+        waitFor([&] { return frames.back()->drawnPictures() > drawnBefore + FrameRate; }, 30000);
+        closeAll();
+        waitFor([] { return false; }, 1500);
+        std::printf("  resident memory after opening and closing %d cells %d times: %.0f MB\n", channels, k + 1,
+                    residentMegabytes());
     }
+    openAll();
     // Ceiling mount, one panorama strip: the tool bar's button number plus one.
     if (fisheye && !waitFor([&] {
             bool all = true;
@@ -473,12 +497,7 @@ int main(int argc, char **argv)
     const QString recorded = recording.isEmpty() ? QString() : playableCopy(recording);
     const QSize cell = frames[0]->size();
 
-    // Every video closed, as "Close All Video" does, and the cells given back to the grid.
-    page->closeAllVideo();
-    for (int c = 0; c < channels; ++c) {
-        page->onCloseVideo(c);
-        facade->createPlayWindow(c, nullptr, 0);
-    }
+    closeAll();
     waitFor([] { return false; }, 3000);
     const double memoryAfter = residentMegabytes();
     std::printf("  resident memory: %.0f MB before any video, %.0f MB with %d cells playing, %.0f MB 3 s after "
@@ -534,6 +553,8 @@ int main(int argc, char **argv)
         }
     }
 
+    for (int c = 0; c < channels; ++c)
+        facade->createPlayWindow(c, nullptr, 0);
     delete page;
     CModelManager::Uninstance();
     CGlobalLogic::Uninstance();
