@@ -56,6 +56,14 @@ bool restartExecutable(const QString &executable);
 constexpr int kMappedBlockBytes = 256 * 1024;
 void returnFreedPicturesToSystem();
 
+// Threads of Mesa's software renderer: a quarter of the cores, 2 to 8. With a thread per core
+// (its own choice) every composition waits for the last of them to be scheduled, and on a busy
+// machine the live grid fell behind; fewer threads also cost less. Set only when no graphics
+// processor's render node is there (or software rendering is asked for) and the variable is
+// not set already. Call first in main, before any OpenGL context.
+int softwareRendererThreads(int cores);
+void chooseSoftwareRendererThreads();
+
 // On SIGINT, SIGTERM or SIGHUP: runs beforeQuit on the interface thread, then ends every
 // event loop with result 0, so the normal shutdown runs and nothing is lost. Call once,
 // after the application object exists.

@@ -8,6 +8,7 @@
 int main(int argc, char **argv)
 {
     tarvik::returnFreedPicturesToSystem();
+    tarvik::chooseSoftwareRendererThreads();
     QApplication app(argc, argv);
     const QString executable = QCoreApplication::applicationFilePath();
     if (tarvik::runProgram(app) == tarvik::RestartResult)

@@ -301,6 +301,7 @@ int main(int argc, char **argv)
 {
     // As the program does first.
     tarvik::returnFreedPicturesToSystem();
+    tarvik::chooseSoftwareRendererThreads();
     QTemporaryDir folder;
     qputenv("TARVIK_APP_DIR", folder.path().toLocal8Bit());
     qputenv("ALSOFT_DRIVERS", "null");
@@ -437,9 +438,11 @@ int main(int argc, char **argv)
     const double memoryPlaying = residentMegabytes();
 
     std::printf("live: %d channels of %s at %d pictures/s from devsim into the live grid (%dx%d, cells of %dx%d, "
-                "platform %s), %.1f s, %d of %d cores kept busy by a CPU burner\n",
+                "platform %s, renderer threads %s), %.1f s, %d of %d cores kept busy by a CPU burner\n",
                 channels, qPrintable(size), FrameRate, page->width(), page->height(), frames[0]->width(),
-                frames[0]->height(), qPrintable(QGuiApplication::platformName()), elapsed, load.cores(),
+                frames[0]->height(), qPrintable(QGuiApplication::platformName()),
+                qEnvironmentVariableIsSet("LP_NUM_THREADS") ? qgetenv("LP_NUM_THREADS").constData() : "the renderer's own",
+                elapsed, load.cores(),
                 QThread::idealThreadCount());
     std::printf("  drawn/s = pictures a cell drew per second (the recorder sends %d); not drawn = pictures sent in the "
                 "measured time that the cell never drew\n",

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,25 @@ TEST(StartUp, FreedPicturesGoBackToTheSystem)
     });
     media.join();
     EXPECT_LT(kept, 2 * kPicture) << kept / 1024 / 1024 << " MB of freed pictures kept";
+}
+
+// The software renderer gets a quarter of the cores (2 to 8) when software rendering is what
+// the process gets, and a count the user set stands.
+TEST(StartUp, SoftwareRendererThreads)
+{
+    EXPECT_EQ(tarvik::softwareRendererThreads(1), 2);
+    EXPECT_EQ(tarvik::softwareRendererThreads(15), 3);
+    EXPECT_EQ(tarvik::softwareRendererThreads(64), 8);
+    const QByteArray software = qgetenv("LIBGL_ALWAYS_SOFTWARE"), threads = qgetenv("LP_NUM_THREADS");
+    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    qputenv("LP_NUM_THREADS", "11");
+    tarvik::chooseSoftwareRendererThreads();
+    EXPECT_EQ(qgetenv("LP_NUM_THREADS"), "11") << "the user's own count";
+    qunsetenv("LP_NUM_THREADS");
+    tarvik::chooseSoftwareRendererThreads();
+    EXPECT_EQ(qgetenv("LP_NUM_THREADS"), QByteArray::number(tarvik::softwareRendererThreads(QThread::idealThreadCount())));
+    software.isNull() ? qunsetenv("LIBGL_ALWAYS_SOFTWARE") : qputenv("LIBGL_ALWAYS_SOFTWARE", software);
+    threads.isNull() ? qunsetenv("LP_NUM_THREADS") : qputenv("LP_NUM_THREADS", threads);
 }
 
 TEST(StartUp, MainWindowPlacement)
