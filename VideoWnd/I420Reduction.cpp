@@ -91,9 +91,12 @@ CellPictureScaler::~CellPictureScaler()
 
 QSize CellPictureScaler::keptSize(int width, int height, int cellWidth, int cellHeight)
 {
-    const int factor = reductionFactor(width, height, cellWidth, cellHeight);
-    if (factor == 1)
+    if (cellWidth <= 0 || cellHeight <= 0)
         return QSize();
+    const int factor = reductionFactor(width, height, cellWidth, cellHeight);
+    // A picture the cell enlarges in either direction is scaled to the cell here too.
+    if (factor == 1)
+        return width < cellWidth || height < cellHeight ? QSize(cellWidth, cellHeight) : QSize();
     // The reduced picture is read with even sides, so that its chroma rows are whole; the copy
     // has full chroma and takes any side.
     const int reducedWidth = (width / factor) & ~1, reducedHeight = (height / factor) & ~1;
@@ -104,9 +107,12 @@ bool CellPictureScaler::scale(const uchar *picture, int width, int height, QSize
 {
     const int factor = reductionFactor(width, height, size.width(), size.height());
     const int rw = width / factor, rh = height / factor;
-    m_reduced.resize(int(qint64(rw) * rh + 2 * qint64(rw / 2) * (rh / 2)));
-    auto *reduced = reinterpret_cast<uchar *>(m_reduced.data());
-    reduceI420(picture, width, height, factor, reduced);
+    const uchar *reduced = picture;
+    if (factor > 1) {
+        m_reduced.resize(int(qint64(rw) * rh + 2 * qint64(rw / 2) * (rh / 2)));
+        reduceI420(picture, width, height, factor, reinterpret_cast<uchar *>(m_reduced.data()));
+        reduced = reinterpret_cast<const uchar *>(m_reduced.constData());
+    }
     // The scaler reads whole chroma rows: odd sides lose their last row or column.
     const int sw = rw & ~1, sh = rh & ~1;
     m_context = sws_getCachedContext(m_context, sw, sh, AV_PIX_FMT_YUV420P, size.width(), size.height(),

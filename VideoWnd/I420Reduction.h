@@ -23,8 +23,9 @@ inline int reducedSide(int side, int factor) { return side / factor; }
 void reduceI420(const uchar *picture, int width, int height, int factor, uchar *out);
 
 // Full-chroma planar copies (4:4:4) at a cell's exact size, for cells far smaller than their
-// picture: the power-of-two reduction above, then a bilinear scaling to the cell with chroma
-// at every sample. The cell then draws one texel of each plane per pixel.
+// picture (the power-of-two reduction above first) and for cells that enlarge it: a bilinear
+// scaling to the cell with chroma at every sample. The cell then draws one texel of each plane
+// per pixel, which costs the software renderer far less than filtering three planes.
 class CellPictureScaler
 {
 public:
@@ -34,8 +35,9 @@ public:
     CellPictureScaler &operator=(const CellPictureScaler &) = delete;
 
     // The size a picture of width x height is kept at for a cell of cellWidth x cellHeight
-    // device pixels: the cell's (as large as the reduced picture at most); an empty size when
-    // the picture is not that much larger and is kept whole.
+    // device pixels: the cell's (as large as the reduced picture at most, for a far smaller
+    // cell); an empty size when the picture is at least the cell's size but not twice it, and
+    // is kept whole.
     static QSize keptSize(int width, int height, int cellWidth, int cellHeight);
     // Bytes of a full-chroma picture: three planes of width x height.
     static qint64 fullChromaBytes(QSize size) { return 3 * qint64(size.width()) * size.height(); }

@@ -76,6 +76,9 @@ TEST(I420ReductionTest, CellCopiesHaveTheCellsSize)
         {1920, 1080, 961, 540, {}},         // not much larger: kept whole
         {1920, 1080, 1600, 900, {}},        // maximised
         {1920, 1080, 0, 0, {}},             // not laid out yet
+        {704, 576, 798, 428, {798, 428}},   // enlarged in one direction: the cell's size
+        {704, 576, 1598, 878, {1598, 878}}, // enlarged in both
+        {1920, 1080, 2000, 100, {2000, 100}},
         {1920, 1080, 239, 135, {239, 134}}, // no larger than the reduced picture's even sides
         {1920, 1080, 10, 10, {10, 10}},
     };
@@ -156,10 +159,10 @@ TEST_F(DisplayTickTest, BurstEndsOnItsLastPicture)
     EXPECT_TRUE(near(frame.grabFramebuffer().pixelColor(16, 16), bt601(Yuv{40 + 30 * (burst - 1), 128, 128})));
 }
 
-// A live cell far smaller than its pictures keeps reduced copies at its own size;
-// enlarged (maximised or full screen) it keeps them whole again, and a cell that may be paused
-// keeps them whole always.
-TEST_F(DisplayTickTest, OnlySmallLiveCellsHoldReducedPictures)
+// A live cell far smaller than its pictures, or larger, keeps copies at its own size; nearly
+// as large (maximised or full screen) it keeps them whole, and a cell that may be paused keeps
+// them whole always.
+TEST_F(DisplayTickTest, OnlyLiveCellsHoldCopiesAtTheirOwnSize)
 {
     const QByteArray picture = solidI420(1920, 1080, Yuv{120, 128, 128});
     struct Case
@@ -172,6 +175,7 @@ TEST_F(DisplayTickTest, OnlySmallLiveCellsHoldReducedPictures)
         {true, {400, 225}, {400, 225}},
         {true, {1600, 900}, {1920, 1080}},
         {true, {100, 60}, {100, 60}},
+        {true, {2000, 1200}, {2000, 1200}},
         {false, {400, 225}, {1920, 1080}},
     };
     for (const Case &c : cases) {
@@ -191,10 +195,10 @@ TEST_F(DisplayTickTest, OnlySmallLiveCellsHoldReducedPictures)
     }
 }
 
-// A small live cell's copy holds its chroma at every sample: a picture of two colours, side by
-// side and one above the other, is drawn in both colours where they lie, also after the cell
-// was resized and given a copy of its new size.
-TEST_F(DisplayTickTest, SmallCellsDrawTheirFullChromaCopyInTheRightColours)
+// A live cell's copy at its own size holds its chroma at every sample: a picture of two
+// colours, side by side and one above the other, is drawn in both colours where they lie, also
+// after the cell was resized (smaller or larger than the picture) and given a copy of its new size.
+TEST_F(DisplayTickTest, CellsDrawTheirFullChromaCopyInTheRightColours)
 {
     const Yuv red{82, 90, 240}, blue{41, 240, 110};
     const QByteArray picture = makeI420(1920, 1080, [&](int x, int y) { return (x < 960) == (y < 540) ? red : blue; });
@@ -203,7 +207,7 @@ TEST_F(DisplayTickTest, SmallCellsDrawTheirFullChromaCopyInTheRightColours)
     frame.resize(200, 100);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    for (const QSize cell : {QSize(200, 100), QSize(398, 203)}) {
+    for (const QSize cell : {QSize(200, 100), QSize(398, 203), QSize(1998, 1201)}) {
         frame.resize(cell);
         ASSERT_TRUE(waitFor([&] { return frame.size() == cell; }));
         const quint64 drawn = frame.drawnPictures();
