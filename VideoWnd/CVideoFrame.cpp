@@ -14,8 +14,11 @@
 #include <QOpenGLShaderProgram>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 #include <QTextCodec>
+#include <QTimer>
 #include <cstring>
+#include <malloc.h>
 
 #include "CDisplayTick.h"
 #include "I420Reduction.h"
@@ -116,6 +119,23 @@ bool onThreadOf(const QObject *object)
     return QThread::currentThread() == object->thread();
 }
 
+// Closed video leaves the media threads' heaps holding freed blocks (received packets, the
+// cells' copies) between blocks still in use, which the heap cannot give back by itself. Their
+// pages go back once the closing is over, not at every cell, and off the interface thread.
+constexpr int kGiveBackDelayMs = 2000;
+
+void giveBackFreedPagesSoon()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(kGiveBackDelayMs);
+        QObject::connect(timer, &QTimer::timeout, [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); });
+    }
+    timer->start();
+}
+
 } // namespace
 
 CVideoFrame::CVideoFrame(QWidget *parent, int mode)
@@ -186,6 +206,8 @@ void CVideoFrame::clearPicture()
 
 void CVideoFrame::releaseShown()
 {
+    // A paint may have freed the shown buffer first: the video ended all the same.
+    giveBackFreedPagesSoon();
     QMutexLocker lock(&m_pictureMutex);
     if (!m_dropShown)
         return;
