@@ -8,7 +8,6 @@
 #include "ModalAnswerer.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
-#include "devconfig/CPlaceholderPage.h"
 #include "devconfig/detection/CDVRHumanDetect.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -49,11 +48,8 @@ TEST_F(ConfigFrameTest, StackHoldsThePanelAndEveryPageInOrder)
                             "COtherToolFunctionConfig", "CDigitalChannelConfig", "CDigitalChannelStatusConfig",
                             "CChannelModeConfig"};
     QStringList seen;
-    for (QWidget *page : f->pages()) {
+    for (QWidget *page : f->pages())
         seen << className(page);
-        if (auto *placeholder = qobject_cast<CPlaceholderPage *>(page))
-            EXPECT_TRUE(placeholder->notice().startsWith(className(page) + " is not built yet"));
-    }
     EXPECT_EQ(seen, order);
 }
 
