@@ -13,6 +13,7 @@ using namespace tulmo;
 namespace {
 
 constexpr int UuidLogin = 4;
+constexpr int KeyWorkers = 2;
 
 // Where a synchronous caller waits for its answer.
 struct CSyncAnswer
@@ -32,6 +33,7 @@ CDeviceLink::CDeviceLink(CLibrary &library)
 {
     m_thread.setObjectName(QStringLiteral("TulmoClientLink"));
     m_context->moveToThread(&m_thread);
+    m_keyWorkers.setMaxThreadCount(KeyWorkers);
 }
 
 CDeviceLink::~CDeviceLink()
@@ -66,6 +68,9 @@ void CDeviceLink::stop()
             }
         },
         Qt::BlockingQueuedConnection);
+    // No session is left to ask for a key; what the workers still derive finds none.
+    m_keyWorkers.clear();
+    m_keyWorkers.waitForDone();
     m_thread.quit();
     m_thread.wait();
     QMutexLocker lock(&m_onlineLock);
@@ -107,7 +112,7 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
     target.password = fieldText(device.password);
     if (device.loginType == UuidLogin)
         target.uuid = fieldText(device.serial);
-    target.hostKey = m_library.store().deviceKey(target.device);
+    target.pin = m_library.store().devicePin(target.device);
     onLinkThread([this, target] {
         CDeviceSession *&session = m_sessions[target.device];
         if (session && session->isOnline() && session->target().address == target.address
@@ -225,8 +230,9 @@ void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDevi
         postDeviceMessage(Tulmo_Dev_LoginResult, device, result);
         return;
     }
-    if (session->target().hostKey.isEmpty())
-        m_library.store().pinDeviceKey(device, session->hostKey());
+    // The first login pins the device; later ones complete the pin or raise its work.
+    if (session->takePinChanged())
+        m_library.store().pinDevice(device, session->pin());
     // The facts are in the store before anyone sees the device online.
     const int changed = m_library.store().updateDeviceFacts(device, facts.analogChannels, facts.digitalChannels,
                                                             facts.alarmInputs, facts.alarmOutputs, facts.serial,
@@ -245,6 +251,20 @@ void CDeviceLink::connectionLost(CDeviceSession *session)
         job->deviceLost(device);
     m_library.media().sessionEnded(device);
     postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
+}
+
+void CDeviceLink::deriveKey(CDeviceSession *session, quint64 ticket, const QByteArray &password,
+                            const QByteArray &salt, int work)
+{
+    const long device = session->device();
+    m_keyWorkers.start(QRunnable::create([this, device, ticket, password, salt, work] {
+        QByteArray key = tlink::passwordKey(password, salt, work);
+        onLinkThread([this, device, ticket, key]() mutable {
+            if (CDeviceSession *session = m_sessions.value(device))
+                session->keyDerived(ticket, std::move(key));
+            tlink::wipe(key);
+        });
+    }));
 }
 
 void CDeviceLink::deviceEvent(CDeviceSession *session, const LinkFrame &frame)

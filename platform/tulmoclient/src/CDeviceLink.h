@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 #include <QVector>
 #include <atomic>
 #include <memory>
@@ -48,6 +49,8 @@ private:
     void loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool report) override;
     void connectionLost(CDeviceSession *session) override;
     void deviceEvent(CDeviceSession *session, const LinkFrame &frame) override;
+    void deriveKey(CDeviceSession *session, quint64 ticket, const QByteArray &password, const QByteArray &salt,
+                   int work) override;
     template <typename F>
     void onLinkThread(F &&work);
     void setOnline(long device, bool online);
@@ -56,6 +59,9 @@ private:
 
     CLibrary &m_library;
     QThread m_thread;
+    // Password keys are derived here, so that a device asking many rounds holds no other device's
+    // frames. Started and joined with the link thread.
+    QThreadPool m_keyWorkers;
     std::unique_ptr<QObject> m_context;
     QHash<long, CDeviceSession *> m_sessions;   // link thread only
     QList<CUpgradeJob *> m_jobs;                // link thread only

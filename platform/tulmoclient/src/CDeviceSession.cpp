@@ -3,6 +3,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <QtDebug>
+#include <atomic>
 
 #include "CClock.h"
 #include "CLanSearch.h"
@@ -16,6 +17,8 @@ constexpr int MaxExpired = 4096;
 // One device's share of a link thread turn.
 constexpr int TurnBytes = 256 * 1024;
 constexpr int TurnFrames = 512;
+
+std::atomic<quint64> nextTicket{0};
 
 bool isRefusedLogin(int result)
 {
@@ -31,6 +34,7 @@ CDeviceSession::CDeviceSession(const Target &target, const CLibrarySettings &set
     , m_target(target)
     , m_settings(settings)
     , m_host(host)
+    , m_pin(target.pin)
 {
     m_tick.setInterval(TickMs);
     connect(&m_tick, &QTimer::timeout, this, &CDeviceSession::onTick);
@@ -180,8 +184,7 @@ void CDeviceSession::onConnected()
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_state = Challenge;
     m_deadline = now() + m_settings.answerTimeoutMs;
-    m_login = std::make_unique<CClientLogin>(m_target.user, m_target.password,
-                                             m_hostKey.isEmpty() ? m_target.hostKey : m_hostKey, &m_keyCache);
+    m_login = std::make_unique<CClientLogin>(m_target.user, m_target.password, m_pin, &m_keyCache);
     m_loginSequence = send(tlink::LoginStart, m_login->startPayload());
 }
 
@@ -263,6 +266,8 @@ void CDeviceSession::onTick()
             request(tlink::KeepAlive, QByteArray(), [](int, CPayloadReader &) {});
         break;
     }
+    case Deriving:
+        break;   // our own work, bounded by the most rounds a challenge may ask
     case Waiting:
         if (t >= m_reconnectAt)
             connectNow();
@@ -280,6 +285,10 @@ void CDeviceSession::handleFrame(const LinkFrame &frame)
             m_host->deviceEvent(this, frame);
         else if (!(event && m_state == Facts))   // before the login is reported, nobody waits for events
             drop(QStringLiteral("unexpected frame %1").arg(frame.command), Tulmo_Err_Offline);
+        return;
+    }
+    if (m_state == Deriving) {
+        drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_Offline);
         return;
     }
     if (m_state == Challenge || m_state == Proof || m_state == Facts) {
@@ -330,33 +339,21 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
         return;
     }
     if (m_state == Challenge) {
-        const CClientLogin::Challenge verdict = m_login->challenge(reader);
-        if (verdict == CClientLogin::KeyChanged) {
-            // As with a changed host key of a remote shell: someone may stand between us and the
-            // device. Only the operator, by editing the device, accepts a new key.
-            m_wanted = false;
-            drop(QStringLiteral("the device key of %1 has changed (%2, was %3): the login is refused; edit the "
-                                "device to accept the new key if the device was replaced")
-                     .arg(peer(), tlink::keyFingerprint(m_login->hostKey()),
-                          tlink::keyFingerprint(m_hostKey.isEmpty() ? m_target.hostKey : m_hostKey)),
-                 Tulmo_Err_Offline);
-            return;
-        }
+        const CClientLogin::Challenge verdict = m_login->check(reader);
         if (verdict != CClientLogin::Accepted) {
-            drop(verdict == CClientLogin::Unsigned ? QStringLiteral("the login challenge of %1 is not signed by its key").arg(peer())
-                 : verdict == CClientLogin::TooMuchWork ? QStringLiteral("the login challenge of %1 asks too much work").arg(peer())
-                                                        : QStringLiteral("malformed login challenge"),
-                 Tulmo_Err_Offline);
+            refuseChallenge(verdict);
             return;
         }
-        m_state = Proof;
-        m_deadline = now() + m_settings.answerTimeoutMs;
-        m_seal = m_login->takeProofSeal();
-        if (!m_seal) {
-            drop(QStringLiteral("no seal for the login proof"), Tulmo_Err_Offline);
+        const QByteArray cached = m_login->cachedKey();
+        if (!cached.isEmpty()) {
+            sendProof(cached);
             return;
         }
-        m_loginSequence = send(tlink::LoginProof, m_login->proofPayload());
+        // The slow derivation would hold every device's frames: it runs on a key worker, and
+        // the link thread goes on meanwhile.
+        m_state = Deriving;
+        m_ticket = ++nextTicket;
+        m_host->deriveKey(this, m_ticket, m_target.password, m_login->salt(), m_login->work());
         return;
     }
     if (m_state == Proof) {
@@ -369,7 +366,9 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
             drop(QStringLiteral("the login was not confirmed by %1").arg(peer()), Tulmo_Err_Offline);
             return;
         }
-        m_hostKey = m_login->hostKey();
+        const tlink::DevicePin shown = m_login->pin();
+        m_pinChanged = shown != m_pin;
+        m_pin = shown;
         m_login.reset();
         m_session = frame.session;
         m_state = Facts;
@@ -386,6 +385,78 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
     m_lastReceive = now();
     m_report = false;
     m_host->loginFinished(this, Tulmo_Success, facts, true);
+}
+
+void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
+{
+    const QString was = tlink::keyFingerprint(m_pin.hostKey);
+    const QString shown = tlink::keyFingerprint(m_login->hostKey());
+    switch (verdict) {
+    case CClientLogin::KeyChanged:
+    case CClientLogin::SaltChanged:
+    case CClientLogin::WorkLowered: {
+        // As with a changed host key of a remote shell: someone may stand between us and the
+        // device. Only the operator accepts what the device now shows.
+        m_wanted = false;
+        const QString what = verdict == CClientLogin::KeyChanged
+            ? QStringLiteral("the device key of %1 has changed (%2, was %3)").arg(peer(), shown, was)
+            : verdict == CClientLogin::SaltChanged
+            ? QStringLiteral("the device %1 (key %2) shows another password salt for %3 than at its first login")
+                  .arg(peer(), shown, QString::fromLatin1(m_target.user))
+            : QStringLiteral("the device %1 (key %2) asks %3 password rounds for %4, fewer than the %5 it asked before")
+                  .arg(peer(), shown)
+                  .arg(m_login->work())
+                  .arg(QString::fromLatin1(m_target.user))
+                  .arg(m_pin.work);
+        drop(what + QStringLiteral(": the login is refused; edit the device to accept the new key if the device "
+                                   "was replaced"),
+             Tulmo_Err_Offline);
+        return;
+    }
+    case CClientLogin::TooLittleWork:
+    case CClientLogin::TooMuchWork:
+        drop(QStringLiteral("the login challenge of %1 asks %2 password rounds, outside %3 to %4: the login is refused")
+                 .arg(peer())
+                 .arg(m_login->work())
+                 .arg(tlink::MinWork)
+                 .arg(tlink::MaxWork),
+             Tulmo_Err_Offline);
+        return;
+    case CClientLogin::Unsigned:
+        drop(QStringLiteral("the login challenge of %1 is not signed by its key").arg(peer()), Tulmo_Err_Offline);
+        return;
+    case CClientLogin::Malformed:
+    case CClientLogin::Accepted:
+        drop(QStringLiteral("malformed login challenge"), Tulmo_Err_Offline);
+        return;
+    }
+}
+
+void CDeviceSession::keyDerived(quint64 ticket, QByteArray key)
+{
+    if (m_state == Deriving && ticket == m_ticket && m_login) {
+        if (key.isEmpty())
+            drop(QStringLiteral("no password key for the login challenge"), Tulmo_Err_Offline);
+        else
+            sendProof(key);
+    }
+    tlink::wipe(key);
+}
+
+void CDeviceSession::sendProof(const QByteArray &passwordKey)
+{
+    if (!m_login->prove(passwordKey)) {
+        drop(QStringLiteral("malformed login challenge"), Tulmo_Err_Offline);
+        return;
+    }
+    m_state = Proof;
+    m_deadline = now() + m_settings.answerTimeoutMs;
+    m_seal = m_login->takeProofSeal();
+    if (!m_seal) {
+        drop(QStringLiteral("no seal for the login proof"), Tulmo_Err_Offline);
+        return;
+    }
+    m_loginSequence = send(tlink::LoginProof, m_login->proofPayload());
 }
 
 quint32 CDeviceSession::send(quint16 command, const QByteArray &payload)
@@ -435,7 +506,7 @@ void CDeviceSession::drop(const QString &reason, int loginResult)
     failPending(Tulmo_Err_Offline);
     if (was == Online) {
         m_host->connectionLost(this);
-    } else if (was == Connecting || was == Challenge || was == Proof || was == Facts) {
+    } else if (was == Connecting || was == Challenge || was == Deriving || was == Proof || was == Facts) {
         const bool refused = isRefusedLogin(loginResult);
         if (m_report || refused)
             m_host->loginFinished(this, loginResult, CDeviceFacts(), true);
