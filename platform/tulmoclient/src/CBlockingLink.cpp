@@ -30,18 +30,18 @@ int CBlockingLink::open(const QString &address, quint16 port, const QByteArray &
         close(QStringLiteral("the device (key %1) is not the one pinned (key %2, its salt and work): the login is "
                              "refused")
                   .arg(tlink::keyFingerprint(login.hostKey()), tlink::keyFingerprint(pin.hostKey)));
-        return Tulmo_Err_Offline;
+        return Tulmo_Err_DeviceKeyChanged;
     }
     if (verdict == CClientLogin::TooLittleWork || verdict == CClientLogin::TooMuchWork) {
         close(QStringLiteral("the login challenge asks %1 password rounds, outside %2 to %3: the login is refused")
                   .arg(login.work())
                   .arg(tlink::MinWork)
                   .arg(tlink::MaxWork));
-        return Tulmo_Err_Offline;
+        return Tulmo_Err_LinkProtocol;
     }
     if (verdict != CClientLogin::Accepted || !(m_seal = login.takeProofSeal())) {
         close(QStringLiteral("malformed or unsigned login challenge"));
-        return Tulmo_Err_Unknown;
+        return Tulmo_Err_LinkProtocol;
     }
     if (!exchange(tlink::LoginProof, login.proofPayload(), &answer))
         return Tulmo_Err_Timeout;
@@ -53,7 +53,7 @@ int CBlockingLink::open(const QString &address, quint16 port, const QByteArray &
         return result;
     if (answer.session == 0 || !login.confirm(accepted, answer.session) || !(m_seal = login.takeSeal())) {
         close(QStringLiteral("the login was not confirmed"));
-        return Tulmo_Err_Offline;
+        return Tulmo_Err_LoginNotConfirmed;
     }
     m_session = answer.session;
     return result;

@@ -566,6 +566,17 @@ int CClientStore::pinDevice(long id, const tlink::DevicePin &pin)
     });
 }
 
+int CClientStore::replaceDevicePin(long id, const tlink::DevicePin &pin)
+{
+    return call([&] {
+        if (pin.hostKey.isEmpty() || !exists(QStringLiteral("SELECT 1 FROM devices WHERE id = ?"), {qlonglong(id)}))
+            return int(Tulmo_Err_DeviceNotExist);
+        return write(QStringLiteral("INSERT OR REPLACE INTO device_keys(device_id, public_key, user, salt, work)"
+                                    " VALUES(?, ?, ?, ?, ?)"),
+                     {qlonglong(id), blob(pin.hostKey), blob(pin.user), blob(pin.salt), pin.work});
+    });
+}
+
 int CClientStore::forgetDeviceKey(long id)
 {
     return call([&] { return write(QStringLiteral("DELETE FROM device_keys WHERE device_id = ?"), {qlonglong(id)}); });

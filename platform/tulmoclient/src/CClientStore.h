@@ -71,6 +71,8 @@ public:
     // salt and work; only forgetting the pin (the operator edits the device) lets another key in.
     tlink::DevicePin devicePin(long id);
     int pinDevice(long id, const tlink::DevicePin &pin);
+    // The operator trusts another key: it replaces what was pinned.
+    int replaceDevicePin(long id, const tlink::DevicePin &pin);
     int forgetDeviceKey(long id);
     // What a device told at login: channel counts, serial, type.
     int updateDeviceFacts(long id, int analog, int digital, int alarmIn, int alarmOut, const QByteArray &serial,

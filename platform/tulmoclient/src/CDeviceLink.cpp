@@ -92,6 +92,22 @@ bool CDeviceLink::isOnline(long device) const
     return m_online.contains(device);
 }
 
+tlink::DevicePin CDeviceLink::refusedPin(long device) const
+{
+    QMutexLocker lock(&m_onlineLock);
+    return m_refused.value(device);
+}
+
+bool CDeviceLink::trustShownKey(const Tulmo_DeviceInfo &device)
+{
+    const tlink::DevicePin shown = refusedPin(device.deviceId);
+    if (shown.hostKey.isEmpty() || m_library.store().replaceDevicePin(device.deviceId, shown) <= 0)
+        return false;
+    QMutexLocker lock(&m_onlineLock);
+    m_refused.remove(device.deviceId);
+    return true;
+}
+
 void CDeviceLink::postDeviceMessage(int sub, long device, int p5)
 {
     CMessage m;
@@ -156,6 +172,10 @@ void CDeviceLink::forget(long device)
 {
     // Offline at once: a request made right after the removal finds the device missing.
     setOnline(device, false);
+    {
+        QMutexLocker lock(&m_onlineLock);
+        m_refused.remove(device);
+    }
     onLinkThread([this, device] {
         CDeviceSession *session = m_sessions.take(device);
         setOnline(device, false);
@@ -226,6 +246,13 @@ void CDeviceLink::jobFinished(CUpgradeJob *job)
 void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool)
 {
     const long device = session->device();
+    {
+        QMutexLocker lock(&m_onlineLock);
+        if (result == Tulmo_Err_DeviceKeyChanged)
+            m_refused.insert(device, session->refusedPin());
+        else if (result > 0)
+            m_refused.remove(device);
+    }
     if (result <= 0) {
         postDeviceMessage(Tulmo_Dev_LoginResult, device, result);
         return;

@@ -33,6 +33,11 @@ public:
     // Drops the device without a message (it was removed).
     void forget(long device);
     bool isOnline(long device) const;
+    // What the device showed at its last login refused as a changed key; empty when none was.
+    tlink::DevicePin refusedPin(long device) const;
+    // Pins what the device showed at its refused login, for its next login; false when no such
+    // login is known.
+    bool trustShownKey(const Tulmo_DeviceInfo &device);
 
     // `done` runs on the link thread, always: offline devices answer -3 at once.
     void request(long device, quint16 command, const QByteArray &payload, const CLinkCompletion &done,
@@ -67,4 +72,5 @@ private:
     QList<CUpgradeJob *> m_jobs;                // link thread only
     mutable QMutex m_onlineLock;
     QSet<long> m_online;
+    QHash<long, tlink::DevicePin> m_refused;   // under m_onlineLock
 };

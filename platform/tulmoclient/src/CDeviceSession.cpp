@@ -20,10 +20,11 @@ constexpr int TurnFrames = 512;
 
 std::atomic<quint64> nextTicket{0};
 
+// Retrying these would only lock the account, or log in to a device nobody trusts.
 bool isRefusedLogin(int result)
 {
     return result == Tulmo_Err_InvalidPassword || result == Tulmo_Err_UserNotExist || result == Tulmo_Err_UserLocked
-        || result == Tulmo_Err_BlackList;
+        || result == Tulmo_Err_BlackList || result == Tulmo_Err_DeviceKeyChanged;
 }
 
 } // namespace
@@ -208,12 +209,12 @@ void CDeviceSession::onReadyRead()
         }
         ++handled;
         if (status == CFrameDecoder::Malformed) {
-            drop(QStringLiteral("malformed frame: %1").arg(m_decoder.error()), Tulmo_Err_Offline);
+            drop(QStringLiteral("malformed frame: %1").arg(m_decoder.error()), Tulmo_Err_LinkProtocol);
             return;
         }
         if (m_seal && m_seal->open(&frame) != CFrameSeal::Opened) {
             drop(QStringLiteral("refused command %1 from %2: %3").arg(frame.command).arg(peer(), m_seal->refusal()),
-                 Tulmo_Err_Offline);
+                 Tulmo_Err_LinkProtocol);
             return;
         }
         m_lastReceive = now();
@@ -284,11 +285,11 @@ void CDeviceSession::handleFrame(const LinkFrame &frame)
         if (event && m_state == Online)
             m_host->deviceEvent(this, frame);
         else if (!(event && m_state == Facts))   // before the login is reported, nobody waits for events
-            drop(QStringLiteral("unexpected frame %1").arg(frame.command), Tulmo_Err_Offline);
+            drop(QStringLiteral("unexpected frame %1").arg(frame.command), Tulmo_Err_LinkProtocol);
         return;
     }
     if (m_state == Deriving) {
-        drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_Offline);
+        drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_LinkProtocol);
         return;
     }
     if (m_state == Challenge || m_state == Proof || m_state == Facts) {
@@ -296,7 +297,7 @@ void CDeviceSession::handleFrame(const LinkFrame &frame)
             : m_state == Proof                        ? tlink::LoginProof
                                                       : tlink::DeviceFacts;
         if (frame.sequence != m_loginSequence || frame.request() != expected) {
-            drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_Offline);
+            drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_LinkProtocol);
             return;
         }
         handleLoginAnswer(frame);
@@ -308,11 +309,11 @@ void CDeviceSession::handleFrame(const LinkFrame &frame)
     if (it == m_pending.end()) {
         if (m_expired.remove(frame.sequence))
             return;   // its caller already had the time-out
-        drop(QStringLiteral("answer %1 to no request").arg(frame.sequence), Tulmo_Err_Offline);
+        drop(QStringLiteral("answer %1 to no request").arg(frame.sequence), Tulmo_Err_LinkProtocol);
         return;
     }
     if (it->command != frame.request()) {
-        drop(QStringLiteral("answer %1 to another request").arg(frame.sequence), Tulmo_Err_Offline);
+        drop(QStringLiteral("answer %1 to another request").arg(frame.sequence), Tulmo_Err_LinkProtocol);
         return;
     }
     const Pending pending = *it;
@@ -320,7 +321,7 @@ void CDeviceSession::handleFrame(const LinkFrame &frame)
     CPayloadReader reader(frame.payload);
     const int result = reader.i32();
     if (!reader.ok()) {
-        drop(QStringLiteral("answer without a result"), Tulmo_Err_Offline);
+        drop(QStringLiteral("answer without a result"), Tulmo_Err_LinkProtocol);
         return;
     }
     pending.done(result, reader);
@@ -331,7 +332,7 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
     CPayloadReader reader(frame.payload);
     const int result = reader.i32();
     if (!reader.ok()) {
-        drop(QStringLiteral("login answer without a result"), Tulmo_Err_Offline);
+        drop(QStringLiteral("login answer without a result"), Tulmo_Err_LinkProtocol);
         return;
     }
     if (result <= 0) {
@@ -358,15 +359,16 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
     }
     if (m_state == Proof) {
         if (frame.session == 0) {
-            drop(QStringLiteral("malformed login answer"), Tulmo_Err_Offline);
+            drop(QStringLiteral("malformed login answer"), Tulmo_Err_LinkProtocol);
             return;
         }
         // A peer that accepts any proof cannot make this: it does not hold the login key.
         if (!m_login->confirm(reader, frame.session) || !(m_seal = m_login->takeSeal())) {
-            drop(QStringLiteral("the login was not confirmed by %1").arg(peer()), Tulmo_Err_Offline);
+            drop(QStringLiteral("the login was not confirmed by %1").arg(peer()), Tulmo_Err_LoginNotConfirmed);
             return;
         }
         const tlink::DevicePin shown = m_login->pin();
+        m_refusedPin = tlink::DevicePin();
         m_pinChanged = shown != m_pin;
         m_pin = shown;
         m_login.reset();
@@ -378,7 +380,7 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
     }
     CDeviceFacts facts;
     if (!facts.read(reader)) {
-        drop(QStringLiteral("malformed login answer"), Tulmo_Err_Offline);
+        drop(QStringLiteral("malformed login answer"), Tulmo_Err_LinkProtocol);
         return;
     }
     m_state = Online;
@@ -397,7 +399,7 @@ void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
     case CClientLogin::WorkLowered: {
         // As with a changed host key of a remote shell: someone may stand between us and the
         // device. Only the operator accepts what the device now shows.
-        m_wanted = false;
+        m_refusedPin = m_login->pin();
         const QString what = verdict == CClientLogin::KeyChanged
             ? QStringLiteral("the device key of %1 has changed (%2, was %3)").arg(peer(), shown, was)
             : verdict == CClientLogin::SaltChanged
@@ -408,9 +410,9 @@ void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
                   .arg(m_login->work())
                   .arg(QString::fromLatin1(m_target.user))
                   .arg(m_pin.work);
-        drop(what + QStringLiteral(": the login is refused; edit the device to accept the new key if the device "
-                                   "was replaced"),
-             Tulmo_Err_Offline);
+        drop(what + QStringLiteral(": the login is refused; choose \"Trust the new key\" in the device's edit "
+                                   "dialog if the device was replaced"),
+             Tulmo_Err_DeviceKeyChanged);
         return;
     }
     case CClientLogin::TooLittleWork:
@@ -420,14 +422,14 @@ void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
                  .arg(m_login->work())
                  .arg(tlink::MinWork)
                  .arg(tlink::MaxWork),
-             Tulmo_Err_Offline);
+             Tulmo_Err_LinkProtocol);
         return;
     case CClientLogin::Unsigned:
-        drop(QStringLiteral("the login challenge of %1 is not signed by its key").arg(peer()), Tulmo_Err_Offline);
+        drop(QStringLiteral("the login challenge of %1 is not signed by its key").arg(peer()), Tulmo_Err_LinkProtocol);
         return;
     case CClientLogin::Malformed:
     case CClientLogin::Accepted:
-        drop(QStringLiteral("malformed login challenge"), Tulmo_Err_Offline);
+        drop(QStringLiteral("malformed login challenge"), Tulmo_Err_LinkProtocol);
         return;
     }
 }
@@ -436,7 +438,7 @@ void CDeviceSession::keyDerived(quint64 ticket, QByteArray key)
 {
     if (m_state == Deriving && ticket == m_ticket && m_login) {
         if (key.isEmpty())
-            drop(QStringLiteral("no password key for the login challenge"), Tulmo_Err_Offline);
+            drop(QStringLiteral("no password key for the login challenge"), Tulmo_Err_LinkProtocol);
         else
             sendProof(key);
     }
@@ -446,14 +448,14 @@ void CDeviceSession::keyDerived(quint64 ticket, QByteArray key)
 void CDeviceSession::sendProof(const QByteArray &passwordKey)
 {
     if (!m_login->prove(passwordKey)) {
-        drop(QStringLiteral("malformed login challenge"), Tulmo_Err_Offline);
+        drop(QStringLiteral("malformed login challenge"), Tulmo_Err_LinkProtocol);
         return;
     }
     m_state = Proof;
     m_deadline = now() + m_settings.answerTimeoutMs;
     m_seal = m_login->takeProofSeal();
     if (!m_seal) {
-        drop(QStringLiteral("no seal for the login proof"), Tulmo_Err_Offline);
+        drop(QStringLiteral("no seal for the login proof"), Tulmo_Err_LinkProtocol);
         return;
     }
     m_loginSequence = send(tlink::LoginProof, m_login->proofPayload());

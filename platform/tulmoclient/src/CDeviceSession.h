@@ -65,6 +65,8 @@ public:
     bool isOnline() const { return m_state == Online; }
     // What the last login pinned: the target's pin, completed or raised by the logins since.
     const tlink::DevicePin &pin() const { return m_pin; }
+    // What the device showed at the last login refused as a changed key; empty otherwise.
+    const tlink::DevicePin &refusedPin() const { return m_refusedPin; }
     // Whether the last login changed the pin (the first login, a completed or raised one).
     bool takePinChanged() { return std::exchange(m_pinChanged, false); }
 
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<CClientLogin> m_login;
     CClientLogin::KeyCache m_keyCache;
     tlink::DevicePin m_pin;
+    tlink::DevicePin m_refusedPin;
     bool m_pinChanged = false;
     quint64 m_ticket = 0;   // of the derivation the login waits for
     std::unique_ptr<CFrameSeal> m_seal;   // from the login's confirmation to the end of the connection

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -306,7 +307,7 @@ TEST(MalformedDeviceTest, BrokenFramesCloseTheConnection)
         ASSERT_GT(id, 0);
         if (c.when == FakeDevice::AtChallenge) {
             ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 5000));
-            EXPECT_EQ(session.loginResults(id), QVector<int>{Tulmo_Err_Offline});
+            EXPECT_EQ(session.loginResults(id), QVector<int>{Tulmo_Err_LinkProtocol});
         } else {
             ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id, 5000));
             EXPECT_EQ(session.loginResults(id), QVector<int>{1});
@@ -404,8 +405,9 @@ TEST(MalformedDeviceTest, AFloodingDeviceDoesNotStarveAnother)
 }
 
 // The device key seen at the first login is pinned: a device with another key at that address is
-// refused before the proof goes out, until the operator edits the device.
-TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheDeviceIsEdited)
+// refused before the proof goes out, with a result of its own; an edit of the device keeps the
+// pin, and only the operator's trust in the key shown takes that key.
+TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheOperatorTrustsIt)
 {
     LinkLog log;
     FakeDevice device(FakeDevice::Honest, nullptr, "s3cret");
@@ -414,6 +416,10 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheDeviceIsEdited)
     const long id = Tulmo_Client_AddDeviceByIP("127.0.0.1", device.port(), "admin", "s3cret", 0, "fake", 0, 1, 0, 1);
     ASSERT_GT(id, 0);
     ASSERT_TRUE(waitUntil(session, [&] { return session.loginResults(id).contains(1); }));
+    char pinned[64] = {};
+    char shown[64] = {};
+    EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist);
+    EXPECT_EQ(Tulmo_Client_TrustDeviceKey(id), Tulmo_Err_DeviceNotExist) << "nothing refused, nothing to trust";
 
     // The same key after a cut: the reconnect logs in.
     device.cut();
@@ -425,19 +431,39 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheDeviceIsEdited)
     device.cut();
     ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 3; }));
     ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 1; }));
+    ASSERT_TRUE(waitUntil(session, [&] { return session.loginResults(id).contains(Tulmo_Err_DeviceKeyChanged); }));
     session.processEvents(1500);   // five reconnect pauses
     EXPECT_EQ(device.connections(), 3) << "a changed key is not retried";
     const QString line = log.lines(id).filter(QLatin1String("has changed")).first();
     EXPECT_TRUE(line.contains(QLatin1String("SHA256:"))) << qPrintable(line);
-    EXPECT_TRUE(line.contains(QLatin1String("edit the device"))) << qPrintable(line);
+    EXPECT_TRUE(line.contains(QLatin1String("Trust the new key"))) << qPrintable(line);
+    EXPECT_FALSE(online());
+    ASSERT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), 1);
+    EXPECT_TRUE(line.contains(QLatin1String(pinned)) && line.contains(QLatin1String(shown))) << qPrintable(line);
+    EXPECT_NE(QByteArray(pinned), QByteArray(shown));
+    EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, 20), Tulmo_Err_InvalidParam) << "too small";
+
+    // A rename logs in again, with the pin as it was: refused.
+    std::strcpy(info.name, "renamed");
+    ASSERT_EQ(Tulmo_Client_EditDevice(id, &info), 1);
+    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 4; }));
+    ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 2; }));
+    EXPECT_EQ(session.loginResults(id).last(), Tulmo_Err_DeviceKeyChanged);
     EXPECT_FALSE(online());
 
-    // Editing the device accepts the key it now shows, and pins that one.
-    ASSERT_EQ(Tulmo_Client_EditDevice(id, &info), 1);
+    // Trusting the key shown pins it: the device logs in, and again after a cut.
+    ASSERT_EQ(Tulmo_Client_TrustDeviceKey(id), 1);
     ASSERT_TRUE(waitUntil(session, online));
+    EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist);
     device.cut();
-    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 5 && online(); }));
-    EXPECT_EQ(log.lines(id).filter(QLatin1String("has changed")).size(), 1);
+    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 6 && online(); }));
+    EXPECT_EQ(log.lines(id).filter(QLatin1String("has changed")).size(), 2);
+
+    // A third key is refused again: the trust went to the key shown, not to whatever comes next.
+    device.renewKey();
+    device.cut();
+    ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 3; }));
+    EXPECT_EQ(session.loginResults(id).last(), Tulmo_Err_DeviceKeyChanged);
 }
 
 // The salt and rounds seen at the first login are pinned with the device key: a device that shows
@@ -483,7 +509,7 @@ TEST(MalformedDeviceTest, TheSaltAndRoundsArePinnedWithTheDeviceKey)
         ASSERT_TRUE(waitUntil(session, [&] { return results() >= 1; }));
         const bool inRange = c.firstWork >= tlink::MinWork && c.firstWork <= tlink::MaxWork;
         if (!inRange) {
-            EXPECT_LE(session.loginResults(id).first(), 0);
+            EXPECT_EQ(session.loginResults(id).first(), Tulmo_Err_LinkProtocol);
             const QStringList lines = log.lines(id).filter(QLatin1String("password rounds, outside"));
             ASSERT_FALSE(lines.isEmpty()) << qPrintable(log.lines(id).join('\n'));
             EXPECT_TRUE(lines[0].contains(QString::number(c.firstWork))) << qPrintable(lines[0]);
@@ -503,7 +529,7 @@ TEST(MalformedDeviceTest, TheSaltAndRoundsArePinnedWithTheDeviceKey)
                 EXPECT_EQ(session.loginResults(id).last(), 1) << step.work;
                 continue;
             }
-            EXPECT_LE(session.loginResults(id).last(), 0);
+            EXPECT_EQ(session.loginResults(id).last(), Tulmo_Err_DeviceKeyChanged);
             const QStringList lines = log.lines(id).filter(QLatin1String(step.logged));
             ASSERT_EQ(lines.size(), 1) << qPrintable(log.lines(id).join('\n'));
             EXPECT_TRUE(lines[0].contains(QLatin1String("SHA256:"))) << qPrintable(lines[0]);
@@ -629,7 +655,7 @@ TEST(MalformedDeviceTest, ADeviceThatCannotConfirmIsNeverLoggedIn)
     ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 5000));
     EXPECT_TRUE(waitUntil(session, [&] { return device.connections() >= 3; })) << "retried as a malformed answer is";
     EXPECT_FALSE(session.loginResults(id).contains(1));
-    EXPECT_EQ(session.loginResults(id).first(), Tulmo_Err_Offline);
+    EXPECT_EQ(session.loginResults(id).first(), Tulmo_Err_LoginNotConfirmed);
     EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty());
     const QStringList lines = log.lines(id);
     ASSERT_FALSE(lines.isEmpty());
