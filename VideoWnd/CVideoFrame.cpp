@@ -39,6 +39,7 @@ FrameRegistry &registry()
     return instance;
 }
 
+
 const char *const kVertexShader = R"(
 attribute vec4 vertexIn;
 attribute vec2 textureIn;
@@ -117,6 +118,11 @@ bool onThreadOf(const QObject *object)
 }
 
 } // namespace
+
+// TulmoClient tells the frames of a video's end through the facade from the program's start on.
+// The program's build names the symbol, so it is linked wherever the live view is.
+extern "C" const bool tarvikVideoEndInstalled;
+const bool tarvikVideoEndInstalled = (CGlobalLogic::setVideoDataEndCallback(&CVideoFrame::VideoDataEndCallback), true);
 
 CVideoFrame::CVideoFrame(QWidget *parent, int mode)
     : QOpenGLWidget(parent)

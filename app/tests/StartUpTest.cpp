@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "widgets/IconSet.h"
+
 namespace {
 
 constexpr char kProbeVariable[] = "TARVIK_RESTART_PROBE";
