@@ -92,6 +92,19 @@ bool CDeviceLink::isOnline(long device) const
     return m_online.contains(device);
 }
 
+void CDeviceLink::resetOemStatus(long device)
+{
+    CMessage m;
+    m.kind = Tulmo_Msg_Config;
+    m.sub = Tulmo_Cfg_OemStatus;
+    m.device = device;
+    m.p5 = Tulmo_Err_Offline;
+    // The program reads the record on its own thread: it is cleared there, in order.
+    m.fillTarget = reinterpret_cast<char *>(m_library.oemStatus(device));
+    m.fillData = QByteArray(int(sizeof(Tulmo_OemDeviceStatusInfo)), '\0');
+    m_library.post(std::move(m));
+}
+
 tlink::DevicePin CDeviceLink::refusedPin(long device) const
 {
     QMutexLocker lock(&m_onlineLock);
@@ -144,6 +157,7 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
             if (wasOnline) {
                 setOnline(target.device, false);
                 m_library.media().sessionEnded(target.device);
+                resetOemStatus(target.device);
                 postDeviceMessage(Tulmo_Dev_Disconnected, target.device, 0);
             }
         }
@@ -163,8 +177,10 @@ void CDeviceLink::logout(long device)
         session->deleteLater();
         setOnline(device, false);
         m_library.media().sessionEnded(device);
-        if (wasOnline)
+        if (wasOnline) {
+            resetOemStatus(device);
             postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
+        }
     });
 }
 
@@ -254,6 +270,7 @@ void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDevi
             m_refused.remove(device);
     }
     if (result <= 0) {
+        resetOemStatus(device);
         postDeviceMessage(Tulmo_Dev_LoginResult, device, result);
         return;
     }
@@ -277,6 +294,7 @@ void CDeviceLink::connectionLost(CDeviceSession *session)
     for (CUpgradeJob *job : m_jobs)
         job->deviceLost(device);
     m_library.media().sessionEnded(device);
+    resetOemStatus(device);
     postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
 }
 

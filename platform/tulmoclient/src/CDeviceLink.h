@@ -60,6 +60,9 @@ private:
     void onLinkThread(F &&work);
     void setOnline(long device, bool online);
     void postDeviceMessage(int sub, long device, int p5);
+    // A device that is not online has no connections and no version to show: its status record
+    // is cleared before the message that tells so.
+    void resetOemStatus(long device);
     void jobFinished(CUpgradeJob *job);
 
     CLibrary &m_library;
