@@ -214,7 +214,8 @@ void CDeviceEditDlg::onTrustKey()
         m_pTrustKeyBtn->hide();
         return;
     }
-    const QString text = tr("The device shows another key than the one trusted so far:\n\n"
+    const QString text = tr("The device no longer shows what was trusted at its first login (its key, or the "
+                            "salt or rounds of its account's password):\n\n"
                             "Trusted key:\n%1\n\nKey shown now:\n%2\n\n"
                             "Trust the new key only if the device was replaced or reset. Trust it?")
                              .arg(pinned, shown);
