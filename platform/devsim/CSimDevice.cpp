@@ -456,7 +456,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         if (!in.ok())
             return Tulmo_Err_InvalidParam;
         // Only an account holding the right sees the digests of the others, or changes them.
-        if (SimAccounts::isAccountType(type) && !m_accounts.mayManage(from->user()))
+        if (SimAccounts::isAccountType(type) && !mayManageAccounts(from->user()))
             return Tulmo_Err_NoPower;
         QByteArray record;
         const int result = getConfig(type, channel, extra, &record);
@@ -471,7 +471,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const QByteArray record = in.bytes(tlink::MaxPayload);
         if (!in.ok())
             return Tulmo_Err_InvalidParam;
-        if (SimAccounts::isAccountType(type) && !m_accounts.mayManage(from->user()))
+        if (SimAccounts::isAccountType(type) && !mayManageAccounts(from->user()))
             return Tulmo_Err_NoPower;
         const int result = setConfig(type, channel, record);
         if (result > 0)
@@ -778,6 +778,13 @@ int CSimDevice::searchProtocol() const
     if (m_options.profile.searchProtocol >= 0)
         return m_options.profile.searchProtocol;
     return m_options.identity.deviceType == 2 ? 1 : 0;
+}
+
+// The device's own account keeps the accounts whatever a kept list gives it; any other needs the
+// right in its entry.
+bool CSimDevice::mayManageAccounts(const QByteArray &user) const
+{
+    return user == m_options.user || m_accounts.mayManage(user);
 }
 
 bool CSimDevice::acceptsLogin(const QByteArray &user, const QByteArray &password) const
