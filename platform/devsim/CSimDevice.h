@@ -126,6 +126,8 @@ public:
     // How a recorder's search reports this device.
     int searchProtocol() const;
     bool acceptsLogin(const QByteArray &user, const QByteArray &password) const;
+    // Whether a logged-in user may read the account list and the safe questions, and change them.
+    bool mayManageAccounts(const QByteArray &user) const;
 
 private:
     int getConfig(int type, int channel, int extra, QByteArray *record);
