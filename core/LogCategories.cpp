@@ -8,6 +8,7 @@ Q_LOGGING_CATEGORY(lcPlayback, "tarvik.playback", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcDevices, "tarvik.devices", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcWidgets, "tarvik.widgets", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcOverlay, "tarvik.overlay", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMap, "tarvik.map", QtInfoMsg)
 
 namespace tarvik {
 

@@ -10,6 +10,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcPlayback) // tarvik.playback: playback and download
 Q_DECLARE_LOGGING_CATEGORY(lcDevices)  // tarvik.devices: devices, addresses, upgrades, configuration
 Q_DECLARE_LOGGING_CATEGORY(lcWidgets)  // tarvik.widgets: window and widget events
 Q_DECLARE_LOGGING_CATEGORY(lcOverlay)  // tarvik.overlay: installed fonts, title bitmap rows
+Q_DECLARE_LOGGING_CATEGORY(lcMap)      // tarvik.map: map files and pictures
 
 namespace tarvik {
 

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 
 #include "CRemoteChannelDlg.h"
 #include "DigitalChannelRecord.h"
+#include "core/LogCategories.h"
 #include "core/TextField.h"
 
 namespace {
@@ -279,7 +279,7 @@ void CDigitalChannelConfig::onUpdateConfig(int nType, long lDeviceID, int nChann
 {
     if (nType != DigitalType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "update DeigitalChannelConfig";
+    qCDebug(lcDevices) << "update DeigitalChannelConfig";
     onEnableAllControl(nResult != 0);
     m_current = -1;
     m_loaded = false;
@@ -287,7 +287,7 @@ void CDigitalChannelConfig::onUpdateConfig(int nType, long lDeviceID, int nChann
     m_decodeTimeZone = m_pRecord->DecodeTimeZoneSupported & 1;
     m_device = lDeviceID;
     m_channel = nChannel;
-    qDebug() << "updateSystemConfig";
+    qCDebug(lcDevices) << "updateSystemConfig";
     const int count = channelCount();
     const int local = m_pRecord->LocalChannelCount;
 
