@@ -18,4 +18,8 @@ namespace tarvik {
 // environment's QT_LOGGING_RULES still override them.
 void applyLogRules();
 
+// Toolkit warnings that come again with every sound made and tell nothing new after the first
+// (no sound server): from now on each is said once. Other lines pass as they are.
+void sayRepeatedWarningsOnce();
+
 } // namespace tarvik
