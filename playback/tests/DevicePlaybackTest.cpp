@@ -98,6 +98,8 @@ TEST_F(DevicePlayback, AWindowWhoseRecorderGoesAwaySaysItIsOffline)
 {
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
     const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
+    // The built skin, so that the shot shows the page as the operator sees it.
+    tarvik::test::RealSkin skin(m_folder);
     CPlaybackRecordList *list = pageWithRecordings(device);
     ASSERT_FALSE(HasFailure());
     list->table()->selectRow(0);
@@ -119,4 +121,5 @@ TEST_F(DevicePlayback, AWindowWhoseRecorderGoesAwaySaysItIsOffline)
     QTest::qWait(200);
     tarvik::test::saveShot(QGuiApplication::primaryScreen()->grabWindow(page->winId()),
                            QStringLiteral("playback-device-offline.png"));
+    page.reset();
 }
