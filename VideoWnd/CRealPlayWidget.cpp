@@ -136,7 +136,9 @@ void CRealPlayWidget::markLostWindow(long device, int window)
     if (window < m_nBaseWnd || window >= m_nBaseWnd + 64)
         return;
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    CGlobalLogic::Instance()->getDeviceInfo(device, &record);
+    // A removed device does not come back: its windows are plainly closed.
+    if (CGlobalLogic::Instance()->getDeviceInfo(device, &record) <= 0)
+        return;
     m_lostWindows.insert(window, device);
     m_pDisplayWidget->setStatusText(window, tr("%1\nOffline, reconnecting...").arg(tarvik::fieldText(record.name)));
 }
