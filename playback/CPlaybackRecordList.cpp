@@ -624,8 +624,7 @@ void CPlaybackRecordList::onTimeDownloadBtnClicked(int row)
             const QString file = keep.isValid() ? rowItem(keep.row())->data(SpanFileRole).toString() : QString();
             openFolder(CGlobalLogic::Instance()->getDownloadPath(),
                        file.isEmpty() ? QString() : QFileInfo(file).absolutePath());
-        }
-        else if (dialog.GetClickType() == CDownloadByTimeFinishedDialog::ContinueDownload && keep.isValid())
+        } else if (dialog.GetClickType() == CDownloadByTimeFinishedDialog::ContinueDownload && keep.isValid())
             downloadSpan(keep.row());
         break;
     }

@@ -367,8 +367,9 @@ void CPlaybackWidget::onPlaybackClosed(int window)
     const long device = m_deviceWindows.take(window);
     if (device <= 0)
         return;
+    // A device still online ended the playback itself; a removed one is no longer to be had.
     Tulmo_DeviceInfo info = tarvik::defaultDeviceInfo();
-    if (CGlobalLogic::Instance()->getDeviceInfo(device, &info) > 0 && info.online > 0)
+    if (CGlobalLogic::Instance()->getDeviceInfo(device, &info) <= 0 || info.online > 0)
         return;
     // As the live windows of a lost device do: the window says why it went dark.
     m_display->setStatusText(window, playback::deviceName(info) + QLatin1Char('\n')
