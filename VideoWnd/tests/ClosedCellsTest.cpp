@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -133,15 +134,17 @@ TEST_F(ClosedCellsTest, AClosedCellShowsNoPictureInAnySplitAfterAnyWayOfClosing)
                  m_page->onStopDevice(device(index));
          }},
     };
-    for (int count : {1, 4, 9, 16}) {
+    for (int split : {1, 4, 6, 8, 9, 16, 25}) {
+        // The sixteen cameras at most.
+        const int count = std::min(split, kDevices * kChannels);
         for (const auto &[name, close] : ways) {
-            SCOPED_TRACE(testing::Message() << count << " windows, " << name);
-            split(count);
+            SCOPED_TRACE(testing::Message() << split << " windows, " << name);
+            this->split(split);
             open(count);
             if (HasFatalFailure())
                 return;
             close(count);
-            expectBlank(count, QStringLiteral("%1-%2").arg(count).arg(QLatin1String(name)));
+            expectBlank(count, QStringLiteral("%1-%2").arg(split).arg(QLatin1String(name)));
         }
     }
 }
