@@ -116,5 +116,8 @@ bool validSubScreen(int subScreen, const char *caller);
 // Drawing unit, called with the handle lock held.
 void setBacking(_Lentiq_CTxt *ctx);
 void freeTextureSlots(_Lentiq_CTxt *ctx);
+// Deletes the handle's textures and programs when a GL context is current (the caller's, on
+// which the handle was prepared); without one there is nothing to delete them from.
+void releaseGLObjects(_Lentiq_CTxt *ctx);
 
 } // namespace lentiq

@@ -1,6 +1,7 @@
 // Everything of the handle that touches OpenGL: program set-up, picture hand-over and upload,
 // and one drawn frame with its sub-screen frames.
 #include <climits>
+#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -393,6 +394,25 @@ void freeTextureSlots(_Lentiq_CTxt *ctx)
     }
 }
 
+void releaseGLObjects(_Lentiq_CTxt *ctx)
+{
+    if (!glGetString(GL_VERSION))
+        return;
+    for (VRTextureInfo &slot : ctx->textureSlots) {
+        for (uint32_t &t : slot.textures) {
+            if (t != LENTIQ_NO_TEXTURE && t != 0)
+                glDeleteTextures(1, &t);
+            t = LENTIQ_NO_TEXTURE;
+        }
+    }
+    for (int32_t *program : {&ctx->program, &ctx->lineProgram}) {
+        if (*program > 0)
+            glDeleteProgram(GLuint(*program));
+        *program = 0;
+    }
+    checkOpenGLError("release", 1);
+}
+
 } // namespace lentiq
 
 void Lentiq_Prepare(VRHANDLE handle)
@@ -417,6 +437,11 @@ void Lentiq_Prepare(VRHANDLE handle)
     const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, getFragmentShader());
     ctx->lineProgram = int32_t(linkProgram(lineVertex, lineFragment));
     ctx->program = int32_t(linkProgram(vertex, fragment));
+    // The programs keep their shaders; they go with them.
+    for (const GLuint shader : {lineVertex, lineFragment, vertex, fragment}) {
+        if (shader)
+            glDeleteShader(shader);
+    }
 
     const GLuint program = GLuint(ctx->program);
     if (program) {
