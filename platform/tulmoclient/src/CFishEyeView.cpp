@@ -310,7 +310,9 @@ void CFishEyeView::onDrawPicture(ulong picture, int width, int height, bool fres
         m_hasPicture = true;
     }
     Lentiq_Drawself(m_handle);
-    m_drawnWidth = viewWidth;
-    m_drawnHeight = viewHeight;
+    int drawnWidth = 0, drawnHeight = 0;
+    Lentiq_getViewSize(m_handle, &drawnWidth, &drawnHeight);
+    m_drawnWidth = drawnWidth;
+    m_drawnHeight = drawnHeight;
     ++m_draws;
 }

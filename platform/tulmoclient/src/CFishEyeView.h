@@ -58,7 +58,7 @@ public:
     // Any thread: nothing more is drawn; the view is deleted on its own thread.
     void retire();
 
-    // For tests: panoramas drawn so far and the size of the last one.
+    // For tests: panoramas drawn so far and the size Lentiq drew the last one at.
     int draws() const { return m_draws.load(); }
     QSize drawnSize() const { return QSize(m_drawnWidth.load(), m_drawnHeight.load()); }
 
