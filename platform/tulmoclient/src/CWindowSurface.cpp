@@ -132,8 +132,10 @@ void CWindowSurface::bind(QObject *surface, bool playback)
         qWarning("TulmoClient: the surface of window %d has no slot %s", m_window, BufferSlot);
     // Frames are to unbind before they go; should one not, its pictures stop when it is destroyed.
     m_destroyed = QObject::connect(surface, &QObject::destroyed, [this] { forget(); });
-    if (!m_fishEye)
+    if (!m_fishEye && m_lens.type != 0) {
         makeFishEyeView(mode);
+        tellFishEyeType(m_lens.type);
+    }
 }
 
 void CWindowSurface::forget()
