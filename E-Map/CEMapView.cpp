@@ -19,7 +19,7 @@
 #include "CThumbnail.h"
 #include "MapFile.h"
 #include "MapPictures.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_ContralPanel.h"
 
 namespace {

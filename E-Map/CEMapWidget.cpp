@@ -16,13 +16,13 @@
 #include "MapFile.h"
 #include "MyMimeData.h"
 #include "VideoWnd/CDeviceTreeView.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CEMapWidget.h"
 
 namespace {

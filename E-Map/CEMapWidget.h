@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/tulmoclient/TulmoClient.h"
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 namespace Ui {
 class CEMapWidget;

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CEditMapSources.h"
 
 CEditMapSources::CEditMapSources(QWidget *parent)

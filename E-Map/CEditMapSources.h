@@ -4,7 +4,7 @@
 // Painted as a box dialog, but not dragged.
 #include <QScopedPointer>
 
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 namespace Ui {
 class CEditMapSources;

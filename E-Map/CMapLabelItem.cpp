@@ -10,7 +10,7 @@
 #include "CMapScene.h"
 #include "MapFile.h"
 #include "MapPictures.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 
 namespace {

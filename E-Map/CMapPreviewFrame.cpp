@@ -6,11 +6,11 @@
 
 #include "VideoWnd/CVideoWnd.h"
 #include "VideoWnd/VideoWndTypes.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/CDialogTitle.h"
+#include "core/TextField.h"
+#include "widgets/CDialogTitle.h"
 
 namespace {
 

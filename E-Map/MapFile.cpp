@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <tinyxml.h>
 
-#include "app/ResumePreview.h"
-#include "app/XmlDocumentFile.h"
+#include "facade/SavedPreview.h"
+#include "core/XmlDocumentFile.h"
 #include "facade/CGlobalLogic.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace MapFile {
 

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 CAddViewProjectDlg::CAddViewProjectDlg(QWidget *parent)
     : CBoxDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)

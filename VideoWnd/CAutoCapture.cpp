@@ -3,10 +3,10 @@
 #include <QDateTime>
 #include <QTimerEvent>
 
-#include "app/CGlobalData.h"
+#include "core/CGlobalData.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 
 CAutoCapture *CAutoCapture::m_pInstance = nullptr;
 

@@ -4,8 +4,8 @@
 
 #include "ToolWindowPlacement.h"
 #include "ui_CColorControl.h"
-#include "app/CStyleManager.h"
-#include "shell/CDialogTitle.h"
+#include "core/CStyleManager.h"
+#include "widgets/CDialogTitle.h"
 
 CColorControlWidget::CColorControlWidget(QWidget *parent)
     : QFrame(parent)

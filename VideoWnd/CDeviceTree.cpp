@@ -13,12 +13,12 @@
 #include "CDeviceTreeDelegate.h"
 #include "CDeviceTreeView.h"
 #include "DeviceTreeRows.h"
-#include "app/CGlobalData.h"
+#include "core/CGlobalData.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
-#include "shell/FancyMessageBox.h"
-#include "shell/FilterWidget.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FilterWidget.h"
 
 namespace {
 

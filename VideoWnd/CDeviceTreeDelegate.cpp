@@ -2,7 +2,7 @@
 
 #include <QAbstractItemView>
 
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 
 CDeviceTreeDelegate::CDeviceTreeDelegate(QAbstractItemView *view)
     : QStyledItemDelegate(view)

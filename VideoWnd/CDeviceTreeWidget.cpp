@@ -13,7 +13,7 @@
 #include "CMyListView.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

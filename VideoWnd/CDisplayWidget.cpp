@@ -15,8 +15,8 @@
 #include "CVideoWnd.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "shell/CMessageBox.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "CCommandButton.h"
 #include "VideoWndTypes.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "CellTitleButton.h"
 #include "QSubWidget.h"
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 
 CPlayBackViewWidget::CPlayBackViewWidget(QWidget *parent, int index, int count, _WND_TYPE type)
     : CVideoWidget(parent, index, count, type)

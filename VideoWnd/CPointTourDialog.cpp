@@ -5,9 +5,9 @@
 
 #include "VideoWndTypes.h"
 #include "ui_CPointTourDialog.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 CPointTourDialog::CPointTourDialog(QWidget *parent)
     : CBoxDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)

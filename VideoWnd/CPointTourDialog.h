@@ -3,7 +3,7 @@
 // tour. Each action is one command for the active window; the page answers with its result.
 #include <memory>
 
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class QComboBox;
 class QLineEdit;

@@ -14,8 +14,8 @@
 #include "CPointTourDialog.h"
 #include "ToolWindowPlacement.h"
 #include "VideoWndTypes.h"
-#include "app/CStyleManager.h"
-#include "shell/CDialogTitle.h"
+#include "core/CStyleManager.h"
+#include "widgets/CDialogTitle.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "CDisplayWidget.h"
 #include "CSystemState.h"
 #include "CVToolBtnPanel.h"
-#include "app/CGlobalData.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CGlobalData.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

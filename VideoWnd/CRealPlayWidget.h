@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 #include "platform/tulmoclient/TulmoClient.h"
 
 class CDeviceTreeWidget;

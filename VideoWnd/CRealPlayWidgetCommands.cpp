@@ -13,12 +13,12 @@
 #include "CVToolBtnPanel.h"
 #include "PtzCommandTable.h"
 #include "VideoWndTypes.h"
-#include "app/CGlobalData.h"
+#include "core/CGlobalData.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/CMessageBox.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

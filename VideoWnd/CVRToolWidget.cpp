@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 namespace {
 

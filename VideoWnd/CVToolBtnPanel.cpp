@@ -7,13 +7,13 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/FancyMessageBox.h"
-#include "shell/StyledName.h"
+#include "core/TextField.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/StyledName.h"
 
 namespace {
 

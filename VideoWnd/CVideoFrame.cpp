@@ -40,6 +40,7 @@ FrameRegistry &registry()
     return instance;
 }
 
+
 const char *const kVertexShader = R"(
 attribute vec4 vertexIn;
 attribute vec2 textureIn;
@@ -117,6 +118,11 @@ bool onThreadOf(const QObject *object)
     return QThread::currentThread() == object->thread();
 }
 
+} // namespace
+
+namespace {
+// TulmoClient tells the frames of a video's end through the facade from the program's start on.
+const bool s_videoEndInstalled = (CGlobalLogic::setVideoDataEndCallback(&CVideoFrame::VideoDataEndCallback), true);
 } // namespace
 
 CVideoFrame::CVideoFrame(QWidget *parent, int mode)

@@ -7,7 +7,7 @@
 
 #include "CVideoFrame.h"
 #include "QSubWidget.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 CVideoWidget::CVideoWidget(QWidget *parent, int index, int nParam, _WND_TYPE type)
     : QFrame(parent)

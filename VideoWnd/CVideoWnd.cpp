@@ -12,8 +12,8 @@
 #include "CTourViewWidget.h"
 #include "CVideoWindow.h"
 #include "QSubWidget.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 
 struct CVideoWndPrivate

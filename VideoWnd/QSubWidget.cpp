@@ -10,7 +10,7 @@
 
 #include "CVRToolWidget.h"
 #include "CVideoFrame.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 namespace {
 

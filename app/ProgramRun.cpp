@@ -14,9 +14,9 @@
 
 #include "AppFolder.h"
 #include "VideoWnd/CAutoCapture.h"
-#include "app/CGlobalData.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CGlobalData.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "app/ResumePreview.h"
 #include "app/StartUp.h"
 #include "facade/CGlobalLogic.h"
@@ -28,8 +28,8 @@
 #include "shell/CMainTabBar.h"
 #include "shell/CTarvikMainWidget.h"
 #include "shell/CWizardDlg.h"
-#include "shell/FancyMessageBox.h"
-#include "app/LogCategories.h"
+#include "widgets/FancyMessageBox.h"
+#include "core/LogCategories.h"
 
 namespace {
 

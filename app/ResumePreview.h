@@ -1,35 +1,9 @@
 #pragma once
-// The live windows saved at exit ("preview.xml" in the user's folder) and reopened at the
-// next start, and the tour started at start-up. User-interface thread only.
-#include <QList>
-#include <QMap>
-#include <QString>
-
-#include "app/CGlobalData.h"
+// The saved live windows reopened at start-up, and the tour started at start-up.
+// User-interface thread only.
+#include "facade/SavedPreview.h"
 
 class CTarvikMainWidget;
-struct Tulmo_UserInfo;
-
-// One "page" element of the file, as read and checked.
-struct ResumePreviewPage
-{
-    int pageNo = 0;
-    int windowCount = 0; // 0: the page keeps its own layout
-    QList<REAL_PLAY_INFO> videos;
-};
-
-// Appends each entry to the list of its page (window / 64); the caller frees the lists.
-void splitRealPlayInfoByPage(QList<REAL_PLAY_INFO *> entries, QMap<int, QList<REAL_PLAY_INFO *> *> &pages);
-
-// Writes folder + "/preview.xml" from the global data: the live pages recorded as shown, with
-// their window counts and the videos playing in them. The old file is replaced only by a
-// complete new one. False when it could not be written.
-bool save_resume_preview(const QString &folder);
-
-// Reads and checks a whole file. Pages 0 to 3 once each, window counts 0 to 64, windows
-// inside their page, integers in range, device ids as 64-bit numbers. On false, *error
-// says why and *pages is untouched.
-bool readResumePreview(const QString &path, QList<ResumePreviewPage> *pages, QString *error);
 
 // Reopens the saved live pages in the window and queues their videos for resumption when
 // their devices connect. A missing file does nothing; a bad one is logged and ignored as a
@@ -38,13 +12,3 @@ int parse_resume_preview(const QString &folder, CTarvikMainWidget *window);
 
 // Opens the first live page and starts its tour.
 void parse_preview_start_tour(CTarvikMainWidget *window);
-
-// The logged-in client user's record, read from the facade.
-Tulmo_UserInfo loggedInUser();
-// The user's folder below the application folder, created when missing; empty for a name that
-// gives no folder.
-QString userFolderOf(const Tulmo_UserInfo &user);
-// A boolean of the user's own config.ini; false when the folder is empty or the key absent.
-bool userSetting(const QString &userFolder, const char *key);
-// Writes preview.xml of the logged-in user when "Monitor/ResumePreview" is on; before a restart.
-bool saveResumePreviewOfLoggedInUser();

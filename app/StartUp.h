@@ -2,7 +2,6 @@
 // What the program's entry needs beside the subsystems it starts: where the main window opens,
 // where the desktop alarm tip goes, the restart of the program, and a clean quit on the
 // system's termination signals.
-#include <QIcon>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -10,12 +9,11 @@
 #include <QString>
 #include <functional>
 
+#include "core/ProgramRestart.h"
+
 class QWidget;
 
 namespace tarvik {
-
-// Restart request: the event loop's result that makes the program start itself again.
-constexpr int RestartResult = 799;
 
 struct MainWindowPlacement
 {
@@ -70,7 +68,3 @@ void chooseSoftwareRendererThreads();
 void quitOnTerminationSignals(std::function<void()> beforeQuit);
 
 } // namespace tarvik
-
-// The icon of ":/Resources/images/" + name, else of ":/Resources/images/win/" + name, else an
-// empty icon.
-QIcon createIconSet(const QString &name);

@@ -3,6 +3,6 @@
 # merged, and the process's memory before, at the end of and after the flood.
 #   build/bench/alarmflood [--rate N] [--seconds S]
 add_executable(AlarmFloodBench ${CMAKE_CURRENT_LIST_DIR}/alarmflood.cpp)
-target_link_libraries(AlarmFloodBench PRIVATE TarvikCore)
+target_link_libraries(AlarmFloodBench PRIVATE TarvikProgram)
 set_target_properties(AlarmFloodBench PROPERTIES OUTPUT_NAME alarmflood RUNTIME_OUTPUT_DIRECTORY ${TARVIK_BENCH_DIR})
 add_dependencies(AlarmFloodBench devsim)

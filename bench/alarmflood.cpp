@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "BenchLoop.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "facade/CGlobalLogic.h"
-#include "facade/LogRecord.h"
-#include "logs/CSqlLogManager.h"
+#include "core/LogRecord.h"
+#include "core/CSqlLogManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Alarm Config page: which device alarms the client takes in and sounds, one tab
 // "Global Config".
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class CAlarmGlobalConfigWidget;
 class QTabWidget;

@@ -4,9 +4,9 @@
 #include <QIntValidator>
 
 #include "CSoundPlayer.h"
-#include "app/CGlobalData.h"
-#include "app/CMainIni.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CGlobalData.h"
+#include "core/CMainIni.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CAlarmGlobalConfigWidget.h"
 
 namespace {

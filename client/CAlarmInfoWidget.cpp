@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "facade/CModelManager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The Alarm Info page: the device alarms the client took in during this run (the shared alarm
 // list model), how many are still unprocessed, and marking them processed or clearing the list.
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class QModelIndex;
 class QTableView;

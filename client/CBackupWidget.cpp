@@ -15,14 +15,14 @@
 #include <QtDebug>
 
 #include "BackupFiles.h"
-#include "app/CAppVersionInfo.h"
-#include "app/CMainIni.h"
+#include "core/CAppVersionInfo.h"
+#include "core/CMainIni.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/common/AppFolder.h"
-#include "shell/CMessageBox.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

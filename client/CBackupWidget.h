@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class QLineEdit;
 class QLockFile;

@@ -6,8 +6,8 @@
 #include <QToolButton>
 #include <cstring>
 
-#include "app/CStyleManager.h"
-#include "facade/TextField.h"
+#include "core/CStyleManager.h"
+#include "core/TextField.h"
 
 CRecordPlanDeviceSetItem::CRecordPlanDeviceSetItem(int kind, QWidget *parent)
     : QWidget(parent)

@@ -18,10 +18,10 @@
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/CMessageBox.h"
-#include "shell/FlowLayout.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FlowLayout.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

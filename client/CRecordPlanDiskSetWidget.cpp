@@ -7,10 +7,10 @@
 #include <QStandardItemModel>
 #include <cstring>
 
-#include "app/CMainIni.h"
-#include "facade/TextField.h"
-#include "shell/CMessageBox.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CMainIni.h"
+#include "core/TextField.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CRecordPlanDiskSetWidget.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cstring>
 
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "ui_CRecordPlanTimWeekDayWidget.h"
 
 namespace {

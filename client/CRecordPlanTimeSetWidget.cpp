@@ -12,12 +12,12 @@
 #include "CRecordPlanPeriodTextWidget.h"
 #include "CRecordPlanPeriodWidget.h"
 #include "CRecordPlanTimWeekDayWidget.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
-#include "facade/TextField.h"
-#include "shell/CCheckCombox.h"
-#include "shell/CMessageBox.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/CCheckCombox.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CRecordPlanTimeSetWidget.h"
 
 namespace {

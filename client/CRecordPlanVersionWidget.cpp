@@ -1,6 +1,6 @@
 #include "CRecordPlanVersionWidget.h"
 
-#include "app/CAppVersionInfo.h"
+#include "core/CAppVersionInfo.h"
 #include "ui_CRecordPlanVersionWidget.h"
 
 namespace {

@@ -19,12 +19,12 @@
 #include "CRecordPlanTimeSetWidget.h"
 #include "CRecordPlanVersionWidget.h"
 #include "RecordPlanStatus.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/tulmoclient/TulmoClient.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace RecordPlanStatus = tarvik::RecordPlanStatus;
 

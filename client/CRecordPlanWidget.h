@@ -7,7 +7,7 @@
 #include <QWaitCondition>
 #include <atomic>
 
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class CMyThread;
 class CRecordPlanDeviceSetWidget;

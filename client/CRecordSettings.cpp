@@ -12,11 +12,11 @@
 #include <cstring>
 
 #include "RecordVolumes.h"
-#include "app/CMainIni.h"
-#include "app/ResumePreview.h"
+#include "core/CMainIni.h"
+#include "facade/SavedPreview.h"
 #include "facade/CGlobalLogic.h"
-#include "shell/CMessageBox.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CRecordSettings.h"
 
 Q_LOGGING_CATEGORY(lcRecord, "tarvik.record", QtInfoMsg)

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <map>
 
-#include "devconfig/CLoadingWidget.h"
+#include "widgets/CLoadingWidget.h"
 #include "platform/tulmoclient/TulmoClient.h"
 
 class QCheckBox;

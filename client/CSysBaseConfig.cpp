@@ -8,16 +8,16 @@
 
 #include "CAutoStartEntry.h"
 #include "VideoWnd/CAutoCapture.h"
-#include "app/CMainIni.h"
-#include "app/ResumePreview.h"
-#include "app/StartUp.h"
-#include "app/cipher/StringCipher.h"
+#include "core/CMainIni.h"
+#include "facade/SavedPreview.h"
+#include "core/ProgramRestart.h"
+#include "platform/common/cipher/StringCipher.h"
 #include "facade/CGlobalLogic.h"
-#include "facade/TextField.h"
-#include "logs/CSqlLogManager.h"
+#include "core/TextField.h"
+#include "core/CSqlLogManager.h"
 #include "platform/common/AppFolder.h"
-#include "shell/CFuncWidgetManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CFuncPageRegistry.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CSysBaseConfig.h"
 
 namespace {
@@ -306,7 +306,7 @@ void CSysBaseConfig::onApply()
         CMainIni::setLanguage(language);
         CMainIni::setShowAlarmTips(tips);
         if (askRestart()) {
-            CFuncWidgetManager::Instance()->saveLivePagesState();
+            CFuncPageRegistry::instance()->saveLivePagesState();
             saveResumePreviewOfLoggedInUser();
             QCoreApplication::exit(tarvik::RestartResult);
         }

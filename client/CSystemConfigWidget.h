@@ -1,6 +1,6 @@
 #pragma once
 // The System Config page: the client's own settings (not a device's), one tab "Basic Config".
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class CSysBaseConfig;
 class QTabWidget;

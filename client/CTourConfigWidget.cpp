@@ -12,7 +12,7 @@
 
 #include "CTourNodeWidget.h"
 #include "CTourProjectConfig.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

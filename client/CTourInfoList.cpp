@@ -13,11 +13,11 @@
 #include <cstring>
 
 #include "CTourConfigWidget.h"
-#include "app/CStyleManager.h"
-#include "devices/CItemDeviceNameDelegate.h"
+#include "core/CStyleManager.h"
+#include "widgets/CItemDeviceNameDelegate.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QModelIndex>
 
 #include "facade/CGlobalLogic.h"
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class CTourConfigWidget;
 class QMenu;

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "CTourNodeWnd.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 
 CTourNodeWidget::CTourNodeWidget(QWidget *parent)
     : QWidget(parent)

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/FancyMessageBox.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "VideoWnd/CVToolBtnPanel.h"
 #include "VideoWnd/CVideoWidget.h"

@@ -2,7 +2,7 @@
 // The editor of one tour project: its name, stay time, split and the channel each window of the
 // split shows. It plays no video; its windows only say what is bound to them.
 #include "facade/CGlobalLogic.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 #include "VideoWnd/VideoWndTypes.h"
 
 class CDeviceTreeWidget;

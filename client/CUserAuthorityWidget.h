@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "platform/tulmoclient/TulmoClient.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class QStandardItemModel;
 

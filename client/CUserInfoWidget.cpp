@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "CUserAuthorityWidget.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CUserInfoWidget.h"
 
 namespace {

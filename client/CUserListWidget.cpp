@@ -6,7 +6,7 @@
 
 #include "CUserInfoWidget.h"
 #include "facade/CGlobalLogic.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "ui_CUserListWidget.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The User Manager page: the client's own users, managed by the administrator.
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class CUserListWidget;
 

@@ -5,7 +5,7 @@
 #include <sys/statvfs.h>
 
 #include "RecordVolumeRoot.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 
 namespace tarvik {
 

@@ -1,9 +1,9 @@
 include_guard(GLOBAL)
-# tarvik_embed_pictures(<target> <resource name> <picture map> <resource prefix>)
+# tarvik_embed_pictures(<layer target> <resource name> <picture map> <resource prefix>)
 # Draws the pictures a name map lists (SkinPainter, at build time, same format as the skin's
-# picture map) and puts them into the program as <prefix>/<file>, compiled in an object library
-# <target>. The program registers them with Q_INIT_RESOURCE(<resource name>) before first use.
-function(tarvik_embed_pictures target name map prefix)
+# picture map) and compiles them into the layer as <prefix>/<file>. The program registers them
+# with Q_INIT_RESOURCE(<resource name>) before first use.
+function(tarvik_embed_pictures layer name map prefix)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
   file(STRINGS ${map} lines REGEX "^[^#].*\\.png")
   set(pictures)
@@ -27,9 +27,7 @@ function(tarvik_embed_pictures target name map prefix)
     DEPENDS ${pictures} ${dir}/${name}.qrc
     COMMENT "Embedding the pictures of ${name}"
     VERBATIM)
-  # Compiled here, beside the rule that makes it, and put into the program's library.
-  add_library(${target} OBJECT ${cpp})
-  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-  target_link_libraries(${target} PRIVATE Qt5::Core)
-  target_sources(TarvikCore PRIVATE $<TARGET_OBJECTS:${target}>)
+  # The layer's folder makes the file, so the layer compiles it as one of its own sources.
+  set_source_files_properties(${cpp} PROPERTIES SKIP_AUTOGEN ON)
+  target_sources(${layer} PRIVATE ${cpp})
 endfunction()

@@ -1,1 +1,1 @@
-// Keeps TarvikCore a valid library while a subsystem folder is still empty.
+// The program archive gets its objects from the layers; a library needs a source of its own.

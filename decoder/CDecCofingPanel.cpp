@@ -17,13 +17,13 @@
 #include "CInputDialog.h"
 #include "DecoderScheme.h"
 #include "QTVWallScene.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
-#include "shell/CDrawerBox.h"
-#include "shell/CMessageBox.h"
-#include "shell/CMyFilterTreeView.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CDrawerBox.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/CMyFilterTreeView.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "CDecoderDisplayBox.h"
 #include "CXmlDecoderPreProgramManager.h"
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class CDrawerBox;
 class CMyFilterTreeView;

@@ -11,18 +11,18 @@
 #include <cstring>
 #include <iterator>
 
-#include "DecoderSplit.h"
+#include "facade/DecoderSplit.h"
 #include "ItemModelDragData.h"
 #include "VideoWnd/CVToolBtnPanel.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "VideoWnd/VideoWndTypes.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/CDialogTitle.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/CDialogTitle.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

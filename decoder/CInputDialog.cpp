@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "CDecCofingPanel.h"
-#include "shell/CMessageBox.h"
+#include "widgets/CMessageBox.h"
 
 CInputDialog::CInputDialog(QWidget *parent)
     : CBoxDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)

@@ -3,7 +3,7 @@
 // keeps the characters a scheme name may not hold from being typed.
 #include <QLineEdit>
 
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class CDecCofingPanel;
 class QLabel;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <tinyxml.h>
 
-#include "app/XmlDocumentFile.h"
+#include "core/XmlDocumentFile.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "CDecoderItem.h"
 #include "DecoderScheme.h"
 #include "ItemModelDragData.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CModelManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "CDeviceConfigWidget.h"
 #include "facade/CGlobalLogic.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CFuncWidgetManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CFuncPageRegistry.h"
+#include "widgets/FancyMessageBox.h"
 
 sCommonInfo CConfigPageBase::_commonInfo = {};
 
@@ -116,7 +116,7 @@ CDeviceConfigWidget *CConfigPageBase::configFrame(const QWidget *page)
         if (auto *frame = qobject_cast<CDeviceConfigWidget *>(up))
             return frame;
     }
-    return qobject_cast<CDeviceConfigWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(FW_DeviceConfig));
+    return qobject_cast<CDeviceConfigWidget *>(CFuncPageRegistry::instance()->getFuncWidget(FW_DeviceConfig));
 }
 
 QString CConfigPageBase::getAreaName(int nType)

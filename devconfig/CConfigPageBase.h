@@ -1,7 +1,7 @@
 #pragma once
 #include <QByteArray>
 
-#include "CLoadingWidget.h"
+#include "widgets/CLoadingWidget.h"
 
 class QComboBox;
 class CDeviceConfigWidget;

@@ -3,12 +3,12 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class CAlarmInputConfig;
 class CAlarmOutputConfig;

@@ -9,7 +9,7 @@
 #include "DeviceFormRules.h"
 #include "DeviceGroups.h"
 #include "facade/CGlobalLogic.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::devices;
 

@@ -13,11 +13,11 @@
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/CItemProcessbarDelegate.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/CItemProcessbarDelegate.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CBatchUpgradeWidget.h"
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 #include <QList>
 

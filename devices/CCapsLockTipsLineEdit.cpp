@@ -1,6 +1,6 @@
 #include "CCapsLockTipsLineEdit.h"
 
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 CCapsLockTipsLineEdit::CCapsLockTipsLineEdit(QWidget *parent)
     : QLineEdit(parent)

@@ -9,12 +9,12 @@
 #include "DeviceEdits.h"
 #include "DeviceFormRules.h"
 #include "DeviceGroups.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/CMyIpAddrEdit.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CEditDeviceDlg.h"
 
 using namespace tarvik::devices;

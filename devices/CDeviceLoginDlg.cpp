@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "CCapsLockTipsLineEdit.h"
-#include "app/CMainIni.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CMainIni.h"
+#include "widgets/FancyMessageBox.h"
 
 CDeviceLoginDlg::CDeviceLoginDlg(QWidget *parent)
     : CBoxDialog(parent)

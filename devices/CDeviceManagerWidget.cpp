@@ -14,17 +14,17 @@
 #include "CChoiceGroupdlg.h"
 #include "CDeviceEditDlg.h"
 #include "CItemCBGroupDelegate.h"
-#include "CItemDeviceNameDelegate.h"
+#include "widgets/CItemDeviceNameDelegate.h"
 #include "CItemModifyIPDelegate.h"
 #include "CShowDimenCode.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "facade/CSearchDeviceThread.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/CFuncWidgetManager.h"
-#include "shell/CItemOperationWidget.h"
+#include "core/TextField.h"
+#include "widgets/CFuncPageRegistry.h"
+#include "widgets/CItemOperationWidget.h"
 #include "ui_DeviceManagerWidget.h"
 
 namespace {
@@ -143,7 +143,7 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget *parent)
     connect(m_ui->checkBoxAutoModIP, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onEnableAutoModDeviceIP);
     connect(m_ui->checkBoxShowAddedDevices, &QCheckBox::stateChanged, this,
             &CDeviceManagerWidget::onEnableSearchShowAddedDevices);
-    CSearchDeviceThread *search = CFuncWidgetManager::Instance()->getSearchThread();
+    CSearchDeviceThread *search = CFuncPageRegistry::instance()->getSearchThread();
     connect(search, &CSearchDeviceThread::searchStateChanged, m_ui->ReSearchBtn, &QWidget::setDisabled);
     connect(search, &CSearchDeviceThread::searchStateChanged, m_ui->searchedDevices, &QWidget::setDisabled);
     connect(m_ui->ExistingDevices, &QTableView::clicked, this, &CDeviceManagerWidget::onClickedExistingDevicesTable);
@@ -159,8 +159,8 @@ CDeviceManagerWidget::~CDeviceManagerWidget()
 {
     // The search belongs to the page manager; a running one is asked to stop and given its
     // time-out to end, never killed.
-    if (CFuncWidgetManager::exists()) {
-        CSearchDeviceThread *search = CFuncWidgetManager::Instance()->getSearchThread();
+    if (CFuncPageRegistry::exists()) {
+        CSearchDeviceThread *search = CFuncPageRegistry::instance()->getSearchThread();
         if (search->isRunning()) {
             search->cancel();
             search->wait(unsigned(qMax(1, CMainIni::_nSearchDeviceTime)) * 1000);

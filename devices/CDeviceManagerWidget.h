@@ -1,7 +1,7 @@
 #pragma once
 #include <QAbstractItemDelegate>
 
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class CChoiceGroupdlg;
 class CDeviceEditDlg;

@@ -7,12 +7,12 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/CGlobalData.h"
-#include "app/cipher/StringCipher.h"
+#include "core/CGlobalData.h"
+#include "platform/common/cipher/StringCipher.h"
 #include "facade/CGlobalLogic.h"
 #include "platform/tulmoclient/TulmoClient.h"
-#include "shell/CMessageBox.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

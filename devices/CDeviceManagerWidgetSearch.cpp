@@ -8,12 +8,12 @@
 
 #include "CChoiceGroupdlg.h"
 #include "CDeviceLoginDlg.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "facade/CSearchDeviceThread.h"
-#include "shell/CFuncWidgetManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CFuncPageRegistry.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_DeviceManagerWidget.h"
 
 namespace {
@@ -56,17 +56,17 @@ void CDeviceManagerWidget::setUpSearchTable()
 
 void CDeviceManagerWidget::onSearchDevice()
 {
-    CFuncWidgetManager::Instance()->startSearchDevicesThread(CMainIni::_nSearchDeviceTime * 1000, Tulmo_Search_IPv4);
+    CFuncPageRegistry::instance()->startSearchDevicesThread(CMainIni::_nSearchDeviceTime * 1000, Tulmo_Search_IPv4);
 }
 
 void CDeviceManagerWidget::onIPV6Search()
 {
-    CFuncWidgetManager::Instance()->startSearchDevicesThread(CMainIni::_nSearchDeviceTime * 1000, Tulmo_Search_IPv6);
+    CFuncPageRegistry::instance()->startSearchDevicesThread(CMainIni::_nSearchDeviceTime * 1000, Tulmo_Search_IPv6);
 }
 
 void CDeviceManagerWidget::onEnableSearchShowAddedDevices(int state)
 {
-    CFuncWidgetManager::Instance()->getSearchThread()->enableSearchAddedDevice(state != Qt::Unchecked);
+    CFuncPageRegistry::instance()->getSearchThread()->enableSearchAddedDevice(state != Qt::Unchecked);
 }
 
 void CDeviceManagerWidget::onSelectAllSearchDevices(int state)

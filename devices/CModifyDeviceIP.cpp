@@ -6,10 +6,10 @@
 
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CModifyDeviceIP.h"
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 
 using tarvik::copyTextField;
 using tarvik::fieldText;

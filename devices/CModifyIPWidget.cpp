@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "facade/CGlobalLogic.h"
-#include "shell/CWaitingWidget.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CWaitingWidget.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CModifyIPWidget.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
 #include "ui_CShowDimenCode.h"

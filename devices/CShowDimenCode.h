@@ -1,6 +1,6 @@
 #pragma once
-#include "CQrCodePicture.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CQrCodePicture.h"
+#include "widgets/CBoxDialog.h"
 
 #include <memory>
 

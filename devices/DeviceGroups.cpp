@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "facade/CGlobalLogic.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 
 namespace tarvik::devices {
 

@@ -4,15 +4,15 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSound>
+#include <atomic>
 #include <cstring>
 
 #include "RecordDefaults.h"
-#include "LogRecord.h"
-#include "TextField.h"
-#include "VideoWnd/CVideoFrame.h"
-#include "logs/CSqlLogManager.h"
-#include "shell/FancyMessageBox.h"
-#include "app/LogCategories.h"
+#include "core/LogRecord.h"
+#include "core/TextField.h"
+#include "core/CSqlLogManager.h"
+#include "core/OperatorNotice.h"
+#include "core/LogCategories.h"
 
 CGlobalLogic *CGlobalLogic::s_this = nullptr;
 
@@ -28,6 +28,8 @@ namespace {
 constexpr int kAlarmOutBufferSize = 528;
 constexpr long kMaxPackedDevice = 1L << 24;
 constexpr int kPlateWindowCount = 448;
+
+std::atomic<Tulmo_VideoDataEndCallback> s_videoDataEnd{nullptr};
 
 // Receivers unpack device | channel << 24; ids of our TulmoClient stay below 2^24.
 long packWindowParameter(long device, int channel)
@@ -53,13 +55,20 @@ void CGlobalLogic::Uninstance()
     s_this = nullptr;
 }
 
+void CGlobalLogic::setVideoDataEndCallback(Tulmo_VideoDataEndCallback callback)
+{
+    s_videoDataEnd.store(callback);
+    if (s_this)
+        Tulmo_Client_SetVideoDataEndCallback(callback);
+}
+
 CGlobalLogic::CGlobalLogic()
     : QObject(nullptr)
     , m_alarmOutBuffer(new char[kAlarmOutBufferSize]())
 {
     qCDebug(lcStartup) << "CGlobalLogic Create";
     Tulmo_Client_Init(0, ClientMsgCallback, this, 0);
-    Tulmo_Client_SetVideoDataEndCallback(CVideoFrame::VideoDataEndCallback);
+    Tulmo_Client_SetVideoDataEndCallback(s_videoDataEnd.load());
 
     qRegisterMetaType<Tulmo_LanDeviceInfo>("Tulmo_LanDeviceInfo");
     qRegisterMetaType<Tulmo_DeviceInfo>("Tulmo_DeviceInfo");
@@ -215,7 +224,7 @@ void CGlobalLogic::dispatch(const Message &m)
          }},
         {3, 2, [](CGlobalLogic &g, const Message &m) {
              if (!m.p6) {
-                 FancyMessageBox::showMessageQueued(tr("Capture Failed!"));
+                 tarvik::showNoticeQueued(tr("Capture Failed!"));
                  return;
              }
              const QString path = QString::fromLocal8Bit(m.p6);
@@ -331,7 +340,7 @@ void CGlobalLogic::dispatch(const Message &m)
         // Kind 7: texts for the notice
         {7, 1, [](CGlobalLogic &, const Message &m) {
              if (m.p6)
-                 FancyMessageBox::showMessageQueued(QString::fromUtf8(m.p6));
+                 tarvik::showNoticeQueued(QString::fromUtf8(m.p6));
          }},
 
         // Kind 8: alarms, the sub-kind is the alarm kind

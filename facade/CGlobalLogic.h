@@ -34,6 +34,10 @@ public:
     static QString parseError(int result);
     static QString getUpgradeError(int result);
 
+    // The video surfaces' end-of-video handler, handed to TulmoClient whenever it is up. The
+    // layer that owns the surfaces installs it.
+    static void setVideoDataEndCallback(Tulmo_VideoDataEndCallback callback);
+
     // The live page that runs a tour; it sets and clears this itself.
     QObject *m_pTouringPage = nullptr;
 

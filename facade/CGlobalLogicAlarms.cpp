@@ -4,9 +4,9 @@
 #include <QDateTime>
 #include <QSound>
 
-#include "LogRecord.h"
-#include "app/CGlobalData.h"
-#include "app/CMainIni.h"
+#include "core/LogRecord.h"
+#include "core/CGlobalData.h"
+#include "core/CMainIni.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "RecordDefaults.h"
-#include "LogRecord.h"
-#include "TextField.h"
-#include "app/CGlobalData.h"
-#include "decoder/DecoderSplit.h"
+#include "core/LogRecord.h"
+#include "core/TextField.h"
+#include "core/CGlobalData.h"
+#include "DecoderSplit.h"
 
 using namespace tarvik;
 

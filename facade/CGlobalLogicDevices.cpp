@@ -5,8 +5,8 @@
 
 #include "RecordDefaults.h"
 #include "GrowingList.h"
-#include "LogRecord.h"
-#include "TextField.h"
+#include "core/LogRecord.h"
+#include "core/TextField.h"
 
 using namespace tarvik;
 

@@ -9,10 +9,10 @@
 
 #include "RecordDefaults.h"
 #include "CModelManager.h"
-#include "LogRecord.h"
-#include "app/CGlobalData.h"
-#include "shell/FancyMessageBox.h"
-#include "app/LogCategories.h"
+#include "core/LogRecord.h"
+#include "core/CGlobalData.h"
+#include "core/OperatorNotice.h"
+#include "core/LogCategories.h"
 
 using namespace tarvik;
 
@@ -36,9 +36,9 @@ const ResultNotice kAlarmOutNotice = {QT_TRANSLATE_NOOP("CGlobalLogic", "Manual 
 void showResult(const ResultNotice &notice, int result)
 {
     if (result < 1)
-        FancyMessageBox::showMessage(CGlobalLogic::tr(notice.failure) + "," + CGlobalLogic::parseError(result));
+        tarvik::showNotice(CGlobalLogic::tr(notice.failure) + "," + CGlobalLogic::parseError(result));
     else
-        FancyMessageBox::showMessage(CGlobalLogic::tr(notice.success));
+        tarvik::showNotice(CGlobalLogic::tr(notice.success));
 }
 
 void reconnectLog(const QString &line)
@@ -153,7 +153,7 @@ void CGlobalLogic::onOpenTalkFail(long lDeviceID)
         return;
     device->bTalking = false;
     data->SetTalkingDeviceID(-1);
-    FancyMessageBox::showMessage(tr("Open Talk Failed"));
+    tarvik::showNotice(tr("Open Talk Failed"));
 }
 
 void CGlobalLogic::onNotifyRebootResult(long, int result)

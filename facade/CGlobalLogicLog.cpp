@@ -6,10 +6,10 @@
 #include <QFile>
 #include <cstring>
 
-#include "LogRecord.h"
-#include "TextField.h"
-#include "app/CMainIni.h"
-#include "logs/CSqlLogManager.h"
+#include "core/LogRecord.h"
+#include "core/TextField.h"
+#include "core/CMainIni.h"
+#include "core/CSqlLogManager.h"
 #include "platform/common/AppFolder.h"
 
 using namespace tarvik;

@@ -8,9 +8,9 @@
 #include "RecordDefaults.h"
 #include "CModelManager.h"
 #include "GrowingList.h"
-#include "LogRecord.h"
-#include "TextField.h"
-#include "app/CGlobalData.h"
+#include "core/LogRecord.h"
+#include "core/TextField.h"
+#include "core/CGlobalData.h"
 
 using namespace tarvik;
 

@@ -7,8 +7,8 @@
 
 #include "RecordDefaults.h"
 #include "CGlobalLogic.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 
 CModelManager *CModelManager::s_this = nullptr;
 int CModelManager::m_nOnlineDevicesNum = 0;

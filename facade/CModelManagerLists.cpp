@@ -9,9 +9,9 @@
 
 #include "RecordDefaults.h"
 #include "CGlobalLogic.h"
-#include "LogRecord.h"
-#include "TextField.h"
-#include "app/CMainIni.h"
+#include "core/LogRecord.h"
+#include "core/TextField.h"
+#include "core/CMainIni.h"
 
 using tarvik::fieldText;
 

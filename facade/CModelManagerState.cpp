@@ -10,8 +10,8 @@
 #include "CGlobalLogic.h"
 #include "GrowingList.h"
 #include "ModelBatch.h"
-#include "TextField.h"
-#include "app/LogCategories.h"
+#include "core/TextField.h"
+#include "core/LogCategories.h"
 
 using tarvik::fieldText;
 using tarvik::ModelBatch;

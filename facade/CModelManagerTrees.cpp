@@ -5,8 +5,8 @@
 
 #include "RecordDefaults.h"
 #include "CGlobalLogic.h"
-#include "TextField.h"
-#include "app/CGlobalData.h"
+#include "core/TextField.h"
+#include "core/CGlobalData.h"
 
 using tarvik::fieldText;
 

@@ -13,11 +13,11 @@
 #include <QToolButton>
 #include <cstring>
 
-#include "CSqlLogManager.h"
+#include "core/CSqlLogManager.h"
 #include "LogTabParts.h"
 #include "facade/CGlobalLogic.h"
-#include "shell/CLoadingTableView.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CLoadingTableView.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

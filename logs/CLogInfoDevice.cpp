@@ -17,7 +17,7 @@
 #include "CLogStorage.h"
 #include "LogTabParts.h"
 #include "facade/CGlobalLogic.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QMap>
 #include <QString>
 
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class CLogInfoClient;
 class CLogInfoDevice;

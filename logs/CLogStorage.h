@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 
 class QCheckBox;

@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 
 namespace logtab {
 

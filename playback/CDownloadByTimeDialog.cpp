@@ -1,7 +1,7 @@
 #include "CDownloadByTimeDialog.h"
 
 #include "RecordFields.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>

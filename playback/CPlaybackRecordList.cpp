@@ -3,14 +3,14 @@
 #include "CDownloadByTimeDialog.h"
 #include "CDownloadByTimeFinishedDialog.h"
 #include "RecordFields.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
-#include "shell/CItemOperationWidget.h"
-#include "shell/CItemProcessbarDelegate.h"
-#include "shell/CMessageBox.h"
-#include "shell/FancyMessageBox.h"
-#include "app/LogCategories.h"
+#include "widgets/CItemOperationWidget.h"
+#include "widgets/CItemProcessbarDelegate.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
+#include "core/LogCategories.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -3,9 +3,9 @@
 #include "CTimePanel.h"
 #include "DeviceName.h"
 #include "RecordFields.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QGridLayout>
 

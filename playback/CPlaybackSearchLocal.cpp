@@ -3,7 +3,7 @@
 #include "RecordFields.h"
 #include "SearchFormParts.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

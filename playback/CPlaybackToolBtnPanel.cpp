@@ -1,6 +1,6 @@
 #include "CPlaybackToolBtnPanel.h"
 
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

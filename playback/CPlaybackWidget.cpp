@@ -9,10 +9,10 @@
 #include "RecordFields.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "VideoWnd/CDisplayWidget.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
-#include "shell/CTabWidget.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CTabWidget.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -23,10 +23,10 @@
 #include <QToolButton>
 #include <cstring>
 #include <QFileInfo>
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "app/LogCategories.h"
+#include "core/TextField.h"
+#include "core/LogCategories.h"
 
 namespace {
 

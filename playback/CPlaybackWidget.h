@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/tulmoclient/TulmoClient.h"
-#include "shell/CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 #include <QDateTime>
 #include <QList>

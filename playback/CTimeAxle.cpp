@@ -1,6 +1,6 @@
 #include "CTimeAxle.h"
 
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 #include <QMouseEvent>
 #include <QPainter>

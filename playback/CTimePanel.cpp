@@ -2,7 +2,7 @@
 
 #include "CTimeAxle.h"
 #include "CTimePanelItem.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

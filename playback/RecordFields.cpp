@@ -1,6 +1,6 @@
 #include "RecordFields.h"
 
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 #include <QPixmap>
 #include <cstring>

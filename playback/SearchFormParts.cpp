@@ -1,7 +1,7 @@
 #include "SearchFormParts.h"
 
 #include "RecordFields.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -4,9 +4,9 @@
 #include <QToolButton>
 
 #include "RichTextLink.h"
-#include "app/CAppVersionInfo.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CAppVersionInfo.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "ui_CAboutDialog.h"
 
 CAboutDialog::CAboutDialog(QWidget *parent)

@@ -1,7 +1,7 @@
 #pragma once
 #include <QScopedPointer>
 
-#include "CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 struct sVersionInfo;
 class QToolButton;

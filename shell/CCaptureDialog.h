@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QScopedPointer>
 
-#include "CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 namespace Ui {
 class CCaptureDialog;

@@ -10,7 +10,7 @@
 #include <QScreen>
 
 #include "CFuncWidgetManager.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "ui_CDesktopInfoTipWidget.h"
 
 namespace {

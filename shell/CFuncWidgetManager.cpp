@@ -9,10 +9,10 @@
 #include "CCaptureDialog.h"
 #include "CDesktopInfoTipWidget.h"
 #include "CMyCloudWidget.h"
-#include "FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "CTarvikMainWidget.h"
 #include "E-Map/CEMapWidget.h"
-#include "app/CAppVersionInfo.h"
+#include "core/CAppVersionInfo.h"
 #include "client/CAlarmConfigWidget.h"
 #include "client/CAlarmInfoWidget.h"
 #include "client/CBackupWidget.h"
@@ -20,9 +20,9 @@
 #include "client/CRecordSettings.h"
 #include "client/CSystemConfigWidget.h"
 #include "client/CUserManageWidget.h"
-#include "app/CGlobalData.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CGlobalData.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CSearchDeviceThread.h"
 #include "logs/CLogInfoWidget.h"
@@ -107,6 +107,13 @@ bool isLive(int id)
 } // namespace
 
 CFuncWidgetManager *CFuncWidgetManager::s_pInstance = nullptr;
+
+namespace {
+// Pages that ask for another function's page reach the manager through the registry, which
+// makes it on first use.
+const bool s_pageRegistryInstalled =
+    (CFuncPageRegistry::setMaker([]() -> CFuncPageRegistry * { return CFuncWidgetManager::Instance(); }), true);
+} // namespace
 
 CFuncWidgetManager *CFuncWidgetManager::Instance()
 {

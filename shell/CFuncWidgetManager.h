@@ -6,7 +6,8 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-#include "ShellTypes.h"
+#include "widgets/CFuncPageRegistry.h"
+#include "widgets/FunctionTypes.h"
 #include "platform/tulmoclient/TulmoClient.h"
 
 class CCaptureDialog;
@@ -18,7 +19,7 @@ class QMenu;
 // Owner of the function pages: creates each page on first request through one factory and
 // keeps it; tells whether the logged-in client user may open a page; tracks which live page
 // slots are in use; owns the tray icon, the snapshot dialog and the network-search thread.
-class CFuncWidgetManager : public QObject
+class CFuncWidgetManager : public QObject, public CFuncPageRegistry
 {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ public:
     static void Uninstance();
     static bool exists() { return s_pInstance != nullptr; }
 
-    QWidget *getFuncWidget(FunctionWidget id);
+    QWidget *getFuncWidget(FunctionWidget id) override;
     // The page of a function when it was made already; never makes one.
     QWidget *findFuncWidget(FunctionWidget id) const { return m_pages.value(id); }
     bool GetUserPower(FunctionWidget id) const;
@@ -37,10 +38,10 @@ public:
 
     // Hands the global data the live slots in use and the window count of each used live
     // page, which the next start reopens.
-    void saveLivePagesState();
+    void saveLivePagesState() override;
 
-    int startSearchDevicesThread(int timeoutMs, tagTulmo_SearchDeviceType type);
-    CSearchDeviceThread *getSearchThread();
+    int startSearchDevicesThread(int timeoutMs, tagTulmo_SearchDeviceType type) override;
+    CSearchDeviceThread *getSearchThread() override;
 
     int addTarvikMainWidget(CTarvikMainWidget *window);
     int closeAllSubTarvikMainWidget();

@@ -1,6 +1,6 @@
 #pragma once
-#include "CDropWidget.h"
-#include "ShellTypes.h"
+#include "widgets/CDropWidget.h"
+#include "widgets/FunctionTypes.h"
 
 class QLabel;
 

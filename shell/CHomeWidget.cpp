@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "CFuncWidgetManager.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 CHomeWidget::CHomeWidget(QWidget *parent)
     : CDropWidget(parent)

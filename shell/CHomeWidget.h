@@ -1,7 +1,7 @@
 #pragma once
 #include <QIcon>
 
-#include "CDropWidget.h"
+#include "widgets/CDropWidget.h"
 
 class CButtonPanel;
 

@@ -5,12 +5,12 @@
 #include <QPropertyAnimation>
 #include <cstring>
 
-#include "FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "RichTextLink.h"
-#include "WindowShape.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
-#include "app/cipher/StringCipher.h"
+#include "widgets/WindowShape.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
+#include "platform/common/cipher/StringCipher.h"
 #include "facade/CGlobalLogic.h"
 #include "ui_CLoginDlg.h"
 

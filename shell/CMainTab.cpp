@@ -3,7 +3,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 
 CMainTab::CMainTab(QWidget *parent)
     : QWidget(parent)

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "ShellTypes.h"
+#include "widgets/FunctionTypes.h"
 
 class QToolButton;
 

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QMap>
 
-#include "CTitleBar.h"
-#include "ShellTypes.h"
+#include "widgets/CTitleBar.h"
+#include "widgets/FunctionTypes.h"
 
 class CMainTab;
 class QButtonGroup;

@@ -3,8 +3,8 @@
 #include <QDebug>
 #include <QMouseEvent>
 
-#include "app/CMainIni.h"
-#include "app/LogCategories.h"
+#include "core/CMainIni.h"
+#include "core/LogCategories.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "CFuncWidgetManager.h"
 #include "CHomeWidget.h"
 #include "CMainTabBar.h"
-#include "CMessageBox.h"
-#include "FancyMessageBox.h"
-#include "WindowShape.h"
-#include "app/CAppVersionInfo.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/WindowShape.h"
+#include "core/CAppVersionInfo.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
-#include "facade/LogRecord.h"
+#include "core/LogRecord.h"
 
 namespace {
 

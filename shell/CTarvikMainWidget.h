@@ -3,7 +3,7 @@
 #include <QSystemTrayIcon>
 
 #include "CTarvikMainBackWidget.h"
-#include "ShellTypes.h"
+#include "widgets/FunctionTypes.h"
 
 class CBottomWidget;
 class CHomeWidget;

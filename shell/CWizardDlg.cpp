@@ -6,9 +6,9 @@
 #include <QStandardItemModel>
 #include <cstring>
 
-#include "CMessageBox.h"
-#include "CWaitingWidget.h"
-#include "app/CMainIni.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/CWaitingWidget.h"
+#include "core/CMainIni.h"
 #include "devices/CDeviceLoginDlg.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"

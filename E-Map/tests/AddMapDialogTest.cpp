@@ -13,9 +13,9 @@
 #include "E-Map/MyMimeData.h"
 #include "MapFixture.h"
 #include "ModalAnswerer.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "devices/tests/DevicesFixture.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace maptest;
 

@@ -13,10 +13,10 @@
 #include "MediaChecks.h"
 #include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/CVideoWnd.h"
-#include "app/CGlobalData.h"
-#include "app/CMainIni.h"
+#include "core/CGlobalData.h"
+#include "core/CMainIni.h"
 #include "platform/tulmoclient/TulmoTest.h"
-#include "shell/CDialogTitle.h"
+#include "widgets/CDialogTitle.h"
 
 using namespace maptest;
 using tarvik::test::waitFor;

@@ -7,7 +7,7 @@
 
 #include "E-Map/CMapScene.h"
 #include "MapFixture.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace maptest;
 

@@ -13,8 +13,8 @@
 #include "E-Map/MapFile.h"
 #include "SkinShots.h"
 #include "TempAppFolder.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 
 namespace maptest {

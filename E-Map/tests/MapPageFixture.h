@@ -22,7 +22,7 @@
 #include "VideoWnd/CDeviceTreeView.h"
 #include "MapFixture.h"
 #include "ModalAnswerer.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace maptest {
 

@@ -14,9 +14,9 @@
 
 #include "MapPageFixture.h"
 #include "VideoWnd/CDeviceTreeView.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "facade/tests/ModelFixture.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CMainTabBar.h"

@@ -13,8 +13,8 @@
 #include "E-Map/CMapScene.h"
 #include "E-Map/CMapSceneHost.h"
 #include "MapFixture.h"
-#include "app/CStyleManager.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CStyleManager.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace maptest;
 

@@ -17,7 +17,7 @@
 #include "E-Map/CThumbnail.h"
 #include "E-Map/MyMimeData.h"
 #include "MapFixture.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace maptest;
 

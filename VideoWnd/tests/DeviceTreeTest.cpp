@@ -12,8 +12,8 @@
 #include "LiveFixture.h"
 #include "VideoWnd/CDeviceTree.h"
 #include "VideoWnd/CDeviceTreeView.h"
-#include "shell/FilterWidget.h"
-#include "shell/HintLineEdit.h"
+#include "widgets/FilterWidget.h"
+#include "widgets/HintLineEdit.h"
 
 using namespace tarvik::test;
 

@@ -19,8 +19,8 @@
 #include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "VideoWnd/QSubWidget.h"
-#include "app/CMainIni.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CMainIni.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

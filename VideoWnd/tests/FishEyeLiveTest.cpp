@@ -24,7 +24,7 @@
 #include "VideoWnd/CVideoWidget.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "VideoWnd/QSubWidget.h"
-#include "app/CGlobalData.h"
+#include "core/CGlobalData.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/tests/ModelFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"

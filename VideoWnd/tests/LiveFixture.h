@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "facade/tests/ModelFixture.h"
-#include "app/CGlobalData.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CGlobalData.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace tarvik::test {
 

@@ -15,7 +15,7 @@
 #include "VideoWnd/CSystemState.h"
 #include "VideoWnd/CVToolBtnPanel.h"
 #include "VideoWnd/CVideoWnd.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "platform/tulmoclient/TulmoTest.h"
 
 using namespace tarvik::test;

@@ -17,9 +17,9 @@
 #include "VideoWnd/CSystemState.h"
 #include <QTest>
 #include "VideoWnd/CVToolBtnPanel.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "facade/CGlobalLogic.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <gtest/gtest.h>
 

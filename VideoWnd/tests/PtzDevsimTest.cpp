@@ -9,7 +9,7 @@
 
 #include "facade/tests/ModelFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "VideoWnd/CCommandButton.h"
 #include "VideoWnd/CDisplayWidget.h"
 #include "VideoWnd/CPTZButtons.h"

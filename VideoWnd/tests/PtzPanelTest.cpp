@@ -20,7 +20,7 @@
 #include "VideoWnd/PtzCommandTable.h"
 #include "VideoWnd/VideoWndTypes.h"
 #include "facade/CGlobalLogic.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

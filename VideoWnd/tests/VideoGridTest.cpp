@@ -17,7 +17,7 @@
 #include "VideoWnd/CVideoWindow.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "VideoWnd/QSubWidget.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Catalogues and alarm sounds as the build installs them, under every name the program uses.
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 
 #include "TempAppFolder.h"
 

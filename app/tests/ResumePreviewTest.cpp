@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "VideoWnd/CRealPlayWidget.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include "Devsim.h"
 #include "TempAppFolder.h"
-#include "app/CGlobalData.h"
+#include "core/CGlobalData.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "facade/CSearchDeviceThread.h"

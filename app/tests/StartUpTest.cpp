@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "widgets/IconSet.h"
+
 namespace {
 
 constexpr char kProbeVariable[] = "TARVIK_RESTART_PROBE";

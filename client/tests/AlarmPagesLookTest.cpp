@@ -4,7 +4,7 @@
 
 #include "SkinShots.h"
 #include "SysConfigFixture.h"
-#include "app/CGlobalData.h"
+#include "core/CGlobalData.h"
 #include "client/CAlarmConfigWidget.h"
 #include "client/CAlarmInfoWidget.h"
 #include "facade/CModelManager.h"

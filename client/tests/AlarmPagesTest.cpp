@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "SysConfigFixture.h"
-#include "app/CGlobalData.h"
+#include "core/CGlobalData.h"
 #include "client/CAlarmConfigWidget.h"
 #include "client/CAlarmGlobalConfigWidget.h"
 #include "client/CAlarmInfoWidget.h"
 #include "client/CSoundPlayer.h"
 #include "facade/CModelManager.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CTarvikMainWidget.h"

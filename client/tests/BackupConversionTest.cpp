@@ -15,7 +15,7 @@
 #include "client/CBackupWidget.h"
 #include "facade/tests/FacadeFixture.h"
 #include "shell/CFuncWidgetManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;

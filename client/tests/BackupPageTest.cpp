@@ -18,7 +18,7 @@
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
 #include "shell/CFuncWidgetManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ModalAnswerer;
 using tarvik::test::answerFileDialog;

@@ -19,8 +19,8 @@
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

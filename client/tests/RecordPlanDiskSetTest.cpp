@@ -8,10 +8,10 @@
 #include <QToolButton>
 
 #include "ModalAnswerer.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "client/CRecordPlanDiskSetWidget.h"
 #include "facade/tests/FacadeFixture.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CRecordPlanDiskSetWidget.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "ModalAnswerer.h"
 #include "SkinShots.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "client/CRecordPlanPeriodWidget.h"
 #include "client/CRecordPlanTimeSetWidget.h"
 #include "client/CRecordPlanDeviceSetWidget.h"

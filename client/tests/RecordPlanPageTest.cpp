@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "RecordPlanStatus.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "client/CRecordPlanDeviceSetWidget.h"
 #include "client/CRecordPlanDiskSetWidget.h"
 #include "client/CRecordPlanTimeSetWidget.h"
@@ -22,7 +22,7 @@
 #include "client/CRecordPlanWidget.h"
 #include "facade/tests/FacadeFixture.h"
 #include "shell/CFuncWidgetManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::processEvents;
 using tarvik::test::waitFor;

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "VideoWnd/DeviceTreeTypes.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "client/CRecordPlanDeviceSetItem.h"
 #include "client/CRecordPlanDeviceSetWidget.h"
 #include "client/CScrollArea.h"

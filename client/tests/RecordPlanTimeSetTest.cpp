@@ -10,14 +10,14 @@
 #include <cstring>
 
 #include "ModalAnswerer.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "client/CRecordPlanPeriodWidget.h"
 #include "client/CRecordPlanTimWeekDayWidget.h"
 #include "client/CRecordPlanTimeSetWidget.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
-#include "shell/CCheckCombox.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CCheckCombox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

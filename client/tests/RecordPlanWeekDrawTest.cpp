@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "SkinShots.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "client/CRecordPlanPeriodTextWidget.h"
 #include "client/CRecordPlanTimWeekDayWidget.h"
 #include "facade/tests/FacadeFixture.h"

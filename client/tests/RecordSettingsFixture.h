@@ -19,12 +19,12 @@
 #include <memory>
 
 #include "ModalAnswerer.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "client/CRecordSettings.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
 #include "shell/CFuncWidgetManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace recordsettingstest {
 

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 
 #include "RecordSettingsFixture.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CTarvikMainWidget.h"

@@ -6,8 +6,8 @@
 
 #include "SysConfigFixture.h"
 #include "VideoWnd/CAutoCapture.h"
-#include "app/CGlobalData.h"
-#include "app/cipher/StringCipher.h"
+#include "core/CGlobalData.h"
+#include "platform/common/cipher/StringCipher.h"
 
 using namespace sysconfigtest;
 using tarvik::test::answerFileDialog;

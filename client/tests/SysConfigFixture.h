@@ -13,14 +13,14 @@
 #include <memory>
 
 #include "ModalAnswerer.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "client/CAutoStartEntry.h"
 #include "client/CSysBaseConfig.h"
 #include "client/CSystemConfigWidget.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
 #include "shell/CFuncWidgetManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace sysconfigtest {
 

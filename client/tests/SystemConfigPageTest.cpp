@@ -1,7 +1,7 @@
 // The System Config page as the operator reaches it: Home's entry with and without the
 // client-configuration right.
 #include "SysConfigFixture.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CTarvikMainWidget.h"

@@ -14,7 +14,7 @@
 #include "VideoWnd/CTourViewWidget.h"
 #include "VideoWnd/CVToolBtnPanel.h"
 #include "VideoWnd/CVideoWnd.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "client/CTourProjectConfig.h"
 
 using namespace tourtest;

@@ -8,10 +8,10 @@
 #include "Devsim.h"
 #include "SkinShots.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "facade/tests/ModelFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace tourtest {
 

@@ -13,7 +13,7 @@
 #include "client/CTourConfigWidget.h"
 #include "client/CTourInfoList.h"
 #include "client/CTourNodeWidget.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CMainTabBar.h"

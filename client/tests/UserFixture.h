@@ -19,10 +19,10 @@
 #include "client/CUserListWidget.h"
 #include "client/CUserManageWidget.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace usertest {
 

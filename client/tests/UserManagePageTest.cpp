@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "UserFixture.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CMainTabBar.h"

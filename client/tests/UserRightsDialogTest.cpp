@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "UserFixture.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 
 using namespace usertest;
 

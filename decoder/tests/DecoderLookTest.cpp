@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "LayoutAudit.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "SkinShots.h"
 #include "decoder/CDecCofingPanel.h"
-#include "shell/CDrawerBox.h"
-#include "shell/CMyFilterTreeView.h"
+#include "widgets/CDrawerBox.h"
+#include "widgets/CMyFilterTreeView.h"
 #include "decoder/CDecoderDisplayBox.h"
 #include "decoder/CInputDialog.h"
 #include "decoder/QTVWallScene.h"

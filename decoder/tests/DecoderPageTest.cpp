@@ -11,16 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "ModalAnswerer.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "decoder/CDecCofingPanel.h"
 #include "decoder/CDecoderDisplayBox.h"
 #include "decoder/CDecoderItem.h"
 #include "decoder/CInputDialog.h"
 #include "decoder/QTVWallScene.h"
 #include "facade/tests/ModelFixture.h"
-#include "shell/CMyFilterProxyModel.h"
-#include "shell/CMyFilterTreeView.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMyFilterProxyModel.h"
+#include "widgets/CMyFilterTreeView.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::test;
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "decoder/CDecoderDisplayBox.h"
-#include "decoder/DecoderSplit.h"
+#include "facade/DecoderSplit.h"
 
 TEST(DecoderSplitTest, ADecoderOpensWithTheSmallestSplitHoldingAllItsChannels)
 {

@@ -24,7 +24,7 @@
 #include "VideoWnd/QSubWidget.h"
 #include "decoder/CDecoderDisplayBox.h"
 #include "facade/tests/ModelFixture.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::test;
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ModalAnswerer.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "decoder/CDecCofingPanel.h"
 #include "decoder/CInputDialog.h"
 #include "facade/tests/ModelFixture.h"

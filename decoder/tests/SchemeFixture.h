@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TempAppFolder.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "decoder/CXmlDecoderPreProgramManager.h"
 
 namespace decodertest {

@@ -15,7 +15,7 @@
 #include "decoder/CDecoderItem.h"
 #include "decoder/DecoderScheme.h"
 #include "decoder/QTVWallScene.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::test;
 using decodertest::addWindow;

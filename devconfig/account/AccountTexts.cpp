@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/tulmoclient/DeviceAccountRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace account {
 

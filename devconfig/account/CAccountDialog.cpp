@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "CUserManagerConfig.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 CAccountDialog::CAccountDialog(QWidget *parent)
     : CBoxDialog(parent)

@@ -4,7 +4,7 @@
 
 #include "AccountTexts.h"
 #include "platform/tulmoclient/DeviceAccountRecords.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class QStandardItemModel;
 class QTableView;

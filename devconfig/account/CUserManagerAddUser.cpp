@@ -3,7 +3,7 @@
 #include <QStandardItemModel>
 #include <cstring>
 
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CUserManagerAddUser.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "CUserManagerModifyUser.h"
 #include "CUserManagerSafeQuestion.h"
 #include "devconfig/CDeviceConfigWidget.h"
-#include "shell/CMessageBox.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CUserManagerConfig.h"
 
 namespace {

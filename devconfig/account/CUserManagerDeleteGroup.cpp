@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "AccountTexts.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CUserManagerDeleteGroup.h"
 
 CUserManagerDeleteGroup::CUserManagerDeleteGroup(QWidget *parent)

@@ -3,7 +3,7 @@
 #include <QtDebug>
 #include <cstring>
 
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CUserManagerModifyPassword.h"
 
 CUserManagerModifyPassword::CUserManagerModifyPassword(QWidget *parent)

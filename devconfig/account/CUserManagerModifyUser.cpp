@@ -4,7 +4,7 @@
 #include <QStandardItemModel>
 #include <cstring>
 
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CUserManagerModifyUser.h"
 
 CUserManagerModifyUser::CUserManagerModifyUser(QWidget *parent)

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "AccountTexts.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
-#include "app/cipher/Md5.h"
-#include "shell/CBoxDialog.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
+#include "platform/common/cipher/Md5.h"
+#include "widgets/CBoxDialog.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CUserManagerSafeQuestion.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "CPTZActivationEditor.h"
 #include "devconfig/CConfigPageBase.h"
 #include "devconfig/record/CIntRangeValidator.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

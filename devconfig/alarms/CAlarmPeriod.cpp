@@ -7,9 +7,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "app/CProgramClock.h"
-#include "app/LogCategories.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CProgramClock.h"
+#include "core/LogCategories.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CAlarmPeriod.h"
 
 namespace {

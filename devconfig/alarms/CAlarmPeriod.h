@@ -2,7 +2,7 @@
 #include <QList>
 
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class QCheckBox;
 class QLineEdit;

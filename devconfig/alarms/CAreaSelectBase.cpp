@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "CMotionGridBase.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QRect>
 
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class CMotionGridBase;
 class QLabel;

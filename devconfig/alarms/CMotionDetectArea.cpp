@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 CMotionDetectArea::CMotionDetectArea(QWidget *parent, int width, int height)
     : CMotionGridBase(parent, width, height)

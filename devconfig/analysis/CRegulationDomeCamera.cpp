@@ -15,7 +15,7 @@
 
 #include "CDomeCameraPresetPoint.h"
 #include "RuleDialog.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "VideoAnalyseRecords.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "VideoAnalyseRecords.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class QPushButton;
 class QRadioButton;

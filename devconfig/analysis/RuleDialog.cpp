@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 namespace RuleDialog {
 

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class QHBoxLayout;
 class QPushButton;

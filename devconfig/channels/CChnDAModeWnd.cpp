@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "ui_CChnDAModeWnd.h"
 
 CChnDAModeWnd::CChnDAModeWnd(QWidget *parent, int number)

@@ -20,7 +20,7 @@
 
 #include "CRemoteChannelDlg.h"
 #include "DigitalChannelRecord.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 
 namespace {

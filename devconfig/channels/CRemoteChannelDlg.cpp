@@ -15,14 +15,14 @@
 #include <cstring>
 
 #include "CRemoteNetSetDlg.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "devconfig/CConfigPageBase.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "facade/CGlobalLogic.h"
-#include "facade/TextField.h"
-#include "shell/CLoadingTableView.h"
-#include "shell/CMyIpAddrEdit.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/CLoadingTableView.h"
+#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::remote::SearchRow;
 using tarvik::remote::dottedAddress;

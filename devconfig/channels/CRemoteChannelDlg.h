@@ -4,7 +4,7 @@
 
 #include "RemoteDeviceSearch.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class CLoadingTableView;
 class CMyIpAddrEdit;

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "RemoteDeviceSearch.h"
-#include "facade/TextField.h"
-#include "shell/FancyMessageBox.h"
+#include "core/TextField.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::remote;
 

@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 class QLabel;
 class QLineEdit;

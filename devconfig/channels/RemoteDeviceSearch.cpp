@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cstring>
 
-#include "facade/TextField.h"
+#include "core/TextField.h"
 
 namespace tarvik::remote {
 

@@ -8,7 +8,7 @@
 
 #include "PictureArea.h"
 #include "devconfig/analysis/RuleDialog.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/CFramelessWidget.h"
+#include "widgets/CFramelessWidget.h"
 
 class QLabel;
 

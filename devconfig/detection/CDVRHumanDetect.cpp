@@ -18,7 +18,7 @@
 #include "devconfig/alarms/CCheckGroupWidget.h"
 #include "devconfig/alarms/CPTZActivationEditor.h"
 #include "devconfig/record/CIntRangeValidator.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

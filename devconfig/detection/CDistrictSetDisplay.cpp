@@ -9,7 +9,7 @@
 
 #include "CCoverArea.h"
 #include "PictureArea.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 namespace {
 

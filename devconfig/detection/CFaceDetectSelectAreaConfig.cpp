@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 #include "ui_CFaceDetectSelectAreaConfig.h"
 
 CFaceDetectSelectAreaConfig::CFaceDetectSelectAreaConfig(QWidget *parent)

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "devconfig/platform/PlatformFields.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CLPRConfig.h"
 
 using namespace tarvik::platform;

@@ -11,7 +11,7 @@
 
 #include "devconfig/CDeviceConfigWidget.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CCameraParamConfig.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "EncodePower.h"
 #include "EncodeTables.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CEncodeMediaConfig.h"
 
 using namespace tarvik::encode;

@@ -5,7 +5,7 @@
 
 #include "EncodeTables.h"
 #include "platform/common/StreamCodeScale.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "ui_CMultiChannelConfig.h"
 
 using namespace tarvik::encode;

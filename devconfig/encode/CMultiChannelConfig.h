@@ -3,7 +3,7 @@
 
 #include "platform/common/StreamCodeValues.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 namespace Ui {
 class CMultiChannelConfig;

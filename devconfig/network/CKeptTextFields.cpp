@@ -5,7 +5,7 @@
 #include <QValidator>
 #include <cstring>
 
-#include "facade/TextField.h"
+#include "core/TextField.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "NetAddress.h"
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CMyIpAddrEdit.h"
+#include "widgets/CMyIpAddrEdit.h"
 #include "ui_CNet3GConfig.h"
 
 namespace {

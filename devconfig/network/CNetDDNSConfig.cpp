@@ -7,7 +7,7 @@
 #include "devconfig/CDeviceConfigWidget.h"
 #include "facade/CGlobalLogic.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetDDNSConfig.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <cstring>
 
 #include "NetAddress.h"
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 #include "devices/CModifyDeviceIP.h"
-#include "shell/CMyIpAddrEdit.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetIPFiliter.h"
 
 namespace {

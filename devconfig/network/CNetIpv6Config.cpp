@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <cstring>
 
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 #include "facade/CGlobalLogic.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetIpv6Config.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 #include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetMobileConfig.h"

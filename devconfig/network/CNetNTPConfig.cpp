@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 #include "devconfig/record/CIntRangeValidator.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CMyIpAddrEdit.h"
+#include "widgets/CMyIpAddrEdit.h"
 #include "ui_CNetNTPConfig.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "NetAddress.h"
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CMyIpAddrEdit.h"
+#include "widgets/CMyIpAddrEdit.h"
 #include "ui_CNetPPOEConfig.h"
 
 namespace {

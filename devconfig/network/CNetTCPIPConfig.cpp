@@ -6,9 +6,9 @@
 #include "NetPortCheck.h"
 #include "devconfig/record/CIntRangeValidator.h"
 #include "devices/CModifyDeviceIP.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetTCPIPConfig.h"
 
 namespace {

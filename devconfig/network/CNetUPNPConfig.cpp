@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 #include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetUPNPConfig.h"

@@ -12,10 +12,10 @@
 #include <iterator>
 
 #include "NetAddress.h"
-#include "app/LogCategories.h"
-#include "facade/TextField.h"
-#include "shell/CMyIpAddrEdit.h"
-#include "shell/FancyMessageBox.h"
+#include "core/LogCategories.h"
+#include "core/TextField.h"
+#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetWifiConfig.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "devconfig/CConfigPageBase.h"
 #include "devices/CModifyDeviceIP.h"
-#include "shell/CMyIpAddrEdit.h"
+#include "widgets/CMyIpAddrEdit.h"
 
 namespace netaddress {
 

@@ -4,7 +4,7 @@
 #include <QTextCodec>
 #include <cstring>
 
-#include "facade/TextField.h"
+#include "core/TextField.h"
 
 QByteArray encodedText(const QString &text, RecordTextCoding coding)
 {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "CEntrySelector.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetAlarmCenterConfig.h"
 
 using namespace tarvik::platform;

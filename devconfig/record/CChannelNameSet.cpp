@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "OverlayText.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::overlay;
 

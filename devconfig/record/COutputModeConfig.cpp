@@ -15,10 +15,10 @@
 #include "OverlayText.h"
 #include "TitleBitmap.h"
 #include "facade/CGlobalLogic.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "platform/tulmoclient/TulmoRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_COutputModeConfig.h"
 
 using namespace tarvik::overlay;

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "OverlayText.h"
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 
 using namespace tarvik::overlay;
 

@@ -4,7 +4,7 @@
 
 #include "CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CRecordConfig.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/CFramelessWidget.h"
+#include "widgets/CFramelessWidget.h"
 
 // A masked region of the picture: a white rectangle the operator moves and resizes within the
 // picture area and hides by its close button. Without a close button it is a half-transparent

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CSnapScheduleConfig.h"
 
 namespace {

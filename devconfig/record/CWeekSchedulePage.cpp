@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTimeEdit>
 #include <QWidget>
 
-#include "app/CProgramClock.h"
+#include "core/CProgramClock.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <cstdint>
 
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 
 namespace tarvik::overlay {

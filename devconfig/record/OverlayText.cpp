@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "facade/TextField.h"
+#include "core/TextField.h"
 
 namespace tarvik::overlay {
 

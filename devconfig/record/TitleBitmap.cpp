@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "OverlayText.h"
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 
 static_assert(TitleBitmap::CanvasWidth * 4 * TitleBitmap::Band / 8 <= TitleBitmap::Room,
               "four lines as wide as the canvas fit the block");

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CBoxDialog.h"
+#include "widgets/CBoxDialog.h"
 
 namespace Ui {
 class CDSTSettingDlg;

@@ -13,8 +13,8 @@
 #include "CDiskPartitionWidget.h"
 #include "facade/CGlobalLogic.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CMessageBox.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CDiskConfig.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QShowEvent>
 
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CDiskPartitionWidget.h"
 
 namespace {

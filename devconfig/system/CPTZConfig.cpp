@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <cstring>
 
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CPTZConfig.h"
 

@@ -10,7 +10,7 @@
 #include "CDSTSettingDlg.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CSystemConfig.h"
-#include "app/LogCategories.h"
+#include "core/LogCategories.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/CStyleManager.h"
-#include "devices/CQrCodePicture.h"
+#include "core/CStyleManager.h"
+#include "widgets/CQrCodePicture.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CSystemVersion.h"
 

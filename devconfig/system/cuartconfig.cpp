@@ -4,7 +4,7 @@
 #include <QDebug>
 #include <cstring>
 
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_cuartconfig.h"
 

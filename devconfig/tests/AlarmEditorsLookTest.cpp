@@ -9,7 +9,7 @@
 #include "LayoutAudit.h"
 #include "SkinShots.h"
 #include "TempAppFolder.h"
-#include "app/CProgramClock.h"
+#include "core/CProgramClock.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "devconfig/alarms/CCheckGroupWidget.h"
 #include "facade/tests/FacadeFixture.h"

@@ -14,7 +14,7 @@
 #include "AlarmLinkageFixture.h"
 #include "AlarmPageFixture.h"
 #include "Typing.h"
-#include "app/CProgramClock.h"
+#include "core/CProgramClock.h"
 #include "devconfig/alarms/CAlarmInputConfig.h"
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/alarms/CAlarmPeriod.h"

@@ -17,11 +17,11 @@
 #include "ConfigFixture.h"
 #include "ModalAnswerer.h"
 #include "Typing.h"
-#include "app/CProgramClock.h"
+#include "core/CProgramClock.h"
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "devconfig/alarms/CCheckGroupWidget.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::LinkageTestPage;

@@ -16,9 +16,9 @@
 #include "ModalAnswerer.h"
 #include "TempAppFolder.h"
 #include "Typing.h"
-#include "app/CProgramClock.h"
+#include "core/CProgramClock.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CAlarmPeriod.h"
 
 using tarvik::test::typeText;

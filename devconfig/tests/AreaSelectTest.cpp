@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "TempAppFolder.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "devconfig/alarms/CAreaSelect.h"
 #include "devconfig/alarms/CJQAreaSelect.h"
 #include "devconfig/alarms/CMotionGridBase.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 
 namespace {
 

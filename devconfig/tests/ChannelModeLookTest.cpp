@@ -13,7 +13,7 @@
 #include "AlarmPageFixture.h"
 #include "LayoutAudit.h"
 #include "SkinShots.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "devconfig/channels/CChannelModeConfig.h"
 #include "devconfig/channels/CChnDAModeWnd.h"
 #include "devconfig/channels/CDigitalChannelConfig.h"

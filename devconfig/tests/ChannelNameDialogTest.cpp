@@ -11,7 +11,7 @@
 #include "SkinShots.h"
 #include "TempAppFolder.h"
 #include "devconfig/record/CChannelNameSet.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ModalAnswerer;
 

@@ -20,8 +20,8 @@
 #include "facade/RecordDefaults.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CButtonPanel.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CButtonPanel.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace tarvik::test {
 

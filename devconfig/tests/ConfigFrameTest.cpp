@@ -12,7 +12,7 @@
 #include "devconfig/detection/CDVRHumanDetect.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::TestMessage;

@@ -11,7 +11,7 @@
 #include "devconfig/CDeviceConfigWidget.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/ConfigTypes.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::processEvents;

@@ -21,7 +21,7 @@
 #include "devconfig/detection/CFaceMotionDetectConfig.h"
 #include "devconfig/detection/CLPRDetectConfig.h"
 #include "platform/tulmoclient/ConfigTypes.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::OwnedRange;

@@ -16,13 +16,13 @@
 #include "AlarmPageFixture.h"
 #include "ModalAnswerer.h"
 #include "Typing.h"
-#include "app/CProgramClock.h"
+#include "core/CProgramClock.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "devconfig/alarms/CCheckGroupWidget.h"
 #include "devconfig/detection/CDVRHumanDetect.h"
 #include "devconfig/detection/CFaceMotionDetectConfig.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::AlarmPageTest;
 using tarvik::test::Devsim;

@@ -9,7 +9,7 @@
 
 #include "ConfigFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace tarvik::test {
 

@@ -21,7 +21,7 @@
 #include "devconfig/channels/CRemoteChannelDlg.h"
 #include "facade/CModelManager.h"
 #include "facade/tests/FacadeFixture.h"
-#include "shell/CMyIpAddrEdit.h"
+#include "widgets/CMyIpAddrEdit.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;

@@ -15,7 +15,7 @@
 #include "devconfig/system/CDiskConfig.h"
 #include "devconfig/system/CDiskPartitionWidget.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CDiskConfig.h"
 #include "ui_CDiskPartitionWidget.h"
 

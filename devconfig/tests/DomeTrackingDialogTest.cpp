@@ -20,7 +20,7 @@
 #include "TempAppFolder.h"
 #include "devconfig/analysis/CDomeCameraPresetPoint.h"
 #include "devconfig/analysis/CRegulationDomeCamera.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ModalAnswerer;
 

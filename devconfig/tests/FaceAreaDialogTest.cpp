@@ -13,7 +13,7 @@
 #include "devconfig/detection/CFaceDetectSelectAreaConfig.h"
 #include "devconfig/detection/PictureArea.h"
 #include "facade/tests/FacadeFixture.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 
 using tarvik::test::processEvents;
 

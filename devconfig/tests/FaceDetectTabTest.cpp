@@ -24,7 +24,7 @@
 #include "devconfig/detection/CFaceDetectSelectAreaConfig.h"
 #include "devconfig/detection/CIntelligentAlarmConfig.h"
 #include "facade/tests/FacadeFixture.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;

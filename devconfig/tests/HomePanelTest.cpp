@@ -8,7 +8,7 @@
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 
 using tarvik::test::ConfigTest;
 

@@ -17,7 +17,7 @@
 #include "TempAppFolder.h"
 #include "devconfig/analysis/CPeaInHumanPed.h"
 #include "devconfig/analysis/CPeaInHumanPedLabel.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 
 using tarvik::test::ModalAnswerer;
 using tarvik::test::cornersOf;

@@ -28,7 +28,7 @@
 #include "devconfig/detection/CLPRDetectConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ConfigFixture.h"
-#include "devconfig/CLoadingWidget.h"
+#include "widgets/CLoadingWidget.h"
 
 using tarvik::test::ConfigTest;
 

@@ -21,7 +21,7 @@
 #include "facade/tests/FacadeFixture.h"
 #include "devconfig/system/COtherToolFunctionConfig.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "platform/tulmoclient/TulmoTest.h"
 #include "ui_COtherToolFunctionConfig.h"
 

@@ -27,7 +27,7 @@
 #include "devconfig/analysis/CPeaInHumanPedLabel.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 #include "ui_CVDMotionDetect.h"
 
 using tarvik::test::ConfigTest;

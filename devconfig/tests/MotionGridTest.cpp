@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "TempAppFolder.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "devconfig/alarms/CJQMotionDetectArea.h"
 #include "devconfig/alarms/CMotionDetectArea.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "devconfig/network/CNetworkConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetDDNSConfig.h"
 
 using tarvik::test::ConfigTest;

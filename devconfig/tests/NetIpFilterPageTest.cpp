@@ -12,8 +12,8 @@
 #include "devconfig/network/CNetIPFiliter.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CMyIpAddrEdit.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetIPFiliter.h"
 
 using tarvik::test::Devsim;

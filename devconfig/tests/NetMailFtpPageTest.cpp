@@ -20,7 +20,7 @@
 #include "devconfig/network/NetServerTest.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetEmailConfig.h"
 #include "ui_CNetFTPConfig.h"
 

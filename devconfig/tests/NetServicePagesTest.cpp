@@ -14,7 +14,7 @@
 #include "devconfig/network/CNetUPNPConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetIpv6Config.h"
 #include "ui_CNetMobileConfig.h"
 #include "ui_CNetUPNPConfig.h"

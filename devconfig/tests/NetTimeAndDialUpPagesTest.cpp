@@ -14,7 +14,7 @@
 #include "devconfig/network/CNetPPOEConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CMyIpAddrEdit.h"
+#include "widgets/CMyIpAddrEdit.h"
 #include "ui_CNet3GConfig.h"
 #include "ui_CNetNTPConfig.h"
 #include "ui_CNetPPOEConfig.h"

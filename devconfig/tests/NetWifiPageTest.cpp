@@ -18,8 +18,8 @@
 #include "devconfig/network/CNetWifiConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CMyIpAddrEdit.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetWifiConfig.h"
 
 using tarvik::test::Devsim;

@@ -19,8 +19,8 @@
 #include "devconfig/platform/CNetPMSConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CMyIpAddrEdit.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNetTCPIPConfig.h"
 
 using tarvik::test::ConfigTest;

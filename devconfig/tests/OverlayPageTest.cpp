@@ -23,12 +23,12 @@
 #include "devconfig/record/CRegionalCoverageWidget.h"
 #include "devconfig/record/OverlayLayout.h"
 #include "facade/CModelManager.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "platform/tulmoclient/TulmoClient.h"
-#include "shell/FancyMessageBox.h"
-#include "shell/tests/MouseDrive.h"
+#include "widgets/FancyMessageBox.h"
+#include "MouseDrive.h"
 #include "ui_COutputModeConfig.h"
 
 using namespace tarvik::overlay;

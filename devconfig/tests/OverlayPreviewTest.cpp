@@ -13,7 +13,7 @@
 #include "devconfig/record/COsdInfoWidget.h"
 #include "devconfig/record/COverplayOSDWidget.h"
 #include "devconfig/record/CRegionalCoverageWidget.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "devconfig/detection/CLPRDetectConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "devconfig/detection/PictureArea.h"
-#include "shell/FancyMessageBox.h"
-#include "shell/tests/MouseDrive.h"
+#include "widgets/FancyMessageBox.h"
+#include "MouseDrive.h"
 #include "ui_CLPRConfig.h"
 
 using tarvik::test::ConfigTest;

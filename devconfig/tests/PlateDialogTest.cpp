@@ -12,8 +12,8 @@
 #include "TempAppFolder.h"
 #include "devconfig/detection/CLPRConfig.h"
 #include "facade/tests/FacadeFixture.h"
-#include "shell/FancyMessageBox.h"
-#include "shell/tests/MouseDrive.h"
+#include "widgets/FancyMessageBox.h"
+#include "MouseDrive.h"
 #include "ui_CLPRConfig.h"
 
 using tarvik::test::processEvents;

@@ -20,7 +20,7 @@
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "platform/tulmoclient/TulmoClient.h"
 #include "platform/tulmoclient/TulmoTest.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;

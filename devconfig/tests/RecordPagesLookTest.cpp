@@ -5,7 +5,7 @@
 #include "ConfigFixture.h"
 #include "LayoutAudit.h"
 #include "SkinShots.h"
-#include "app/CProgramClock.h"
+#include "core/CProgramClock.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 

@@ -14,13 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "ConfigFixture.h"
-#include "app/CProgramClock.h"
+#include "core/CProgramClock.h"
 #include "devconfig/record/CRecordConfig.h"
 #include "devconfig/record/CSnapConfig.h"
 #include "devconfig/record/CWeekSheetEditor.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CRecordConfig.h"
 #include "ui_CSnapConfig.h"
 

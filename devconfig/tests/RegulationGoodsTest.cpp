@@ -18,7 +18,7 @@
 #include "devconfig/analysis/CRegulationGoods.h"
 #include "devconfig/analysis/CRuleGoodsMyLabel.h"
 #include "facade/tests/FacadeFixture.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 
 using tarvik::test::ModalAnswerer;
 using tarvik::test::cornersOf;

@@ -14,13 +14,13 @@
 
 #include "ModalAnswerer.h"
 #include "TempAppFolder.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "devconfig/analysis/CPeaInHumanPed.h"
 #include "devconfig/analysis/CRegulationGoods.h"
 #include "devconfig/analysis/CRegulationPaintMyLabel.h"
 #include "devconfig/analysis/CRegulationPainting.h"
 #include "devconfig/analysis/CRegulationdiagnosis.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 
 using tarvik::test::ModalAnswerer;
 

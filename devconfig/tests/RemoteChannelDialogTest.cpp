@@ -20,8 +20,8 @@
 #include "devconfig/channels/CRemoteChannelDlg.h"
 #include "devconfig/channels/CRemoteNetSetDlg.h"
 #include "facade/tests/FacadeFixture.h"
-#include "shell/CLoadingTableView.h"
-#include "shell/CMyIpAddrEdit.h"
+#include "widgets/CLoadingTableView.h"
+#include "widgets/CMyIpAddrEdit.h"
 
 using tarvik::remote::dottedAddress;
 using tarvik::test::ConfigTest;

@@ -12,7 +12,7 @@
 #include "ConfigFixture.h"
 #include "devconfig/platform/CNetSPVMNConfig.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/CMyIpAddrEdit.h"
+#include "widgets/CMyIpAddrEdit.h"
 #include "ui_CNetSPVMNConfig.h"
 
 using tarvik::test::ConfigTest;

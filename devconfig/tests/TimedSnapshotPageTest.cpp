@@ -16,7 +16,7 @@
 #include "devconfig/record/CSnapScheduleConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CSnapScheduleConfig.h"
 
 using tarvik::test::ConfigTest;

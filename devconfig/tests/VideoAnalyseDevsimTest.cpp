@@ -22,7 +22,7 @@
 #include "devconfig/analysis/CRegulationPainting.h"
 #include "devconfig/analysis/CVideoAnalyseConfig.h"
 #include "platform/tulmoclient/TulmoTest.h"
-#include "shell/tests/MouseDrive.h"
+#include "MouseDrive.h"
 
 using namespace tarvik::test;
 

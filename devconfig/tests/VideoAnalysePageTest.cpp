@@ -24,7 +24,7 @@
 #include "devconfig/analysis/CRegulationPainting.h"
 #include "devconfig/analysis/CRegulationdiagnosis.h"
 #include "devconfig/analysis/CVideoAnalyseConfig.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::ModalAnswerer;

@@ -26,7 +26,7 @@
 #include "devconfig/alarms/CVideoDetectConfig.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CVDBlindDetect.h"
 #include "ui_CVDVideoLoss.h"
 

@@ -15,7 +15,7 @@
 #include "ModalAnswerer.h"
 #include "devices/CBatchUpgradeWidget.h"
 #include "platform/tulmoclient/TulmoTest.h"
-#include "shell/CItemProcessbarDelegate.h"
+#include "widgets/CItemProcessbarDelegate.h"
 
 using namespace tarvik::test;
 

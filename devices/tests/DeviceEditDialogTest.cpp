@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "DevicesFixture.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "devices/CCapsLockTipsLineEdit.h"
 #include "devices/CDeviceEditDlg.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 
 using namespace tarvik::test;
 using tarvik::fieldText;

@@ -9,11 +9,11 @@
 
 #include "DevicePageDriver.h"
 #include "ModalAnswerer.h"
-#include "app/CMainIni.h"
-#include "app/cipher/StringCipher.h"
-#include "facade/TextField.h"
+#include "core/CMainIni.h"
+#include "platform/common/cipher/StringCipher.h"
+#include "core/TextField.h"
 #include "shell/CFuncWidgetManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::test;
 using tarvik::fieldText;

@@ -13,11 +13,11 @@
 #include "devices/CChoiceGroupdlg.h"
 #include "devices/CDeviceLoginDlg.h"
 #include "devices/CModifyIPWidget.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "facade/CSearchDeviceThread.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "shell/CFuncWidgetManager.h"
-#include "shell/CMyIpAddrEdit.h"
+#include "widgets/CMyIpAddrEdit.h"
 
 using namespace tarvik::test;
 using tarvik::fieldText;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DevicesFixture.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "devices/CShowDimenCode.h"
 
 using namespace tarvik::test;

@@ -12,7 +12,7 @@
 #include "ModalAnswerer.h"
 #include "devices/CChoiceGroupdlg.h"
 #include "devices/CItemCBGroupDelegate.h"
-#include "devices/CItemDeviceNameDelegate.h"
+#include "widgets/CItemDeviceNameDelegate.h"
 #include "platform/tulmoclient/TulmoClient.h"
 
 using namespace tarvik::test;

@@ -13,10 +13,10 @@
 #include "devices/CItemModifyIPDelegate.h"
 #include "devices/CModifyDeviceIP.h"
 #include "devices/CModifyIPWidget.h"
-#include "facade/TextField.h"
+#include "core/TextField.h"
 #include "platform/tulmoclient/TulmoTest.h"
-#include "shell/CMyIpAddrEdit.h"
-#include "shell/CWaitingWidget.h"
+#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/CWaitingWidget.h"
 
 using namespace tarvik::test;
 using tarvik::fieldText;

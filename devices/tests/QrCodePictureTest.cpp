@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DevicesFixture.h"
-#include "devices/CQrCodePicture.h"
+#include "widgets/CQrCodePicture.h"
 
 using tarvik::test::decodeQrCode;
 

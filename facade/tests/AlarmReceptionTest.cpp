@@ -3,9 +3,9 @@
 #include <QSound>
 
 #include "FacadeFixture.h"
-#include "app/CGlobalData.h"
-#include "app/CMainIni.h"
-#include "logs/CSqlLogManager.h"
+#include "core/CGlobalData.h"
+#include "core/CMainIni.h"
+#include "core/CSqlLogManager.h"
 
 using namespace tarvik::test;
 

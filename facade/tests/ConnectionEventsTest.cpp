@@ -6,8 +6,8 @@
 #include <QFileInfo>
 
 #include "ModelFixture.h"
-#include "app/CGlobalData.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CGlobalData.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::test;
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "ModelFixture.h"
-#include "app/CGlobalData.h"
+#include "core/CGlobalData.h"
 
 using namespace tarvik::test;
 

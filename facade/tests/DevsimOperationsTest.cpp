@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "ModelFixture.h"
-#include "app/CGlobalData.h"
+#include "core/CGlobalData.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::test;
 

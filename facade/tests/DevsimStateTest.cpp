@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 
 #include "ModelFixture.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 
 using namespace tarvik::test;
 

@@ -10,7 +10,7 @@
 
 #include "facade/CModelManager.h"
 #include "platform/tulmoclient/TulmoTest.h"
-#include "logs/CSqlLogManager.h"
+#include "core/CSqlLogManager.h"
 
 namespace tarvik::test {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "FacadeFixture.h"
-#include "app/CGlobalData.h"
+#include "core/CGlobalData.h"
 #include "facade/GrowingList.h"
 #include "platform/tulmoclient/TulmoTest.h"
 

@@ -7,7 +7,7 @@
 #include <QMutex>
 #include <cstring>
 
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 namespace tarvik::test {
 

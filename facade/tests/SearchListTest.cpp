@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ModelFixture.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 
 using namespace tarvik::test;
 

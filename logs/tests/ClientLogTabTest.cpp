@@ -12,11 +12,11 @@
 
 #include "TempAppFolder.h"
 #include "facade/CGlobalLogic.h"
-#include "facade/LogRecord.h"
+#include "core/LogRecord.h"
 #include "logs/CLogInfoClient.h"
-#include "logs/CSqlLogManager.h"
-#include "shell/CLoadingTableView.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CSqlLogManager.h"
+#include "widgets/CLoadingTableView.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

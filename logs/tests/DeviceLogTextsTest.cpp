@@ -4,7 +4,7 @@
 #include "TempAppFolder.h"
 #include "facade/CGlobalLogic.h"
 #include "logs/CLogInfoDevice.h"
-#include "logs/CSqlLogManager.h"
+#include "core/CSqlLogManager.h"
 
 namespace {
 

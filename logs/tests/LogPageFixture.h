@@ -24,8 +24,8 @@
 #include "logs/CLogInfoDevice.h"
 #include "logs/CLogInfoWidget.h"
 #include "logs/CLogStorage.h"
-#include "logs/CSqlLogManager.h"
-#include "shell/FancyMessageBox.h"
+#include "core/CSqlLogManager.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace tarvik::test {
 

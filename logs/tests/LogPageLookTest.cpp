@@ -2,7 +2,7 @@
 #include "tests/e2e/LayoutAudit.h"
 #include "LogPageFixture.h"
 #include "SkinShots.h"
-#include "facade/LogRecord.h"
+#include "core/LogRecord.h"
 
 namespace tarvik::test {
 namespace {

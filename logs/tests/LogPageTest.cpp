@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "LogPageFixture.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CMainTabBar.h"

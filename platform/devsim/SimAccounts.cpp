@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "TulmoClient.h"
-#include "app/cipher/Md5.h"
+#include "platform/common/cipher/Md5.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "playback/CPlaybackSearchDevice.h"
 #include "playback/CPlaybackSearchLocal.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QSignalSpy>
 #include <memory>

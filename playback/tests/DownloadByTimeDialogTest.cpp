@@ -1,7 +1,7 @@
 // The span dialog and the finished-download dialog of the time download.
 #include "playback/CDownloadByTimeDialog.h"
 #include "playback/CDownloadByTimeFinishedDialog.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>

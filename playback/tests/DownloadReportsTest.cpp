@@ -2,7 +2,7 @@
 // change the rows they name: progress, state, icons and the notices.
 #include "PlaybackFixture.h"
 #include "playback/CPlaybackRecordList.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QStandardItemModel>
 #include <QToolButton>

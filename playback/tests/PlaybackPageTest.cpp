@@ -8,8 +8,8 @@
 #include "playback/CPlaybackToolBtnPanel.h"
 #include "playback/CPlaybackWidget.h"
 #include "playback/CTimePanelItem.h"
-#include "shell/CTabWidget.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CTabWidget.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QFile>
 #include <QFileDialog>

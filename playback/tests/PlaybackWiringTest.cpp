@@ -8,8 +8,8 @@
 #include "playback/CPlaybackSearchDevice.h"
 #include "playback/CPlaybackToolBtnPanel.h"
 #include "playback/CPlaybackWidget.h"
-#include "shell/CTabWidget.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/CTabWidget.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QStandardItemModel>
 #include <QToolButton>

@@ -3,7 +3,7 @@
 // RecordDownloadTest.
 #include "facade/CGlobalLogic.h"
 #include "playback/CPlaybackRecordList.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 #include "TempAppFolder.h"
 
 #include <QDesktopServices>

@@ -1,10 +1,10 @@
 // The time-line record panel: rows per channel from search results, blocks, seek and play.
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "playback/CPlaybackRecordTime.h"
 #include "playback/CTimePanel.h"
 #include "playback/CTimePanelItem.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QSignalSpy>
 #include <QTreeWidget>

@@ -1,7 +1,7 @@
 // The device search form: its checks, the record type it asks for and the search number.
 // Searching real channels runs in PlaybackDeviceTest against a device.
 #include "playback/CPlaybackSearchDevice.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

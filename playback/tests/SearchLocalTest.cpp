@@ -2,7 +2,7 @@
 // run one per event-loop turn, in order, instead of in one blocking chain.
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "playback/CPlaybackSearchLocal.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

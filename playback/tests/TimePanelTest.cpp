@@ -3,7 +3,7 @@
 #include "playback/CTimeAxle.h"
 #include "playback/CTimePanel.h"
 #include "playback/CTimePanelItem.h"
-#include "app/CStyleManager.h"
+#include "core/CStyleManager.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -7,7 +7,7 @@
 #include "ModalAnswerer.h"
 #include "MouseDrive.h"
 #include "TempAppFolder.h"
-#include "app/CAppVersionInfo.h"
+#include "core/CAppVersionInfo.h"
 #include "facade/CGlobalLogic.h"
 #include "shell/CAboutDialog.h"
 #include "shell/CFuncWidgetManager.h"

@@ -13,7 +13,7 @@
 #include "facade/CGlobalLogic.h"
 #include "shell/CCaptureDialog.h"
 #include "shell/CFuncWidgetManager.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

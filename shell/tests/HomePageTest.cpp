@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "TempAppFolder.h"
-#include "app/CStyleManager.h"
-#include "shell/CButtonPanel.h"
-#include "shell/CFunToolButton.h"
+#include "core/CStyleManager.h"
+#include "widgets/CButtonPanel.h"
+#include "widgets/CFunToolButton.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CHomeWidget.h"
 

@@ -13,11 +13,11 @@
 #include "ModalAnswerer.h"
 #include "MouseDrive.h"
 #include "TempAppFolder.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "facade/CGlobalLogic.h"
 #include "shell/CLoginDlg.h"
-#include "app/cipher/StringCipher.h"
-#include "shell/FancyMessageBox.h"
+#include "platform/common/cipher/StringCipher.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace {
 

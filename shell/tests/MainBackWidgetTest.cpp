@@ -4,7 +4,7 @@
 
 #include "MouseDrive.h"
 #include "TempAppFolder.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "shell/CTarvikMainBackWidget.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "ModalAnswerer.h"
 #include "TempAppFolder.h"
-#include "app/CGlobalData.h"
-#include "app/CMainIni.h"
+#include "core/CGlobalData.h"
+#include "core/CMainIni.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"

@@ -11,15 +11,15 @@
 #include "facade/tests/FacadeFixture.h"
 #include "Devsim.h"
 #include "ModalAnswerer.h"
-#include "app/CGlobalData.h"
-#include "app/CMainIni.h"
+#include "core/CGlobalData.h"
+#include "core/CMainIni.h"
 #include "facade/CModelManager.h"
 #include "logs/CLogInfoWidget.h"
 #include "playback/CPlaybackWidget.h"
 #include "VideoWnd/CRealPlayWidget.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "decoder/CDecCofingPanel.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CDesktopInfoTipWidget.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CFunctionPlaceholder.h"
@@ -27,7 +27,7 @@
 #include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CTarvikMainWidget.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::FacadeTest;
 

@@ -7,8 +7,8 @@
 
 #include "TempAppFolder.h"
 #include "shell/CBottomWidget.h"
-#include "shell/CDropWidget.h"
-#include "shell/CItemOperationWidget.h"
+#include "widgets/CDropWidget.h"
+#include "widgets/CItemOperationWidget.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "Devsim.h"
 #include "ModalAnswerer.h"
 #include "TempAppFolder.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "devices/CDeviceLoginDlg.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
-#include "shell/CWaitingWidget.h"
+#include "widgets/CWaitingWidget.h"
 #include "shell/CWizardDlg.h"
 
 namespace {

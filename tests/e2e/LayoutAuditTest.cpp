@@ -45,7 +45,7 @@
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackSearchDevice.h"
 #include "playback/CPlaybackWidget.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CMainTabBar.h"

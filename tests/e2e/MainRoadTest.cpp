@@ -43,7 +43,7 @@
 #include "VideoWnd/CVideoWnd.h"
 #include "VideoWnd/CCommandButton.h"
 #include "VideoWnd/QSubWidget.h"
-#include "app/CMainIni.h"
+#include "core/CMainIni.h"
 #include "app/ProgramRun.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "devices/CChoiceGroupdlg.h"
@@ -56,13 +56,13 @@
 #include "playback/CPlaybackSearchDevice.h"
 #include "playback/CPlaybackToolBtnPanel.h"
 #include "playback/CPlaybackWidget.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CCaptureDialog.h"
 #include "shell/CDesktopInfoTipWidget.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CTarvikMainWidget.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::test;
 using namespace tarvik::test::road;

@@ -34,11 +34,11 @@
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackSearchDevice.h"
 #include "playback/CPlaybackWidget.h"
-#include "shell/CButtonPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CTarvikMainWidget.h"
-#include "shell/FancyMessageBox.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace tarvik::test::road {
 

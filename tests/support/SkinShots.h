@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "TempAppFolder.h"
-#include "app/CMainIni.h"
-#include "app/CStyleManager.h"
+#include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 
 namespace tarvik::test {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "SecurityCodeKeys.h"
-#include "app/cipher/CBlowFish.h"
-#include "app/cipher/StringCipher.h"
+#include "platform/common/cipher/CBlowFish.h"
+#include "platform/common/cipher/StringCipher.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "AccountLists.h"
 #include "CUserDataManager.h"
-#include "app/cipher/Md5.h"
+#include "platform/common/cipher/Md5.h"
 
 namespace {
 

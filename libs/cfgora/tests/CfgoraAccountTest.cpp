@@ -8,7 +8,7 @@
 #include "CConfigBase.h"
 #include "CUserDataManager.h"
 #include "CfgoraAreaTest.h"
-#include "app/cipher/Md5.h"
+#include "platform/common/cipher/Md5.h"
 
 using namespace cfgora_test;
 
