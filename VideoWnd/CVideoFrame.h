@@ -86,7 +86,7 @@ signals:
     void sig_vrMouseEventType(int type, int x, int y, int flag);
     // Fisheye drawing: while TulmoClient's dewarping listens to it (by name, directly), the frame
     // emits this with its context current in place of drawing a picture itself. dwBuffer holds
-    // the whole I420 picture of nWidth x nHeight for the call, bNew says whether it was handed
+    // the whole I420 picture of nWidth x nHeight for the call, bNew when it was not handed over
     // before; the panorama is drawn at nViewWidth x nViewHeight device pixels.
     void sig_vrDrawPicture(ulong dwBuffer, int nWidth, int nHeight, bool bNew, int nViewWidth, int nViewHeight);
 
