@@ -15,8 +15,11 @@
 #include <QOpenGLShaderProgram>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 #include <QTextCodec>
+#include <QTimer>
 #include <cstring>
+#include <malloc.h>
 
 #include "CDisplayTick.h"
 #include "I420Reduction.h"
@@ -118,6 +121,23 @@ bool onThreadOf(const QObject *object)
     return QThread::currentThread() == object->thread();
 }
 
+// Closed video leaves the media threads' heaps holding freed blocks (received packets, the
+// cells' copies) between blocks still in use, which the heap cannot give back by itself. Their
+// pages go back once the closing is over, not at every cell, and off the interface thread.
+constexpr int kGiveBackDelayMs = 2000;
+
+void giveBackFreedPagesSoon()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(kGiveBackDelayMs);
+        QObject::connect(timer, &QTimer::timeout, [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); });
+    }
+    timer->start();
+}
+
 } // namespace
 
 namespace {
@@ -185,7 +205,7 @@ void CVideoFrame::clearPicture()
     m_queue.clear();
     m_filling = Picture();
     m_hasPicture = false;
-    ++m_generation;
+    m_clearedGeneration = ++m_generation;
     // The shown buffer belongs to painting: it is freed on the interface thread.
     m_dropShown = true;
     QMetaObject::invokeMethod(this, &CVideoFrame::releaseShown, Qt::QueuedConnection);
@@ -193,6 +213,8 @@ void CVideoFrame::clearPicture()
 
 void CVideoFrame::releaseShown()
 {
+    // A paint may have freed the shown buffer first: the video ended all the same.
+    giveBackFreedPagesSoon();
     QMutexLocker lock(&m_pictureMutex);
     if (!m_dropShown)
         return;
@@ -614,10 +636,13 @@ bool CVideoFrame::drawFishEye(bool whole)
 
 void CVideoFrame::paintGL()
 {
-    // A picture drawn ahead is composed as it stands: the frame buffer still holds it.
+    // A picture drawn ahead is composed as it stands: the frame buffer still holds it. Unless
+    // the video ended since: then the frame buffer holds a picture that is gone.
     if (m_drawnAhead) {
         m_drawnAhead = false;
-        return;
+        QMutexLocker lock(&m_pictureMutex);
+        if (m_clearedGeneration < m_drawnGeneration)
+            return;
     }
     drawNext();
 }
