@@ -47,6 +47,7 @@ struct Drawing
     bool dewarping = false;
     int draws = 0;
     QSize size;
+    int lentiqMount = -1;   // 4 from the 180-degree model, which has no mount
 };
 
 // What TulmoClient's fisheye view of the window drew.
@@ -54,7 +55,7 @@ Drawing drawing(int window)
 {
     Drawing d;
     int width = 0, height = 0;
-    d.dewarping = TulmoTest_FishEyeDrawing(window, &d.draws, &width, &height) == 1;
+    d.dewarping = TulmoTest_FishEyeDrawing(window, &d.draws, &width, &height, &d.lentiqMount) == 1;
     d.size = QSize(width, height);
     return d;
 }
@@ -425,6 +426,8 @@ TEST_F(FishEyeLiveTest, ForwardLookingLensesGetThe180DegreeViewsOfTheirOneRowBar
         }, 15000);
         save(image, QStringLiteral("view-%1-%2").arg(c.channel).arg(c.shape).toLatin1().constData());
         EXPECT_TRUE(dewarped) << blackShare(image) * 100 << " % black";
+        // The model that drew it: the 360-degree one keeps the mount, the 180-degree one has none.
+        EXPECT_EQ(drawing(0).lentiqMount, c.mount);
         EXPECT_TRUE(view->isChecked());
         m_page->displayWidget()->closeAllVideo();
         ASSERT_TRUE(waitFor([&] { return !fish->vrButton(); }, 15000));

@@ -19,10 +19,10 @@ TULMO_API int TulmoTest_BindWindow(int window, long device, int channel, int str
 // would; 0 puts it back. Time-outs and intervals must not notice. Returns 1.
 TULMO_API int TulmoTest_MoveWallClock(long long offsetMs);
 
-// Whether a fisheye view dewarps the window's pictures; then the panoramas it drew so far and
-// the size of the last one, in device pixels (null pointers skipped). Returns 1, or 0 when no
-// view dewarps there.
-TULMO_API int TulmoTest_FishEyeDrawing(int window, int *draws, int *width, int *height);
+// Whether a fisheye view dewarps the window's pictures; then the panoramas it drew so far, the
+// size of the last one in device pixels and the camera mount Lentiq's model answered for it (4
+// when the model has none) (null pointers skipped). Returns 1, or 0 when no view dewarps there.
+TULMO_API int TulmoTest_FishEyeDrawing(int window, int *draws, int *width, int *height, int *mount);
 
 // The next call of the exported function `function` (for example "Tulmo_Client_AddUser")
 // returns `result` without doing anything, on whatever thread it comes; later calls behave as

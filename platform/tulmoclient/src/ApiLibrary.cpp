@@ -79,14 +79,14 @@ int TulmoTest_BindWindow(int window, long device, int channel, int stream)
     return 1;
 }
 
-int TulmoTest_FishEyeDrawing(int window, int *draws, int *width, int *height)
+int TulmoTest_FishEyeDrawing(int window, int *draws, int *width, int *height, int *mount)
 {
     CLibraryAccess lib;
     if (!lib)
         return 0;
-    int drawn = 0;
+    int drawn = 0, drawnMount = -1;
     QSize size;
-    if (!lib->media().surface(window)->fishEyeDrawing(&drawn, &size))
+    if (!lib->media().surface(window)->fishEyeDrawing(&drawn, &size, &drawnMount))
         return 0;
     if (draws)
         *draws = drawn;
@@ -94,6 +94,8 @@ int TulmoTest_FishEyeDrawing(int window, int *draws, int *width, int *height)
         *width = size.width();
     if (height)
         *height = size.height();
+    if (mount)
+        *mount = drawnMount;
     return 1;
 }
 

@@ -314,5 +314,6 @@ void CFishEyeView::onDrawPicture(ulong picture, int width, int height, bool fres
     Lentiq_getViewSize(m_handle, &drawnWidth, &drawnHeight);
     m_drawnWidth = drawnWidth;
     m_drawnHeight = drawnHeight;
+    m_drawnMount = int(Lentiq_GetCameraMount(m_handle));
     ++m_draws;
 }

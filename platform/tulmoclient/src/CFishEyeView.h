@@ -58,9 +58,11 @@ public:
     // Any thread: nothing more is drawn; the view is deleted on its own thread.
     void retire();
 
-    // For tests: panoramas drawn so far and the size Lentiq drew the last one at.
+    // For tests: panoramas drawn so far, the size Lentiq drew the last one at and the mount its
+    // model answered then (4 for the 180-degree model, which has none).
     int draws() const { return m_draws.load(); }
     QSize drawnSize() const { return QSize(m_drawnWidth.load(), m_drawnHeight.load()); }
+    int drawnMount() const { return m_drawnMount.load(); }
 
 public slots:
     void onMountAndShape(int mount, int shape);
@@ -104,4 +106,5 @@ private:
     std::atomic<int> m_draws{0};
     std::atomic<int> m_drawnWidth{0};
     std::atomic<int> m_drawnHeight{0};
+    std::atomic<int> m_drawnMount{-1};
 };

@@ -95,13 +95,14 @@ void CWindowSurface::setFishEyeMode(int mode)
         m_fishEye->setMode(std::max(0, mode));
 }
 
-bool CWindowSurface::fishEyeDrawing(int *draws, QSize *size) const
+bool CWindowSurface::fishEyeDrawing(int *draws, QSize *size, int *mount) const
 {
     QMutexLocker lock(&m_lock);
     if (!m_fishEye || !m_fishEye->isDrawing())
         return false;
     *draws = m_fishEye->draws();
     *size = m_fishEye->drawnSize();
+    *mount = m_fishEye->drawnMount();
     return true;
 }
 

@@ -51,8 +51,9 @@ public:
     int endFishEyeLens(bool keepView);
     // 0 shows the picture as it comes; else 1 + mount * 11 + shape, as the tool bar numbers them.
     void setFishEyeMode(int mode);
-    // For tests: whether a view dewarps in the window, its panoramas so far and their last size.
-    bool fishEyeDrawing(int *draws, QSize *size) const;
+    // For tests: whether a view dewarps in the window, its panoramas so far, their last size and
+    // the mount Lentiq's model answered.
+    bool fishEyeDrawing(int *draws, QSize *size, int *mount) const;
 
     // I420 bytes of a width x height picture.
     static qint64 pictureBytes(int width, int height);
