@@ -99,6 +99,15 @@ int TulmoTest_FishEyeDrawing(int window, int *draws, int *width, int *height, in
     return 1;
 }
 
+int TulmoTest_HoldLinkThread(int milliseconds)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return 0;
+    lib->link().holdThread(milliseconds);
+    return 1;
+}
+
 int TulmoTest_MoveWallClock(long long offsetMs)
 {
     s_movedClock.offsetMs = offsetMs;
