@@ -81,13 +81,13 @@ protected:
     // What the page shows of a cell's picture.
     QImage shown(int index) { return composedPicture(frame(index)); }
 
-    // Opens the first `count` windows and waits until each one shows its video.
+    // Opens the first `count` windows and waits until each one shows its video. They open as
+    // the page opens a channel once its memory guard lets it: the guard weighs this process's
+    // resident memory, which a sanitized build makes several times larger than the program's.
     void open(int count)
     {
-        for (int index = 0; index < count; ++index) {
-            m_page->SetActiveWndNo(index);
-            m_page->onRealPlay(device(index), channel(index), 1, 1);
-        }
+        for (int index = 0; index < count; ++index)
+            ASSERT_GT(m_facade->startRealPlay(device(index), channel(index), index, 1), 0) << "window " << index;
         for (int index = 0; index < count; ++index) {
             // Sixteen streams on a loaded or sanitized machine take their time.
             ASSERT_TRUE(waitFor([&] { return display()->IsChannelPlaying(device(index), channel(index)); }, 60000))
@@ -159,13 +159,29 @@ TEST_F(ClosedCellsTest, CellsOfARemovedOrLostDeviceShowNoPicture)
     if (HasFatalFailure())
         return;
     ASSERT_GT(m_facade->removeDevice(m_devices[0]), 0);
-    // Its account is refused when it is asked again: it stays lost.
-    ASSERT_EQ(m_devsim.control(QStringLiteral("refuse 2 -7")), QStringLiteral("OK"));
+    // It stays lost: it reads nothing any more, so each new login waits for an answer in vain.
+    ASSERT_EQ(m_devsim.control(QStringLiteral("freeze 2")), QStringLiteral("OK"));
     ASSERT_EQ(m_devsim.control(QStringLiteral("cut 2")), QStringLiteral("OK"));
     m_page->onStopDevice(m_devices[2]);
     for (int index = 12; index < 16; ++index)
         cell(index)->closeButton()->click();
     expectBlank(16, QStringLiteral("removed-lost"));
+    // What its windows say holds after the client tried the device again and gave up that login:
+    // its connection reached the device and went without a session.
+    bool reached = false;
+    bool gaveUp = false;
+    bool loggedIn = false;
+    waitFor([&] {
+        const QString status = m_devsim.control(QStringLiteral("status 2"));
+        loggedIn = status.endsWith(QStringLiteral("sessions=1"));
+        if (status == QStringLiteral("OK connections=1 sessions=0"))
+            reached = true;
+        else if (reached && status == QStringLiteral("OK connections=0 sessions=0"))
+            gaveUp = true;
+        return gaveUp || loggedIn;
+    }, 30000);
+    ASSERT_FALSE(loggedIn) << "the lost device came back";
+    EXPECT_TRUE(gaveUp) << "the client tried the lost device again";
     for (int index = 0; index < 16; ++index) {
         const bool lost = index >= 4 && index < 8;
         const QString said = lost ? QStringLiteral("sim 2\nOffline, reconnecting...") : QString();
