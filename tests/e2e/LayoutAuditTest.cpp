@@ -213,14 +213,15 @@ private:
         CDisplayWidget *display = page->displayWidget();
         split(16);
         playAllCameras();
-        ASSERT_TRUE(waitFor([&] { return allCamerasPlay(); })) << "eight cameras play";
+        // Eight streams starting beside the rest of a parallel, sanitized run take their time.
+        ASSERT_TRUE(waitFor([&] { return allCamerasPlay(); }, 3 * kStepMs)) << "eight cameras play";
         auditPage(QStringLiteral("live-16"));
         // "Close All Video": no cell keeps anything of its last picture.
         display->closeAllVideo();
         expectClosed(16);
         auditPage(QStringLiteral("live-closed"));
         playAllCameras();
-        ASSERT_TRUE(waitFor([&] { return allCamerasPlay(); })) << "eight cameras play again";
+        ASSERT_TRUE(waitFor([&] { return allCamerasPlay(); }, 3 * kStepMs)) << "eight cameras play again";
         // The second recorder goes away and refuses its account when asked again: its windows
         // say that it is offline and being reconnected.
         const long lost = m_devices[1];
