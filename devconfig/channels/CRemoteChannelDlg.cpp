@@ -1,9 +1,10 @@
 #include "CRemoteChannelDlg.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopWidget>
 #include <QComboBox>
 #include <QDebug>
-#include <QDesktopWidget>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -209,6 +210,8 @@ CRemoteChannelDlg::CRemoteChannelDlg(QWidget *parent, int)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pNetSet = new CRemoteNetSetDlg(this);
+    m_numbers.add(ui.lineEditRemoteChannel, ui.labelRemoteChannel->text(), 1);
+    m_numbers.add(ui.lineEditPortNum, ui.labelPortNum->text(), 0, 65535);
 
     connect(table, &QAbstractItemView::clicked, this, &CRemoteChannelDlg::onClickedRow);
     connect(ui.toolButtonCancel, &QToolButton::clicked, this, &CRemoteChannelDlg::onbtnCancel);
@@ -430,6 +433,9 @@ void CRemoteChannelDlg::onProtocolChanged(int index)
 
 void CRemoteChannelDlg::onbtnOK()
 {
+    // The dialog stays open on a refused number: nothing of it is taken.
+    if (!m_numbers.check())
+        return;
     tagTulmo_NetDecorderConfigV3 &e = m_entry;
     tarvik::copyTextField(e.CfgName, ui.lineEditCfgName->text().toLocal8Bit());
     e.RemoteChannel = ui.lineEditRemoteChannel->text().toInt() - 1;
