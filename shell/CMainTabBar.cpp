@@ -122,9 +122,6 @@ CMainTabBar::CMainTabBar(QWidget *window)
     if (hasAbout)
         connect(about, &QToolButton::clicked, this, &CMainTabBar::onAbout);
 
-    m_nFixedWidth = logo->width() + m_pBtnHidenTabs->width() + update->width() + spacer->width() +
-                    m_pBtnSkin->width() + about->width() + minButton()->width() + maxButton()->width() +
-                    closeButton()->width() + tabWidth();
     m_pBtnHidenTabs->hide();
 
     // Lets a skin carry a translated name for the default skin.
@@ -134,6 +131,27 @@ CMainTabBar::CMainTabBar(QWidget *window)
 int CMainTabBar::tabWidth() const
 {
     return CMainIni::currentMainTabBarFunctionButtonSize();
+}
+
+int CMainTabBar::fixedWidth() const
+{
+    const QMargins margins = m_pLayout->contentsMargins();
+    int kept = margins.left() + margins.right() + m_pStretch->minimumWidth();
+    for (int i = 0; i < m_pLayout->count(); ++i) {
+        const QWidget *w = m_pLayout->itemAt(i)->widget();
+        if (!w || w == m_pStretch || qobject_cast<const CMainTab *>(w))
+            continue;
+        // The overflow button shows as soon as a tab is hidden: its room is kept from the start.
+        if (w->isHidden() && w != m_pBtnHidenTabs)
+            continue;
+        kept += qMax(w->minimumWidth(), w->sizeHint().width());
+    }
+    return kept;
+}
+
+bool CMainTabBar::roomForOneMore() const
+{
+    return m_nTabsWidth + tabWidth() <= width() - fixedWidth();
 }
 
 QString CMainTabBar::wrappedTitle(const QString &title, bool *wrapped)
@@ -208,7 +226,7 @@ int CMainTabBar::addTab(const QString &tabName, const QIcon &icon, bool bClose, 
         m_tabs.insert(id, tab);
         insertInLayout(tab);
 
-        if (m_nTabsWidth < width() - m_nFixedWidth || !isVisible()) {
+        if (roomForOneMore() || !isVisible()) {
             m_nTabsWidth += tabWidth();
         } else if (!m_visibleTabs.isEmpty()) {
             CMainTab *last = m_visibleTabs.takeLast();
@@ -250,17 +268,12 @@ void CMainTabBar::closeTab(int id, bool reset)
         tab->hide();
         m_pButtonGroup->removeButton(tab->button());
         m_tabs.remove(id);
-        m_visibleTabs.removeOne(tab);
+        // Only a tab on show held room; a hidden one brings none back.
+        if (m_visibleTabs.removeOne(tab))
+            m_nTabsWidth -= tabWidth();
         m_hiddenTabs.removeOne(tab);
         tab->deleteLater();
-
-        if (m_hiddenTabs.isEmpty()) {
-            m_nTabsWidth -= tabWidth();
-        } else {
-            CMainTab *back = m_hiddenTabs.takeLast();
-            back->show();
-            m_visibleTabs.append(back);
-        }
+        fitTabs();
         if (m_tabs.isEmpty()) {
             emit tabIsEmpty();
         } else if (!m_visibleTabs.isEmpty()) {
@@ -293,22 +306,38 @@ void CMainTabBar::setMaxWindow(bool maximize)
     onMaxNormal(maximize);
 }
 
-void CMainTabBar::resizeEvent(QResizeEvent *event)
+void CMainTabBar::fitTabs()
 {
-    const int room = width() - m_nFixedWidth;
-    while (m_nTabsWidth >= room && !m_visibleTabs.isEmpty()) {
+    // A tab counted visible lies wholly inside the bar, never under the buttons on the right:
+    // one that does not is listed in the overflow menu instead.
+    while (m_nTabsWidth > width() - fixedWidth() && !m_visibleTabs.isEmpty()) {
         CMainTab *last = m_visibleTabs.takeLast();
         last->hide();
         m_nTabsWidth -= tabWidth();
         m_hiddenTabs.append(last);
     }
-    while (m_nTabsWidth < room && !m_hiddenTabs.isEmpty()) {
+    while (roomForOneMore() && !m_hiddenTabs.isEmpty()) {
         CMainTab *back = m_hiddenTabs.takeLast();
         back->show();
         m_visibleTabs.append(back);
         m_nTabsWidth += tabWidth();
     }
     updateHiddenButton();
+}
+
+bool CMainTabBar::event(QEvent *event)
+{
+    // The free area's minimum changed (the alarm tip keeps its room there): the tabs make way.
+    if (event->type() == QEvent::LayoutRequest && m_pStretch->minimumWidth() != m_nKeptFree) {
+        m_nKeptFree = m_pStretch->minimumWidth();
+        fitTabs();
+    }
+    return CTitleBar::event(event);
+}
+
+void CMainTabBar::resizeEvent(QResizeEvent *event)
+{
+    fitTabs();
     CTitleBar::resizeEvent(event);
 }
 
