@@ -1,8 +1,6 @@
 #include "CRemoteChannelDlg.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopWidget>
 #include <QComboBox>
 #include <QDebug>
 #include <QFrame>
@@ -191,9 +189,6 @@ CRemoteChannelDlg::CRemoteChannelDlg(QWidget *parent, int)
     setObjectName(boxObjectName("CRemoteChannelDlg"));
     ui.setupUi(this);
     setWindowTitle(tr("Remote Channel Config"));
-    const QRect desktop = QApplication::desktop()->geometry();
-    move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-
     m_pModel = new QStandardItemModel(this);
     m_pModel->setHorizontalHeaderLabels(
         {tr("No."), tr("Device Name"), tr("MAC"), tr("IP Address"), tr("PortNum"), tr("SN")});
