@@ -10,7 +10,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalMapper>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 
 #include "CAboutDialog.h"
@@ -165,8 +168,16 @@ QString CMainTabBar::wrappedTitle(const QString &title, const QFontMetrics &metr
     QString shown = wrappedTitle(title, &broken);
     // The character count stands for a width; a shorter title that is still wider than its tab
     // is broken by the same rule rather than cut in the middle.
-    if (!broken && metrics.horizontalAdvance(title) > room)
+    if (!broken && metrics.horizontalAdvance(title) > room) {
         shown = tarvik::breakBeforeBlank(title, 0, &broken);
+        // A first word of fewer than five characters ("User Manager"): its own blank.
+        const int blank = title.indexOf(QRegularExpression(QStringLiteral("\\s")));
+        if (!broken && blank > 0) {
+            shown = title;
+            shown.insert(blank, QLatin1Char('\n'));
+            broken = true;
+        }
+    }
     if (wrapped)
         *wrapped = broken;
     return shown;
@@ -208,12 +219,19 @@ int CMainTabBar::addTab(const QString &tabName, const QIcon &icon, bool bClose, 
 {
     if (id == -1)
         id = m_nNextId++;
-    bool wrapped = false;
-    // The tab's button keeps a few pixels of padding and frame on either side.
-    const QString title = wrappedTitle(tabName, fontMetrics(), tabWidth() - 8, &wrapped);
     if (!m_tabs.contains(id)) {
         auto *tab = new CMainTab(this);
         tab->setFixedWidth(tabWidth());
+        // Measured in the font the style sheet gives the tab's button, within what its padding and
+        // frame leave of the tab (a few pixels on either side at least).
+        QToolButton *button = tab->button();
+        button->ensurePolished();
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        option.toolButtonStyle = button->toolButtonStyle();
+        const int box = button->style()->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(0, 0), button).width();
+        bool wrapped = false;
+        const QString title = wrappedTitle(tabName, button->fontMetrics(), tabWidth() - qMax(8, box), &wrapped);
         sTabInfo info;
         info.id = id;
         info.title = title;
@@ -228,8 +246,7 @@ int CMainTabBar::addTab(const QString &tabName, const QIcon &icon, bool bClose, 
 
         if (roomForOneMore() || !isVisible()) {
             m_nTabsWidth += tabWidth();
-        } else if (!m_visibleTabs.isEmpty()) {
-            CMainTab *last = m_visibleTabs.takeLast();
+        } else if (CMainTab *last = takeLastVisible(nullptr)) {
             last->hide();
             m_hiddenTabs.append(last);
         }
@@ -251,9 +268,10 @@ void CMainTabBar::setCurrentIndex(int id)
         tab->show();
         m_hiddenTabs.removeOne(tab);
         insertVisible(tab);
-        CMainTab *last = m_visibleTabs.takeLast();
-        last->hide();
-        m_hiddenTabs.append(last);
+        if (CMainTab *last = takeLastVisible(tab)) {
+            last->hide();
+            m_hiddenTabs.append(last);
+        }
     }
     tab->setChecked(true);
 }
@@ -306,12 +324,25 @@ void CMainTabBar::setMaxWindow(bool maximize)
     onMaxNormal(maximize);
 }
 
+CMainTab *CMainTabBar::takeLastVisible(const CMainTab *keep)
+{
+    // The tab of the page on show keeps its place on the bar; the one before it goes instead.
+    for (int at = m_visibleTabs.size() - 1; at >= 0; --at) {
+        CMainTab *tab = m_visibleTabs.at(at);
+        if (tab != keep && (!tab->button()->isChecked() || m_visibleTabs.size() == 1))
+            return m_visibleTabs.takeAt(at);
+    }
+    return nullptr;
+}
+
 void CMainTabBar::fitTabs()
 {
     // A tab counted visible lies wholly inside the bar, never under the buttons on the right:
     // one that does not is listed in the overflow menu instead.
-    while (m_nTabsWidth > width() - fixedWidth() && !m_visibleTabs.isEmpty()) {
-        CMainTab *last = m_visibleTabs.takeLast();
+    while (m_nTabsWidth > width() - fixedWidth()) {
+        CMainTab *last = takeLastVisible(nullptr);
+        if (!last)
+            break;
         last->hide();
         m_nTabsWidth -= tabWidth();
         m_hiddenTabs.append(last);

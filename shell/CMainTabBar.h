@@ -78,6 +78,8 @@ protected:
 
 private:
     int tabWidth() const;
+    // Takes the last shown tab off the visible list, passing over `keep` and the checked tab.
+    CMainTab *takeLastVisible(const CMainTab *keep);
     // Whether one more tab lies inside the bar beside those counted.
     bool roomForOneMore() const;
     // Hides tabs from the end of the visible list while they do not fit, then shows hidden ones

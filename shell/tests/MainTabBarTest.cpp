@@ -65,6 +65,7 @@ TEST(MainTabBarTest, LongTitlesWrapBeforeTheirFirstBlankFromTheSixthCharacter)
     EXPECT_EQ(b.bar->tab(6)->button()->iconSize(), QSize(35, 35));
     EXPECT_EQ(CMainTabBar::wrappedTitle("Device Manager", metrics, 1000), "Device Manager") << "it fits a wide tab";
     EXPECT_EQ(CMainTabBar::wrappedTitle("Monitor", metrics, 10), "Monitor") << "no blank to break at";
+    EXPECT_EQ(CMainTabBar::wrappedTitle("User Manager", metrics, 40), "User\n Manager") << "a first word of four letters";
 }
 
 TEST(MainTabBarTest, AddingSelectsAndAnOpenIdIsNotAddedTwice)
@@ -206,6 +207,7 @@ TEST(MainTabBarTest, ManyTabsNeitherOverflowTheBarNorHideATabOutOfReach)
         SCOPED_TRACE(width);
         bar->resize(width, 80);
         EXPECT_TRUE(allReachable(bar, open));
+        EXPECT_TRUE(bar->tab(6)->isVisible()) << "the tab of the page on show stays on the bar";
     }
     // Closing tabs brings listed ones back, never past the room.
     for (int id : {9, 12, 7, 18}) {
