@@ -119,10 +119,10 @@ bool onThreadOf(const QObject *object)
 
 } // namespace
 
+namespace {
 // TulmoClient tells the frames of a video's end through the facade from the program's start on.
-// The program's build names the symbol, so it is linked wherever the live view is.
-extern "C" const bool tarvikVideoEndInstalled;
-const bool tarvikVideoEndInstalled = (CGlobalLogic::setVideoDataEndCallback(&CVideoFrame::VideoDataEndCallback), true);
+const bool s_videoEndInstalled = (CGlobalLogic::setVideoDataEndCallback(&CVideoFrame::VideoDataEndCallback), true);
+} // namespace
 
 CVideoFrame::CVideoFrame(QWidget *parent, int mode)
     : QOpenGLWidget(parent)

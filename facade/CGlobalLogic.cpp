@@ -225,6 +225,8 @@ void CGlobalLogic::dispatch(const Message &m)
         {3, 2, [](CGlobalLogic &g, const Message &m) {
              if (!m.p6) {
                  tarvik::showNoticeQueued(tr("Capture Failed!"));
+                 if (m.p5 < 0 && m.p8 == 0)
+                     emit g.capturePictureByDeviceConfigFailed(m.device, m.p4);
                  return;
              }
              const QString path = QString::fromLocal8Bit(m.p6);

@@ -272,6 +272,8 @@ signals:
     void tourChangeWindowMode(int);
     void capturePicture(long, int, int, QString);
     void capturePictureByDeviceConfig(long, int, int, QString);
+    // A snapshot for the device configuration that wrote no file.
+    void capturePictureByDeviceConfigFailed(long, int);
     void showVideoPicture(int, char *, unsigned long, int, int, int);
     void showPlatePicture(long, int, int, QString, char *, QString);
 

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <QVector>
+#include <optional>
 
 #include "CPayload.h"
 #include "LinkAuth.h"
@@ -85,6 +86,7 @@ public:
     void setStalled(bool stalled) { m_stalled = stalled; }
     bool isStalled() const { return m_stalled; }
     // savesOnly: the next configuration save's answer, whatever other requests come first.
+    // A code of 0 is the device's own unknown error.
     void refuseNext(int code, bool savesOnly = false)
     {
         m_refuseNext = code;
@@ -99,7 +101,10 @@ public:
     // The next answer to a configuration read carries only its first `bytes` bytes.
     void shortenNextRead(int bytes) { m_shortNext = bytes; }
     // The next request's refusal or delay, taken once.
-    int takeRefusal(bool save) { return m_refuseSavesOnly && !save ? 0 : std::exchange(m_refuseNext, 0); }
+    std::optional<int> takeRefusal(bool save)
+    {
+        return m_refuseSavesOnly && !save ? std::nullopt : std::exchange(m_refuseNext, std::nullopt);
+    }
     int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
     void raiseAlarm(int kind, int channel, int status);
     void reboot();
@@ -184,7 +189,7 @@ private:
     bool m_frozen = false;
     bool m_stalled = false;
     bool m_rebooting = false;
-    int m_refuseNext = 0;
+    std::optional<int> m_refuseNext;
     bool m_refuseSavesOnly = false;
     int m_delayNext = 0;
     bool m_delaySavesOnly = false;
