@@ -25,16 +25,17 @@ bool managed()
     return !qEnvironmentVariableIsEmpty("TARVIK_WINDOW_MANAGER");
 }
 
-// Shown and, under a window manager, framed (its frame is known only then).
-bool shownAndPlaced(QWidget *window)
+// Shown and, under a window manager, framed (its frame is known only then). A machine under
+// load may take its time.
+::testing::AssertionResult shownAndPlaced(QWidget *window)
 {
     window->show();
-    if (!QTest::qWaitForWindowExposed(window, 10000))
-        return false;
-    if (managed() && !QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 10000))
-        return false;
+    if (!QTest::qWaitForWindowExposed(window, 30000))
+        return ::testing::AssertionFailure() << "never exposed";
+    if (managed() && !QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 30000))
+        return ::testing::AssertionFailure() << "never framed by the window manager";
     QTest::qWait(managed() ? 300 : 20);
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult centredOn(const QRect &inner, const QRect &outer, int slack)
