@@ -188,6 +188,7 @@ int tarvik::runProgram(QApplication &app)
     });
 
     tarvik::applyLogRules();
+    tarvik::sayRepeatedWarningsOnce();
     const QString folder = tarvik::appFolder();
     const QString language = CMainIni::currentLanguage();
     CMainIni::writeCipherKeyDefault();

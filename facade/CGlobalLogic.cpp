@@ -382,6 +382,9 @@ QString CGlobalLogic::parseError(int result)
         {-27, QT_TR_NOOP("User is Locked")},
         {-28, QT_TR_NOOP("In BlackList")},
         {-41, QT_TR_NOOP("Function is not supported")},
+        {-50, QT_TR_NOOP("Device identity changed, not trusted")},
+        {-51, QT_TR_NOOP("Login not confirmed by the device")},
+        {-52, QT_TR_NOOP("Device protocol error")},
     };
     if (result == -100)
         return tr("Success") + "," + tr("Take effect affter reboot device");

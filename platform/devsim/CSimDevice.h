@@ -106,6 +106,12 @@ public:
         return m_refuseSavesOnly && !save ? std::nullopt : std::exchange(m_refuseNext, std::nullopt);
     }
     int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
+    // Alarm states as a device sends them: an alarm input (kind 1) reports its start as 1 and its
+    // end as 0, every other kind its start as 0 and its end as 1.
+    static constexpr int AlarmInputKind = 1;
+    static int alarmStartStatus(int kind) { return kind == AlarmInputKind ? 1 : 0; }
+    static bool alarmStarts(int kind, int status) { return status == alarmStartStatus(kind); }
+    // status as the device sends it (0 or 1).
     void raiseAlarm(int kind, int channel, int status);
     void reboot();
     bool setChannelName(int channel, const QByteArray &name);
@@ -126,6 +132,8 @@ public:
     // How a recorder's search reports this device.
     int searchProtocol() const;
     bool acceptsLogin(const QByteArray &user, const QByteArray &password) const;
+    // Whether a logged-in user may read the account list and the safe questions, and change them.
+    bool mayManageAccounts(const QByteArray &user) const;
 
 private:
     int getConfig(int type, int channel, int extra, QByteArray *record);
