@@ -185,6 +185,9 @@ QString NumberFields::fault(QLineEdit **at) const
             continue;
         if (at)
             *at = edit;
+        // A field with no top of its own: the largest number it holds says nothing to the operator.
+        if (field.top == INT_MAX)
+            return translated("%1: enter a number from %2 up.").arg(nameOf(edit)).arg(field.bottom);
         return translated("%1: enter a number from %2 to %3.").arg(nameOf(edit)).arg(field.bottom).arg(field.top);
     }
     for (const auto &pair : m_orders) {

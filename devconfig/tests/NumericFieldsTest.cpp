@@ -231,7 +231,7 @@ TEST_F(NumericFieldsTest, LettersInTheMaxLicensePlateAreNeverSavedNorAMaximumBel
     EXPECT_EQ(page->maxEdit()->text(), QString());
     page->minEdit()->setText(QStringLiteral("40"));
     EXPECT_EQ(apply(page), 0);
-    EXPECT_EQ(notice(), QStringLiteral("Max license plate: enter a number from 0 to 2147483647."));
+    EXPECT_EQ(notice(), QStringLiteral("Max license plate: enter a number from 0 up."));
 
     QTest::keyClicks(page->maxEdit(), QStringLiteral("3o"));
     EXPECT_EQ(page->maxEdit()->text(), QStringLiteral("3"));

@@ -103,8 +103,8 @@ TEST(NumberFieldsTest, ASaveIsRefusedByNameOutOfRangeOrWithTheMaximumBelowTheMin
         const char *keys;
         const char *notice;
     } cases[] = {
-        {"emptied", &Form::most, "", "Max license plate: enter a number from 0 to 2147483647."},
-        {"a colon after the label", &Form::least, "", "Min license plate: enter a number from 0 to 2147483647."},
+        {"emptied", &Form::most, "", "Max license plate: enter a number from 0 up."},
+        {"a colon after the label", &Form::least, "", "Min license plate: enter a number from 0 up."},
         {"below the bottom", &Form::port, "0", "Server Port: enter a number from 1 to 65535."},
         {"a maximum below the minimum", &Form::most, "9", "Max license plate may not be less than Min license plate."},
     };
