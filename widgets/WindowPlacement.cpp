@@ -32,11 +32,6 @@ bool placesItself(const QWidget *window)
     }
 }
 
-QRect frameOf(const QWidget *window)
-{
-    return window->isVisible() ? window->frameGeometry() : window->geometry();
-}
-
 // Places each top-level window as it is shown: one that nobody placed is centred on the window
 // it belongs to; every one stays on its screen.
 class WindowPlacer : public QObject
@@ -56,12 +51,12 @@ protected:
         const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
         const QWidget *owner = parent && parent->isVisible() ? parent : s_mainWindow.data();
         const QRect area = availableArea(owner ? owner : window);
-        const QRect frame = frameOf(window);
+        const QRect frame = windowFrame(window);
         const QVariant placedAt = window->property(kPlacedAt);
         const bool placed = window->testAttribute(Qt::WA_Moved)
             && !(placedAt.isValid() && placedAt.toPoint() == window->pos());
         const QPoint place = placed || !owner ? insideArea(frame.topLeft(), frame.size(), area)
-                                              : centredOn(frameOf(owner), frame.size(), area);
+                                              : centredOn(windowFrame(owner), frame.size(), area);
         if (!placed && owner) {
             // Moved even where it stands, so that a dialog's own centring on the screen leaves
             // it; the next show centres it again unless someone else moved it meanwhile.
@@ -86,6 +81,16 @@ void setMainWindow(QWidget *window)
     }
 }
 
+QRect windowFrame(const QWidget *window)
+{
+    if (!window->isVisible())
+        return window->geometry();
+    // While the window manager is still framing a window the toolkit may report a frame that
+    // does not hold it (its first 1 x 1 frame); the window itself is the better measure then.
+    const QRect frame = window->frameGeometry();
+    return frame.contains(window->geometry()) ? frame : window->geometry();
+}
+
 QWidget *mainWindow()
 {
     return s_mainWindow;
@@ -104,7 +109,7 @@ QRect availableArea(const QWidget *window)
 {
     QScreen *screen = nullptr;
     if (window) {
-        screen = QGuiApplication::screenAt(frameOf(window).center());
+        screen = QGuiApplication::screenAt(windowFrame(window).center());
         if (!screen)
             screen = window->screen();
     }
@@ -136,14 +141,14 @@ void centreOnOwner(QWidget *window, const QWidget *owner)
     if (!owner)
         owner = s_mainWindow;
     const QRect area = availableArea(owner ? owner : window);
-    window->move(centredOn(owner ? frameOf(owner) : area, frameOf(window).size(), area));
+    window->move(centredOn(owner ? windowFrame(owner) : area, windowFrame(window).size(), area));
 }
 
 QPoint besideMainWindow(const QPoint &offset, const QSize &size)
 {
     const QWidget *main = s_mainWindow;
     const QRect area = availableArea(main);
-    const QPoint origin = main ? frameOf(main).topLeft() : area.topLeft();
+    const QPoint origin = main ? windowFrame(main).topLeft() : area.topLeft();
     return insideArea(origin + offset, size, area);
 }
 

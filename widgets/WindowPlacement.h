@@ -19,6 +19,10 @@ QWidget *mainWindow();
 // of the program, else the main window; null when there is none of them.
 QWidget *ownerWindow();
 
+// The screen rectangle `window` takes with its frame, as far as it is known (without its frame
+// while hidden or not yet framed).
+QRect windowFrame(const QWidget *window);
+
 // The available area of the screen that shows `window`, else of the primary screen.
 QRect availableArea(const QWidget *window);
 

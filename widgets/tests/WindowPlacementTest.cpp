@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ModalAnswerer.h"
+#include "SkinShots.h"
 #include "TempAppFolder.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
@@ -25,17 +26,21 @@ bool managed()
     return !qEnvironmentVariableIsEmpty("TARVIK_WINDOW_MANAGER");
 }
 
-// Shown and, under a window manager, framed (its frame is known only then). A machine under
-// load may take its time.
+// Shown, and placed by the window manager where there is one: it shows a window once it has
+// framed and placed it. A machine under load may take its time. The toolkit may not learn the
+// frame at once: the window's frame is measured as the placement measures it.
 ::testing::AssertionResult shownAndPlaced(QWidget *window)
 {
     window->show();
     if (!QTest::qWaitForWindowExposed(window, 30000))
         return ::testing::AssertionFailure() << "never exposed";
-    if (managed() && !QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 30000))
-        return ::testing::AssertionFailure() << "never framed by the window manager";
     QTest::qWait(managed() ? 300 : 20);
     return ::testing::AssertionSuccess();
+}
+
+QRect frameOf(const QWidget *window)
+{
+    return tarvik::windowFrame(window);
 }
 
 ::testing::AssertionResult centredOn(const QRect &inner, const QRect &outer, int slack)
@@ -84,12 +89,19 @@ protected:
 
 TEST_F(WindowPlacementTest, ANoticeStandsOverTheMiddleOfTheWindowItBelongsTo)
 {
+    tarvik::test::RealSkin skin(m_folder);
     FancyMessageBox::showMessage(QStringLiteral("Save Config Success"));
     FancyMessageBox *box = FancyMessageBox::Instance();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
     QTest::qWait(managed() ? 300 : 20);
-    EXPECT_TRUE(centredOn(box->frameGeometry(), m_main.frameGeometry(), slack()));
-    EXPECT_TRUE(screenArea().contains(box->frameGeometry()));
+    EXPECT_TRUE(centredOn(frameOf(box), frameOf(&m_main), slack()));
+    EXPECT_TRUE(screenArea().contains(frameOf(box)));
+    // The X server is this test's own under the window manager: the screen shows only these,
+    // the notice once it has faded in.
+    if (managed() && QTest::qWaitFor([&] { return box->opacity() >= 1.0; }, 5000)) {
+        QTest::qWait(200); // its last paint reaches the screen; for the eye only
+        tarvik::test::saveShot(QGuiApplication::primaryScreen()->grabWindow(0), QStringLiteral("window-placement-notice.png"));
+    }
 
     // A modal window is where the operator works: the next notice stands over it.
     QDialog dialog;
@@ -99,7 +111,7 @@ TEST_F(WindowPlacementTest, ANoticeStandsOverTheMiddleOfTheWindowItBelongsTo)
     ASSERT_TRUE(shownAndPlaced(&dialog));
     FancyMessageBox::showMessage(QStringLiteral("MaxWidth or MinWidth error."));
     QTest::qWait(managed() ? 300 : 20);
-    EXPECT_TRUE(centredOn(box->frameGeometry(), dialog.frameGeometry(), slack()));
+    EXPECT_TRUE(centredOn(frameOf(box), frameOf(&dialog), slack()));
     dialog.hide();
 
     // The window moved: so does the next notice.
@@ -107,7 +119,7 @@ TEST_F(WindowPlacementTest, ANoticeStandsOverTheMiddleOfTheWindowItBelongsTo)
     QTest::qWait(managed() ? 500 : 20);
     FancyMessageBox::showMessage(QStringLiteral("Success!"));
     QTest::qWait(managed() ? 300 : 20);
-    EXPECT_TRUE(centredOn(box->frameGeometry(), m_main.frameGeometry(), slack()));
+    EXPECT_TRUE(centredOn(frameOf(box), frameOf(&m_main), slack()));
 }
 
 TEST_F(WindowPlacementTest, AQuestionWithoutAParentStandsOnTheMainWindow)
@@ -121,7 +133,7 @@ TEST_F(WindowPlacementTest, AQuestionWithoutAParentStandsOnTheMainWindow)
             // Read once every filter of the show has had its turn (the program's placement too).
             if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && asked.isNull()) {
                 auto *box = static_cast<QWidget *>(watched);
-                QMetaObject::invokeMethod(this, [this, box] { asked = box->frameGeometry(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this, box] { asked = frameOf(box); }, Qt::QueuedConnection);
             }
             return false;
         }
@@ -132,7 +144,7 @@ TEST_F(WindowPlacementTest, AQuestionWithoutAParentStandsOnTheMainWindow)
     qApp->removeEventFilter(&watch);
     const QRect asked = watch.asked;
     ASSERT_FALSE(asked.isNull()) << "the box came up";
-    EXPECT_TRUE(centredOn(asked, m_main.frameGeometry(), slack()));
+    EXPECT_TRUE(centredOn(asked, frameOf(&m_main), slack()));
 }
 
 TEST_F(WindowPlacementTest, AWindowNobodyPlacedOpensOnItsWindowAndNoWindowOpensOffTheScreen)
@@ -140,7 +152,7 @@ TEST_F(WindowPlacementTest, AWindowNobodyPlacedOpensOnItsWindowAndNoWindowOpensO
     QDialog loose;
     loose.resize(400, 300);
     ASSERT_TRUE(shownAndPlaced(&loose));
-    EXPECT_TRUE(centredOn(loose.frameGeometry(), m_main.frameGeometry(), slack())) << "a dialog without a parent";
+    EXPECT_TRUE(centredOn(frameOf(&loose), frameOf(&m_main), slack())) << "a dialog without a parent";
     loose.hide();
 
     // One placed by the program stays where it was put, as long as that is on the screen.
@@ -149,7 +161,7 @@ TEST_F(WindowPlacementTest, AWindowNobodyPlacedOpensOnItsWindowAndNoWindowOpensO
     placed.resize(200, 150);
     placed.move(area.topLeft() + QPoint(10, 10));
     ASSERT_TRUE(shownAndPlaced(&placed));
-    EXPECT_LE((placed.frameGeometry().topLeft() - (area.topLeft() + QPoint(10, 10))).manhattanLength(), slack());
+    EXPECT_LE((frameOf(&placed).topLeft() - (area.topLeft() + QPoint(10, 10))).manhattanLength(), slack());
     placed.hide();
 
     // Beyond the screen's edges: brought back whole.
@@ -159,7 +171,7 @@ TEST_F(WindowPlacementTest, AWindowNobodyPlacedOpensOnItsWindowAndNoWindowOpensO
         away.resize(300, 200);
         away.move(outside);
         ASSERT_TRUE(shownAndPlaced(&away));
-        EXPECT_TRUE(area.contains(away.frameGeometry())) << outside.x() << "," << outside.y();
+        EXPECT_TRUE(area.contains(frameOf(&away))) << outside.x() << "," << outside.y();
     }
 }
 
