@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -380,6 +381,8 @@ private:
         ASSERT_GE(bar->tabCount(), 13);
         m_window->onSelectedFuction(FW_DeviceManager);
         auto *tip = CFuncWidgetManager::Instance()->findFuncWidget(FW_DesktopTip);
+        if (!tip || !tip->isVisible())
+            m_faults << QStringLiteral("[many tabs] the alarm tip is not on show, so where it stands goes unchecked");
         for (const QSize &size : kSizes) {
             const QString name = QStringLiteral("many-tabs-%1x%2").arg(size.width()).arg(size.height());
             m_window->resize(size);
@@ -409,7 +412,19 @@ private:
                                     .arg(free.height());
             }
             audit(m_window, name);
+            if (tip && tip->isVisible())
+                keepTipShot(tip, name);
         }
+    }
+
+    // The window as the operator sees it, with the alarm tip painted where it floats over it.
+    void keepTipShot(QWidget *tip, const QString &name)
+    {
+        QImage shot = m_window->grab().toImage();
+        QPainter painter(&shot);
+        painter.drawPixmap(tip->frameGeometry().topLeft() - m_window->mapToGlobal(QPoint(0, 0)), tip->grab());
+        painter.end();
+        keepScreenshot(shot, QStringLiteral("LayoutAudit-%1-%2-tip").arg(platform(), name));
     }
 
     Devsim &m_devsim;
