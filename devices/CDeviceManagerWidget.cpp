@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDesktopWidget>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QStandardItemModel>
@@ -70,9 +69,7 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget *parent)
     m_pChoiceGroupdlg = new CChoiceGroupdlg(this);
     connect(m_pChoiceGroupdlg, &CChoiceGroupdlg::choiceGroupInfo, this, &CDeviceManagerWidget::onUpdataGroupInfo);
     m_pDeviceEditDlg = new CDeviceEditDlg(this);
-    centreOnDesktop(m_pDeviceEditDlg);
     m_pShowDimenCode = new CShowDimenCode(this);
-    centreOnDesktop(m_pShowDimenCode);
     m_ui->RefreshBtn->hide();
 
     setUpSearchTable();
@@ -167,12 +164,6 @@ CDeviceManagerWidget::~CDeviceManagerWidget()
         }
     }
     delete m_ui;
-}
-
-void CDeviceManagerWidget::centreOnDesktop(QWidget *dialog)
-{
-    const QWidget *desktop = QApplication::desktop();
-    dialog->move((desktop->width() - dialog->width()) / 2, (desktop->height() - dialog->height()) / 2);
 }
 
 QString CDeviceManagerWidget::userSettingsFile() const

@@ -223,6 +223,9 @@ public:
     int startDeviceBatchUpgrade(char *path, int length, long *ids, int count);
     bool checkAppUpdate(tagTulmo_AppUpdateInfo *info);
     int getRecordSetting(RecordSettings *settings);
+    // Where the live windows' own recordings go while no record disk is set: the logged-in
+    // user's "records" folder (empty before a login).
+    QString userRecordFolder();
     int addRecordPlanDevice(tagTulmo_RecordPlanDevice device);
     int getAllRecordPlanDevices(tagTulmo_RecordPlanDevice *devices, int count);
     int addRecordPlanTime(tagTulmo_RecordPlanTime *time);
