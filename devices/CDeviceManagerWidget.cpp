@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QStandardItemModel>
+#include <algorithm>
 
 #include "CChoiceGroupdlg.h"
 #include "CDeviceEditDlg.h"
@@ -251,8 +252,37 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent *event)
     QTableView *existing = m_ui->ExistingDevices;
     const int d = existing->width() - 25;
     const int shares[] = {3, 3, 3, 6, 2, 2, 2, 2, 2};
+    int widths[11] = {25};
     for (int c = 1; c <= 9; ++c)
-        existing->setColumnWidth(c, d * shares[c - 1] / 28);
-    existing->setColumnWidth(10, d * 3 / 28 - 20);
-    existing->setColumnWidth(0, 25);
+        widths[c] = d * shares[c - 1] / 28;
+    widths[10] = d * 3 / 28 - 20;
+    // On a narrow page a title its share leaves too little room for gets the room from the
+    // columns with the most to spare, so that no title is cut.
+    const QHeaderView *header = existing->horizontalHeader();
+    int lacking = 0;
+    for (int c = 1; c <= 10; ++c) {
+        const int least = header->sectionSizeHint(c);
+        if (widths[c] < least) {
+            lacking += least - widths[c];
+            widths[c] = least;
+        }
+    }
+    while (lacking > 0) {
+        int donor = -1;
+        int spare = 1;
+        for (int c = 1; c <= 9; ++c) {
+            const int room = widths[c] - header->sectionSizeHint(c);
+            if (room > spare) {
+                spare = room;
+                donor = c;
+            }
+        }
+        if (donor < 0)
+            break;
+        const int take = std::min(lacking, std::max(1, spare / 2));
+        widths[donor] -= take;
+        lacking -= take;
+    }
+    for (int c = 0; c <= 10; ++c)
+        existing->setColumnWidth(c, widths[c]);
 }

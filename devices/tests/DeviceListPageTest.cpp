@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -88,7 +89,10 @@ TEST_F(DeviceListPageTest, FrameButtonsAndTables)
     EXPECT_EQ(d.searchTable()->columnWidth(0), 25);
     const int each = (d.searchTable()->width() - 25) / 4;
     EXPECT_EQ(d.searchTable()->columnWidth(1), each);
+    // Where every title fits, the columns keep their shares.
+    m_page->resize(1800, 656);
     EXPECT_EQ(d.addedTable()->columnWidth(4), (d.addedTable()->width() - 25) * 6 / 28);
+    m_page->resize(1016, 656);
     EXPECT_NE(DevicePageDriver::selectAll(d.searchTable()), nullptr);
     EXPECT_EQ(d.label("labelAllDevicesNum"), "1");
 
@@ -98,6 +102,28 @@ TEST_F(DeviceListPageTest, FrameButtonsAndTables)
     m_page->show();
     EXPECT_EQ(d.label("labelAllDevicesNum"), "2");
     EXPECT_EQ(d.label("labelOnlineNum"), "0");
+}
+
+// On a narrow page (the main window at 1280 x 720 and less) every column title is whole, and the
+// columns still fill the table as their shares would.
+TEST_F(DeviceListPageTest, ColumnTitlesAreWholeOnANarrowPage)
+{
+    addDevice("Door", "10.0.0.1");
+    makePage();
+    QHeaderView *header = d.addedTable()->horizontalHeader();
+    for (int width : {1016, 1260, 1800}) {
+        SCOPED_TRACE(width);
+        m_page->resize(width, 656);
+        spin(0);
+        int sum = 0;
+        for (int c = 1; c <= 10; ++c) {
+            EXPECT_GE(d.addedTable()->columnWidth(c), header->sectionSizeHint(c))
+                << d.added()->headerData(c, Qt::Horizontal).toString().toStdString();
+            sum += d.addedTable()->columnWidth(c);
+        }
+        const int room = d.addedTable()->width() - 25;
+        EXPECT_LE(std::abs(sum - (room - 20)), 12) << "the columns fill the table";
+    }
 }
 
 TEST_F(DeviceListPageTest, AutomaticAddressOptionIsWrittenOnlyWhenToggled)
