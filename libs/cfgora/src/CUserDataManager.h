@@ -1,8 +1,12 @@
 #pragma once
 // The one road between a login's configuration areas and the caller's callbacks: the cached
 // device-wide records, the read router and the writes.
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "Cfgora.h"
@@ -112,7 +116,30 @@ private:
     ConfigDataCallback m_save = nullptr;
     ConfigDataCallback m_remote = nullptr;
     Cache m_caches[static_cast<size_t>(CfgoraCache::Count)];
-    std::vector<unsigned char> m_accounts;       // command 1, replaced at every successful read
-    std::vector<unsigned char> m_network;        // command 181, replaced at every read
-    std::vector<unsigned char> m_localAccounts;  // command 187
+    // Zeroed by calloc, whose fresh pages are not touched until an answer fills them: a login
+    // that never reads accounts or the network keeps these 1.5 MB unused.
+    class ZeroedBlock
+    {
+    public:
+        explicit ZeroedBlock(size_t size)
+            : m_bytes(static_cast<unsigned char *>(std::calloc(size, 1)))
+            , m_size(size)
+        {
+            if (!m_bytes)
+                throw std::bad_alloc();
+        }
+        unsigned char *data() const { return m_bytes.get(); }
+        void clear() { std::memset(m_bytes.get(), 0, m_size); }
+
+    private:
+        struct Free
+        {
+            void operator()(unsigned char *bytes) const { std::free(bytes); }
+        };
+        std::unique_ptr<unsigned char[], Free> m_bytes;
+        size_t m_size;
+    };
+    ZeroedBlock m_accounts;       // command 1, replaced at every successful read
+    ZeroedBlock m_network;        // command 181, replaced at every read
+    ZeroedBlock m_localAccounts;  // command 187
 };
