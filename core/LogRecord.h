@@ -28,6 +28,7 @@ enum LogSubType {
     LogRemoveView = 19,
     LogCallView = 20,
     LogModifyAddress = 26,
+    LogAlarmsDropped = 27, // text: how many alarms of the device a flood made the client drop
 };
 
 // Texts written by the facade are cut to this many bytes.

@@ -51,10 +51,10 @@ constexpr int kAlarmListTickMs = 40;
 void CGlobalLogic::acceptAlarm(const Message &m)
 {
     const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(uint(m.p5)));
-    // A flood of the device's alarms dropped some before this one: the list and the log say how
-    // many, whatever kinds the client takes in.
+    // A flood of the device's alarms dropped some before this one: the alarm list and the client
+    // log say how many, whatever kinds the client takes in.
     if (const qint64 dropped = qint64(reinterpret_cast<quintptr>(m.p7)); dropped > 0) {
-        Tulmo_LogInfo record = tarvik::makeAlarmLog(m.sub, m.device, -1, m.p6Int(), when);
+        Tulmo_LogInfo record = tarvik::makeOperationLog(tarvik::LogAlarmsDropped, m.device);
         tarvik::setLogText(record, tarvik::droppedAlarmText(dropped));
         tarvik::queueLog(record);
         listAlarm(record);

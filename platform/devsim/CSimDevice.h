@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QSet>
 #include <QTcpServer>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QVector>
 
@@ -101,7 +102,12 @@ public:
     // The next request's refusal or delay, taken once.
     int takeRefusal(bool save) { return m_refuseSavesOnly && !save ? 0 : std::exchange(m_refuseNext, 0); }
     int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
-    void raiseAlarm(int kind, int channel, int status);
+    // At the device's clock, or at `at`.
+    void raiseAlarm(int kind, int channel, int status, const QDateTime &at = QDateTime());
+    // Raises alarm-input alarms at `rate` a second for `ms`, in turns of a few milliseconds: the
+    // alarm inputs on and off in turn (repeats), or with statuses no two alike (distinct).
+    // A new flood replaces a running one.
+    void floodAlarms(int rate, int ms, bool distinct);
     void reboot();
     bool setChannelName(int channel, const QByteArray &name);
     QString ptzReport(int channel) const;
@@ -181,6 +187,17 @@ private:
     QUdpSocket m_search;
     QList<CSimConnection *> m_connections;
     QElapsedTimer m_uptime;
+    struct AlarmFlood
+    {
+        QTimer turns;
+        QElapsedTimer clock;
+        qint64 raised = 0;
+        qint64 total = 0;
+        int rate = 0;
+        bool distinct = false;
+        QElapsedTimer sinceSave;
+    } m_flood;
+    bool m_saveLater = false; // a flood saves the log once a second, not at every alarm
     bool m_frozen = false;
     bool m_stalled = false;
     bool m_rebooting = false;
