@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <climits>
 #include <tinyxml.h>
 
 #include "core/XmlDocumentFile.h"
@@ -244,6 +245,9 @@ TiXmlElement *addMap(TiXmlDocument *document, TiXmlElement *parent, std::unique_
         return nullptr;
     TiXmlElement *next = nextMap(document);
     const int given = attribute(map.get(), kId).toInt();
+    // The last number has no id after it: a further map would take one given already.
+    if (given == INT_MAX)
+        return nullptr;
     const int following = qMax(given + 1, attribute(next, kId).toInt());
     TiXmlElement *linked = (parent ? parent : maps(document))->LinkEndChild(map.release())->ToElement();
     next->SetAttribute(kId, QString::asprintf("%d", following).toUtf8().constData());

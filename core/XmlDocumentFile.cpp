@@ -26,6 +26,15 @@ bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QStrin
 {
     TiXmlPrinter printer;
     document.Accept(&printer);
+    TiXmlDocument check;
+    check.Parse(printer.CStr(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (check.Error()) {
+        if (error)
+            *error = QStringLiteral("the document would not read back: %1 at line %2")
+                         .arg(QString::fromUtf8(check.ErrorDesc()))
+                         .arg(check.ErrorRow());
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(printer.CStr(), qint64(printer.Size())) != qint64(printer.Size())
         || !file.commit()) {

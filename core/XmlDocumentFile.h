@@ -9,5 +9,7 @@ class TiXmlDocument;
 // Reads and parses the file into the document; false, with *error set when given, when the
 // file cannot be read (a folder in its place included) or is not XML.
 bool readXmlDocument(const QString &path, TiXmlDocument *document, QString *error = nullptr);
-// False, with *error set when given, when the file could not be written.
+// False, with *error set when given, when the file could not be written, or when the printed
+// document would not read back (TinyXML takes some malformed files that it then prints into
+// ones it refuses): the old file stays then.
 bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QString *error = nullptr);
