@@ -2,7 +2,9 @@
 // What fuzz targets share: the input as a file for readers that take a path, and silence for the
 // warnings of the code under test, which would otherwise print a line for most inputs.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 #include <QString>
 #include <QTemporaryDir>
@@ -12,9 +14,12 @@
 
 namespace tarvik::test {
 
+// In memory where the system has a memory file system: the savers sync every file they write.
 inline const QTemporaryDir &fuzzFolder()
 {
-    static const QTemporaryDir folder;
+    static const QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isDir()
+                                          ? QStringLiteral("/dev/shm/tarvik-fuzz-XXXXXX")
+                                          : QDir::tempPath() + QStringLiteral("/tarvik-fuzz-XXXXXX"));
     if (!folder.isValid())
         std::abort();
     return folder;
