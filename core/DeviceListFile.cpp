@@ -23,6 +23,23 @@ std::string fieldBytes(const char *field, size_t size)
     return std::string(field, strnlen(field, size));
 }
 
+QByteArray fieldArray(const char *field, size_t size)
+{
+    return QByteArray(field, int(strnlen(field, size)));
+}
+
+// A text field as UTF-8, decoded as the import decodes it: the file says UTF-8, and TinyXML reads
+// the bytes after a broken character as part of it (an entity there stays undecoded).
+std::string localText(const char *field, size_t size)
+{
+    return QString::fromLocal8Bit(fieldArray(field, size)).toUtf8().toStdString();
+}
+
+std::string utf8Text(const char *field, size_t size)
+{
+    return QString::fromUtf8(fieldArray(field, size)).toUtf8().toStdString();
+}
+
 // Leading blanks and a sign, then digits up to the first other character; no number reads 0.
 int attributeInt(const TiXmlElement *element, const char *name)
 {
@@ -72,12 +89,12 @@ bool write(const QString &path, const QList<Device> &devices)
         EncryptStringEX(fieldBytes(device.password, sizeof device.password).c_str(), password);
 
         auto *element = new TiXmlElement("Device");
-        element->SetAttribute("GroupName", fieldBytes(group.name, sizeof group.name));
-        element->SetAttribute("Name", fieldBytes(device.name, sizeof device.name));
-        element->SetAttribute("IP", fieldBytes(device.address, sizeof device.address));
-        element->SetAttribute("SN", fieldBytes(device.serial, sizeof device.serial));
+        element->SetAttribute("GroupName", localText(group.name, sizeof group.name));
+        element->SetAttribute("Name", localText(device.name, sizeof device.name));
+        element->SetAttribute("IP", utf8Text(device.address, sizeof device.address));
+        element->SetAttribute("SN", utf8Text(device.serial, sizeof device.serial));
         element->SetAttribute("Port", device.port);
-        element->SetAttribute("UserName", fieldBytes(device.user, sizeof device.user));
+        element->SetAttribute("UserName", utf8Text(device.user, sizeof device.user));
         element->SetAttribute("GroupID", int(device.groupId));
         element->SetAttribute("Password", password);
         element->SetAttribute("LoginType", device.loginType);
