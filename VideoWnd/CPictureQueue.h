@@ -9,13 +9,21 @@
 class CPictureQueue
 {
 public:
-    // Planar I420 of width x height; generation 0 means no picture.
+    // Planar I420 of width x height, or three full planes (a cell's reduced copy) when
+    // fullChroma; generation 0 means no picture.
     struct Picture
     {
         QByteArray bytes;
         int width = 0;
         int height = 0;
         quint64 generation = 0;
+        bool fullChroma = false;
+        int chromaWidth() const { return fullChroma ? width : width / 2; }
+        int chromaHeight() const { return fullChroma ? height : height / 2; }
+        qint64 bytesNeeded() const
+        {
+            return qint64(width) * height + 2 * qint64(chromaWidth()) * chromaHeight();
+        }
     };
 
     // Three pictures absorb the jitter of a stream against the display tick and a late tick

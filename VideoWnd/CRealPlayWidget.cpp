@@ -131,14 +131,18 @@ CRealPlayWidget::CRealPlayWidget(QWidget *parent, int baseWnd)
 
 // ---- Windows of a lost device ----
 
-void CRealPlayWidget::markLostWindow(long device, int window)
+void CRealPlayWidget::markLostWindow(long device, int window, int status)
 {
     if (window < m_nBaseWnd || window >= m_nBaseWnd + 64)
         return;
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
     CGlobalLogic::Instance()->getDeviceInfo(device, &record);
     m_lostWindows.insert(window, device);
-    m_pDisplayWidget->setStatusText(window, tr("%1\nOffline, reconnecting...").arg(tarvik::fieldText(record.name)));
+    const QString name = tarvik::fieldText(record.name);
+    // A refused login does not reconnect by itself: the window says why.
+    const bool reconnecting = status == 0 || status == Tulmo_Err_Offline || status == Tulmo_Err_Timeout;
+    m_pDisplayWidget->setStatusText(window, reconnecting ? tr("%1\nOffline, reconnecting...").arg(name)
+                                                         : QStringLiteral("%1\n%2").arg(name, CGlobalLogic::parseError(status)));
 }
 
 void CRealPlayWidget::forgetLostWindows(long device)
@@ -170,7 +174,7 @@ void CRealPlayWidget::onDeviceLinkChanged(long lDevice, int nStatus)
         int window = -1;
         int stream = -1;
         if (CGlobalData::Instance()->IsRealPlayReconnectItem(lDevice, channel, window, stream))
-            markLostWindow(lDevice, window);
+            markLostWindow(lDevice, window, nStatus);
     }
 }
 

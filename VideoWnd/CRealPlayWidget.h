@@ -98,7 +98,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void markLostWindow(long device, int window);
+    // `status`: the device's last login result; 0 (or offline, time-out) while it reconnects.
+    void markLostWindow(long device, int window, int status = 0);
     void forgetLostWindows(long device);
 
     bool memoryAllowsVideo();

@@ -14,8 +14,11 @@
 #include <QOpenGLShaderProgram>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 #include <QTextCodec>
+#include <QTimer>
 #include <cstring>
+#include <malloc.h>
 
 #include "CDisplayTick.h"
 #include "I420Reduction.h"
@@ -117,12 +120,29 @@ bool onThreadOf(const QObject *object)
     return QThread::currentThread() == object->thread();
 }
 
+// Closed video leaves the media threads' heaps holding freed blocks (received packets, the
+// cells' copies) between blocks still in use, which the heap cannot give back by itself. Their
+// pages go back once the closing is over, not at every cell, and off the interface thread.
+constexpr int kGiveBackDelayMs = 2000;
+
+void giveBackFreedPagesSoon()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(kGiveBackDelayMs);
+        QObject::connect(timer, &QTimer::timeout, [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); });
+    }
+    timer->start();
+}
+
 } // namespace
 
+namespace {
 // TulmoClient tells the frames of a video's end through the facade from the program's start on.
-// The program's build names the symbol, so it is linked wherever the live view is.
-extern "C" const bool tarvikVideoEndInstalled;
-const bool tarvikVideoEndInstalled = (CGlobalLogic::setVideoDataEndCallback(&CVideoFrame::VideoDataEndCallback), true);
+const bool s_videoEndInstalled = (CGlobalLogic::setVideoDataEndCallback(&CVideoFrame::VideoDataEndCallback), true);
+} // namespace
 
 CVideoFrame::CVideoFrame(QWidget *parent, int mode)
     : QOpenGLWidget(parent)
@@ -192,6 +212,8 @@ void CVideoFrame::clearPicture()
 
 void CVideoFrame::releaseShown()
 {
+    // A paint may have freed the shown buffer first: the video ended all the same.
+    giveBackFreedPagesSoon();
     QMutexLocker lock(&m_pictureMutex);
     if (!m_dropShown)
         return;
@@ -243,20 +265,24 @@ void CVideoFrame::deliver(Delivery kind, ulong buffer, int width, int height, in
             return;
         }
         m_refusedLogged = false;
-        // The one copy on the way to the textures, reduced where the cell is far smaller; the
-        // buffer is reused while the size stays.
-        const int factor = m_reductionAllowed
-            ? tarvik::reductionFactor(width, height, m_targetWidth.load(), m_targetHeight.load())
-            : 1;
-        const int keptWidth = width / factor;
-        const int keptHeight = height / factor;
-        const qint64 kept = pictureBytes(keptWidth, keptHeight);
-        if (m_filling.bytes.size() != kept)
-            m_filling.bytes.resize(int(kept));
-        tarvik::reduceI420(reinterpret_cast<const uchar *>(buffer), width, height, factor,
-                           reinterpret_cast<uchar *>(m_filling.bytes.data()));
-        m_filling.width = keptWidth;
-        m_filling.height = keptHeight;
+        // The one copy on the way to the textures; where the cell is far smaller, a reduced copy
+        // at the cell's own size. The buffer is reused while the size stays.
+        const QSize kept = m_reductionAllowed
+            ? tarvik::CellPictureScaler::keptSize(width, height, m_targetWidth.load(), m_targetHeight.load())
+            : QSize();
+        const auto *picture = reinterpret_cast<const uchar *>(buffer);
+        if (kept.isEmpty() || !m_scaler.scale(picture, width, height, kept, &m_filling.bytes)) {
+            if (m_filling.bytes.size() != needed)
+                m_filling.bytes.resize(int(needed));
+            std::memcpy(m_filling.bytes.data(), picture, size_t(needed));
+            m_filling.width = width;
+            m_filling.height = height;
+            m_filling.fullChroma = false;
+        } else {
+            m_filling.width = kept.width();
+            m_filling.height = kept.height();
+            m_filling.fullChroma = true;
+        }
         QMutexLocker lock(&m_pictureMutex);
         if (m_width != width || m_height != height || m_size != needed) {
             m_width = width;
@@ -426,6 +452,7 @@ void CVideoFrame::initializeGL()
             texture = CreateTexture();
         set.width = 0;
         set.height = 0;
+        set.nearest = false;
     }
     m_uploadedGeneration = 0;
     m_drawnAhead = false; // a new context comes with a new frame buffer
@@ -456,10 +483,10 @@ void CVideoFrame::upload(const Picture &picture)
 {
     m_drawnSet ^= 1;
     TextureSet &set = m_textureSets[m_drawnSet];
-    const int cw = picture.width / 2;
-    const int ch = picture.height / 2;
+    const int cw = picture.chromaWidth();
+    const int ch = picture.chromaHeight();
     // Sized once per picture size; later pictures only replace the texels.
-    const bool resized = set.width != picture.width || set.height != picture.height;
+    const bool resized = set.width != picture.width || set.height != picture.height || set.fullChroma != picture.fullChroma;
     const auto *y = reinterpret_cast<const uchar *>(picture.bytes.constData());
     const uchar *u = y + qint64(picture.width) * picture.height;
     const uchar *v = u + qint64(cw) * ch;
@@ -471,6 +498,26 @@ void CVideoFrame::upload(const Picture &picture)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     set.width = picture.width;
     set.height = picture.height;
+    set.fullChroma = picture.fullChroma;
+}
+
+// A full-chroma copy made at the cell's size puts every fragment on a texel's centre, where the
+// linear filter gives that texel alone: sampling the nearest texel draws the same picture for
+// less. Any other size (a resized cell before its next picture) is filtered.
+void CVideoFrame::sampleAtCellSize(TextureSet &set)
+{
+    const qreal ratio = devicePixelRatioF();
+    const bool nearest = set.fullChroma && set.width == int(width() * ratio) && set.height == int(height() * ratio);
+    if (nearest == set.nearest)
+        return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    for (int i = 0; i < 3; ++i) {
+        glActiveTexture(GL_TEXTURE0 + GLenum(i));
+        glBindTexture(GL_TEXTURE_2D, set.planes[i]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
+    set.nearest = nearest;
 }
 
 bool CVideoFrame::drawNext()
@@ -505,7 +552,7 @@ bool CVideoFrame::drawNext()
         pictureChanged();
     if (backlog && m_tick)
         m_tick->hurry();
-    if (m_shown.generation == 0 || m_shown.bytes.size() < pictureBytes(m_shown.width, m_shown.height))
+    if (m_shown.generation == 0 || m_shown.bytes.size() < m_shown.bytesNeeded())
         return slate();
     // Pictures are uploaded once; repaints for other reasons draw the textures again.
     bool fresh = false;
@@ -519,6 +566,7 @@ bool CVideoFrame::drawNext()
         m_uploadedGeneration = m_shown.generation;
     }
     m_program->bind();
+    sampleAtCellSize(m_textureSets[m_drawnSet]);
     for (int i = 0; i < 3; ++i) {
         glActiveTexture(GL_TEXTURE0 + GLenum(i));
         glBindTexture(GL_TEXTURE_2D, m_textureSets[m_drawnSet].planes[i]);

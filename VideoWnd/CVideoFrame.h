@@ -11,6 +11,7 @@
 #include <atomic>
 
 #include "CPictureQueue.h"
+#include "I420Reduction.h"
 
 class CDisplayTick;
 class QMimeData;
@@ -115,6 +116,8 @@ private:
     GLuint CreateTexture();
     void Bind_Texture(GLenum unit, GLuint texture, int width, int height, const uchar *data, bool resized);
     void upload(const Picture &picture);
+    struct TextureSet;
+    void sampleAtCellSize(TextureSet &set);
     bool drawNext();
     void askDrawAhead();
     void drawAhead();
@@ -124,6 +127,7 @@ private:
     // painting uploads from its own, so neither side copies while the other waits.
     QMutex m_deliveryMutex; // one delivering thread at a time
     Picture m_filling;      // the deliverer's, under m_deliveryMutex
+    tarvik::CellPictureScaler m_scaler; // under m_deliveryMutex
     Picture m_shown;        // interface thread only: what the textures hold
     bool m_dropShown = false;     // the video ended: painting frees m_shown (under the lock)
     std::atomic<bool> m_undrawn{false};
@@ -144,6 +148,8 @@ private:
         GLuint planes[3] = {0, 0, 0};
         int width = 0;
         int height = 0;
+        bool fullChroma = false;
+        bool nearest = false; // sampled one texel per pixel
     };
     TextureSet m_textureSets[2];
     int m_drawnSet = 0;

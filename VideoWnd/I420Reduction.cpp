@@ -1,7 +1,13 @@
 #include "I420Reduction.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+#include <libswscale/swscale.h>
+}
 
 namespace tarvik {
 
@@ -76,6 +82,52 @@ void reduceI420(const uchar *picture, int width, int height, int factor, uchar *
     reducePlane(picture, width, ow, oh, factor, out);
     reducePlane(u, cw, ocw, och, factor, outU);
     reducePlane(v, cw, ocw, och, factor, outV);
+}
+
+CellPictureScaler::~CellPictureScaler()
+{
+    sws_freeContext(m_context);
+}
+
+QSize CellPictureScaler::keptSize(int width, int height, int cellWidth, int cellHeight)
+{
+    if (cellWidth <= 0 || cellHeight <= 0)
+        return QSize();
+    const int factor = reductionFactor(width, height, cellWidth, cellHeight);
+    // A picture the cell enlarges in either direction is scaled to the cell here too.
+    if (factor == 1)
+        return width < cellWidth || height < cellHeight ? QSize(cellWidth, cellHeight) : QSize();
+    // The reduced picture is read with even sides, so that its chroma rows are whole; the copy
+    // has full chroma and takes any side.
+    const int reducedWidth = (width / factor) & ~1, reducedHeight = (height / factor) & ~1;
+    return QSize(std::min(cellWidth, reducedWidth), std::min(cellHeight, reducedHeight));
+}
+
+bool CellPictureScaler::scale(const uchar *picture, int width, int height, QSize size, QByteArray *out)
+{
+    const int factor = reductionFactor(width, height, size.width(), size.height());
+    const int rw = width / factor, rh = height / factor;
+    const uchar *reduced = picture;
+    if (factor > 1) {
+        m_reduced.resize(int(qint64(rw) * rh + 2 * qint64(rw / 2) * (rh / 2)));
+        reduceI420(picture, width, height, factor, reinterpret_cast<uchar *>(m_reduced.data()));
+        reduced = reinterpret_cast<const uchar *>(m_reduced.constData());
+    }
+    // The scaler reads whole chroma rows: odd sides lose their last row or column.
+    const int sw = rw & ~1, sh = rh & ~1;
+    m_context = sws_getCachedContext(m_context, sw, sh, AV_PIX_FMT_YUV420P, size.width(), size.height(),
+                                     AV_PIX_FMT_YUV444P, SWS_BILINEAR | SWS_FULL_CHR_H_INT | SWS_ACCURATE_RND,
+                                     nullptr, nullptr, nullptr);
+    if (!m_context)
+        return false;
+    out->resize(int(fullChromaBytes(size)));
+    const uchar *const from[3] = {reduced, reduced + qint64(rw) * rh, reduced + qint64(rw) * rh + qint64(rw / 2) * (rh / 2)};
+    const int fromStrides[3] = {rw, rw / 2, rw / 2};
+    auto *to = reinterpret_cast<uchar *>(out->data());
+    const qint64 plane = qint64(size.width()) * size.height();
+    uchar *const into[3] = {to, to + plane, to + 2 * plane};
+    const int intoStrides[3] = {size.width(), size.width(), size.width()};
+    return sws_scale(m_context, from, fromStrides, 0, sh, into, intoStrides) == size.height();
 }
 
 } // namespace tarvik

@@ -210,6 +210,8 @@ void QSubWidget::SetMessage(const QString &text)
         m_messageLabel = new QLabel(this);
         m_messageLabel->setObjectName(QStringLiteral("SurfaceMessage"));
         m_messageLabel->setAlignment(Qt::AlignCenter);
+        // A refusal's reason is longer than a line of the cell.
+        m_messageLabel->setWordWrap(true);
         m_messageLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_messageLabel->setStyleSheet(QStringLiteral("QLabel{color:rgb(255,255,255);background:transparent;}"));
     }

@@ -1,6 +1,8 @@
 #include "app/StartUp.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
@@ -10,11 +12,34 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <csignal>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace tarvik {
+
+void returnFreedPicturesToSystem()
+{
+    // A fixed threshold also stops the library from moving it.
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+}
+
+int softwareRendererThreads(int cores)
+{
+    return std::clamp(cores / 4, 2, 8);
+}
+
+void chooseSoftwareRendererThreads()
+{
+    if (qEnvironmentVariableIsSet("LP_NUM_THREADS"))
+        return;
+    const bool software = qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") != 0
+        || QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
+    if (software)
+        qputenv("LP_NUM_THREADS", QByteArray::number(softwareRendererThreads(QThread::idealThreadCount())));
+}
 
 MainWindowPlacement mainWindowPlacement(const QSize &minimum, const QSize &saved, const QSize &available,
                                         const QSize &desktop)

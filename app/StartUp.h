@@ -46,6 +46,22 @@ QPoint alarmTipPosition(int desktopWidth, int tipWidth);
 // shell, so any path works as it is. False when it could not be started.
 bool restartExecutable(const QString &executable);
 
+// Blocks of kMappedBlockBytes and more (pictures being received, decoded and held by the cells)
+// get mappings of their own, which go back to the system as soon as they are freed. Left to
+// itself the C library raises that bound after the first such block is freed, and the media
+// threads' heaps then keep every freed picture: closing all video gave nothing back. Call
+// first in main, before any thread starts.
+constexpr int kMappedBlockBytes = 256 * 1024;
+void returnFreedPicturesToSystem();
+
+// Threads of Mesa's software renderer: a quarter of the cores, 2 to 8. With a thread per core
+// (its own choice) every composition waits for the last of them to be scheduled, and on a busy
+// machine the live grid fell behind; fewer threads also cost less. Set only when no graphics
+// processor's render node is there (or software rendering is asked for) and the variable is
+// not set already. Call first in main, before any OpenGL context.
+int softwareRendererThreads(int cores);
+void chooseSoftwareRendererThreads();
+
 // On SIGINT, SIGTERM or SIGHUP: runs beforeQuit on the interface thread, then ends every
 // event loop with result 0, so the normal shutdown runs and nothing is lost. Call once,
 // after the application object exists.

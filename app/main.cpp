@@ -7,6 +7,8 @@
 
 int main(int argc, char **argv)
 {
+    tarvik::returnFreedPicturesToSystem();
+    tarvik::chooseSoftwareRendererThreads();
     QApplication app(argc, argv);
     const QString executable = QCoreApplication::applicationFilePath();
     if (tarvik::runProgram(app) == tarvik::RestartResult)

@@ -3,14 +3,18 @@
 // grid and its OpenGL frames), opened through the facade. Prints per channel the pictures drawn
 // per second and the pictures not drawn, the client's CPU per channel, the window's compositions
 // and the share of pictures drawn between them, and the longest stall of the interface thread;
-// then ffmpeg decoding one channel's stream (recorded through the client's own recording) on one
-// thread, for scale.
+// the interface thread's own CPU, the client's threads by kind, and resident memory before any
+// video, while the cells play and after all video is closed; then ffmpeg decoding one channel's
+// stream (recorded through the client's own recording) on one thread, for scale, and mpv playing
+// that recording in as many windows of the cell's size (--vo=gpu --gpu-sw and --vo=x11), each
+// one's CPU per channel above ffmpeg's decoding beside the client's.
+// --load N keeps N cores busy with processes that only spin, for the whole run.
 // With --fisheye every camera has a fisheye lens and every cell is dewarped into a panorama by
 // TulmoClient; ffmpeg's v360 filter then makes the same projection of a picture of that size on
 // one CPU thread, for scale.
 // Run under an X server with OpenGL (--grab saves a picture of the grid as it was drawn last):
 //   xvfb-run -a -s '-screen 0 1600x900x24' build/bench/live [--channels N] [--seconds S] [--size WxH] [--no-ffmpeg]
-//   [--grab FILE.png] [--fisheye]
+//   [--grab FILE.png] [--fisheye] [--load N] [--cycles K]
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,17 +26,25 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <csignal>
+#include <ctime>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "VideoWnd/CDisplayWidget.h"
 #include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "BenchLoop.h"
+#include "app/StartUp.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 
@@ -57,6 +69,129 @@ double cpuSeconds(int who)
     getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// Clock ticks of user and system time in a /proc stat line; the name in brackets may hold spaces.
+double statCpuSeconds(const QByteArray &stat)
+{
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+QByteArray readProc(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+double residentMegabytes()
+{
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(readProc("/proc/self/status")));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
+// CPU seconds of this process's threads, by kind: the interface thread, the software
+// renderer's threads, TulmoClient's threads and the rest.
+std::map<QString, double> threadCpuByKind()
+{
+    std::map<QString, double> kinds;
+    const QString self = QString::number(getpid());
+    for (const QString &tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString name = QString::fromLatin1(readProc(QStringLiteral("/proc/self/task/%1/comm").arg(tid))).trimmed();
+        const double cpu = statCpuSeconds(readProc(QStringLiteral("/proc/self/task/%1/stat").arg(tid)));
+        const QString kind = tid == self                       ? QStringLiteral("interface thread")
+            : name.startsWith(QLatin1String("llvmpipe"))       ? QStringLiteral("renderer (llvmpipe)")
+            : name.startsWith(QLatin1String("TulmoClient"))    ? QStringLiteral("TulmoClient (receive, decode)")
+                                                               : QStringLiteral("other");
+        kinds[kind] += cpu;
+    }
+    return kinds;
+}
+
+// N processes that do nothing but spin, for the whole measurement: a machine whose other
+// programs keep cores busy. They end with this program.
+class CpuLoad
+{
+public:
+    explicit CpuLoad(int cores)
+    {
+        for (int i = 0; i < cores; ++i) {
+            const pid_t child = fork();
+            if (child == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            if (child > 0)
+                m_children.push_back(child);
+        }
+    }
+    ~CpuLoad()
+    {
+        for (pid_t child : m_children)
+            kill(child, SIGKILL);
+        for (pid_t child : m_children)
+            waitpid(child, nullptr, 0);
+    }
+    int cores() const { return int(m_children.size()); }
+
+private:
+    std::vector<pid_t> m_children;
+};
+
+// The CPU per channel of mpv playing `file` in `count` windows of `cell`, one process per
+// window as tiled cells, decoding on one thread; 0 when mpv is missing or did not play.
+double mpvCpuPerChannel(const QString &file, const QStringList &output, int count, QSize cell, int seconds)
+{
+    const int columns = std::max(1, 1600 / std::max(1, cell.width()));
+    std::vector<std::unique_ptr<QProcess>> players;
+    for (int i = 0; i < count; ++i) {
+        auto player = std::make_unique<QProcess>();
+        QStringList a{"--no-config", "--really-quiet", "--no-audio", "--ytdl=no", "--hwdec=no", "--vd-lavc-threads=1",
+                      "--loop-file=inf", "--keepaspect=no", "--no-border", "--osc=no", "--input-default-bindings=no",
+                      "--input-terminal=no", "--force-window=yes",
+                      QStringLiteral("--geometry=%1x%2+%3+%4").arg(cell.width()).arg(cell.height())
+                          .arg((i % columns) * cell.width()).arg((i / columns) * cell.height())};
+        a << output << file;
+        player->start(QStringLiteral("mpv"), a);
+        if (!player->waitForStarted(10000))
+            return 0;
+        players.push_back(std::move(player));
+    }
+    const auto cpu = [&] {
+        double all = 0;
+        for (const auto &p : players)
+            all += statCpuSeconds(readProc(QStringLiteral("/proc/%1/stat").arg(p->processId())));
+        return all;
+    };
+    waitFor([] { return false; }, 3000);
+    const double before = cpu();
+    QElapsedTimer clock;
+    clock.start();
+    waitFor([] { return false; }, seconds * 1000);
+    const double used = cpu() - before;
+    const double elapsed = clock.nsecsElapsed() / 1e9;
+    bool allRunning = true;
+    for (const auto &p : players) {
+        if (p->state() != QProcess::Running && allRunning)
+            std::fprintf(stderr, "live: mpv ended early (exit status %d) on %s: %s\n", p->exitCode(), qPrintable(file),
+                         p->readAllStandardError().right(400).constData());
+        allRunning = allRunning && p->state() == QProcess::Running;
+        p->kill();
+        p->waitForFinished(10000);
+    }
+    return allRunning ? used / (count * elapsed) : 0;
 }
 
 // Times the window's compositions: each update request of the page repaints its changed cells
@@ -84,9 +219,8 @@ public:
     }
 };
 
-// ffmpeg on one thread over channel 0 as the client records it, in CPU seconds per second of
-// video; 0 when no recording came out.
-double ffmpegCpuPerChannel(long device, int *pictures)
+// Records channel 0 for ten seconds through the client's own recording; the file, or empty.
+QString recordChannel(long device)
 {
     RecordSettings storage;
     storage.reserveSpace = 1;
@@ -106,8 +240,26 @@ double ffmpegCpuPerChannel(long device, int *pictures)
                                                0, rows, &count)
             <= 0
         || count <= 0)
-        return 0;
-    const QString file = QString::fromLocal8Bit(rows[0].fileName);
+        return QString();
+    return QString::fromLocal8Bit(rows[0].fileName);
+}
+
+// The recorded H.264 in a Matroska file with the recording's own units left out, so that every
+// player reads the same stream; empty when ffmpeg could not write it.
+QString playableCopy(const QString &recorded)
+{
+    const QString copy = recorded + QStringLiteral(".mkv");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "h264", "-i", recorded, "-c", "copy", "-bsf:v",
+                                            "filter_units=remove_types=0", copy});
+    ffmpeg.waitForFinished(-1);
+    return ffmpeg.exitCode() == 0 && QFile::exists(copy) ? copy : QString();
+}
+
+// ffmpeg on one thread over a recorded stream, in CPU seconds per second of video; 0 when
+// nothing could be decoded.
+double ffmpegCpuPerChannel(const QString &file, int *pictures)
+{
     QProcess probe;
     probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
                                             "stream=nb_read_frames", "-of", "csv=p=0", file});
@@ -147,6 +299,9 @@ double ffmpegV360PerSecond(const QString &size)
 
 int main(int argc, char **argv)
 {
+    // As the program does first.
+    tarvik::returnFreedPicturesToSystem();
+    tarvik::chooseSoftwareRendererThreads();
     QTemporaryDir folder;
     qputenv("TARVIK_APP_DIR", folder.path().toLocal8Bit());
     qputenv("ALSOFT_DRIVERS", "null");
@@ -157,6 +312,7 @@ int main(int argc, char **argv)
     const int seconds = std::clamp(argument(args, QStringLiteral("--seconds"), 20), 2, 600);
     const int at = args.indexOf(QStringLiteral("--size"));
     const QString size = at >= 0 && at + 1 < args.size() ? args[at + 1] : QStringLiteral("1920x1080");
+    const CpuLoad load(std::clamp(argument(args, QStringLiteral("--load"), 0), 0, 256));
 
     const bool fisheye = args.contains(QStringLiteral("--fisheye"));
     QStringList devsimArgs{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--channels"),
@@ -203,12 +359,35 @@ int main(int argc, char **argv)
     auto *page = new CDisplayWidget(nullptr, WND_TYPE_REALPLAY, 0, channels);
     page->resize(1600, 900);
     page->show();
+    waitFor([] { return false; }, 1000);
+    const double memoryBefore = residentMegabytes();
     std::vector<CVideoFrame *> frames;
-    for (int c = 0; c < channels; ++c) {
+    for (int c = 0; c < channels; ++c)
         frames.push_back(static_cast<CVideoFrame *>(page->grid()->GetHWND(c)));
-        facade->startRealPlay(device, c, c, 0);
-        page->onOpenVideo(c, device | (long(c) << 24));
+    const auto openAll = [&] {
+        for (int c = 0; c < channels; ++c) {
+            facade->startRealPlay(device, c, c, 0);
+            page->onOpenVideo(c, device | (long(c) << 24));
+        }
+    };
+    // Every video closed, as "Close All Video" does.
+    const auto closeAll = [&] {
+        page->closeAllVideo();
+        for (int c = 0; c < channels; ++c)
+            page->onCloseVideo(c);
+    };
+    // --cycles K: an operator opening and closing every cell K times before the measurement.
+    const int cycles = std::clamp(argument(args, QStringLiteral("--cycles"), 0), 0, 1000);
+    for (int k = 0; k < cycles; ++k) {
+        const quint64 drawnBefore = frames.back()->drawnPictures();
+        openAll();
+        waitFor([&] { return frames.back()->drawnPictures() > drawnBefore + FrameRate; }, 30000);
+        closeAll();
+        waitFor([] { return false; }, 1500);
+        std::printf("  resident memory after opening and closing %d cells %d times: %.0f MB\n", channels, k + 1,
+                    residentMegabytes());
     }
+    openAll();
     // Ceiling mount, one panorama strip: the tool bar's button number plus one.
     if (fisheye && !waitFor([&] {
             bool all = true;
@@ -240,6 +419,8 @@ int main(int argc, char **argv)
         sinceTick.restart();
     });
     app.window = page;
+    const std::map<QString, double> threadsBefore = threadCpuByKind();
+    const double interfaceBefore = threadCpuSeconds();
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer clock;
     clock.start();
@@ -250,10 +431,19 @@ int main(int argc, char **argv)
     tick.stop();
     const double elapsed = clock.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;
+    const double interfaceCpu = threadCpuSeconds() - interfaceBefore;
+    std::map<QString, double> threads = threadCpuByKind();
+    for (auto &[kind, used] : threads)
+        used -= threadsBefore.count(kind) ? threadsBefore.at(kind) : 0.0;
+    const double memoryPlaying = residentMegabytes();
 
-    std::printf("live: %d channels of %s at %d pictures/s from devsim into the live grid (%dx%d, platform %s), %.1f s\n",
-                channels, qPrintable(size), FrameRate, page->width(), page->height(),
-                qPrintable(QGuiApplication::platformName()), elapsed);
+    std::printf("live: %d channels of %s at %d pictures/s from devsim into the live grid (%dx%d, cells of %dx%d, "
+                "platform %s, renderer threads %s), %.1f s, %d of %d cores kept busy by a CPU burner\n",
+                channels, qPrintable(size), FrameRate, page->width(), page->height(), frames[0]->width(),
+                frames[0]->height(), qPrintable(QGuiApplication::platformName()),
+                qEnvironmentVariableIsSet("LP_NUM_THREADS") ? qgetenv("LP_NUM_THREADS").constData() : "the renderer's own",
+                elapsed, load.cores(),
+                QThread::idealThreadCount());
     std::printf("  drawn/s = pictures a cell drew per second (the recorder sends %d); not drawn = pictures sent in the "
                 "measured time that the cell never drew\n",
                 FrameRate);
@@ -275,9 +465,16 @@ int main(int argc, char **argv)
                 low, high, FrameRate);
     std::printf("  dropped pictures: %ld of %ld sent (%.1f%%)\n", dropped, offered * channels,
                 100.0 * dropped / std::max(1L, offered * channels));
+    const double clientPerChannel = cpu / (channels * elapsed);
     std::printf("  client CPU per channel: %.1f%% of one core (the whole client process: receiving, decoding, "
                 "drawing; devsim and the X server not counted)\n",
-                100.0 * cpu / (channels * elapsed));
+                100.0 * clientPerChannel);
+    std::printf("  interface thread CPU: %.1f%% of one core (its own clock, not the process's)\n",
+                100.0 * interfaceCpu / elapsed);
+    std::printf("  the client's threads, in cores:");
+    for (const auto &[kind, used] : threads)
+        std::printf(" %s %.2f;", qPrintable(kind), used / elapsed);
+    std::printf("\n");
     std::printf("  window composed %.1f times per second, %.1f ms each on average, longest %.1f ms (every "
                 "composition paints the changed cells and draws the whole window)\n",
                 app.count / elapsed, app.count ? app.totalNs / 1e6 / app.count : 0.0, app.longestNs / 1e6);
@@ -297,7 +494,20 @@ int main(int argc, char **argv)
     if (grabAt >= 0 && grabAt + 1 < args.size() && !page->grab().save(args[grabAt + 1]))
         std::fprintf(stderr, "live: could not save %s\n", qPrintable(args[grabAt + 1]));
 
-    if (fisheye && !args.contains(QStringLiteral("--no-ffmpeg"))) {
+    const bool peers = !args.contains(QStringLiteral("--no-ffmpeg"));
+    // The stream as the client records it, taken while the cells still play.
+    const QString recording = peers && !fisheye ? recordChannel(device) : QString();
+    const QString recorded = recording.isEmpty() ? QString() : playableCopy(recording);
+    const QSize cell = frames[0]->size();
+
+    closeAll();
+    waitFor([] { return false; }, 3000);
+    const double memoryAfter = residentMegabytes();
+    std::printf("  resident memory: %.0f MB before any video, %.0f MB with %d cells playing, %.0f MB 3 s after "
+                "closing them (%+.0f MB against before)\n",
+                memoryBefore, memoryPlaying, channels, memoryAfter, memoryAfter - memoryBefore);
+
+    if (fisheye && peers) {
         const double v360 = ffmpegV360PerSecond(size);
         double mean = 0;
         for (int c = 0; c < channels; ++c)
@@ -306,22 +516,48 @@ int main(int argc, char **argv)
             std::printf("  fisheye: %.2f dewarped panoramas drawn per second per cell; ffmpeg v360 fisheye to "
                         "equirect on one thread makes %.2f of %s per second; ratio %.2f\n",
                         mean, v360, qPrintable(size), mean / v360);
-    } else if (!args.contains(QStringLiteral("--no-ffmpeg"))) {
+    } else if (peers) {
         int pictures = 0;
-        const double ffmpegCpu = ffmpegCpuPerChannel(device, &pictures);
-        if (ffmpegCpu > 0)
+        const double ffmpegCpu = recorded.isEmpty() ? 0 : ffmpegCpuPerChannel(recorded, &pictures);
+        if (ffmpegCpu > 0) {
             std::printf("  ffmpeg -threads 1 decoding channel 1's recorded stream: %.1f%% of one core per channel "
                         "(%d pictures)\n"
-                        "  client CPU per channel / ffmpeg's: %.2f (target 1.5; 1 would be decoding alone)\n",
-                        100.0 * ffmpegCpu, pictures, (cpu / (channels * elapsed)) / ffmpegCpu);
-        else
+                        "  client CPU per channel / ffmpeg's: %.2f (1 would be decoding alone)\n",
+                        100.0 * ffmpegCpu, pictures, clientPerChannel / ffmpegCpu);
+            // mpv shows the same recording in as many windows of the cell's size, one process each.
+            const double above = clientPerChannel - ffmpegCpu;
+            double best = 0;
+            bool played = false;
+            const QList<QPair<QString, QStringList>> modes{
+                {QStringLiteral("--vo=gpu --gpu-sw"), {"--vo=gpu", "--gpu-sw"}},
+                {QStringLiteral("--vo=x11"), {"--vo=x11"}}};
+            for (const auto &mode : modes) {
+                const double mpv = mpvCpuPerChannel(recorded, mode.second, channels, cell, std::min(seconds, 10));
+                if (mpv <= 0) {
+                    std::printf("  mpv %s: did not play (is mpv installed? scripts/install-deps --bench)\n",
+                                qPrintable(mode.first));
+                    continue;
+                }
+                std::printf("  mpv %s, %d windows of %dx%d: %.1f%% of one core per channel, %.1f%% above ffmpeg's "
+                            "decoding\n",
+                            qPrintable(mode.first), channels, cell.width(), cell.height(), 100.0 * mpv,
+                            100.0 * (mpv - ffmpegCpu));
+                if (!played || mpv - ffmpegCpu < best)
+                    best = mpv - ffmpegCpu;
+                played = true;
+            }
+            std::printf("  client above decoding: %.1f%% of one core per channel\n", 100.0 * above);
+            if (played && best > 0)
+                std::printf("  client above decoding / best mpv: %.2f (target 0.8)\n", above / best);
+            else
+                std::printf("  client above decoding / best mpv: none (no mpv mode played)\n");
+        } else {
             std::printf("  ffmpeg comparison skipped: no recording of channel 1\n");
+        }
     }
 
-    for (int c = 0; c < channels; ++c) {
-        facade->stopRealPlayByWnd(c, 0);
+    for (int c = 0; c < channels; ++c)
         facade->createPlayWindow(c, nullptr, 0);
-    }
     delete page;
     CModelManager::Uninstance();
     CGlobalLogic::Uninstance();

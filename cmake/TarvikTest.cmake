@@ -44,6 +44,11 @@ function(tarvik_add_test name)
   endif()
 endfunction()
 
+# libFuzzer comes with clang alone; with another compiler the fuzz tests are left out, said once.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(STATUS "Fuzz tests left out: libFuzzer needs clang, and the C++ compiler is ${CMAKE_CXX_COMPILER_ID}")
+endif()
+
 # tarvik_add_fuzzer(<name> SOURCES <files...> [LIBS ...] [INCLUDES ...] [RUNS <n>] [CORPUS <dir>])
 # libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer, whose first report ends the run, so
 # a finding fails the test; only with clang. CTest runs it for a bounded number of inputs.

@@ -133,6 +133,8 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget *parent)
             &CDeviceConfigWidget::onUpdateDeviceDisconnectStatus);
     connect(facade, &CGlobalLogic::capturePictureByDeviceConfig, this,
             &CDeviceConfigWidget::onCapturePictureByDeviceConfig);
+    connect(facade, &CGlobalLogic::capturePictureByDeviceConfigFailed, this,
+            &CDeviceConfigWidget::onCapturePictureByDeviceConfigFailed);
     // The bit-rate values live only while the facade emits: direct all the way to the tab.
     connect(facade, &CGlobalLogic::deviceConfigGetEncodeBitRateValue, this,
             &CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue, Qt::DirectConnection);
@@ -699,15 +701,22 @@ void CDeviceConfigWidget::onDeviceConfigSaved(long lDeviceID, int nChannel, int 
 
 // ---- pictures, PTZ, Wi-Fi, encode values and upgrade
 
+int CDeviceConfigWidget::captureBoundChannel()
+{
+    return CGlobalLogic::Instance()->captureByChannel(m_lDeviceID, m_nChannel == -1 ? 0 : m_nChannel, 0, 0);
+}
+
 void CDeviceConfigWidget::onCatchPicture()
 {
-    CGlobalLogic::Instance()->captureByChannel(m_lDeviceID, m_nChannel == -1 ? 0 : m_nChannel, 0, 0);
+    captureBoundChannel();
 }
 
 void CDeviceConfigWidget::onCatchRulePicture(int rule)
 {
     m_nPendingRule = rule;
-    onCatchPicture();
+    // A snapshot refused at once brings no picture for the rule.
+    if (captureBoundChannel() <= 0)
+        m_nPendingRule = 0;
 }
 
 void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, const QString &path)
@@ -716,6 +725,11 @@ void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, const Q
         emit updateRuleCapturePic(path, m_nPendingRule);
     else
         emit updateCapturePic(path);
+    m_nPendingRule = 0;
+}
+
+void CDeviceConfigWidget::onCapturePictureByDeviceConfigFailed(long, int)
+{
     m_nPendingRule = 0;
 }
 

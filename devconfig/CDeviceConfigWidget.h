@@ -114,6 +114,8 @@ public slots:
     void onCatchPicture();
     void onCatchRulePicture(int rule);
     void onCapturePictureByDeviceConfig(long lDeviceID, int nChannel, int nWnd, const QString &path);
+    // A failed snapshot answers no rule: the next picture is everyone's again.
+    void onCapturePictureByDeviceConfigFailed(long lDeviceID, int nChannel);
     void onPtzControllOrder(int a1, int a2, int a3, int a4, int a5);
     void onSearchWifiDevices(char *pBuffer);
     void onClearPboneInfoNum(int nType, char *pBuffer, int nLength);
@@ -127,6 +129,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    int captureBoundChannel();
     // One fetch on its way: the device writes into our own buffer, which is copied into the
     // page's record only when the answer is accepted for the binding.
     struct PendingRead

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 
@@ -13,6 +14,7 @@
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
 #include "core/TextField.h"
+#include "widgets/CMessageBox.h"
 #include "widgets/CMyIpAddrEdit.h"
 #include "widgets/FancyMessageBox.h"
 #include "ui_CEditDeviceDlg.h"
@@ -170,6 +172,15 @@ CDeviceEditDlg::CDeviceEditDlg(QWidget *parent)
     m_ui->comboBoxDeviceType->setCurrentIndex(-1);
     m_pChannelValidator = new QIntValidator(1, 1, this);
 
+    // Not among the form's buttons: it appears only while the device's identity is not trusted.
+    m_pTrustKeyBtn = new QPushButton(tr("Trust the new key"), this);
+    m_pTrustKeyBtn->setObjectName(QStringLiteral("CommonToolButton"));
+    m_pTrustKeyBtn->setAutoDefault(false);
+    m_pTrustKeyBtn->setMinimumSize(130, 33);
+    m_pTrustKeyBtn->hide();
+    m_ui->horizontalLayout->insertWidget(0, m_pTrustKeyBtn);
+    connect(m_pTrustKeyBtn, &QPushButton::clicked, this, &CDeviceEditDlg::onTrustKey);
+
     connect(m_ui->AcceptBtn, &QToolButton::clicked, this, &CDeviceEditDlg::onAccept);
     connect(m_ui->SaveAndContinueBtn, &QPushButton::clicked, this, &CDeviceEditDlg::onSaveDeviceInfo);
     connect(m_ui->CancelBtn, &QToolButton::clicked, this, &CDeviceEditDlg::onCancel);
@@ -193,6 +204,30 @@ CDeviceEditDlg::CDeviceEditDlg(QWidget *parent)
         w->hide();
     m_ui->Port->setValidator(new QIntValidator(0, 65535, this));
     iniDlg();
+}
+
+void CDeviceEditDlg::onTrustKey()
+{
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    QString pinned, shown;
+    if (!facade->changedDeviceKey(m_lDeviceID, &pinned, &shown)) {
+        m_pTrustKeyBtn->hide();
+        return;
+    }
+    const QString text = tr("The device no longer shows what was trusted at its first login (its key, or the "
+                            "salt or rounds of its account's password):\n\n"
+                            "Trusted key:\n%1\n\nKey shown now:\n%2\n\n"
+                            "Trust the new key only if the device was replaced or reset. Trust it?")
+                             .arg(pinned, shown);
+    if (CMessageBox::question(this, tr("Prompt"), text, tr("Yes"), tr("No"), QString(), 0, -1) != 0)
+        return;
+    const int result = facade->trustDeviceKey(m_lDeviceID);
+    if (result > 0) {
+        m_pTrustKeyBtn->hide();
+        FancyMessageBox::showMessage(tr("The new key is trusted"));
+    } else {
+        FancyMessageBox::showMessage(tr("Trust the new key") + "," + CGlobalLogic::parseError(result));
+    }
 }
 
 CDeviceEditDlg::~CDeviceEditDlg()
@@ -278,6 +313,8 @@ void CDeviceEditDlg::iniDlg()
         m_ui->SaveAndContinueBtn->hide();
         readStoredDevice();
     }
+    QString pinned, shown;
+    m_pTrustKeyBtn->setVisible(!isAdding() && CGlobalLogic::Instance()->changedDeviceKey(m_lDeviceID, &pinned, &shown));
 
     if (user.accountType == 1) {
         m_ui->Group->setEnabled(false);

@@ -11,6 +11,8 @@ class CEditDeviceDlg;
 // Adds a device by hand (device id -1) or edits one added device (its id): name, group, login
 // type and the address, port or identifier it needs, the account and, for ONVIF, device type and
 // channel count. Devices are written only through the facade.
+class QPushButton;
+
 class CDeviceEditDlg : public CBoxDialog
 {
     Q_OBJECT
@@ -43,6 +45,9 @@ protected slots:
     void onDeviceNameChanged(const QString &addr);
     void onVendorChanged(int index);
     void onDeviceTypeChanged(int index);
+    // The device's identity changed: after a question that shows both keys, the one it now
+    // shows is trusted.
+    void onTrustKey();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -65,6 +70,7 @@ private:
     int m_nStoredVendor = 0;
     bool m_bKeepGroup = false;        // edit mode: the stored group is not in the list
     long m_nStoredGroup = 0;
+    QPushButton *m_pTrustKeyBtn = nullptr;   // shown while the device's login is refused for its key
     QIntValidator *m_pChannelValidator = nullptr;
     QRegularExpressionValidator *m_pIpv4Validator = nullptr;
     QRegularExpressionValidator *m_pDomainValidator = nullptr;

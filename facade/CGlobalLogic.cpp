@@ -225,6 +225,8 @@ void CGlobalLogic::dispatch(const Message &m)
         {3, 2, [](CGlobalLogic &g, const Message &m) {
              if (!m.p6) {
                  tarvik::showNoticeQueued(tr("Capture Failed!"));
+                 if (m.p5 < 0 && m.p8 == 0)
+                     emit g.capturePictureByDeviceConfigFailed(m.device, m.p4);
                  return;
              }
              const QString path = QString::fromLocal8Bit(m.p6);
@@ -380,6 +382,9 @@ QString CGlobalLogic::parseError(int result)
         {-27, QT_TR_NOOP("User is Locked")},
         {-28, QT_TR_NOOP("In BlackList")},
         {-41, QT_TR_NOOP("Function is not supported")},
+        {-50, QT_TR_NOOP("Device identity changed, not trusted")},
+        {-51, QT_TR_NOOP("Login not confirmed by the device")},
+        {-52, QT_TR_NOOP("Device protocol error")},
     };
     if (result == -100)
         return tr("Success") + "," + tr("Take effect affter reboot device");

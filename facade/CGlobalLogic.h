@@ -86,6 +86,11 @@ public:
                    const QString &user, const QString &password, const QString &name, int vendor,
                    int channelCount, int deviceType, int flag);
     int editDevice(long device, Tulmo_DeviceInfo *info);
+    // After a login refused because the device's identity changed: the fingerprints of the key
+    // trusted so far and of the key the device showed; false when no such refusal is known.
+    bool changedDeviceKey(long device, QString *pinned, QString *shown);
+    // The operator trusts the key the device showed: it is pinned and the device logs in again.
+    int trustDeviceKey(long device);
     int removeDevice(long device);
     int updateDeviceList();
     int GetLocalDeviceList(long group, Tulmo_DeviceInfo *list, int *count);
@@ -272,6 +277,8 @@ signals:
     void tourChangeWindowMode(int);
     void capturePicture(long, int, int, QString);
     void capturePictureByDeviceConfig(long, int, int, QString);
+    // A snapshot for the device configuration that wrote no file.
+    void capturePictureByDeviceConfigFailed(long, int);
     void showVideoPicture(int, char *, unsigned long, int, int, int);
     void showPlatePicture(long, int, int, QString, char *, QString);
 
@@ -369,6 +376,9 @@ private:
     void notePlaybackOpened(unsigned long p8);
     void acceptAlarm(const Message &m);
     void listAlarm(const Tulmo_LogInfo &record);
+    // A login the device's link refused: the client log keeps it, and a changed identity is told
+    // to the operator once.
+    void noteRefusedLogin(long device, int result);
     QStringList conversionFolders();
 
     static CGlobalLogic *s_this;
@@ -379,6 +389,7 @@ private:
     std::array<QSound *, 11> m_alarmSounds{};
     char *m_alarmOutBuffer = nullptr;
     QSet<QString> m_automaticCaptures; // files of automatic snapshots not yet reported
+    QSet<long> m_untrustedTold;        // devices whose changed identity the operator was told of
     QVector<Tulmo_LogInfo> m_alarmBatch;
     std::unique_ptr<CPacedRun> m_alarmBatchRun;
 };

@@ -190,6 +190,25 @@ int CGlobalLogic::editDevice(long device, Tulmo_DeviceInfo *info)
     return Tulmo_Client_EditDevice(device, info);
 }
 
+bool CGlobalLogic::changedDeviceKey(long device, QString *pinned, QString *shown)
+{
+    char was[128] = {};
+    char now[128] = {};
+    if (Tulmo_Client_GetChangedDeviceKey(device, was, now, int(sizeof was)) <= 0)
+        return false;
+    *pinned = QString::fromLatin1(was);
+    *shown = QString::fromLatin1(now);
+    return true;
+}
+
+int CGlobalLogic::trustDeviceKey(long device)
+{
+    const int result = Tulmo_Client_TrustDeviceKey(device);
+    if (result > 0)
+        m_untrustedTold.remove(device);
+    return result;
+}
+
 int CGlobalLogic::removeDevice(long device)
 {
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();

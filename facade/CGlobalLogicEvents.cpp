@@ -12,6 +12,7 @@
 #include "core/LogRecord.h"
 #include "core/CGlobalData.h"
 #include "core/OperatorNotice.h"
+#include "core/TextField.h"
 #include "core/LogCategories.h"
 
 using namespace tarvik;
@@ -52,12 +53,40 @@ void reconnectLog(const QString &line)
 void CGlobalLogic::onUpdateDeviceStatus(long device, int status)
 {
     if (status == 1) {
+        m_untrustedTold.remove(device);
         emit deviceConnected(device);
         onDeviceConnected(device);
     } else {
+        if (status < 0)
+            noteRefusedLogin(device, status);
         emit deviceDisconected(device);
     }
     emit updateDeviceDisconnectStatus(device, status);
+}
+
+void CGlobalLogic::noteRefusedLogin(long device, int result)
+{
+    Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+    getDeviceInfo(device, &record);
+    const QString name = tarvik::fieldText(record.name);
+    Tulmo_LogInfo entry = makeOperationLog(LogLogin, device);
+    QString pinned, shown;
+    if (result == Tulmo_Err_DeviceKeyChanged && changedDeviceKey(device, &pinned, &shown)) {
+        setLogText(entry, QString("Login refused: device key %1, trusted %2").arg(shown, pinned).toLocal8Bit(),
+                   sizeof entry.text - 1);
+        queueLog(entry);
+        if (!m_untrustedTold.contains(device)) {
+            m_untrustedTold.insert(device);
+            tarvik::showNotice(tr("%1: %2. Check the device, then choose \"Trust the new key\" in its edit dialog")
+                                   .arg(name, parseError(result)));
+        }
+        return;
+    }
+    // Offline and time-outs are no refusal; the reconnect goes on.
+    if (result == Tulmo_Err_Offline || result == Tulmo_Err_Timeout)
+        return;
+    setLogText(entry, QString("Login refused: %1").arg(parseError(result)).toLocal8Bit());
+    queueLog(entry);
 }
 
 void CGlobalLogic::onDeviceConnected(long device)

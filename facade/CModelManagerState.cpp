@@ -154,7 +154,10 @@ void CModelManager::onDeviceStatusChanged(long device, int state)
             setTheDeviceNum(OnlineNum, -1);
         // The status cell is made when missing, so that its change is announced with the rest.
         ModelBatch batch(added);
-        batch.setText(added->itemFromIndex(added->index(first->row(), 6)), text);
+        QStandardItem *connect = added->itemFromIndex(added->index(first->row(), 6));
+        batch.setText(connect, text);
+        // A refusal's reason is longer than the column: the cell tells it whole on hovering.
+        batch.setToolTip(connect, text);
         batch.set(first, state, RoleLoginState);
         batch.setToolTip(first, text);
         refreshOem = refreshOem || state <= 0;

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -281,13 +280,8 @@ void CLogInfoClient::onExportClientLogInfo()
         FancyMessageBox::showMessage(tr("No logs"));
         return;
     }
-    QFile file;
-    if (!openExportFile(tr("Client Log") + QLatin1Char('(') + tr("Operation") + QStringLiteral(")-"), &file)) {
-        FancyMessageBox::showMessage(tr("Can not creat DeviceLog.txt!"));
-        return;
-    }
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
+    QString text;
+    QTextStream out(&text);
     const QString labels[] = {tr("No"), tr("Time"), QStringLiteral("User Name"), tr("Type"),
                               tr("Device"), tr("Channel"), tr("Remark")};
     for (int r = 0; r < m_pModel->rowCount(); ++r) {
@@ -297,9 +291,12 @@ void CLogInfoClient::onExportClientLogInfo()
     }
     out << '\n';
     out.flush();
-    file.close();
-    m_lastExport = file.fileName();
-    FancyMessageBox::showMessage(tr("Client log info export success"));
+    const QString prefix = tr("Client Log") + QLatin1Char('(') + tr("Operation") + QStringLiteral(")-");
+    const QString written = exportLog(prefix, text,
+                                      {tr("Can not creat DeviceLog.txt!"), tr("Client log info export failed: %1"),
+                                       tr("Client log info export success")});
+    if (!written.isEmpty())
+        m_lastExport = written;
 }
 
 void CLogInfoClient::resizeEvent(QResizeEvent *event)

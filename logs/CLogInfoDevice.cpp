@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -309,13 +308,8 @@ void CLogInfoDevice::onExportDeiceLogInfo()
         FancyMessageBox::showMessage(tr("No logs"));
         return;
     }
-    QFile file;
-    if (!openExportFile(tr("Device Log") + QLatin1Char('-'), &file)) {
-        FancyMessageBox::showMessage(tr("Can not creat DeviceLog.txt!"));
-        return;
-    }
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
+    QString text;
+    QTextStream out(&text);
     const QString device = m_pDevice->currentText();
     for (int r = 0; r < m_pModel->rowCount(); ++r) {
         const auto cell = [this, r](int c) { return m_pModel->item(r, c)->text(); };
@@ -327,9 +321,11 @@ void CLogInfoDevice::onExportDeiceLogInfo()
     }
     out << '\n';
     out.flush();
-    file.close();
-    m_lastExport = file.fileName();
-    FancyMessageBox::showMessage(tr("Device log info export success"));
+    const QString written = exportLog(tr("Device Log") + QLatin1Char('-'), text,
+                                      {tr("Can not creat DeviceLog.txt!"), tr("Device log info export failed: %1"),
+                                       tr("Device log info export success")});
+    if (!written.isEmpty())
+        m_lastExport = written;
 }
 
 void CLogInfoDevice::onClearLogInfo()

@@ -3,12 +3,17 @@
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QHeaderView>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 #include "core/CMainIni.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace logtab {
 
@@ -76,13 +81,76 @@ QString recordTime(int year, int month, int day, int hour, int minute, int secon
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second)).toString(QLatin1String(kTimeFormat));
 }
 
-bool openExportFile(const QString &prefix, QFile *file)
+namespace {
+
+// A short write does not say why; the write of the rest fails with the reason.
+bool writeAll(QSaveFile &file, const QByteArray &bytes)
 {
-    // Two exports in one second share the file; the second appends.
-    file->setFileName(CMainIni::GetLogExportPath() + QLatin1Char('/') + prefix
-                      + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"))
-                      + QStringLiteral(".txt"));
-    return file->open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text);
+    for (qint64 at = 0; at < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + at, bytes.size() - at);
+        if (written <= 0)
+            return false;
+        at += written;
+    }
+    return true;
+}
+
+} // namespace
+
+ExportResult writeExportFile(const QString &prefix, const QString &text)
+{
+    ExportResult result;
+    result.fileName = CMainIni::GetLogExportPath() + QLatin1Char('/') + prefix
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) + QStringLiteral(".txt");
+    // Two exports in one second share the file: the second comes after the first.
+    QByteArray earlier;
+    QFile existing(result.fileName);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly)) {
+            result.outcome = ExportResult::NotOpened;
+            result.error = existing.errorString();
+            return result;
+        }
+        earlier = existing.readAll();
+    }
+    QSaveFile file(result.fileName);
+    // Unbuffered, so that each write meets the disk's answer at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        result.outcome = ExportResult::NotOpened;
+        result.error = file.errorString();
+        return result;
+    }
+    const auto failed = [&](const QString &error) {
+        result.outcome = ExportResult::NotWritten;
+        result.error = error;
+        file.cancelWriting();
+        return result;
+    };
+    if (!writeAll(file, earlier) || !writeAll(file, text.toUtf8()))
+        return failed(file.errorString());
+    // Some disks tell a lack of room only when the data reaches them.
+    if (::fsync(file.handle()) != 0)
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!file.commit())
+        return failed(file.errorString());
+    return result;
+}
+
+QString exportLog(const QString &prefix, const QString &text, const ExportNotices &notices)
+{
+    const ExportResult result = writeExportFile(prefix, text);
+    switch (result.outcome) {
+    case ExportResult::NotOpened:
+        FancyMessageBox::showMessage(notices.notOpened);
+        return QString();
+    case ExportResult::NotWritten:
+        FancyMessageBox::showMessage(notices.failed.arg(result.error));
+        return QString();
+    case ExportResult::Written:
+        break;
+    }
+    FancyMessageBox::showMessage(notices.written);
+    return result.fileName;
 }
 
 } // namespace logtab

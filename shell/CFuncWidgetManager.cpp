@@ -108,12 +108,12 @@ bool isLive(int id)
 
 CFuncWidgetManager *CFuncWidgetManager::s_pInstance = nullptr;
 
+namespace {
 // Pages that ask for another function's page reach the manager through the registry, which
-// makes it on first use. The program's build names the symbol, so it is linked wherever the
-// shell is.
-extern "C" const bool tarvikPageRegistryInstalled;
-const bool tarvikPageRegistryInstalled =
+// makes it on first use.
+const bool s_pageRegistryInstalled =
     (CFuncPageRegistry::setMaker([]() -> CFuncPageRegistry * { return CFuncWidgetManager::Instance(); }), true);
+} // namespace
 
 CFuncWidgetManager *CFuncWidgetManager::Instance()
 {

@@ -13,11 +13,11 @@
 
 std::atomic<FancyMessageBox *> FancyMessageBox::s_this{nullptr};
 
+namespace {
 // The notices of layers that draw nothing are shown by this box, from the program's start on.
-// The program's build names the symbol, so it is linked wherever the kit is.
-extern "C" const bool tarvikNoticeDisplayInstalled;
-const bool tarvikNoticeDisplayInstalled =
+const bool s_noticeDisplayInstalled =
     (tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued), true);
+} // namespace
 
 FancyMessageBox::FancyMessageBox(QWidget *parent)
     : QLabel(parent)

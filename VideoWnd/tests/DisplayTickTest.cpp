@@ -61,6 +61,32 @@ TEST(I420ReductionTest, FactorLeavesThePictureAtLeastAsLargeAsTheCell)
             << c.width << "x" << c.height << " into " << c.cellWidth << "x" << c.cellHeight;
 }
 
+TEST(I420ReductionTest, CellCopiesHaveTheCellsSize)
+{
+    struct Case
+    {
+        int width, height, cellWidth, cellHeight;
+        QSize kept;
+    };
+    const Case cases[] = {
+        {1920, 1080, 398, 203, {398, 203}}, // a cell of the 16-window split
+        {1920, 1080, 400, 225, {400, 225}},
+        {704, 576, 198, 100, {198, 100}},   // the 64-window split
+        {1920, 1080, 960, 540, {960, 540}}, // exactly half
+        {1920, 1080, 961, 540, {}},         // not much larger: kept whole
+        {1920, 1080, 1600, 900, {}},        // maximised
+        {1920, 1080, 0, 0, {}},             // not laid out yet
+        {704, 576, 798, 428, {798, 428}},   // enlarged in one direction: the cell's size
+        {704, 576, 1598, 878, {1598, 878}}, // enlarged in both
+        {1920, 1080, 2000, 100, {2000, 100}},
+        {1920, 1080, 239, 135, {239, 134}}, // no larger than the reduced picture's even sides
+        {1920, 1080, 10, 10, {10, 10}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tarvik::CellPictureScaler::keptSize(c.width, c.height, c.cellWidth, c.cellHeight), c.kept)
+            << c.width << "x" << c.height << " into " << c.cellWidth << "x" << c.cellHeight;
+}
+
 TEST(I420ReductionTest, EverySampleIsTheRoundedMeanOfItsBlock)
 {
     // Luma x + 16 * y over 8 x 4; chroma planes of 4 x 2 with their own patterns.
@@ -133,9 +159,10 @@ TEST_F(DisplayTickTest, BurstEndsOnItsLastPicture)
     EXPECT_TRUE(near(frame.grabFramebuffer().pixelColor(16, 16), bt601(Yuv{40 + 30 * (burst - 1), 128, 128})));
 }
 
-// A live cell far smaller than its pictures keeps reduced copies; enlarged (maximised or full
-// screen) it keeps them whole again, and a cell that may be paused keeps them whole always.
-TEST_F(DisplayTickTest, OnlySmallLiveCellsHoldReducedPictures)
+// A live cell far smaller than its pictures, or larger, keeps copies at its own size; nearly
+// as large (maximised or full screen) it keeps them whole, and a cell that may be paused keeps
+// them whole always.
+TEST_F(DisplayTickTest, OnlyLiveCellsHoldCopiesAtTheirOwnSize)
 {
     const QByteArray picture = solidI420(1920, 1080, Yuv{120, 128, 128});
     struct Case
@@ -145,9 +172,10 @@ TEST_F(DisplayTickTest, OnlySmallLiveCellsHoldReducedPictures)
         QSize held;
     };
     const Case cases[] = {
-        {true, {400, 225}, {480, 270}},
+        {true, {400, 225}, {400, 225}},
         {true, {1600, 900}, {1920, 1080}},
-        {true, {100, 60}, {240, 135}},
+        {true, {100, 60}, {100, 60}},
+        {true, {2000, 1200}, {2000, 1200}},
         {false, {400, 225}, {1920, 1080}},
     };
     for (const Case &c : cases) {
@@ -164,6 +192,36 @@ TEST_F(DisplayTickTest, OnlySmallLiveCellsHoldReducedPictures)
         EXPECT_EQ(frame.pictureWidth(), 1920) << "the picture's own size is still told";
         EXPECT_TRUE(near(frame.grabFramebuffer().pixelColor(c.cell.width() / 2, c.cell.height() / 2),
                          bt601(Yuv{120, 128, 128})));
+    }
+}
+
+// A live cell's copy at its own size holds its chroma at every sample: a picture of two
+// colours, side by side and one above the other, is drawn in both colours where they lie, also
+// after the cell was resized (smaller or larger than the picture) and given a copy of its new size.
+TEST_F(DisplayTickTest, CellsDrawTheirFullChromaCopyInTheRightColours)
+{
+    const Yuv red{82, 90, 240}, blue{41, 240, 110};
+    const QByteArray picture = makeI420(1920, 1080, [&](int x, int y) { return (x < 960) == (y < 540) ? red : blue; });
+    CVideoFrame frame(nullptr, 0);
+    frame.setReducedPicturesAllowed(true);
+    frame.resize(200, 100);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    for (const QSize cell : {QSize(200, 100), QSize(398, 203), QSize(1998, 1201)}) {
+        frame.resize(cell);
+        ASSERT_TRUE(waitFor([&] { return frame.size() == cell; }));
+        const quint64 drawn = frame.drawnPictures();
+        deliver(frame, picture, 1920, 1080);
+        ASSERT_TRUE(waitFor([&] { return frame.drawnPictures() == drawn + 1; }));
+        EXPECT_EQ(frame.heldPictureSize(), tarvik::CellPictureScaler::keptSize(1920, 1080, cell.width(), cell.height()));
+        const QImage drawnImage = frame.grabFramebuffer();
+        const int w = cell.width(), h = cell.height();
+        for (const QPoint at : {QPoint(w / 4, h / 4), QPoint(3 * w / 4, 3 * h / 4)})
+            EXPECT_TRUE(near(drawnImage.pixelColor(at), bt601(red))) << drawnImage.pixelColor(at).name().toStdString()
+                                                                     << " at " << at.x() << "," << at.y();
+        for (const QPoint at : {QPoint(3 * w / 4, h / 4), QPoint(w / 4, 3 * h / 4)})
+            EXPECT_TRUE(near(drawnImage.pixelColor(at), bt601(blue))) << drawnImage.pixelColor(at).name().toStdString()
+                                                                      << " at " << at.x() << "," << at.y();
     }
 }
 

@@ -1,10 +1,13 @@
 // Live page commands that reach a simulated recorder: reboot, alarm output, PTZ with its
 // speed and tour points, opening a channel and a whole group.
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QFile>
 #include <QSignalSpy>
 #include <memory>
 
 #include "ModalAnswerer.h"
+#include "SkinShots.h"
 #include "VideoWnd/CDeviceTree.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
 #include "VideoWnd/CDisplayWidget.h"
@@ -17,12 +20,15 @@
 #include "VideoWnd/CVideoWnd.h"
 #include "VideoWnd/CVideoWidget.h"
 #include "VideoWnd/QSubWidget.h"
+#include "devices/CDeviceEditDlg.h"
 #include "devices/DeviceEdits.h"
 #include <cstring>
 
 using namespace tarvik::test;
 
 namespace {
+
+int addedRowOf(QStandardItemModel *list, long device);
 
 class LiveDevsimTest : public DevsimModelTest
 {
@@ -57,6 +63,20 @@ protected:
         return id;
     }
     static QString notice() { return FancyMessageBox::Instance()->text(); }
+    int addedRow(long device) const { return addedRowOf(model(ModelAddedDeviceList), device); }
+    static bool bothPlaying(CRealPlayWidget *p, long id)
+    {
+        return p->displayWidget()->IsChannelPlaying(id, 0) && p->displayWidget()->IsChannelPlaying(id, 1);
+    }
+    // Channels 0 and 1 of the device in windows 0 and 1 of the page; true once both play.
+    bool openTwoWindows(CRealPlayWidget *p, long id)
+    {
+        for (int channel = 0; channel < 2; ++channel) {
+            p->SetActiveWndNo(channel);
+            p->onRealPlay(id, channel, 1, 1);
+        }
+        return waitFor([&] { return bothPlaying(p, id); });
+    }
     QString ptz(int channel = 0) { return m_devsim.control(QString("ptz 1 %1").arg(channel)); }
 
     std::unique_ptr<CRealPlayWidget> m_page;
@@ -157,6 +177,16 @@ TEST_F(LiveDevsimTest, AGroupOpensDeviceAfterDeviceWithoutHoldingTheInterface)
 
 namespace {
 
+// The row of a device in the device list.
+int addedRowOf(QStandardItemModel *list, long device)
+{
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->item(row, 0) && list->item(row, 0)->data(RoleId).toLongLong() == device)
+            return row;
+    }
+    return -1;
+}
+
 QString statusText(CRealPlayWidget *page, int window)
 {
     CVideoWnd *grid = page->displayWidget()->grid();
@@ -174,11 +204,7 @@ TEST_F(LiveDevsimTest, WindowsOfALostRecorderSaySoAndReopenOnceItsNewPasswordIsG
     const long id = simulated(1);
     CRealPlayWidget *p = page();
     CDisplayWidget *display = p->displayWidget();
-    for (int channel = 0; channel < 2; ++channel) {
-        p->SetActiveWndNo(channel);
-        p->onRealPlay(id, channel, 1, 1);
-    }
-    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(id, 0) && display->IsChannelPlaying(id, 1); }));
+    ASSERT_TRUE(openTwoWindows(p, id));
     EXPECT_EQ(statusText(p, 0), QString());
 
     m_devsim.kill();
@@ -197,7 +223,15 @@ TEST_F(LiveDevsimTest, WindowsOfALostRecorderSaySoAndReopenOnceItsNewPasswordIsG
         }
         return false;
     }, 20000)) << "the old password is refused";
-    EXPECT_EQ(statusText(p, 0), "sim 1\nOffline, reconnecting...");
+    // The refusal is said where the operator looks, as an offline device is; nothing reconnects
+    // by itself.
+    for (int window = 0; window < 2; ++window)
+        EXPECT_EQ(statusText(p, window), "sim 1\nInvalid Password") << window;
+    saveShot(display->grab(), "LiveDevsim-invalid-password-cells.png");
+    const int row = addedRow(id);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(rowTexts(ModelAddedDeviceList, row).value(6), "Invalid Password");
+    EXPECT_EQ(rowTexts(ModelAddedDeviceList, row).value(9), "0") << "no connection is counted";
 
     Tulmo_DeviceInfo record = deviceRecord(id);
     std::strncpy(record.password, "changed", sizeof record.password - 1);
@@ -208,4 +242,93 @@ TEST_F(LiveDevsimTest, WindowsOfALostRecorderSaySoAndReopenOnceItsNewPasswordIsG
         EXPECT_EQ(display->GetVideoParam(window), id | (long(window) << 24)) << "in its own cell";
         EXPECT_EQ(statusText(p, window), QString()) << window;
     }
+}
+
+// The recorder comes back with another device key (replaced, or someone in its place): its
+// windows, its row in the device list and the client log say that its identity changed and is
+// not trusted, the operator is told once; an edit keeps refusing it, and only "Trust the new key"
+// in its edit dialog, after a question that shows both keys, lets it in and reopens its windows.
+TEST_F(LiveDevsimTest, AChangedDeviceKeyIsSaidEverywhereAndTrustedOnlyOnRequest)
+{
+    const long id = simulated(1);
+    CRealPlayWidget *p = page();
+    CDisplayWidget *display = p->displayWidget();
+    ASSERT_TRUE(openTwoWindows(p, id));
+
+    m_devsim.kill();
+    ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(id, 0); }, 20000));
+    ASSERT_TRUE(QFile::remove(m_devsim.stateDir() + "/device-1/host.key"));
+    QSignalSpy status(m_facade, &CGlobalLogic::updateDeviceDisconnectStatus);
+    ASSERT_TRUE(m_devsim.restart()) << m_devsim.error().toStdString();
+    const auto refusals = [&] {
+        int n = 0;
+        for (const QList<QVariant> &args : status)
+            n += args.at(0).toLongLong() == id && args.at(1).toInt() == Tulmo_Err_DeviceKeyChanged ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(waitFor([&] { return refusals() == 1; }, 20000)) << "the new key is refused";
+    const QString said = "Device identity changed, not trusted";
+    for (int window = 0; window < 2; ++window)
+        EXPECT_EQ(statusText(p, window), "sim 1\n" + said) << window;
+    const int row = addedRow(id);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(rowTexts(ModelAddedDeviceList, row).value(6), said);
+    QString pinned, shown;
+    ASSERT_TRUE(m_facade->changedDeviceKey(id, &pinned, &shown));
+    EXPECT_NE(pinned, shown);
+    QList<LogRow> logged;
+    ASSERT_TRUE(waitFor([&] {
+        logged.clear();
+        for (const LogRow &r : storedLogs("operateLogInfo", 0)) {
+            if (r.value("Info").toString().contains("Login refused"))
+                logged << r;
+        }
+        return !logged.isEmpty();
+    })) << "the client log keeps the refusal";
+    const QString line = logged.first().value("Info").toString();
+    EXPECT_TRUE(line.contains(pinned) && line.contains(shown)) << line.toStdString();
+    ASSERT_TRUE(waitFor([&] { return notice().contains("Trust the new key"); })) << notice().toStdString();
+    EXPECT_EQ(notice(), "sim 1: " + said + ". Check the device, then choose \"Trust the new key\" in its edit dialog");
+    saveShot(display->grab(), "LiveDevsim-untrusted-cells.png");
+
+    // A rename logs in again with the pin as it was: refused again, and not told again.
+    FancyMessageBox::Instance()->setText(QString());
+    Tulmo_DeviceInfo record = deviceRecord(id);
+    std::strncpy(record.name, "sim 1", sizeof record.name - 1);
+    ASSERT_GE(tarvik::devices::editDevice(id, &record), 0);
+    ASSERT_TRUE(waitFor([&] { return refusals() == 2; }, 20000)) << "an edit keeps the pin";
+    processEvents(300);
+    EXPECT_EQ(notice(), QString()) << "told once";
+
+    // "Trust the new key": the question shows both keys; "No" trusts nothing, "Yes" the key shown.
+    CDeviceEditDlg dialog(nullptr);
+    dialog.setDeviceID(int(id));
+    dialog.iniDlg();
+    dialog.show();
+    QPushButton *trust = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == "Trust the new key")
+            trust = button;
+    }
+    ASSERT_NE(trust, nullptr);
+    ASSERT_TRUE(trust->isVisible());
+    saveShot(dialog.grab(), "LiveDevsim-edit-dialog-untrusted.png");
+    ModalAnswerer::instance().setAnswerText("No");
+    ModalAnswerer::instance().takeSeenTexts();
+    trust->click();
+    QStringList asked = ModalAnswerer::instance().takeSeenTexts();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(pinned) && asked.first().contains(shown)) << asked.first().toStdString();
+    processEvents(500);
+    EXPECT_FALSE(display->IsChannelPlaying(id, 0)) << "\"No\" trusts nothing";
+    ASSERT_TRUE(trust->isVisible());
+    ModalAnswerer::instance().setAnswerText("Yes");
+    ModalAnswerer::instance().grabNextBox(QString(TARVIK_TEST_ARTIFACT_DIR) + "/LiveDevsim-trust-question.png");
+    trust->click();
+    ASSERT_EQ(ModalAnswerer::instance().takeSeenTexts().size(), 1);
+    EXPECT_FALSE(trust->isVisible());
+    ASSERT_TRUE(waitFor([&] { return bothPlaying(p, id); }, 20000)) << "the windows reopen once the key is trusted";
+    for (int window = 0; window < 2; ++window)
+        EXPECT_EQ(statusText(p, window), QString()) << window;
+    EXPECT_FALSE(m_facade->changedDeviceKey(id, &pinned, &shown));
 }

@@ -18,7 +18,6 @@
 #include "facade/CModelManager.h"
 #include "facade/CSearchDeviceThread.h"
 #include "shell/CFuncWidgetManager.h"
-#include "shell/CFunctionPlaceholder.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CTarvikMainWidget.h"
 

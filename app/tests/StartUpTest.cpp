@@ -5,11 +5,16 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "widgets/IconSet.h"
 
@@ -83,6 +88,55 @@ bool restartAndProbe(const QString &executable, ProbeReport *report)
 }
 
 } // namespace
+
+// Pictures freed on a media thread, between small blocks that stay (as a decoder's records do),
+// go back to the system: the heap keeps none of them.
+TEST(StartUp, FreedPicturesGoBackToTheSystem)
+{
+    tarvik::returnFreedPicturesToSystem();
+    constexpr int kPictures = 40;
+    constexpr size_t kPicture = 1920 * 1080 * 3 / 2;
+    size_t kept = 0;
+    std::thread media([&] {
+        // After a larger picture is freed, the library would keep the smaller ones that follow.
+        static void *volatile larger;
+        larger = std::malloc(2 * kPicture);
+        std::free(larger);
+        std::vector<void *> pictures, records;
+        for (int i = 0; i < kPictures; ++i) {
+            pictures.push_back(std::malloc(kPicture));
+            std::memset(pictures.back(), i, kPicture);
+            records.push_back(std::malloc(64));
+        }
+        const size_t before = mallinfo2().fordblks;
+        for (void *picture : pictures)
+            std::free(picture);
+        kept = mallinfo2().fordblks - before;
+        for (void *record : records)
+            std::free(record);
+    });
+    media.join();
+    EXPECT_LT(kept, 2 * kPicture) << kept / 1024 / 1024 << " MB of freed pictures kept";
+}
+
+// The software renderer gets a quarter of the cores (2 to 8) when software rendering is what
+// the process gets, and a count the user set stands.
+TEST(StartUp, SoftwareRendererThreads)
+{
+    EXPECT_EQ(tarvik::softwareRendererThreads(1), 2);
+    EXPECT_EQ(tarvik::softwareRendererThreads(15), 3);
+    EXPECT_EQ(tarvik::softwareRendererThreads(64), 8);
+    const QByteArray software = qgetenv("LIBGL_ALWAYS_SOFTWARE"), threads = qgetenv("LP_NUM_THREADS");
+    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    qputenv("LP_NUM_THREADS", "11");
+    tarvik::chooseSoftwareRendererThreads();
+    EXPECT_EQ(qgetenv("LP_NUM_THREADS"), "11") << "the user's own count";
+    qunsetenv("LP_NUM_THREADS");
+    tarvik::chooseSoftwareRendererThreads();
+    EXPECT_EQ(qgetenv("LP_NUM_THREADS"), QByteArray::number(tarvik::softwareRendererThreads(QThread::idealThreadCount())));
+    software.isNull() ? qunsetenv("LIBGL_ALWAYS_SOFTWARE") : qputenv("LIBGL_ALWAYS_SOFTWARE", software);
+    threads.isNull() ? qunsetenv("LP_NUM_THREADS") : qputenv("LP_NUM_THREADS", threads);
+}
 
 TEST(StartUp, MainWindowPlacement)
 {

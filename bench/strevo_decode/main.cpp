@@ -5,6 +5,9 @@
 //    exported interface without pacing (read, parse, decode, copy out, decode callback) against
 //    the ffmpeg process on the elementary stream, wall and CPU time.
 // A ratio is ffmpeg's time per picture over Strevo's: 1 is parity, above 1 Strevo is faster.
+// The two run in alternating pairs (Strevo, then ffmpeg, --pairs times, 7 by default); each pair
+// gives a ratio, and the median is printed with the lowest and highest, so that a real loss shows
+// through the load of a shared machine.
 #include "HisiH265VideoDecoder.h"
 #include "Strevo.h"
 #include "StrevoTestMedia.h"
@@ -18,9 +21,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -171,42 +179,80 @@ double perPicture(double seconds, int pictures)
     return pictures > 0 ? seconds / pictures : 0;
 }
 
-void printRatio(const char *what, const Timing &ours, const Timing &theirs, bool withCpu)
+double ratio(double ours, int ourPictures, double theirs, int theirPictures)
 {
-    const double wall = perPicture(ours.wall, ours.pictures) > 0
-                            ? perPicture(theirs.wall, theirs.pictures) / perPicture(ours.wall, ours.pictures)
-                            : 0;
-    std::printf("%-30s %d pictures: strevo %.2f ms, ffmpeg %.2f ms per picture, ratio %.2f", what, ours.pictures,
-                1e3 * perPicture(ours.wall, ours.pictures), 1e3 * perPicture(theirs.wall, theirs.pictures), wall);
-    if (withCpu && ours.cpu > 0)
-        std::printf("; CPU %.2f ms against %.2f ms, ratio %.2f", 1e3 * perPicture(ours.cpu, ours.pictures),
-                    1e3 * perPicture(theirs.cpu, theirs.pictures),
-                    perPicture(theirs.cpu, theirs.pictures) / perPicture(ours.cpu, ours.pictures));
+    const double mine = perPicture(ours, ourPictures);
+    return mine > 0 ? perPicture(theirs, theirPictures) / mine : 0;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Pairs of runs, Strevo first, then ffmpeg, one pair after the other.
+struct Pairs
+{
+    std::vector<Timing> ours, theirs;
+    bool complete(int pictures) const
+    {
+        for (const Timing &t : ours)
+            if (t.pictures != pictures)
+                return false;
+        return !ours.empty();
+    }
+};
+
+Pairs alternate(int pairs, const std::function<Timing()> &ourRun, const std::function<Timing()> &theirRun)
+{
+    Pairs p;
+    for (int i = 0; i < pairs; ++i) {
+        p.ours.push_back(ourRun());
+        p.theirs.push_back(theirRun());
+    }
+    return p;
+}
+
+void printPairs(const char *what, const Pairs &p, bool withCpu)
+{
+    std::vector<double> wall, cpu, ourMs, theirMs;
+    for (size_t i = 0; i < p.ours.size(); ++i) {
+        const Timing &o = p.ours[i], &t = p.theirs[i];
+        wall.push_back(ratio(o.wall, o.pictures, t.wall, t.pictures));
+        cpu.push_back(ratio(o.cpu, o.pictures, t.cpu, t.pictures));
+        ourMs.push_back(1e3 * perPicture(o.wall, o.pictures));
+        theirMs.push_back(1e3 * perPicture(t.wall, t.pictures));
+    }
+    const auto [low, high] = std::minmax_element(wall.begin(), wall.end());
+    std::printf("%-30s %d pictures, %zu pairs: strevo %.2f ms, ffmpeg %.2f ms per picture (medians); ratio median %.2f"
+                " (lowest %.2f, highest %.2f)",
+                what, p.ours.empty() ? 0 : p.ours.front().pictures, wall.size(), median(ourMs), median(theirMs),
+                median(wall), wall.empty() ? 0 : *low, wall.empty() ? 0 : *high);
+    if (withCpu) {
+        const auto [cpuLow, cpuHigh] = std::minmax_element(cpu.begin(), cpu.end());
+        std::printf("; CPU ratio median %.2f (lowest %.2f, highest %.2f)", median(cpu), cpu.empty() ? 0 : *cpuLow,
+                    cpu.empty() ? 0 : *cpuHigh);
+    }
     std::printf("\n");
 }
 
-// The better of two rounds each, so a busy machine hurts neither side alone.
-Timing best(Timing a, const Timing &b)
-{
-    if (b.pictures && (!a.pictures || b.wall < a.wall))
-        return b;
-    return a;
-}
-
-bool decoders(const char *name, bool hevc, const QString &path)
+bool decoders(const char *name, bool hevc, const QString &path, int pairs)
 {
     if (!makeStream(path, hevc)) {
         std::fprintf(stderr, "could not make the %s fixture\n", name);
         return false;
     }
     const auto units = splitAccessUnits(readFile(path), hevc);
-    Timing ours, theirs;
-    for (int round = 0; round < 2; ++round) {
-        ours = best(ours, hevc ? decoderAlone<HisiH265VideoDecoder>(units) : decoderAlone<ffmpegH264VideoDecoder>(units));
-        theirs = best(theirs, ffmpegProcess(path));
-    }
-    printRatio((std::string(name) + " 1080p B, decoder").c_str(), ours, theirs, false);
-    return ours.pictures == kFrames;
+    const Pairs p = alternate(
+        pairs,
+        [&] { return hevc ? decoderAlone<HisiH265VideoDecoder>(units) : decoderAlone<ffmpegH264VideoDecoder>(units); },
+        [&] { return ffmpegProcess(path); });
+    printPairs((std::string(name) + " 1080p B, decoder").c_str(), p, false);
+    return p.complete(kFrames);
 }
 
 } // namespace
@@ -214,20 +260,20 @@ bool decoders(const char *name, bool hevc, const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    int pairs = 7;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--pairs") == 0)
+            pairs = std::max(1, std::atoi(argv[i + 1]));
     QTemporaryDir dir;
     const QString h264 = dir.filePath("bench.h264");
-    bool ok = decoders("H.264", false, h264);
-    ok = decoders("H.265", true, dir.filePath("bench.hevc")) && ok;
+    bool ok = decoders("H.264", false, h264, pairs);
+    ok = decoders("H.265", true, dir.filePath("bench.hevc"), pairs) && ok;
     const QString recording = dir.filePath("bench.rec");
     if (!writeRecording(readFile(h264), recording)) {
         std::fprintf(stderr, "could not write the recording\n");
         return 1;
     }
-    Timing ours, theirs;
-    for (int round = 0; round < 2; ++round) {
-        ours = best(ours, wholeStrevo(recording));
-        theirs = best(theirs, ffmpegProcess(h264));
-    }
-    printRatio("H.264 1080p B, whole process", ours, theirs, true);
-    return ok && ours.pictures == kFrames ? 0 : 1;
+    const Pairs whole = alternate(pairs, [&] { return wholeStrevo(recording); }, [&] { return ffmpegProcess(h264); });
+    printPairs("H.264 1080p B, whole process", whole, true);
+    return ok && whole.complete(kFrames) ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
-#include <QStorageInfo>
 #include <QTabWidget>
 #include <QToolButton>
 #include <csignal>
@@ -318,47 +317,65 @@ TEST_F(RecordPlanRunnerTest, AUserWithoutTheRecordRightRecordsNothing)
 
 TEST_F(RecordPlanRunnerTest, ADiskWithoutTheReserveFreeIsNotRecordedOn)
 {
-    const QStorageInfo storage(m_volumes);
+    // The disk gets a size of its own: the reserve of 1 GB is free only without the old file.
     const qint64 gigabyte = 1024LL * 1024 * 1024;
-    const qint64 reserve = storage.bytesAvailable() / gigabyte + 1;
-    // On a file system smaller than the reserve no removal can make room, so even overwriting
-    // keeps the old file.
-    const bool roomCanBeMade = storage.bytesTotal() > reserve * gigabyte;
+    const qint64 oldSize = 64LL * 1024 * 1024;
+    struct Case
+    {
+        const char *what;
+        bool overwrite;
+        qint64 diskBytes;
+        bool oldFileKept;
+    };
+    const Case cases[] = {
+        {"kept: overwriting is off", false, gigabyte + oldSize - 1, true},
+        {"overwrite removes the oldest file", true, gigabyte + oldSize - 1, false},
+        {"no removal makes room on a disk not above the reserve", true, gigabyte, true},
+    };
     startDevsim(1, 1);
     const long device = m_devices[0];
     planChannel(1, device, 0, 4);
     const QString folder = m_volumes + QStringLiteral("/disk1/RecordPlan/%1_0").arg(device);
-    ASSERT_TRUE(QDir().mkpath(folder));
     const QString old = folder + QStringLiteral("/20200101_000000.h264");
-    struct Case
+    struct SizedDisks
     {
-        bool overwrite;
-        bool oldFileKept;
-    };
-    for (const Case c : {Case{false, true}, Case{true, !roomCanBeMade}}) {
-        SCOPED_TRACE(c.overwrite ? "overwrite" : "keep");
+        ~SizedDisks() { qunsetenv("TARVIK_RECORD_DISK_BYTES"); }
+    } sized;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
         QFile file(old);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("an old recording");
+        ASSERT_TRUE(file.resize(oldSize));   // sparse: the machine's disk is not filled
         file.close();
+        qputenv("TARVIK_RECORD_DISK_BYTES", QByteArray::number(c.diskBytes));
         QSettings user(m_folder.filePath(QStringLiteral("data/users/") + kUser + QStringLiteral("/config.ini")),
                        QSettings::IniFormat);
-        user.setValue(QStringLiteral("RecordPlan/DiskReserveSpace"), reserve);
+        user.setValue(QStringLiteral("RecordPlan/DiskReserveSpace"), 1);
         user.setValue(QStringLiteral("RecordPlan/OverWrite"), c.overwrite);
         user.sync();
         setStatus(0);
         ASSERT_EQ(startRunner(kUser, kPassword), 0);
         QList<int> seen;
         ASSERT_TRUE(statusesUntil(5, &seen));
-        processEvents(4000);
+        const auto made = [&] {
+            QStringList files = recordings(device, 0);
+            files.removeAll(old);
+            return files;
+        };
+        if (c.oldFileKept) {
+            processEvents(4000);
+            EXPECT_TRUE(made().isEmpty()) << qPrintable(made().join(' '));
+        } else {
+            EXPECT_TRUE(waitFor([&] { return !made().isEmpty(); }, 20000)) << "the room made is recorded in";
+        }
         EXPECT_EQ(QFile::exists(old), c.oldFileKept);
-        QStringList made = recordings(device, 0);
-        made.removeAll(old);
-        EXPECT_TRUE(made.isEmpty()) << qPrintable(made.join(' '));
         setStatus(7);
         ASSERT_TRUE(waitFor([&] { return processEnded(m_pid); }, 10000));
     }
-    EXPECT_TRUE(runnerLog().contains("no record disk has")) << runnerLog().constData();
+    EXPECT_TRUE(runnerLog().contains("no record disk has 1 GB free")) << runnerLog().constData();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QStandardItemModel>
@@ -212,6 +213,20 @@ CDigitalChannelConfig::CDigitalChannelConfig(QWidget *parent)
 
     for (QToolButton *b : {ui.toolButtonApply, ui.toolButtonOK, ui.toolButtonCancel, ui.toolButtonAdd, ui.toolButtonDelete})
         b->setObjectName(QStringLiteral("NormalControlButton"));
+
+    // What counts as an edit: a change of a control that the page did not make itself.
+    for (QCheckBox *box : {ui.checkBoxEnable, ui.checkBoxSync, ui.checkBoxSynResolution})
+        connect(box, &QCheckBox::toggled, this, &CDigitalChannelConfig::markEdited);
+    for (QComboBox *box : {ui.comboBoxTime, ui.comboBoxDecode, ui.comboBoxMode})
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CDigitalChannelConfig::markEdited);
+    connect(ui.lineEditTourTime, &QLineEdit::textChanged, this, &CDigitalChannelConfig::markEdited);
+    connect(m_pModel, &QStandardItemModel::itemChanged, this, &CDigitalChannelConfig::markEdited);
+}
+
+void CDigitalChannelConfig::markEdited()
+{
+    if (!m_filling)
+        m_edited = true;
 }
 
 CDigitalChannelConfig::~CDigitalChannelConfig() = default;
@@ -280,6 +295,8 @@ void CDigitalChannelConfig::onUpdateConfig(int nType, long lDeviceID, int nChann
     if (nType != DigitalType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
     qDebug() << "update DeigitalChannelConfig";
+    const QScopedValueRollback<bool> filling(m_filling, true);
+    m_edited = false;
     onEnableAllControl(nResult != 0);
     m_current = -1;
     m_loaded = false;
@@ -334,6 +351,8 @@ void CDigitalChannelConfig::onChangedChannel(int index)
 {
     if (index < 0 || !m_loaded)
         return;
+    // Looking at another channel edits nothing.
+    const QScopedValueRollback<bool> filling(m_filling, true);
     const int count = channelCount();
     const int target = ui.comboBoxChannel->itemData(index).toInt();
     const auto active = [this](int c) {
@@ -369,6 +388,7 @@ void CDigitalChannelConfig::showNetConfigInfo(int channel)
 {
     if (channel < 0 || channel >= Tulmo_DigitalChannelBlocks || !m_loaded)
         return;
+    const QScopedValueRollback<bool> filling(m_filling, true);
     const tagTulmo_NetDecorderConfigAll_V3 &block = m_pRecord->ChannelConfigs[channel];
     m_timeLock = false;
     ui.checkBoxEnable->setChecked(block.ChannelEnable & 1);
@@ -456,6 +476,8 @@ void CDigitalChannelConfig::onChangedMode(int index)
     }
     if (ui.comboBoxChannel->currentIndex() < 0 || index < 0)
         return;
+    // The rows follow the mode; the mode's change itself is what counts.
+    const QScopedValueRollback<bool> filling(m_filling, true);
     const int c = selectedBlock() < 0 ? 0 : selectedBlock();
     const tagTulmo_NetDecorderConfigAll_V3 &block = m_pRecord->ChannelConfigs[c];
     bool locked = false;
@@ -533,6 +555,7 @@ void CDigitalChannelConfig::onBtnAdd()
         ++row;
     block.Entries[slot] = entry;
     m_pModel->insertRow(row, rowItems(entry, slot));
+    m_edited = true;
     updateAddButton();
 }
 
@@ -554,6 +577,7 @@ void CDigitalChannelConfig::onDoubleClickedRow(const QModelIndex &index)
         return;
     stored = entry;
     setRowTexts(row, entry, slot);
+    m_edited = true;
 }
 
 void CDigitalChannelConfig::onBtnDelete()
@@ -581,6 +605,7 @@ void CDigitalChannelConfig::onBtnDelete()
         m_pModel->item(r, 0)->setText(QString::number(moved + 1));
     }
     m_selectedRow = -1;
+    m_edited = true;
     updateAddButton();
 }
 
@@ -593,6 +618,8 @@ void CDigitalChannelConfig::onTourTimeChanged(const QString &value)
 
 void CDigitalChannelConfig::onTourTimeEditingFinished()
 {
+    // Leaving the field only brings its text into range.
+    const QScopedValueRollback<bool> filling(m_filling, true);
     bool ok = false;
     const int value = ui.lineEditTourTime->text().toInt(&ok);
     if (ok && value > MaxTourTime)
@@ -627,8 +654,10 @@ void CDigitalChannelConfig::saveNetConfig(int linkMode)
         return;
     bool ok = false;
     const int tour = ui.lineEditTourTime->text().toInt(&ok);
-    if (!ok || tour < MinTourTime)
+    if (!ok || tour < MinTourTime) {
+        const QScopedValueRollback<bool> filling(m_filling, true);
         ui.lineEditTourTime->setText(QString::number(MinTourTime));
+    }
     tagTulmo_NetDecorderConfigAll_V3 &block = m_pRecord->ChannelConfigs[channel];
     if (linkMode == 0) {
         setBit0(block.ResolutionSyncOff, !ui.checkBoxSynResolution->isChecked());
@@ -665,6 +694,10 @@ void CDigitalChannelConfig::onSaveConfig()
 
 void CDigitalChannelConfig::onApply()
 {
+    // Under "All" a save makes every channel a copy of the first: an operator who only looked
+    // must lose no channel's settings.
+    if (!m_edited)
+        return;
     onSaveConfig();
 }
 

@@ -45,6 +45,8 @@ public:
     CRemoteChannelDlg *remoteDialog() const { return m_pDialog; }
     DIGIT_CHANNEL_CONFIG_INFO *record() const { return m_pRecord; }
     int currentChannel() const { return m_current; }
+    // Whether the operator changed anything since the record was read; Apply and OK send only then.
+    bool edited() const { return m_edited; }
     int selectedRow() const { return m_selectedRow; }
     // The slot a list row shows.
     int slotOfRow(int row) const;
@@ -90,6 +92,7 @@ private:
     QList<QStandardItem *> rowItems(const tagTulmo_NetDecorderConfigV3 &entry, int slot) const;
     void setRowTexts(int row, const tagTulmo_NetDecorderConfigV3 &entry, int slot);
     void updateAddButton();
+    void markEdited();
 
     Ui_CDigitalChannelConfig ui;
     DIGIT_CHANNEL_CONFIG_INFO *m_pRecord = nullptr;
@@ -104,6 +107,8 @@ private:
     bool m_timeSyncShielded = false;
     bool m_decodeTimeZone = false;
     bool m_controlsOn = false;    // what the enable rule last said
+    bool m_edited = false;
+    bool m_filling = false;       // the page sets its own controls: no edit of the operator's
     long m_device = 0;
     int m_channel = -1;
     int m_selectedRow = -1;

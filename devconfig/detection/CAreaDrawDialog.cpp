@@ -161,9 +161,22 @@ QPoint CAreaDrawDialog::inLabel(const QPoint &dialogPoint) const
 
 void CAreaDrawDialog::showEvent(QShowEvent *)
 {
+    if (m_pArea)
+        m_shownArea = *m_pArea;
     // The label has its laid-out width now, which the picture keeps.
     if (!m_strPicture.isEmpty())
         onUpdateCapturePic(m_strPicture);
+}
+
+void CAreaDrawDialog::reject()
+{
+    // What was drawn is dropped; a drag under way ends with it.
+    if (m_pArea && isVisible())
+        *m_pArea = m_shownArea;
+    m_bDrawing = false;
+    m_pressPoint = m_endPoint = QPoint(0, 0);
+    placeStoredRect();
+    QDialog::reject();
 }
 
 void CAreaDrawDialog::resizeEvent(QResizeEvent *event)

@@ -16,7 +16,8 @@ class QWidget;
 //
 // From then on the dialog loads the picture at its label's width when it is shown, draws the
 // area over it and writes each finished drag into the rectangle. Points of the drag are in the
-// dialog's coordinates, the corners drawn in the label's.
+// dialog's coordinates, the corners drawn in the label's. Cancel (reject) puts the rectangle back
+// as it was when the dialog was shown.
 class CAreaDrawDialog : public QDialog
 {
     Q_OBJECT
@@ -53,6 +54,7 @@ public:
     QRect drawnRect() const;
 
 public slots:
+    void reject() override;
     // The drawing hook: outlines the area between the two label points over the picture; a pair
     // that spans nothing outlines the area the dialog holds. Changes no state of the drawing.
     void onDarwRect(QPoint start, QPoint end, bool bCheck = true);
@@ -91,4 +93,5 @@ private:
     QPoint m_storedStart;
     QPoint m_storedEnd;
     QString m_strPicture;
+    tagTulmo_FaceRect m_shownArea{};   // the rectangle as the dialog was shown
 };

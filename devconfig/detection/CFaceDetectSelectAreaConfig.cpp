@@ -37,10 +37,10 @@ void CFaceDetectSelectAreaConfig::getFaceInfo(tagTulmo_FaceRect *rect)
 
 void CFaceDetectSelectAreaConfig::onOK()
 {
-    close();
+    accept();
 }
 
 void CFaceDetectSelectAreaConfig::onCancel()
 {
-    close();
+    reject();
 }

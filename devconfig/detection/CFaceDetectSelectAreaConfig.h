@@ -9,8 +9,8 @@ class CFaceDetectSelectAreaConfig;
 }
 
 // The face detection area of one channel, dragged as one rectangle over a picture of it. The
-// dialog keeps its own copy of the rectangle: what is drawn stays there, whichever button closes
-// the dialog, until the face detection tab loads the record's rectangle again.
+// dialog keeps its own copy of the rectangle: what is drawn and taken with OK stays there until
+// the face detection tab loads the record's rectangle again; Cancel drops it.
 class CFaceDetectSelectAreaConfig : public CAreaDrawDialog
 {
     Q_OBJECT

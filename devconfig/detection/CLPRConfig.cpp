@@ -199,11 +199,16 @@ void CLPRConfig::onUpdateConfig(int, long, int, char *, int)
 
 void CLPRConfig::onSaveConfig()
 {
+    storeControls();
+}
+
+bool CLPRConfig::storeControls()
+{
     const int most = signedNumber(m_pUi->lineEditMaxWidth->text());
     const int least = signedNumber(m_pUi->lineEditMinWidth->text());
     if (most < LeastWidth || most > MostWidth || least < LeastWidth || least > MostWidth || least > most) {
         FancyMessageBox::showMessage(tr("MaxWidth or MinWidth error."));
-        return;
+        return false;
     }
     m_pConfig->maxWidth = most;
     m_pConfig->minWidth = least;
@@ -211,12 +216,14 @@ void CLPRConfig::onSaveConfig()
         m_pConfig->province = getCurrentIndexByItemData(m_pUi->comboBoxProvinceName);
     if (m_pUi->comboBoxCityName->currentIndex() >= 0)
         m_pConfig->city = getCurrentIndexByItemData(m_pUi->comboBoxCityName);
+    return true;
 }
 
 void CLPRConfig::onOK()
 {
-    onSaveConfig();
-    accept();
+    // Widths the detection cannot take keep the dialog open for the operator to mend them.
+    if (storeControls())
+        accept();
 }
 
 void CLPRConfig::onApply()
@@ -226,7 +233,7 @@ void CLPRConfig::onApply()
 
 void CLPRConfig::onCancel()
 {
-    accept();
+    reject();
 }
 
 void CLPRConfig::onStateChanged(int state)

@@ -58,6 +58,9 @@ private:
     // The first row carrying `value`, -1 when none does.
     static int rowOf(const QComboBox *box, int value);
     void loadControls();
+    // The widths, region and city into the held record; false, with the notice, for widths out
+    // of range.
+    bool storeControls();
 
     Ui::CLPRConfig *m_pUi;
     std::unique_ptr<tagTulmo_PlateDetectCfg> m_pConfig;

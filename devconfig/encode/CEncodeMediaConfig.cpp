@@ -202,6 +202,9 @@ CEncodeMediaConfig::CEncodeMediaConfig(QWidget *parent)
     connect(m_pUi->comboBoxQualityExtra, changed, this, &CEncodeMediaConfig::onChangeCurrentIndexQualityExtra);
     connect(m_pUi->comboBoxFPSExtra, changed, this, &CEncodeMediaConfig::onChangeCurrentIndexFPSExtra);
     connect(m_pUi->comboBoxStreamCtrlExtra, changed, this, &CEncodeMediaConfig::onChangeCurrentIndexStreamCtrlExtra);
+    for (int stream = 0; stream < 2; ++stream)
+        connect(lists(stream).bitRate, QOverload<int>::of(&QComboBox::activated), this,
+                [this, stream] { m_bitRateChosen[stream] = true; });
 }
 
 CEncodeMediaConfig::~CEncodeMediaConfig()
@@ -291,6 +294,7 @@ void CEncodeMediaConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
     const int channel = nChannel < 0 ? 0 : nChannel;
     qDebug() << "Update Encode Media Config";
     m_bLoaded = false;
+    m_bitRateChosen[0] = m_bitRateChosen[1] = false;
     onEnableAllControl(nResult != 0);
 
     ENCODE_CONFIG_INFO &r = *m_pRecord;
@@ -728,6 +732,8 @@ void CEncodeMediaConfig::onUpdateEncodeBitRateValue(int nStream, char *pValues, 
         SDK_VIDEO_FORMAT format;
         getBitRateControl(&list, format, nStream);
         addBitRateComb(list, values, nCurrent);
+        // Queries follow the operator's changes: the device's pick for them is what he sees.
+        m_bitRateChosen[nStream == 0 ? 0 : 1] = true;
     }
     if (m_bPendingLimitCheck) {
         GetSelectResolutionInfo();
@@ -745,7 +751,7 @@ void CEncodeMediaConfig::saveStream(int stream)
     // A stored value that no entry shows goes back as it came.
     if (l.streamCtrl->currentIndex() >= 0)
         format.video.bitRateControl = l.streamCtrl->currentIndex();
-    if (l.bitRate->count() > 0)
+    if (l.bitRate->count() > 0 && m_bitRateChosen[stream])
         format.video.bitRate = l.bitRate->currentText().toInt();
     if (l.iFrame->currentIndex() >= 0)
         format.video.gop = l.iFrame->currentIndex() + 1;

@@ -126,6 +126,9 @@ private:
     int m_nVideoStandard = -1;
     bool m_bLoaded = false;
     bool m_bPendingLimitCheck = false;
+    // Per stream: a save takes the bit-rate list's value once the operator picked one or an
+    // answer to his change refilled the list; until then the stored value goes back unchanged.
+    bool m_bitRateChosen[2] = {false, false};
     bool m_bProgrammaticSelection = false;
     bool m_bProfileOffered = false;
     bool m_bH265X = false;

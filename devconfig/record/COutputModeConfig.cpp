@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 #include "CChannelNameSet.h"
 #include "COsdInfoDlg.h"
@@ -31,6 +34,7 @@ constexpr int kTitleHeight = 24;
 constexpr int kOsdHeight = 96;
 constexpr int kOsdBitmapParameter = 4;
 constexpr int kMaskCount = 4;
+constexpr int kNowhere = std::numeric_limits<int>::min();   // no widget edge stands there
 
 bool flag(unsigned char byte)
 {
@@ -100,6 +104,7 @@ COutputModeConfig::COutputModeConfig(QWidget *parent)
     m_pUi->toolButtonAddReginMask->setStyleSheet(QStringLiteral("padding: 0px;"));
     m_pUi->btnSetOsd->setObjectName(QStringLiteral("NormalControlButton"));
     init(kOverlayType, reinterpret_cast<void **>(&m_pRecord), Tulmo_OutputModeSize);
+    forgetPlaces();
 
     connect(m_pUi->toolButtonAddReginMask, &QToolButton::clicked, this, &COutputModeConfig::onAddReginMask);
     connect(m_pUi->checkBoxEnableChannel, &QCheckBox::stateChanged, this, &COutputModeConfig::onChannelStateChanegd);
@@ -166,6 +171,7 @@ void COutputModeConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, 
     m_lChannel = nChannel;
     m_nSlot = slotChannel(nChannel);
     m_resolutionPicked = false;
+    forgetPlaces();
     applyVisibility();
 
     if (!m_pUi->lineEditChannelName->isHidden())
@@ -216,6 +222,14 @@ void COutputModeConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, 
                 &COutputModeConfig::onSliderValueChanged);
     }
     CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
+}
+
+void COutputModeConfig::forgetPlaces()
+{
+    for (QPoint &placed : m_titlePlaced)
+        placed = QPoint(kNowhere, kNowhere);
+    for (auto &edges : m_maskPlaced)
+        std::fill(std::begin(edges), std::end(edges), kNowhere);
 }
 
 void COutputModeConfig::applyVisibility()
@@ -317,6 +331,7 @@ void COutputModeConfig::onShowTimeChannel(int which)
     const int x = placeOffset(item->left, area.width(), 8 * estimate);
     const int y = placeOffset(item->top, area.height(), height);
     widget->move(area.x() + x, area.y() + y);
+    m_titlePlaced[which] = widget->pos();
     if (which == 2)
         m_pOsd->setPicRect(area.x(), area.y(), area.width(), area.height(), OsdLineCount, osdElement());
     else
@@ -337,8 +352,10 @@ void COutputModeConfig::onSaveTimeChannel(int which)
     OverlayItem *item = which == 0 ? &block()->channelTitle
                                    : which == 1 ? &block()->timeTitle : &osdElement()->position;
     const QRect area = getVideoArea();
-    item->left = toRecord(widget->labelPos().x(), area.x(), area.width());
-    item->top = toRecord(widget->labelPos().y(), area.y(), area.height());
+    const QPoint at = widget->labelPos();
+    const QPoint placed = m_titlePlaced[which];
+    item->left = toRecordUnlessUnmoved(item->left, at.x(), placed.x(), area.x(), area.width());
+    item->top = toRecordUnlessUnmoved(item->top, at.y(), placed.y(), area.y(), area.height());
 }
 
 void COutputModeConfig::onChannelStateChanegd(int state)
@@ -389,6 +406,7 @@ void COutputModeConfig::onShowRegionMask()
         if (!m_pMasks[k])
             m_pMasks[k] = new CRegionalCoverageWidget(area, this, true);
         const OverlayItem &mask = block()->masks[k];
+        std::fill(std::begin(m_maskPlaced[k]), std::end(m_maskPlaced[k]), kNowhere);
         if (!flag(mask.enable)) {
             m_pMasks[k]->hide();
             continue;
@@ -398,6 +416,9 @@ void COutputModeConfig::onShowRegionMask()
         const int r = toPreview(mask.right, area.width());
         const int b = toPreview(mask.bottom, area.height());
         m_pMasks[k]->setArea(QRect(area.x() + l, area.y() + t, r - l, b - t));
+        const QRect g = m_pMasks[k]->geometry();
+        const int placed[] = {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+        std::copy(std::begin(placed), std::end(placed), m_maskPlaced[k]);
         m_pMasks[k]->show();
     }
 }
@@ -417,10 +438,11 @@ void COutputModeConfig::onSaveRegionMask()
         }
         const QRect g = m_pMasks[k]->geometry();
         mask.enable = 1;
-        mask.left = toRecord(g.x(), area.x(), area.width());
-        mask.top = toRecord(g.y(), area.y(), area.height());
-        mask.right = toRecord(g.x() + g.width(), area.x(), area.width());
-        mask.bottom = toRecord(g.y() + g.height(), area.y(), area.height());
+        const int *p = m_maskPlaced[k];
+        mask.left = toRecordUnlessUnmoved(mask.left, g.x(), p[0], area.x(), area.width());
+        mask.top = toRecordUnlessUnmoved(mask.top, g.y(), p[1], area.y(), area.height());
+        mask.right = toRecordUnlessUnmoved(mask.right, g.x() + g.width(), p[2], area.x(), area.width());
+        mask.bottom = toRecordUnlessUnmoved(mask.bottom, g.y() + g.height(), p[3], area.y(), area.height());
     }
     if (!m_pUi->checkBoxReginMaskOverLay->isChecked()) {
         for (OverlayItem &mask : block()->masks)

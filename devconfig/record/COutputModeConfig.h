@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <QString>
 
 #include "devconfig/CConfigPageBase.h"
@@ -66,6 +67,7 @@ protected:
 
 private:
     void onEnableAllControl(bool enable);
+    void forgetPlaces();
     void applyVisibility();
     void onShowTimeChannel(int which);
     void onSaveTimeChannel(int which);
@@ -96,6 +98,10 @@ private:
     COverplayOSDWidget *m_pTimeTitle = nullptr;
     COsdInfoWidget *m_pOsd = nullptr;
     CRegionalCoverageWidget *m_pMasks[4] = {};
+    // Where the last fill put each title and each mask's left, top, right and bottom edge; an
+    // edge still there keeps its record value.
+    QPoint m_titlePlaced[3];
+    int m_maskPlaced[4][4];
     QString m_lastName;
     bool m_sliderFollowed = false;
     bool m_resolutionPicked = false;

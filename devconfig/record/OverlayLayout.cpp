@@ -40,6 +40,12 @@ int toRecord(int pixel, int origin, int extent)
     return product(pixel - origin, Scale) / extent;
 }
 
+int toRecordUnlessUnmoved(int value, int pixel, int placed, int origin, int extent)
+{
+    // Both ways truncate: a value taken back from where it was placed would creep up and left.
+    return pixel == placed ? value : toRecord(pixel, origin, extent);
+}
+
 int placeOffset(int value, int extent, int estimate)
 {
     int offset = qMax(0, toPreview(value, extent));

@@ -16,6 +16,9 @@ constexpr int NoSlot = -1;
 int toPreview(int value, int extent);
 // A page coordinate as a record coordinate of the area that starts at origin.
 int toRecord(int pixel, int origin, int extent);
+// The same, except for a widget edge still where the record's `value` placed it (`placed`):
+// what the operator did not move goes back exactly as it was read.
+int toRecordUnlessUnmoved(int value, int pixel, int placed, int origin, int extent);
 // The offset a title of estimated size stands at along one axis: within 0 .. extent - size, the
 // upper limit winning for a title larger than the extent.
 int placeOffset(int value, int extent, int estimate);

@@ -352,7 +352,8 @@ void CDiskConfig::onUpdateSaveOpertionStorageInfoResult(long lDeviceID, int, int
 {
     if (lDeviceID != _commonInfo.lDeviceID || nConfigType != kDiskType)
         return;
-    if (nResult >= 0) {
+    // 0 is the device's unknown error, not a success.
+    if (nResult > 0) {
         FancyMessageBox::showMessage(tr("Save success"));
         emit getConfigByRefush(nConfigType, recordBuffer(), recordLength());
     } else if (nResult == Tulmo_SuccessAfterReboot) {

@@ -8,7 +8,6 @@
 #include "ModalAnswerer.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
-#include "devconfig/CPlaceholderPage.h"
 #include "devconfig/detection/CDVRHumanDetect.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -49,11 +48,8 @@ TEST_F(ConfigFrameTest, StackHoldsThePanelAndEveryPageInOrder)
                             "COtherToolFunctionConfig", "CDigitalChannelConfig", "CDigitalChannelStatusConfig",
                             "CChannelModeConfig"};
     QStringList seen;
-    for (QWidget *page : f->pages()) {
+    for (QWidget *page : f->pages())
         seen << className(page);
-        if (auto *placeholder = qobject_cast<CPlaceholderPage *>(page))
-            EXPECT_TRUE(placeholder->notice().startsWith(className(page) + " is not built yet"));
-    }
     EXPECT_EQ(seen, order);
 }
 
@@ -289,7 +285,10 @@ TEST_F(ConfigFrameTest, SavesAreMatchedToWhatWasSent)
 
 TEST_F(ConfigFrameTest, PicturesGoToTheRuleThatAskedThenToEveryone)
 {
+    startDevsim(1, 1);
     CDeviceConfigWidget *f = frame();
+    f->onBindDeviceChannel(m_devices[0], 0);
+    processEvents(300);
     QSignalSpy rule(f, &CDeviceConfigWidget::updateRuleCapturePic);
     QSignalSpy plain(f, &CDeviceConfigWidget::updateCapturePic);
     f->onCatchRulePicture(4);
@@ -299,4 +298,46 @@ TEST_F(ConfigFrameTest, PicturesGoToTheRuleThatAskedThenToEveryone)
     EXPECT_EQ(rule.first().at(1).toInt(), 4);
     ASSERT_EQ(plain.count(), 1);
     EXPECT_EQ(plain.first().at(0).toString(), QStringLiteral("/tmp/b.jpg"));
+    // The device's own picture comes after the ones above: the rule took its picture already.
+    ASSERT_TRUE(waitFor([&] { return plain.count() == 2; }, 15000));
+    EXPECT_EQ(rule.count(), 1);
+}
+
+// A rule's snapshot that fails, at the device or at once, answers no rule: the next snapshot, an
+// ordinary one, reaches everyone.
+TEST_F(ConfigFrameTest, AFailedRulePictureLeavesTheNextPictureToEveryone)
+{
+    startDevsim(1, 1);
+    const long online = m_devices[0];
+    const long offline = addOfflineDevice(1, 0, 0, 0);
+    CDeviceConfigWidget *f = frame();
+    QSignalSpy rule(f, &CDeviceConfigWidget::updateRuleCapturePic);
+    QSignalSpy plain(f, &CDeviceConfigWidget::updateCapturePic);
+    QSignalSpy failed(m_facade, &CGlobalLogic::capturePictureByDeviceConfigFailed);
+    const struct
+    {
+        const char *what;
+        long device;
+        const char *control;
+    } cases[] = {{"the device refuses the stream", online, "refuse 1 -1"}, {"the device is offline", offline, nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        rule.clear();
+        plain.clear();
+        f->onBindDeviceChannel(c.device, 0);
+        processEvents(500);
+        if (c.control) {
+            ASSERT_EQ(m_devsim->control(QLatin1String(c.control)), QStringLiteral("OK"));
+            const int before = failed.count();
+            f->onCatchRulePicture(4);
+            ASSERT_TRUE(waitFor([&] { return failed.count() == before + 1; }, 10000));
+        } else {
+            f->onCatchRulePicture(4);
+        }
+        f->onBindDeviceChannel(online, 0);
+        processEvents(300);
+        f->onCatchPicture();
+        ASSERT_TRUE(waitFor([&] { return plain.count() == 1; }, 15000));
+        EXPECT_EQ(rule.count(), 0);
+    }
 }

@@ -378,6 +378,48 @@ TEST_F(DigitalChannelPageTest, TheChannelSwitchWritesBackAndAllMakesEveryChannel
     EXPECT_EQ(back.DigitalChannelCount, 4) << "the recorder's header stays its own";
 }
 
+// An operator who only looks sends nothing: under "All" no channel becomes a copy of the first,
+// and a channel bound alone goes back untouched too. The first change is what makes a save.
+TEST_F(DigitalChannelPageTest, LookingAndPressingOkSendsNothing)
+{
+    const DIGIT_CHANNEL_CONFIG_INFO before = stored();
+    ASSERT_NE(std::memcmp(&before.ChannelConfigs[0], &before.ChannelConfigs[1], sizeof before.ChannelConfigs[0]), 0);
+    QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
+    const struct
+    {
+        int bound;
+        const char *shown;
+    } cases[] = {{-1, "All"}, {1, "2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_NE(open(c.bound), nullptr);
+        ASSERT_EQ(ui()->comboBoxChannel->currentText(), QLatin1String(c.shown));
+        if (c.bound == -1) {
+            // Looking at another channel and coming back is no edit either.
+            selectChannel(QStringLiteral("3"));
+            selectChannel(QStringLiteral("All"));
+        }
+        EXPECT_FALSE(m_page->edited());
+        QSignalSpy back(m_page, &CDigitalChannelConfig::returnToMainPanel);
+        ui()->toolButtonApply->click();
+        ui()->toolButtonOK->click();
+        EXPECT_EQ(back.count(), 1);
+        processEvents(1000);
+        EXPECT_EQ(saved.count(), 0);
+    }
+    const DIGIT_CHANNEL_CONFIG_INFO after = stored();
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0);
+
+    ASSERT_NE(open(), nullptr);
+    ui()->checkBoxSynResolution->click();
+    EXPECT_TRUE(m_page->edited());
+    EXPECT_TRUE(applyAndWait(ui()->toolButtonApply).endsWith(QStringLiteral("Save Config Success")));
+    EXPECT_EQ(saved.count(), 1);
+    const DIGIT_CHANNEL_CONFIG_INFO copied = stored();
+    EXPECT_EQ(std::memcmp(&copied.ChannelConfigs[3], &copied.ChannelConfigs[0], sizeof copied.ChannelConfigs[0]), 0)
+        << "an edit under All goes to every channel";
+}
+
 // Values no item shows go back as they came, and as the operator picks once he does.
 TEST_F(DigitalChannelPageTest, StoredValuesNoItemShowsGoBackUnchanged)
 {

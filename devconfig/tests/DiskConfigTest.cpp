@@ -337,7 +337,7 @@ TEST_F(DiskConfigTest, SaveResultsChooseTheirNoticeAndWhatFollows)
         bool rereads;
     } cases[] = {
         {5, 36, 0, 1, "Save success", true},
-        {5, 36, 0, 0, "Save success", true},
+        {5, 36, 0, 0, "Save config failed!", false},   // the device's unknown error
         {5, 36, 3, -100, "Format has finished!", false},
         {5, 36, 2, -100, "Partition success,Need to reboot!", false},
         {5, 36, 0, -100, "Save success!", false},
@@ -399,6 +399,27 @@ TEST_F(DiskConfigTest, ReadOnlyChangesTheDeviceAndRereadsTheTable)
     const STORAGEDEVICEINFO_CONFIG stored = disksOf(deviceRecord(device, 36, -1));
     EXPECT_EQ(stored.disks[1].partitions[0].use, 1);
     EXPECT_EQ(stored.disks[0].partitions[0].use, 0) << "the other disk is untouched";
+}
+
+TEST_F(DiskConfigTest, TheDevicesUnknownErrorIsNoSuccess)
+{
+    startDevsim(1, 2);
+    const long device = m_devices[0];
+    CDiskConfig *page = openDiskPage(device);
+    ASSERT_NE(page, nullptr);
+    clickRow(page, 3);
+    ASSERT_EQ(page->selectedDiskNumber(), 2);
+    noteResultNotice();
+    QSignalSpy reread(page, &CDiskConfig::getConfigByRefush);
+    ASSERT_EQ(m_devsim->control(QStringLiteral("refuse 1 0 save")), QStringLiteral("OK"));
+    QTest::mouseClick(page->form()->toolButtonReadOnlyDisk, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !m_resultNotices.isEmpty(); }));
+    EXPECT_EQ(m_resultNotices, QStringList({"Save config failed!"}));
+    processEvents(500);
+    EXPECT_EQ(reread.count(), 0) << "nothing to read again";
+    EXPECT_EQ(page->selectedDiskNumber(), 2) << "the selection stays";
+    EXPECT_EQ(page->model()->index(3, 1).data().toString(), QStringLiteral("Read/Wirte"));
+    EXPECT_EQ(disksOf(deviceRecord(device, 36, -1)).disks[1].partitions[0].use, 0);
 }
 
 TEST_F(DiskConfigTest, FormatFinishesAndRebootsWithoutAsking)

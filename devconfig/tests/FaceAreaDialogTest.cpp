@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -289,17 +290,36 @@ TEST_F(FaceAreaDialogTest, InitKeepsOrReplacesTheCopyAndLoadsThePictureOnlyWhenS
     EXPECT_EQ(hidden.findChild<QLabel *>("labelArea")->size(), QSize(711, 533));
 }
 
-TEST_F(FaceAreaDialogTest, OkAndCancelOnlyCloseAndTheDrawingStays)
+TEST_F(FaceAreaDialogTest, OkKeepsTheDrawingAndCancelDropsIt)
 {
-    for (const char *button : {"toolButtonOK", "toolButtonCancel"}) {
-        SCOPED_TRACE(button);
+    const struct
+    {
+        const char *button;
+        tagTulmo_FaceRect kept;
+        int result;
+    } cases[] = {
+        {"toolButtonOK", {819, 811, 4096, 4103}, QDialog::Accepted},
+        {"toolButtonCancel", {1, 2, 3, 4}, QDialog::Rejected},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
         open(700, {1, 2, 3, 4});
         drag({70, 92}, {{420, 355}});
-        dialog->findChild<QToolButton *>(QLatin1String(button))->click();
+        dialog->findChild<QToolButton *>(QLatin1String(c.button))->click();
         processEvents(20);
         EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), c.result);
         tagTulmo_FaceRect out{};
         dialog->getFaceInfo(&out);
-        EXPECT_EQ(out, (tagTulmo_FaceRect{819, 811, 4096, 4103}));
+        EXPECT_EQ(out, c.kept);
     }
+    // Escape is Cancel, a drag under way included.
+    open(700, {5, 6, 7, 8});
+    drag({70, 92}, {{420, 355}});
+    mouse::send(dialog.get(), QEvent::MouseButtonPress, QPoint(80, 100), dialog->mapToGlobal(QPoint(80, 100)),
+                Qt::LeftButton, Qt::LeftButton);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isDrawing());
+    EXPECT_EQ(dialog->faceRect(), (tagTulmo_FaceRect{5, 6, 7, 8}));
 }

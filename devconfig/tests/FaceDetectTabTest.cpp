@@ -311,10 +311,9 @@ TEST_F(FaceTabTest, PictureOpensTheDialogOnTheRecordsAreaOnlyWhileTheTabShows)
     m_tab->onUpdateCapturePic(path);
     ASSERT_EQ(opened.size(), 3);
     EXPECT_EQ(ignoredInside, 3);
-    const tagTulmo_FaceRect cancelled = dialogRect();
-    EXPECT_TRUE(sameRect(cancelled, drawn)) << "the same drag on the same picture";
+    EXPECT_TRUE(sameRect(dialogRect(), kStored)) << "Cancel drops the drawing";
     ASSERT_TRUE(save());
-    EXPECT_TRUE(sameRect(rectOf(buffer()), cancelled)) << "Cancel keeps the drawing for the save";
+    EXPECT_TRUE(sameRect(rectOf(buffer()), kStored)) << "and the save sends the record's area";
 }
 
 // The tab in the intelligent alarm page, the device simulated with live video for snapshots.

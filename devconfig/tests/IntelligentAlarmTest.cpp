@@ -431,9 +431,13 @@ TEST_F(IntelligentAlarmTest, TabsFollowTheAbilityBytesAndAreMadeOnce)
 
     // Each relay made once: one request per tab's ask, one picture per tab per frame's answer.
     QSignalSpy asked(c, &CIntelligentAlarmConfig::catchPicture);
+    QSignalSpy snapshots(m_facade, &CGlobalLogic::capturePictureByDeviceConfig);
+    QSignalSpy failures(m_facade, &CGlobalLogic::capturePictureByDeviceConfigFailed);
     emit plate->catchPicture();
     emit c->faceDetect()->catchPicture();
     EXPECT_EQ(asked.count(), 2);
+    // Their answers come before the saves below, so no snapshot's notice is taken for a save's.
+    EXPECT_TRUE(waitFor([&] { return snapshots.count() + failures.count() == 2; }));
     // The plate tab opens its dialog only while it is the tab on show, once per picture.
     int plateDialogs = 0;
     tarvik::test::ModalAnswerer::instance().setDialogHandler([&](QWidget *window) {

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QToolButton>
+#include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -284,7 +285,8 @@ TEST_F(OverlayPageTest, SaveSendsTheEditedOverlayOnceAndTheDeviceKeepsIt)
     EXPECT_NEAR(block.channelTitle.left, toRecord(start.x() + 60, area.x(), 650), step);
     EXPECT_NEAR(block.channelTitle.top, toRecord(start.y() + 40, area.y(), 500), step);
     EXPECT_NEAR(block.channelTitle.left, blockOf(before, 0).channelTitle.left + 60 * Scale / 650, step);
-    EXPECT_EQ(block.timeTitle.left / step, blockOf(before, 0).timeTitle.left / step) << "the time title stayed";
+    EXPECT_EQ(block.timeTitle.left, blockOf(before, 0).timeTitle.left) << "the time title stayed";
+    EXPECT_EQ(block.timeTitle.top, blockOf(before, 0).timeTitle.top);
     EXPECT_EQ(block.masks[0].enable, 0) << "the closed mask";
     EXPECT_EQ(block.masks[1].enable, 1);
     EXPECT_NEAR(block.masks[1].left, 130 * Scale / 650, step);
@@ -323,6 +325,71 @@ TEST_F(OverlayPageTest, SaveSendsTheEditedOverlayOnceAndTheDeviceKeepsIt)
     EXPECT_EQ(ui()->lineEditChannelName->text(), QStringLiteral("Front gate"));
     EXPECT_FALSE(m_page->maskWidget(0)->isVisible());
     EXPECT_TRUE(m_page->maskWidget(1)->isVisible());
+}
+
+// Saves that move nothing send every position back as it was read, however often they run; an
+// item the operator moves is converted once and then stays.
+TEST_F(OverlayPageTest, UnmovedItemsKeepTheirPlacesOverSaves)
+{
+    // Places that the preview's pixels cannot hold exactly.
+    const struct
+    {
+        int offset;
+        int value;
+    } places[] = {
+        {offsetof(ChannelOverlayBlock, channelTitle) + offsetof(OverlayItem, left), 4000},
+        {offsetof(ChannelOverlayBlock, channelTitle) + offsetof(OverlayItem, top), 3001},
+        {offsetof(ChannelOverlayBlock, timeTitle) + offsetof(OverlayItem, left), 3003},
+        {offsetof(ChannelOverlayBlock, timeTitle) + offsetof(OverlayItem, top), 5005},
+        {offsetof(OverlayItem, left), 1001},
+        {offsetof(OverlayItem, top), 2003},
+        {offsetof(OverlayItem, right), 5001},
+        {offsetof(OverlayItem, bottom), 6007},
+    };
+    const int osd = Tulmo_OutputModeOsdInfo;
+    startDevices([&](Devsim::Profile &p) {
+        for (const auto &place : places)
+            p.setInt(42, -1, Tulmo_OutputModeChannelBlocks + place.offset, place.value);
+        p.setInt(42, -1, osd + offsetof(OverlayItem, left), 4001);
+        p.setInt(42, -1, osd + offsetof(OverlayItem, top), 3002);
+    });
+    const QByteArray first = deviceRecord(m_devices[kRecorder], 42, 0);
+    const ChannelOverlayBlock before = blockOf(first, 0);
+    const OverlayItem osdBefore = osdOf(first, 0).position;
+    ASSERT_EQ(before.channelTitle.left, 4000);
+    ASSERT_EQ(osdBefore.left, 4001);
+    ASSERT_EQ(before.masks[0].enable, 1);
+
+    QPoint moved;
+    for (int save = 0; save < 3; ++save) {
+        SCOPED_TRACE(save);
+        m_page = nullptr;
+        ASSERT_NE(open(kRecorder, 0), nullptr);
+        if (save == 0) {
+            // The time title moves by (30, 20), once.
+            QWidget *time = m_page->titleWidget(1);
+            const QPoint start = time->pos();
+            mouse::drag(time, QPoint(5, 5), {QPoint(15, 10), QPoint(30, 20)});
+            ASSERT_EQ(time->pos(), start + QPoint(30, 20));
+            const QRect area = m_page->getVideoArea();
+            moved = QPoint(toRecord(time->pos().x(), area.x(), 650), toRecord(time->pos().y(), area.y(), 500));
+        }
+        EXPECT_TRUE(applyAndWait(m_page->applyButton()).contains(QStringLiteral("Success")));
+        const QByteArray after = deviceRecord(m_devices[kRecorder], 42, 0);
+        const ChannelOverlayBlock &block = blockOf(after, 0);
+        for (const auto &place : places) {
+            if (place.offset == int(offsetof(ChannelOverlayBlock, timeTitle) + offsetof(OverlayItem, left))
+                || place.offset == int(offsetof(ChannelOverlayBlock, timeTitle) + offsetof(OverlayItem, top)))
+                continue;
+            int value = 0;
+            std::memcpy(&value, reinterpret_cast<const char *>(&block) + place.offset, 4);
+            EXPECT_EQ(value, place.value) << "at " << place.offset;
+        }
+        EXPECT_EQ(block.masks[0].enable, 1);
+        EXPECT_EQ(osdOf(after, 0).position.left, 4001);
+        EXPECT_EQ(osdOf(after, 0).position.top, 3002);
+        EXPECT_EQ(QPoint(block.timeTitle.left, block.timeTitle.top), moved) << "the moved title, converted once";
+    }
 }
 
 TEST_F(OverlayPageTest, EachDeviceAndChannelGetsItsControls)

@@ -177,7 +177,7 @@ TEST_F(PlateDialogTest, NewDialogShowsTheFirstRegionAndStoresThePickedCity)
     EXPECT_EQ(held().city, 16);
 }
 
-TEST_F(PlateDialogTest, WidthsOutsideTheRangeStoreNothingAndStillClose)
+TEST_F(PlateDialogTest, WidthsOutsideTheRangeStoreNothingAndKeepTheDialogOpen)
 {
     const struct
     {
@@ -198,10 +198,12 @@ TEST_F(PlateDialogTest, WidthsOutsideTheRangeStoreNothingAndStillClose)
         ui()->comboBoxCityName->setCurrentIndex(2);
         ui()->lineEditMaxWidth->setText(QString::fromLatin1(c.most));
         ui()->lineEditMinWidth->setText(QString::fromLatin1(c.least));
+        dialog.setResult(-1);
         dialog.show();
         dialog.onOK();
-        EXPECT_FALSE(dialog.isVisible()) << "OK closes either way";
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.isVisible(), !c.stored) << "open for the operator to mend the widths";
+        EXPECT_EQ(dialog.result(), c.stored ? QDialog::Accepted : -1);
+        dialog.hide();
         const tagTulmo_PlateDetectCfg after = held();
         if (c.stored) {
             EXPECT_EQ(FancyMessageBox::Instance()->text(), QString());
@@ -215,15 +217,18 @@ TEST_F(PlateDialogTest, WidthsOutsideTheRangeStoreNothingAndStillClose)
             EXPECT_EQ(ui()->lineEditMaxWidth->text(), QString::fromLatin1(c.most)) << "the rejected text stays";
         }
     }
-    // Cancel stores nothing and closes as OK does.
-    tagTulmo_PlateDetectCfg given = markedRecord(1, 1, 180, 60);
-    dialog.initPlateInfo(&given, QString());
-    ui()->lineEditMaxWidth->setText("200");
-    dialog.show();
-    ui()->toolButtonCancel->click();
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(held().maxWidth, 180);
+    // Cancel stores nothing and closes, whatever the widths say.
+    for (const char *most : {"200", "300"}) {
+        SCOPED_TRACE(most);
+        tagTulmo_PlateDetectCfg given = markedRecord(1, 1, 180, 60);
+        dialog.initPlateInfo(&given, QString());
+        ui()->lineEditMaxWidth->setText(QLatin1String(most));
+        dialog.show();
+        ui()->toolButtonCancel->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(held().maxWidth, 180);
+    }
 }
 
 TEST_F(PlateDialogTest, BytesTheDialogDoesNotOwnComeBackAsGiven)
@@ -346,6 +351,15 @@ TEST_F(PlateDialogTest, AreaDraggedOnThePictureGoesIntoTheHeldRecordOnly)
     mouse::send(&dialog, QEvent::MouseMove, to, dialog.mapToGlobal(to), Qt::NoButton, Qt::LeftButton);
     mouse::send(&dialog, QEvent::MouseButtonRelease, to, dialog.mapToGlobal(to), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(dialog.isDrawing());
+    EXPECT_EQ(held().area.x, 819) << "the drag is held at once";
+    // Cancel drops it, OK after the same drag keeps it.
+    ui()->toolButtonCancel->click();
+    EXPECT_TRUE(sameBytes(held(), given, 0, 156)) << "as given";
+    dialog.show();
+    processEvents(20);
+    mouse::send(&dialog, QEvent::MouseButtonPress, from, dialog.mapToGlobal(from), Qt::LeftButton, Qt::LeftButton);
+    mouse::send(&dialog, QEvent::MouseMove, to, dialog.mapToGlobal(to), Qt::NoButton, Qt::LeftButton);
+    mouse::send(&dialog, QEvent::MouseButtonRelease, to, dialog.mapToGlobal(to), Qt::LeftButton, Qt::NoButton);
     ui()->toolButtonOK->click();
 
     const tagTulmo_PlateDetectCfg after = held();

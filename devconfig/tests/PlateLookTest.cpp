@@ -2,6 +2,8 @@
 // captured picture, in the built skin: no text cut short, no widgets over one another; the
 // screenshots stay with the test results.
 #include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "devconfig/detection/CLPRConfig.h"
 #include "devconfig/detection/CLPRDetectConfig.h"
 #include "ui_CLPRConfig.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::DialogLookTest;
 using tarvik::test::Devsim;
@@ -53,4 +56,26 @@ TEST_F(PlateLookTest, TabAndDialogAreLaidOutCleanly)
         [](CLPRConfig *dialog) { dialog->onCancel(); });
     ASSERT_TRUE(look.ready) << "no dialog over a picture";
     EXPECT_EQ(look.faults, QStringList());
+
+    // Widths out of range keep the dialog open with the notice over it.
+    const ModalLook refused = lookAtModal<CLPRConfig>(
+        tab->form().toolButtonLprSetting, QStringLiteral("LPRConfig-Opened.png"),
+        [](CLPRConfig *dialog) {
+            dialog->form()->lineEditMaxWidth->setText(QStringLiteral("300"));
+            dialog->form()->toolButtonOK->click();
+            processEvents(100);
+            FancyMessageBox *notice = FancyMessageBox::Instance();
+            notice->fadeAnimation()->stop();
+            notice->setOpacity(1.0);
+            notice->move(dialog->geometry().center() - notice->rect().center());
+            processEvents(100);
+            saveShot(dialog->grab(), QStringLiteral("LPRConfig-WidthError.png"));
+            saveShot(notice->grab(), QStringLiteral("LPRConfig-WidthErrorNotice.png"));
+            return dialog->isVisible() && notice->text() == QStringLiteral("MaxWidth or MinWidth error.");
+        },
+        [](CLPRConfig *dialog) {
+            FancyMessageBox::Instance()->hide();
+            dialog->onCancel();
+        });
+    EXPECT_TRUE(refused.ready) << "the dialog stays open on the width error";
 }

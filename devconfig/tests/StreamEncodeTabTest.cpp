@@ -374,6 +374,49 @@ TEST_F(StreamEncodeTabTest, ASaveChangesOnlyWhatTheOperatorEdited)
         << "the snapshot formats pass through";
 }
 
+// A stored bit rate that no item of the device's list shows goes back as it came, save after save,
+// until the operator picks an item; a change that asks the device again takes the list's value
+// for that stream only.
+TEST_F(StreamEncodeTabTest, AnUnpickedBitRateGoesBackAsStored)
+{
+    startDevices();
+    const long recorder = m_devices[kRecorder];
+    const auto savedRate = [&](int stream) {
+        const QByteArray record = deviceRecord(recorder, 41, 0);
+        const SDK_CONFIG_ENCODE &e = asRecord(record)->local[0];
+        return (stream == 0 ? e.main[0] : e.extra[0]).video.bitRate;
+    };
+    ASSERT_EQ(savedRate(1), 512);
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        CEncodeMediaConfig *tab = open(kRecorder, 0);
+        ASSERT_NE(tab, nullptr);
+        ASSERT_EQ(tab->form()->comboBoxBitRateExtra->currentText(), QStringLiteral("614"));
+        EXPECT_EQ(applyAndWait(m_page->applyButton()), QStringLiteral("Encode Save Config Success"));
+        EXPECT_EQ(savedRate(1), 512);
+        EXPECT_EQ(savedRate(0), 4096);
+    }
+
+    CEncodeMediaConfig *tab = open(kRecorder, 0);
+    ASSERT_NE(tab, nullptr);
+    Ui::CEncodeMediaConfig *ui = tab->form();
+    // A quality change asks the device for the main stream's values again.
+    QSignalSpy answers(frame(), &CDeviceConfigWidget::updateEncodeBitRateValue);
+    ui->comboBoxQualityMain->setCurrentIndex(ui->comboBoxQualityMain->currentIndex() == 0 ? 1 : 0);
+    ASSERT_TRUE(waitFor([&] { return answers.count() == 1; }));
+    const int listed = ui->comboBoxBitRateMain->currentText().toInt();
+    EXPECT_EQ(applyAndWait(m_page->applyButton()), QStringLiteral("Encode Save Config Success"));
+    EXPECT_EQ(savedRate(0), listed);
+    EXPECT_EQ(savedRate(1), 512) << "the extra stream was not asked again";
+
+    // The operator picks an item.
+    QComboBox *extra = ui->comboBoxBitRateExtra;
+    extra->setCurrentIndex(extra->findText(QStringLiteral("921")));
+    emit extra->activated(extra->currentIndex());
+    EXPECT_EQ(applyAndWait(m_page->applyButton()), QStringLiteral("Encode Save Config Success"));
+    EXPECT_EQ(savedRate(1), 921);
+}
+
 TEST_F(StreamEncodeTabTest, StoredValuesNoEntryShowsGoBackUnchanged)
 {
     // Channel 1 holds a compression the device does not offer (MJPG), an I-frame interval of 20,

@@ -3,6 +3,7 @@
 // device added by hand or edited with a wrong password.
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "DevicePageDriver.h"
 #include "ModalAnswerer.h"
+#include "SkinShots.h"
 #include "devices/CChoiceGroupdlg.h"
 #include "devices/CDeviceLoginDlg.h"
 #include "devices/CModifyIPWidget.h"
@@ -202,6 +204,8 @@ TEST_F(DeviceListSearchTest, ManualAddByAddressAndAnEditWithAWrongPassword)
     password = "wrong";
     d.rowButton(id, "EditDeviceButton")->click();
     EXPECT_TRUE(waitFor([&] { return d.addedText(id, ConnectColumn) == "Invalid Password"; }));
+    EXPECT_EQ(d.addedText(id, 9), "0") << "no connection is counted";
+    EXPECT_NE(CModelManager::Instance()->findDeviceItem(ModelDeviceTree, id), nullptr) << "it stays in the live tree";
     password = "";
     d.rowButton(id, "EditDeviceButton")->click();
     EXPECT_TRUE(waitFor([&] { return connected(id); }));
@@ -241,6 +245,27 @@ TEST_F(DeviceListSearchTest, ClosingThePageDuringASearchWaitsForItsEnd)
     EXPECT_FALSE(search->isRunning()) << "the page's end waited for the search";
     EXPECT_LT(clock.elapsed(), 15000) << "within the search time, not for ever";
     spin(100); // the search's last signals find no page
+}
+
+// A recorder that comes back with another device key: its row says that its identity changed and
+// is not trusted, and counts no connection.
+TEST_F(DeviceListSearchTest, AChangedDeviceKeyIsSaidInItsRow)
+{
+    const long id = addOnline(1);
+    makePage();
+    ASSERT_TRUE(waitFor([&] { return connected(id); }));
+    m_devsim.kill();
+    ASSERT_TRUE(waitFor([&] { return !connected(id); }, 20000));
+    ASSERT_TRUE(QFile::remove(m_devsim.stateDir() + "/device-1/host.key"));
+    ASSERT_TRUE(m_devsim.restart()) << m_devsim.error().toStdString();
+    ASSERT_TRUE(waitFor([&] { return d.addedText(id, ConnectColumn) == "Device identity changed, not trusted"; }, 20000))
+        << d.addedText(id, ConnectColumn).toStdString();
+    EXPECT_EQ(d.addedText(id, 9), "0");
+    EXPECT_EQ(d.added()->index(d.addedRow(id), ConnectColumn).data(Qt::ToolTipRole).toString(),
+              "Device identity changed, not trusted")
+        << "the narrow column tells it whole on hovering";
+    processEvents(300);
+    saveShot(m_page->grab(), "DeviceList-untrusted-row.png");
 }
 
 } // namespace

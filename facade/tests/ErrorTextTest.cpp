@@ -32,6 +32,10 @@ TEST(ErrorTextTest, ParseErrorKnowsExactlyTheTableValues)
         {-27, "User is Locked"},
         {-28, "In BlackList"},
         {-41, "Function is not supported"},
+        // The link's own refusals of a login.
+        {-50, "Device identity changed, not trusted"},
+        {-51, "Login not confirmed by the device"},
+        {-52, "Device protocol error"},
         {-100, "Success,Take effect affter reboot device"},
         // Everything else, positive or negative, is unknown.
         {2, "Unknow Error"},

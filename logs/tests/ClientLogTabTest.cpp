@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "TempAppFolder.h"
 #include "facade/CGlobalLogic.h"
 #include "core/LogRecord.h"
@@ -296,6 +297,65 @@ TEST_F(ClientLogTabTest, AnExportWritesTheRowsAndAnEmptyLine)
     ASSERT_TRUE(second.open(QIODevice::ReadOnly));
     EXPECT_EQ(second.readAll().count('\n'), 4);
     EXPECT_EQ(QFileInfo(first).size(), file.size()) << "the first file is left as it was";
+}
+
+// A write that fails (here past the file size the process may write, as on a full disk) is told
+// with its reason, and leaves no file behind: neither a half export nor a changed earlier one.
+TEST_F(ClientLogTabTest, AFailedExportSaysSoAndLeavesNoHalfFile)
+{
+    store(many(3));
+    ASSERT_TRUE(clickAndRead(tab().searchButton()));
+    const QDir folder(m_folder.filePath(QStringLiteral("data/users/admin/log")));
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    // An export of this second and the next few appends to its file: these must stay as they are.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList earlier;
+    for (int s = 0; s < 4; ++s) {
+        const QString name = QStringLiteral("Client Log(Operation)-") + now.addSecs(s).toString("yyyy-MM-dd-hh-mm-ss")
+            + QStringLiteral(".txt");
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("earlier\n");
+        earlier << name;
+    }
+    FancyMessageBox::Instance()->clear();
+    {
+        tarvik::test::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.isSet());
+        tab().exportButton()->click();
+    }
+    EXPECT_EQ(notice(), QStringLiteral("Client log info export failed: File too large"));
+    EXPECT_TRUE(tab().lastExportFile().isEmpty());
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), earlier) << "no half file, no temporary one";
+    for (const QString &name : earlier) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "earlier\n") << qPrintable(name);
+    }
+
+    // With room again the same export is written whole, after what its second held.
+    tab().exportButton()->click();
+    EXPECT_EQ(notice(), QStringLiteral("Client log info export success"));
+    QFile written(tab().lastExportFile());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.startsWith("earlier\nNo:1\t")) << text.left(40).constData();
+    EXPECT_EQ(text.count('\n'), 5);
+}
+
+// A folder the export cannot write in keeps the old notice.
+TEST_F(ClientLogTabTest, AnExportFolderThatCannotBeWrittenIsTold)
+{
+    store(many(1));
+    ASSERT_TRUE(clickAndRead(tab().searchButton()));
+    // The folder's place is taken by a file.
+    QFile blocker(m_folder.filePath(QStringLiteral("data/users/admin/log")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    FancyMessageBox::Instance()->clear();
+    tab().exportButton()->click();
+    EXPECT_EQ(notice(), QStringLiteral("Can not creat DeviceLog.txt!"));
+    EXPECT_TRUE(tab().lastExportFile().isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,8 @@
 // The device log tab and the log storage dialog against a real devsim.
+#include <QDir>
+#include <QFileInfo>
+
+#include "FileSizeLimit.h"
 #include "LogPageFixture.h"
 
 namespace tarvik::test {
@@ -165,6 +169,18 @@ TEST_F(DeviceLogTabTest, AnExportNamesTheDeviceSelectedNow)
     EXPECT_EQ(lines[0], "No:1\t DevName:recorder 2\t Time:" + cell(0, 1).toUtf8() + "\t User Name:\t Type:StorageManager\t "
                         "Remark:[Disk Changed]Disk 1\t");
     EXPECT_TRUE(lines[rows].isEmpty());
+
+    // A write that fails, as on a full disk, is told; no file is made or changed.
+    const QStringList files = QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden);
+    const qint64 size = file.size();
+    {
+        tarvik::test::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.isSet());
+        tab.exportButton()->click();
+    }
+    EXPECT_EQ(ConfigTest::notice(), QStringLiteral("Device log info export failed: File too large"));
+    EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden), files);
+    EXPECT_EQ(QFileInfo(file.fileName()).size(), size);
 }
 
 TEST_F(DeviceLogTabTest, ClearEmptiesTheSelectedDevicesLogOnly)

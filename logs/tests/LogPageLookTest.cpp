@@ -1,5 +1,8 @@
 // The log page's two tabs and the log storage dialog with the built skin, for a look by eye.
+#include <QPropertyAnimation>
+
 #include "tests/e2e/LayoutAudit.h"
+#include "FileSizeLimit.h"
 #include "LogPageFixture.h"
 #include "SkinShots.h"
 #include "core/LogRecord.h"
@@ -37,6 +40,19 @@ TEST_F(LogPageTest, PageAndDialogAreLaidOutCleanly)
     processEvents(200);
     saveShot(m_page->grab(), QStringLiteral("LogPage-Client.png"));
     EXPECT_EQ(LayoutAudit().check(m_page.get()), QStringList());
+
+    // An export that cannot be written says why.
+    {
+        FileSizeLimit limit(100);
+        client->exportButton()->click();
+    }
+    FancyMessageBox *notice = FancyMessageBox::Instance();
+    ASSERT_TRUE(notice->text().startsWith(QStringLiteral("Client log info export failed: ")));
+    notice->fadeAnimation()->stop();
+    notice->setOpacity(1.0);
+    processEvents(100);
+    saveShot(notice->grab(), QStringLiteral("LogExportFailed.png"));
+    notice->hide();
 
     Tulmo_LogStorage record{1, 0};
     tab.storageDialog()->initLogStorageSet(m_devices[0], &record);

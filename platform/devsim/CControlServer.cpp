@@ -101,7 +101,7 @@ QByteArray CControlServer::run(const QByteArray &line)
         const QByteArray which = words.value(3);
         if (!valid || code > 0 || !(which.isEmpty() || which == "save"))
             return "ERR refuse needs a code of 0 or below, then nothing or save";
-        device->refuseNext(code == 0 ? -1 : code, which == "save");
+        device->refuseNext(code, which == "save");
     } else if (command == "delay") {
         const int ms = number(2, -1, &valid);
         const QByteArray which = words.value(3);

@@ -342,8 +342,8 @@ void CSimConnection::handle(const LinkFrame &frame)
         m_socket->disconnectFromHost();
         return;
     }
-    if (const int refusal = m_device->takeRefusal(frame.command == tlink::SetConfig)) {
-        answer(frame, refusal, QByteArray(), 0);
+    if (const std::optional<int> refusal = m_device->takeRefusal(frame.command == tlink::SetConfig)) {
+        answer(frame, *refusal, QByteArray(), 0);
         return;
     }
     const int delay = m_device->takeDelay(frame.command == tlink::SetConfig);

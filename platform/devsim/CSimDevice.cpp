@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
@@ -52,6 +53,46 @@ constexpr int DdnsBadName = -901;
 constexpr int DdnsNoRecord = -701;
 constexpr int DdnsRemoved = -601;
 const QByteArray DdnsSuffix = ".ddns.lan";
+
+// The state holds account digests, login keys and the device key: owner-only, folders too.
+constexpr QFile::Permissions OwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions OwnerFolder = OwnerFile | QFile::ExeOwner;
+
+bool makeOwnerFolder(const QString &path)
+{
+    return QDir().mkpath(path) && QFile::setPermissions(path, OwnerFolder);
+}
+
+bool writeOwnerOnly(const QString &path, const QByteArray &bytes)
+{
+    if (!makeOwnerFolder(QFileInfo(path).path()))
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.setPermissions(OwnerFile) && file.write(bytes) == bytes.size()
+        && file.commit();
+}
+
+// A settings file that QSettings then writes in place of: it keeps the permissions it finds.
+bool prepareOwnerOnly(const QString &path)
+{
+    if (!makeOwnerFolder(QFileInfo(path).path()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setPermissions(OwnerFile);
+}
+
+// What an earlier run left readable to others is made owner-only before it is read.
+void tightenFolder(const QString &path)
+{
+    if (!QFileInfo(path).isDir())
+        return;
+    QFile::setPermissions(path, OwnerFolder);
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        QFile::setPermissions(entry, it.fileInfo().isDir() ? OwnerFolder : OwnerFile);
+    }
+}
 
 // Every device of this process: one DDNS registration service serves them all.
 QList<const CSimDevice *> &liveDevices()
@@ -168,7 +209,8 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
         }
     }
     loadHostKey();
-    m_verifier = tlink::Verifier::fromPassword(m_options.password);
+    m_accounts.setSaltKey(m_hostKey);
+    m_verifier = tlink::Verifier::fromPassword(m_options.password, m_accounts.saltFor(m_options.user));
     loadAccounts(SimAccounts::digest(m_options.password));
     tlink::wipe(m_options.password);
     if (!m_logLoaded)
@@ -252,10 +294,8 @@ void CSimDevice::saveAccounts()
         return;
     const QString path = statePath(QStringLiteral("logins.ini"));
     QFile::remove(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+    if (!prepareOwnerOnly(path))
         return;
-    file.close();
     QSettings ini(path, QSettings::IniFormat);
     for (auto it = m_accounts.logins().constBegin(); it != m_accounts.logins().constEnd(); ++it) {
         ini.setValue(QString::fromLatin1(it.key().toHex()),
@@ -283,10 +323,7 @@ void CSimDevice::loadHostKey()
         qFatal("devsim: no device key");
     if (path.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-        || file.write(m_hostKey) != m_hostKey.size() || !file.commit())
+    if (!writeOwnerOnly(path, m_hostKey))
         qWarning("devsim: device %d: cannot keep the device key in %s", m_options.identity.index, qPrintable(path));
 }
 
@@ -458,6 +495,9 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const int extra = in.i32();
         if (!in.ok())
             return Tulmo_Err_InvalidParam;
+        // Only an account holding the right sees the digests of the others, or changes them.
+        if (SimAccounts::isAccountType(type) && !mayManageAccounts(from->user()))
+            return Tulmo_Err_NoPower;
         QByteArray record;
         const int result = getConfig(type, channel, extra, &record);
         const int cut = std::exchange(m_shortNext, -1);
@@ -471,6 +511,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const QByteArray record = in.bytes(tlink::MaxPayload);
         if (!in.ok())
             return Tulmo_Err_InvalidParam;
+        if (SimAccounts::isAccountType(type) && !mayManageAccounts(from->user()))
+            return Tulmo_Err_NoPower;
         const int result = setConfig(type, channel, record);
         if (result > 0)
             addLog(ConfigLog, from->user(), configLogName(type));
@@ -776,6 +818,13 @@ int CSimDevice::searchProtocol() const
     if (m_options.profile.searchProtocol >= 0)
         return m_options.profile.searchProtocol;
     return m_options.identity.deviceType == 2 ? 1 : 0;
+}
+
+// The device's own account keeps the accounts whatever a kept list gives it; any other needs the
+// right in its entry.
+bool CSimDevice::mayManageAccounts(const QByteArray &user) const
+{
+    return user == m_options.user || m_accounts.mayManage(user);
 }
 
 bool CSimDevice::acceptsLogin(const QByteArray &user, const QByteArray &password) const
@@ -1845,9 +1894,7 @@ void CSimDevice::saveRecord(int type, int channel, const QByteArray &record)
     m_records.insert(key, record);
     if (m_options.stateDir.isEmpty())
         return;
-    QDir().mkpath(statePath(QStringLiteral("records")));
-    QFile file(statePath(QStringLiteral("records/%1.bin").arg(key)));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(record) != record.size())
+    if (!writeOwnerOnly(statePath(QStringLiteral("records/%1.bin").arg(key)), record))
         qWarning("devsim: cannot keep record %s", qPrintable(key));
 }
 
@@ -1877,6 +1924,7 @@ void CSimDevice::loadState()
 {
     if (m_options.stateDir.isEmpty())
         return;
+    tightenFolder(statePath(QString()));
     const QDir records(statePath(QStringLiteral("records")));
     for (const QString &name : records.entryList({QStringLiteral("*.bin")}, QDir::Files)) {
         QFile file(records.filePath(name));
@@ -1926,7 +1974,8 @@ void CSimDevice::saveState() const
 {
     if (m_options.stateDir.isEmpty())
         return;
-    QDir().mkpath(statePath(QString()));
+    if (!prepareOwnerOnly(statePath(QStringLiteral("state.ini"))))
+        qWarning("devsim: cannot keep the state in %s", qPrintable(statePath(QString())));
     QSettings ini(statePath(QStringLiteral("state.ini")), QSettings::IniFormat);
     ini.setValue(QStringLiteral("Device/ClockOffset"), m_clockOffset);
     ini.setValue(QStringLiteral("Device/AlarmOutput"), m_alarmOutput);
@@ -1951,14 +2000,7 @@ void CSimDevice::saveState() const
         }
         ini.setValue(base + QStringLiteral("Tours"), tours.join(QLatin1Char(';')));
     }
-    if (!m_savedEncode.isEmpty()) {
-        QFile encode(statePath(QStringLiteral("encode.bin")));
-        if (encode.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            encode.write(m_savedEncode);
-    }
-    QFile log(statePath(QStringLiteral("log.bin")));
-    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        for (const QByteArray &row : m_log)
-            log.write(row);
-    }
+    if (!m_savedEncode.isEmpty())
+        writeOwnerOnly(statePath(QStringLiteral("encode.bin")), m_savedEncode);
+    writeOwnerOnly(statePath(QStringLiteral("log.bin")), m_log.join());
 }

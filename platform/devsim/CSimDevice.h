@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <QVector>
+#include <optional>
 
 #include "CPayload.h"
 #include "LinkAuth.h"
@@ -86,6 +87,7 @@ public:
     void setStalled(bool stalled) { m_stalled = stalled; }
     bool isStalled() const { return m_stalled; }
     // savesOnly: the next configuration save's answer, whatever other requests come first.
+    // A code of 0 is the device's own unknown error.
     void refuseNext(int code, bool savesOnly = false)
     {
         m_refuseNext = code;
@@ -100,7 +102,10 @@ public:
     // The next answer to a configuration read carries only its first `bytes` bytes.
     void shortenNextRead(int bytes) { m_shortNext = bytes; }
     // The next request's refusal or delay, taken once.
-    int takeRefusal(bool save) { return m_refuseSavesOnly && !save ? 0 : std::exchange(m_refuseNext, 0); }
+    std::optional<int> takeRefusal(bool save)
+    {
+        return m_refuseSavesOnly && !save ? std::nullopt : std::exchange(m_refuseNext, std::nullopt);
+    }
     int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
     // At the device's clock, or at `at`.
     void raiseAlarm(int kind, int channel, int status, const QDateTime &at = QDateTime());
@@ -127,6 +132,8 @@ public:
     // How a recorder's search reports this device.
     int searchProtocol() const;
     bool acceptsLogin(const QByteArray &user, const QByteArray &password) const;
+    // Whether a logged-in user may read the account list and the safe questions, and change them.
+    bool mayManageAccounts(const QByteArray &user) const;
 
 private:
     int getConfig(int type, int channel, int extra, QByteArray *record);
@@ -201,7 +208,7 @@ private:
     bool m_frozen = false;
     bool m_stalled = false;
     bool m_rebooting = false;
-    int m_refuseNext = 0;
+    std::optional<int> m_refuseNext;
     bool m_refuseSavesOnly = false;
     int m_delayNext = 0;
     bool m_delaySavesOnly = false;

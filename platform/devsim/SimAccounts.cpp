@@ -1,5 +1,7 @@
 #include "SimAccounts.h"
 
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <cstring>
 #include <string_view>
 
@@ -10,6 +12,8 @@ namespace {
 
 constexpr int DigestSize = 8;
 const char *const UserRights[] = {"Monitor_01", "Monitor_02", "Replay_01", "Replay_02", "QueryLog", "SysInfo"};
+// The right to see and change the device's accounts.
+const char ManageRight[] = "Account";
 // A right newer than the pages know: they show it as listed.
 const char NewerRight[] = "FaceLibrary";
 
@@ -114,7 +118,6 @@ void SimAccounts::seed(const QByteArray &user, const tlink::Verifier &login, con
     owner.sharable = 1;
     m_logins.insert(textOf(owner.userName), login);
 
-    const tlink::Verifier none = tlink::Verifier::fromPassword(QByteArray(), login.work);
     const QByteArray noneDigest = SimAccounts::digest(QByteArray());
     for (const char *name : {"guest", "default", "operator"}) {
         _USER_INFO &u = list.userList[list.userCount++];
@@ -125,8 +128,16 @@ void SimAccounts::seed(const QByteArray &user, const tlink::Verifier &login, con
         for (int r = 0; r < u.rightCount; ++r)
             putText(u.rights[r], UserRights[r]);
         u.sharable = name == std::string_view("default") ? 1 : 0;
-        m_logins.insert(name, none);
+        m_logins.insert(name, tlink::Verifier::fromPassword(QByteArray(), saltFor(name), login.work));
     }
+}
+
+QByteArray SimAccounts::saltFor(const QByteArray &user) const
+{
+    if (m_saltKey.isEmpty())
+        return tlink::randomBytes(tlink::SaltSize);
+    return QMessageAuthenticationCode::hash("account salt " + user, m_saltKey, QCryptographicHash::Sha256)
+        .left(tlink::SaltSize);
 }
 
 bool SimAccounts::load(const QByteArray &record)
@@ -140,6 +151,24 @@ bool SimAccounts::load(const QByteArray &record)
 QByteArray SimAccounts::list() const
 {
     return QByteArray(reinterpret_cast<const char *>(m_list.get()), int(sizeof(_USER_MANAGE_INFO)));
+}
+
+bool SimAccounts::mayManage(const QByteArray &user) const
+{
+    const int at = findUser(user.left(Tulmo_AccountTextSize - 1).constData());
+    if (at < 0)
+        return false;
+    const _USER_INFO &entry = m_list->userList[at];
+    for (int r = 0; r < Tulmo_AccountEntries(entry.rightCount, Tulmo_AccountMaxRights); ++r) {
+        if (same(entry.rights[r], ManageRight))
+            return true;
+    }
+    return false;
+}
+
+bool SimAccounts::isAccountType(int type)
+{
+    return (type >= 54 && type <= 62) || type == 75;
 }
 
 const tlink::Verifier *SimAccounts::login(const QByteArray &user) const
@@ -196,6 +225,8 @@ int SimAccounts::keepListed(char (*rights)[Tulmo_AccountTextSize], int count) co
 }
 
 // The list keeps the digest, the login the key made from the clear text; neither keeps the text.
+// An account keeps its salt and work across password changes: clients pin both, and a new salt
+// would look to them like another device.
 void SimAccounts::setPassword(int user, const char *clear)
 {
     _USER_INFO &entry = m_list->userList[user];
@@ -203,9 +234,11 @@ void SimAccounts::setPassword(int user, const char *clear)
     const QByteArray d = digest(text);
     std::memset(entry.password, 0, sizeof entry.password);
     std::memcpy(entry.password, d.constData(), DigestSize);
-    const auto old = m_logins.constFind(textOf(entry.userName));
-    const int work = old != m_logins.constEnd() ? old->work : tlink::DefaultWork;
-    m_logins.insert(textOf(entry.userName), tlink::Verifier::fromPassword(text, work));
+    const QByteArray name = textOf(entry.userName);
+    const auto old = m_logins.constFind(name);
+    const bool known = old != m_logins.constEnd() && old->salt.size() == tlink::SaltSize;
+    m_logins.insert(name, tlink::Verifier::fromPassword(text, known ? old->salt : saltFor(name),
+                                                        known ? old->work : tlink::DefaultWork));
     tlink::wipe(text);
 }
 

@@ -16,6 +16,10 @@ public:
     SimAccounts();
     ~SimAccounts();
 
+    // Salts of accounts are made from this device secret and the user name, so that an account
+    // shows the same salt after a restart and across password changes.
+    void setSaltKey(const QByteArray &key) { m_saltKey = key; }
+    QByteArray saltFor(const QByteArray &user) const;
     // The built-in accounts: the device's own account (reserved), "guest", "default" and
     // "operator" (these three without a password), the groups "admin" and "user".
     void seed(const QByteArray &user, const tlink::Verifier &login, const QByteArray &digest);
@@ -24,6 +28,10 @@ public:
     void setLogin(const QByteArray &user, const tlink::Verifier &login) { m_logins.insert(user, login); }
 
     QByteArray list() const;
+    // Whether a logged-in user may see and change the accounts: its entry holds the "Account" right.
+    bool mayManage(const QByteArray &user) const;
+    // The account list, its changes and the safe questions.
+    static bool isAccountType(int type);
     // One change of types 55 to 61; the result code of the change.
     int apply(int type, const QByteArray &record);
     // The login key of a user, else null.
@@ -58,4 +66,5 @@ private:
 
     std::unique_ptr<_USER_MANAGE_INFO> m_list;
     QHash<QByteArray, tlink::Verifier> m_logins;
+    QByteArray m_saltKey;
 };

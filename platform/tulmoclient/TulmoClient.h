@@ -38,6 +38,11 @@ enum tagTulmo_Result {
     Tulmo_Err_UserExist = -38,
     Tulmo_Err_TextTooLong = -40,
     Tulmo_Err_FunctionNotSupported = -41,
+    // Link refusals of a login: the device shows another key than the one pinned (or another
+    // salt, or fewer rounds), the device did not confirm the login, the device broke the protocol.
+    Tulmo_Err_DeviceKeyChanged = -50,
+    Tulmo_Err_LoginNotConfirmed = -51,
+    Tulmo_Err_LinkProtocol = -52,
     Tulmo_SuccessAfterReboot = -100,
 };
 
@@ -171,7 +176,15 @@ TULMO_API int Tulmo_Client_AddDeviceByID(const char *serial, const char *user, c
                                          const char *name, long group);
 TULMO_API int Tulmo_Client_AddDeviceByUUID(const char *serial, const char *user, const char *password, int vendor,
                                            const char *name, long group);
+// Editing keeps what the device's first login pinned (its key, salt and rounds).
 TULMO_API int Tulmo_Client_EditDevice(long device, Tulmo_DeviceInfo *info);
+// After a login refused with Tulmo_Err_DeviceKeyChanged: the fingerprints ("SHA256:" and base64)
+// of the pinned key and of the key the device showed, each zero-ended within `size` bytes.
+// Tulmo_Err_DeviceNotExist when no such refusal is known.
+TULMO_API int Tulmo_Client_GetChangedDeviceKey(long device, char *pinned, char *shown, int size);
+// The operator's word that the device showed above is the one meant: pins what it showed (key,
+// salt, rounds) and logs it in again; the result arrives as 1/3.
+TULMO_API int Tulmo_Client_TrustDeviceKey(long device);
 TULMO_API int Tulmo_Client_RemoveDevice(long device);
 TULMO_API int Tulmo_Client_GetDeviceInfo(long device, Tulmo_DeviceInfo *info);
 TULMO_API int Tulmo_Client_GetDeviceByID(const char *serial, Tulmo_DeviceInfo *info);

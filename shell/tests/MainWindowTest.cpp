@@ -22,7 +22,6 @@
 #include "widgets/CButtonPanel.h"
 #include "shell/CDesktopInfoTipWidget.h"
 #include "shell/CFuncWidgetManager.h"
-#include "shell/CFunctionPlaceholder.h"
 #include "shell/CHomeWidget.h"
 #include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace tarvik::test {
 
@@ -39,6 +41,10 @@ void ModalAnswerer::poll()
         return;
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         m_seen << box->text();
+        if (!m_boxShot.isEmpty()) {
+            QDir().mkpath(QFileInfo(m_boxShot).path());
+            box->grab().save(std::exchange(m_boxShot, QString()));
+        }
         QAbstractButton *button = nullptr;
         if (m_answer != QMessageBox::NoButton)
             button = box->button(m_answer);

@@ -26,6 +26,8 @@ public:
         m_answer = QMessageBox::NoButton;
         m_answerText.clear();
     }
+    // The next message box is saved to this file as it shows, before it is answered.
+    void grabNextBox(const QString &path) { m_boxShot = path; }
     // Return true when the handler dealt with the dialog.
     void setDialogHandler(std::function<bool(QWidget *)> handler) { m_handler = std::move(handler); }
     QStringList takeSeenTexts();
@@ -37,6 +39,7 @@ private:
     QTimer m_timer;
     QMessageBox::StandardButton m_answer = QMessageBox::NoButton;
     QString m_answerText;
+    QString m_boxShot;
     std::function<bool(QWidget *)> m_handler;
     QStringList m_seen;
 };

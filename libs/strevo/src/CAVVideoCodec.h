@@ -45,6 +45,8 @@ public:
     void flush();
     // Access units sent since the last flush that have not come out as pictures.
     int64_t held() const { return m_sent - m_received; }
+    // After the end of a stream, until everything held came out.
+    bool draining() const { return m_draining; }
     int pictureWidth() const { return m_pictureWidth; }
     int pictureHeight() const { return m_pictureHeight; }
 

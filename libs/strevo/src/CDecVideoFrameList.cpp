@@ -38,12 +38,13 @@ int CDecVideoFrameList::write(const uint8_t *data, int length, int key, int widt
     return 1;
 }
 
-void CDecVideoFrameList::writeDrain(uint64_t due, uint32_t generation)
+void CDecVideoFrameList::writeDrain(uint64_t due, uint32_t generation, bool restore)
 {
     auto *frame = new DecVideoFrame(&m_pool);
     frame->m_dueTime = due;
     frame->m_generation = generation;
     frame->m_drain = true;
+    frame->m_restore = restore;
     AutoLock lock(m_lock);
     m_frames.push_back(frame);
 }

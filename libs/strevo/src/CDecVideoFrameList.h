@@ -19,7 +19,7 @@ public:
     int write(const uint8_t *data, int length, int key, int width, int height, uint64_t due, int encodeType = 2,
               uint32_t generation = 0);
     // Queues the end of a stream for the decoder (it may exceed the maximum count by one).
-    void writeDrain(uint64_t due, uint32_t generation = 0);
+    void writeDrain(uint64_t due, uint32_t generation = 0, bool restore = false);
     // Puts a frame taken by read back at the head, due at the given time.
     void unread(DecVideoFrame *frame, uint64_t due);
     // The head when it is due at or before limit (ownership passes to the caller), else null.

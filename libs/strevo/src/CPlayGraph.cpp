@@ -151,10 +151,12 @@ int CPlayGraph::init(const DecodeOption &option)
             m_h265.reset();
         m_active = m_h264.get();
         m_decodingType = 0;
-        m_sent = 0;
+        m_keepUnits = option.openMode != OPEN_FILE;
+        restartNumbering();
         m_current.reset();
         m_lastDecoded.reset();
         m_pending.clear();
+        m_group.clear();
     }
     m_encodeType = 2;
     m_locating = false;
@@ -175,6 +177,7 @@ int CPlayGraph::uninit()
 
 int CPlayGraph::start()
 {
+    forgetGroup();
     if (!m_decodeOnly)
         m_render.startRender();
     m_paused = 0;
@@ -194,6 +197,7 @@ int CPlayGraph::stop()
     m_paused = 0;
     m_stepping = 0;
     m_onlyIFrame = false;
+    forgetGroup();
     return 0;
 }
 
@@ -220,7 +224,7 @@ int CPlayGraph::reset(int kind)
             std::lock_guard<std::mutex> lock(m_pictureLock);
             if (CAVVideoCodec *codec = codecFor(m_decodingType))
                 codec->flush();
-            m_sent = 0;
+            restartNumbering();
         }
         m_running = 1;
         m_keySinceReset = 0;
@@ -273,6 +277,14 @@ int CPlayGraph::changeRate(int speed)
 int CPlayGraph::getRate() const
 {
     return m_speed * m_streamRate / kNormalSpeed;
+}
+
+bool CPlayGraph::playedOut()
+{
+    // The queue is read before the clock's hand, which is marked before a frame leaves it.
+    int queued = 0;
+    GetImgCount(&queued);
+    return queued == 0 && (m_decodeOnly || m_render.inHand() == 0);
 }
 
 int CPlayGraph::queuedPictures()
@@ -358,21 +370,33 @@ void CPlayGraph::routeFrames()
     }
 }
 
+bool CPlayGraph::holdsPictures()
+{
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    const CAVVideoCodec *codec = codecFor(m_decodingType);
+    return (codec && codec->held() > 0) || !m_pending.empty();
+}
+
 void CPlayGraph::endOfData()
 {
     m_reader.Flush();
     routeFrames();
-    bool holding = false;
-    {
-        std::lock_guard<std::mutex> lock(m_pictureLock);
-        const CAVVideoCodec *codec = codecFor(m_decodingType);
-        holding = (codec && codec->held() > 0) || !m_pending.empty();
-    }
-    if (!holding && !m_locating)
+    if (!holdsPictures() && !m_locating)
         return;
     requestDrain();
     // The decoder starts afresh after its end: data that follows needs a key frame.
     m_keySinceReset = 0;
+}
+
+void CPlayGraph::endOfStream()
+{
+    // A picture still arriving stays in the parser; one that is complete comes out.
+    if (!m_reader.holdsPartialFrame()) {
+        m_reader.Flush();
+        routeFrames();
+    }
+    if (holdsPictures())
+        requestDrain(true);
 }
 
 bool CPlayGraph::decodesAtOnce() const
@@ -442,8 +466,14 @@ void CPlayGraph::processIFrame(H264_FRAME_INFO *frame)
     if (m_openMode == OPEN_STREAM_REAL_TIME) {
         m_nextDue = now + static_cast<uint64_t>(queued) * m_interval;
         m_interval = realTimeInterval(m_streamRate, static_cast<int>(m_framesSinceI), queued, fluencyValue());
-    } else {
+    } else if (t == 0) {
+        // No usable time stamp: the group follows the frames before it at the frame rate.
         if (m_resync) {
+            m_resync = false;
+            m_nextDue = now + static_cast<uint64_t>(queued) * m_interval;
+        }
+    } else {
+        if (m_resync || m_baseStreamTime == 0) {
             m_resync = false;
             m_baseDue = now + static_cast<uint64_t>(queued) * m_interval;
             m_baseStreamTime = t;
@@ -507,7 +537,7 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
         }
     }
     if (decodesAtOnce()) {
-        decodeNow(frame->payload, length, m_encodeType);
+        decodeNow(frame->payload, length, m_encodeType, frame->subType == 0);
         return;
     }
     uint64_t due = m_nextDue;
@@ -518,24 +548,32 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
     const int key = frame->subType == 0;
     while (!m_render.pictureQueue().write(frame->payload, length, key, m_headerWidth, m_headerHeight, due,
                                           m_encodeType, m_generation)) {
-        if (!m_running)
+        if (!m_running || m_yield)
             return;
         sleep_ms(40);
     }
     m_nextDue = due + m_interval;
 }
 
-void CPlayGraph::requestDrain()
+void CPlayGraph::requestDrain(bool restore)
 {
     if (decodesAtOnce()) {
         Pictures out;
         const uint32_t generation = m_generation;
+        bool parked = false;
         {
             std::lock_guard<std::mutex> lock(m_pictureLock);
-            drainLocked(out, false);
+            drainLocked(out, false, restore);
         }
         handOut(out, generation, false);
-        return;
+        {
+            std::lock_guard<std::mutex> lock(m_pictureLock);
+            parked = !m_pending.empty();
+        }
+        // Pictures that came out behind a sought one have no frame of their own left to be due
+        // with: the clock hands them out one per interval.
+        if (m_decodeOnly || !parked)
+            return;
     }
     // In order with the queued pictures, one picture per interval.
     uint64_t due = m_nextDue;
@@ -543,7 +581,7 @@ void CPlayGraph::requestDrain()
         retimeQueue();
         due = get_time() + static_cast<uint64_t>(m_interval) * queuedPictures();
     }
-    m_render.pictureQueue().writeDrain(due, m_generation);
+    m_render.pictureQueue().writeDrain(due, m_generation, restore);
     m_nextDue = due + m_interval;
 }
 
@@ -564,6 +602,8 @@ bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one)
             return true;
         if (r == CAVVideoCodec::Error)
             return false;
+        if (codec.framePts() < m_replayBelow)
+            continue; // came out before the stall
         PicturePtr picture = m_pool->take(codec.pictureWidth(), codec.pictureHeight());
         if (!codec.copyFrame(picture->data.data()))
             return false;
@@ -575,31 +615,99 @@ bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one)
     }
 }
 
-void CPlayGraph::drainLocked(Pictures &out, bool one)
+void CPlayGraph::drainLocked(Pictures &out, bool one, bool restore)
 {
     CAVVideoCodec *codec = codecFor(m_decodingType);
     if (!codec || !codec->isOpen())
         return;
     codec->send(nullptr, 0, 0);
-    if (!receiveLocked(*codec, out, one))
+    if (!receiveLocked(*codec, out, one)) {
         codec->flush();
+        restartNumbering();
+        if (restore)
+            m_keySinceReset = 0;
+        return;
+    }
+    if (codec->draining())
+        return;
+    // Everything held came out and the decoder takes a new stream; one that goes on after a
+    // stall is decoded on from the same references.
+    if (restore && !restoreLocked(*codec)) {
+        codec->flush();
+        restartNumbering();
+        m_keySinceReset = 0;
+    } else if (!restore) {
+        restartNumbering();
+    }
 }
 
-int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeType, Pictures &out)
+int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, Pictures &out)
 {
     CAVVideoCodec *codec = codecFor(encodeType);
     if (!codec)
         return 0;
     if (encodeType != m_decodingType) {
         // Another codec: what the last one holds comes out first.
-        drainLocked(out, false);
+        drainLocked(out, false, false);
         m_decodingType = encodeType;
-        m_sent = 0;
+        restartNumbering();
     }
+    if (m_keepUnits)
+        keepUnit(data, length, key);
     const size_t before = out.size();
     if (codec->send(data, length, m_sent++) == CAVVideoCodec::Error || !receiveLocked(*codec, out, false))
         return -1;
     return out.size() > before ? 1 : 0;
+}
+
+void CPlayGraph::restartNumbering()
+{
+    m_sent = 0;
+    m_replayBelow = 0;
+    m_kept.clear();
+    m_keptBytes = 0;
+}
+
+void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
+{
+    if (!key && m_kept.empty())
+        return; // nothing to decode it from
+    if (key) {
+        // Two groups are kept: pictures right after a key frame may refer to the group before.
+        size_t keys = 0;
+        for (const KeptUnit &unit : m_kept)
+            keys += unit.key;
+        if (keys >= 2)
+            dropKeptGroup();
+    }
+    m_kept.push_back(KeptUnit{std::vector<uint8_t>(data, data + length), m_sent, key});
+    m_keptBytes += length;
+    while (m_keptBytes > kKeptBytes && !m_kept.empty())
+        dropKeptGroup();
+}
+
+void CPlayGraph::dropKeptGroup()
+{
+    do {
+        m_keptBytes -= m_kept.front().bytes.size();
+        m_kept.pop_front();
+    } while (!m_kept.empty() && !m_kept.front().key);
+}
+
+bool CPlayGraph::restoreLocked(CAVVideoCodec &codec)
+{
+    // Every picture of the kept units came out before: they only bring the references back.
+    for (const KeptUnit &unit : m_kept) {
+        if (codec.send(unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()), unit.number) == CAVVideoCodec::Error)
+            return false;
+        CAVVideoCodec::Result r;
+        while ((r = codec.receive()) == CAVVideoCodec::Picture) {
+        }
+        if (r == CAVVideoCodec::Error)
+            return false;
+    }
+    m_replayBelow = m_sent;
+    return !m_kept.empty();
 }
 
 void CPlayGraph::decodeFailed(int encodeType)
@@ -610,21 +718,21 @@ void CPlayGraph::decodeFailed(int encodeType)
             m_h264->reset();
         else if (encodeType == 5 && m_h265)
             m_h265->reset();
-        m_sent = 0;
+        restartNumbering();
     }
     m_keySinceReset = 0;
     if (!m_decodeOnly)
         m_render.pictureQueue().dropUntilKeyFrame();
 }
 
-void CPlayGraph::decodeNow(const uint8_t *data, uint32_t length, int encodeType)
+void CPlayGraph::decodeNow(const uint8_t *data, uint32_t length, int encodeType, bool key)
 {
     Pictures out;
     const uint32_t generation = m_generation;
     int result = 0;
     {
         std::lock_guard<std::mutex> lock(m_pictureLock);
-        result = decodeLocked(data, length, encodeType, out);
+        result = decodeLocked(data, length, encodeType, key, out);
     }
     handOut(out, generation, false);
     if (result < 0) {
@@ -650,7 +758,7 @@ int CPlayGraph::decodeVideo(DecVideoFrame *frame)
         // A frame taken before a seek must not reach the decoder prepared for the new position.
         if (frame->m_generation != m_generation)
             return -1;
-        result = decodeLocked(m_reassembly.data(), static_cast<uint32_t>(used), frame->m_encodeType, out);
+        result = decodeLocked(m_reassembly.data(), static_cast<uint32_t>(used), frame->m_encodeType, frame->m_key != 0, out);
     }
     const int shown = handOut(out, frame->m_generation, true);
     if (result < 0) {
@@ -670,18 +778,20 @@ bool CPlayGraph::drainVideo(const DecVideoFrame &frame)
             return false;
         // Pictures still waiting go first; the decoder is asked only when none is left.
         if (m_pending.empty())
-            drainLocked(out, true);
+            drainLocked(out, true, frame.m_restore);
     }
     return handOut(out, frame.m_generation, true) > 0;
 }
 
-void CPlayGraph::locate(int64_t target, int64_t keyFrame)
+void CPlayGraph::locate(int64_t target, int64_t keyFrame, bool keepGroup)
 {
     std::lock_guard<std::mutex> lock(m_pictureLock);
     ++m_generation;
+    m_group.clear();
+    m_keepGroup = keepGroup;
     if (CAVVideoCodec *codec = codecFor(m_decodingType))
         codec->flush();
-    m_sent = 0;
+    restartNumbering();
     m_pending.clear();
     m_located.reset();
     m_locateTarget = target;
@@ -693,6 +803,28 @@ void CPlayGraph::locate(int64_t target, int64_t keyFrame)
     m_outNumber = keyFrame;
     m_lastDecoded.reset();
     m_locating = true;
+}
+
+bool CPlayGraph::showFromGroup(int64_t number)
+{
+    PicturePtr picture;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        const auto it = m_group.find(number);
+        if (it == m_group.end())
+            return false;
+        picture = it->second;
+        // Shown pictures have been through the colour adjustment: steps go on below them only.
+        m_group.erase(it, m_group.end());
+    }
+    located(picture, number);
+    return true;
+}
+
+void CPlayGraph::forgetGroup()
+{
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    m_group.clear();
 }
 
 void CPlayGraph::finishLocate()
@@ -771,10 +903,19 @@ int CPlayGraph::handOut(const Pictures &pictures, uint32_t generation, bool pace
             } else {
                 ++m_outNumber;
             }
+            if (m_keepGroup) {
+                m_group[m_outNumber] = picture;
+                if (m_group.size() > kGroupPictures)
+                    m_group.erase(m_group.begin());
+            }
             if (m_outNumber >= m_locateTarget) {
                 m_locating = false;
                 found = picture;
                 foundNumber = m_outNumber;
+                // A step back goes no further: the next one must not wait behind frames
+                // routed for forward play.
+                if (m_keepGroup)
+                    m_running = 0;
             }
         }
         // Nothing overtakes a sought picture that waits for the clock.
@@ -847,7 +988,7 @@ void CPlayGraph::decodeAudio(H264_FRAME_INFO *frame)
     if (m_locating)
         return;
     while (m_paused && m_running) {
-        if (m_stepping || !m_deliver)
+        if (m_stepping || !m_deliver || m_yield)
             return;
         sleep_ms(15);
     }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,9 @@ public:
     int stop();
     int reset(int kind);
     int pause();
+    // While set, a frame that finds no room, or sound that meets the pause, is dropped instead of
+    // waited with: steps back are waiting to be done.
+    void yieldRouting(bool on) { m_yield = on; }
     int stepGo();
     int changeRate(int speed);
     int getRate() const;
@@ -64,6 +68,8 @@ public:
     void SetPlayOnlyIFram(int on) { m_onlyIFrame = on != 0; }
     bool playsOnlyIFrames() const override { return m_onlyIFrame; }
     int GetImgCount(int *count);
+    // Nothing queued, waiting or being handed out: every picture so far was delivered.
+    bool playedOut();
     uint64_t GetCurTimeEx() const;
     uint64_t GetCurTimeStamp() const;
     const uint8_t *GetLastFrame(SYUVData *snapshot);
@@ -71,10 +77,17 @@ public:
     // The data ended (a file's end, a stream that brings nothing): the parser gives up what it
     // holds and the decoder what it holds, in order after the queued pictures.
     void endOfData();
+    // A stream that stalled far longer than a network pause: the pictures the decoder holds come
+    // out, and what follows decodes on from the same references (the last groups are kept).
+    void endOfStream();
     // After a seek: decoding starts afresh at the key frame numbered keyFrame; pictures are not
     // handed out until picture number target comes, which goes out as a located picture (kind 3,
     // its number as the last integer); later ones play on.
-    void locate(int64_t target, int64_t keyFrame);
+    // keepGroup: the pictures decoded on the way are kept, for steps back to show them at once.
+    void locate(int64_t target, int64_t keyFrame, bool keepGroup = false);
+    // A kept picture goes out as the located picture numbered number; false when none is kept.
+    bool showFromGroup(int64_t number);
+    void forgetGroup();
     bool locating() const { return m_locating; }
     // Ends a locate that found no picture numbered target: the last decoded picture is shown.
     void finishLocate();
@@ -121,14 +134,21 @@ private:
     void videoStep(H264_FRAME_INFO *frame);
     void decodeAudio(H264_FRAME_INFO *frame);
     void routeFrames();
-    void requestDrain();
+    void requestDrain(bool restore = false);
+    // The decoder holds pictures, or decoded ones wait for their turn.
+    bool holdsPictures();
     CAVVideoCodec *codecFor(int encodeType);
     // Under the picture lock: one access unit in, what comes out appended; -1 on a codec error.
-    int decodeLocked(const uint8_t *data, uint32_t length, int encodeType, Pictures &out);
+    int decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, Pictures &out);
     // What the decoder gives out (one picture, or all it can); false on a codec error.
     bool receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one);
-    void drainLocked(Pictures &out, bool one);
-    void decodeNow(const uint8_t *data, uint32_t length, int encodeType);
+    // restore: the decoder gets the kept groups again once everything held came out.
+    void drainLocked(Pictures &out, bool one, bool restore);
+    void restartNumbering();
+    void keepUnit(const uint8_t *data, uint32_t length, bool key);
+    void dropKeptGroup();
+    bool restoreLocked(CAVVideoCodec &codec);
+    void decodeNow(const uint8_t *data, uint32_t length, int encodeType, bool key);
     void decodeFailed(int encodeType);
     // Pictures that came out: all go out at once when decoding at once; paced, one per due frame
     // and the rest wait. Answers the pictures shown.
@@ -149,10 +169,26 @@ private:
     std::deque<PicturePtr> m_pending; // decoded, waiting for their due frame
     PicturePtr m_located;             // found by a seek, for the clock to show
     int64_t m_locatedNumber = 0;
+    static constexpr size_t kGroupPictures = 64;
+    bool m_keepGroup = false;
+    std::map<int64_t, PicturePtr> m_group; // decoded by the last locate for steps back, by number
     mutable std::mutex m_pictureLock; // decoders, the pictures above and the locate counters
     std::atomic<uint32_t> m_generation{0};
     int m_decodingType = 0; // the codec whose decoder holds the stream's state
     int64_t m_sent = 0;     // access units sent since the last flush (their order numbers)
+    // Streams keep the access units of their last two groups, so that a decoder drained at a
+    // stall can be brought back to the same references; what it gives again is dropped.
+    struct KeptUnit
+    {
+        std::vector<uint8_t> bytes;
+        int64_t number = 0;
+        bool key = false;
+    };
+    static constexpr size_t kKeptBytes = 32u << 20;
+    bool m_keepUnits = false;
+    std::deque<KeptUnit> m_kept;
+    size_t m_keptBytes = 0;
+    int64_t m_replayBelow = 0; // pictures of units numbered below it came out before
     std::atomic<bool> m_locating{false};
     int64_t m_locateTarget = 0;
     int64_t m_locateKey = 0;
@@ -188,6 +224,7 @@ private:
     std::atomic<int> m_stepping{0};
     std::atomic<int> m_deliver{1};
     std::atomic<int> m_running{0};
+    std::atomic<bool> m_yield{false};
     std::atomic<int> m_keySinceReset{0};
     std::atomic<int> m_keyEver{0};
     std::atomic<int> m_soundOn{0};

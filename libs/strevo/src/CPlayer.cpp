@@ -69,7 +69,9 @@ int CPlayer::Start(void *window)
         m_graph->changeRate(kSpeeds[kNormalSpeedIndex]);
         if (m_stepping) {
             m_stepping = 0;
-            m_graph->start();
+            dropBackSteps();
+            if (!(m_display && repositionAt(m_display->GetCurFrameNum())))
+                m_graph->start();
         }
         return 1;
     }
@@ -129,8 +131,11 @@ int CPlayer::Pause(unsigned long pause)
         m_paused = 1;
     } else {
         m_paused = 0;
-        if (!m_stepping)
-            m_graph->start();
+        if (!m_stepping) {
+            dropBackSteps();
+            if (!(m_display && repositionAt(m_display->GetCurFrameNum())))
+                m_graph->start();
+        }
     }
     return 1;
 }
@@ -153,18 +158,66 @@ int CPlayer::PlaySlow()
 
 int CPlayer::PlayOnebyone()
 {
+    dropBackSteps();
     m_stepping = 1;
+    if (m_display && repositionAt(m_display->GetCurFrameNum() + 1)) {
+        m_graph->pause();
+        return 1;
+    }
     m_graph->stepGo();
     return 1;
 }
 
 int CPlayer::PlayBackOne()
 {
-    if (!indexReady() || !m_display || m_display->GetCurFrameNum() <= 0)
+    if (!indexReady() || !m_display || (m_state != Playing && m_state != Locating))
         return 0;
+    {
+        // Each call is one picture back from where the calls before it lead.
+        std::lock_guard<std::mutex> lock(m_backLock);
+        const int64_t from = m_backTo >= 0 ? m_backTo : m_display->GetCurFrameNum();
+        if (from <= 0)
+            return 0;
+        m_backTo = from - 1;
+        m_backSteps.push_back(m_backTo);
+        // The read thread may wait for room or for the pause to end: it is let go (what the graph
+        // holds then no longer follows the picture shown).
+        m_repositionNeeded = true;
+        m_graph->yieldRouting(true);
+    }
     m_graph->pause();
     m_stepping = 1;
-    return SetCurrentFrameNum(m_display->GetCurFrameNum() - 1);
+    return 1;
+}
+
+int64_t CPlayer::nextBackStep()
+{
+    std::lock_guard<std::mutex> lock(m_backLock);
+    if (m_backSteps.empty()) {
+        m_graph->yieldRouting(false);
+        return -1;
+    }
+    const int64_t frame = m_backSteps.front();
+    m_backSteps.pop_front();
+    return frame;
+}
+
+void CPlayer::dropBackSteps()
+{
+    std::lock_guard<std::mutex> lock(m_backLock);
+    m_backSteps.clear();
+    m_backTo = -1;
+    m_graph->yieldRouting(false);
+}
+
+bool CPlayer::repositionAt(int64_t frame)
+{
+    // After steps back shown from the kept group, what the graph holds follows a later picture.
+    if (!m_repositionNeeded.exchange(false))
+        return false;
+    if (frame < 0 || frame >= GetTotalFrames())
+        return true;
+    return SetCurrentFrameNum(frame) == 1;
 }
 
 int CPlayer::SetCurrentFrameNum(int64_t frame)
@@ -173,6 +226,8 @@ int CPlayer::SetCurrentFrameNum(int64_t frame)
         return 0;
     if (frame < 0 || frame >= static_cast<int64_t>(m_source->GetTotalFrames()))
         return 0;
+    dropBackSteps();
+    m_repositionNeeded = false;
     if (m_display)
         m_display->SetCurFrameNum(frame);
     m_graph->reset(2);
@@ -476,6 +531,8 @@ void CPlayer::PlayProc()
         const int64_t frame = m_requestedFrame.exchange(-1);
         if (frame >= 0)
             beginLocate(frame);
+        else if (m_state == Playing && !m_graph->locatedWaiting())
+            stepBack();
         if (m_state == Stopped)
             return;
         CCallback *callbacks = m_callbacks;
@@ -490,7 +547,20 @@ void CPlayer::PlayProc()
     }
 }
 
-void CPlayer::beginLocate(int64_t frame)
+// One step back at a time, each once the picture of the one before was shown: from the pictures
+// kept by the last locate, else by a locate that keeps its group.
+void CPlayer::stepBack()
+{
+    const int64_t frame = nextBackStep();
+    if (frame < 0)
+        return;
+    // Either way the graph routes nothing after the picture: forward play seeks to it again.
+    m_repositionNeeded = true;
+    if (!m_graph->showFromGroup(frame))
+        beginLocate(frame, true);
+}
+
+void CPlayer::beginLocate(int64_t frame, bool keepGroup)
 {
     m_locatedFrame = frame;
     int64_t key = m_source->SetCurrentFrameNum(frame);
@@ -502,7 +572,7 @@ void CPlayer::beginLocate(int64_t frame)
             key = earlier;
     }
     m_graph->reset(0);
-    m_graph->locate(frame, std::max<int64_t>(0, key));
+    m_graph->locate(frame, std::max<int64_t>(0, key), keepGroup);
     int expected = Playing;
     m_state.compare_exchange_strong(expected, Locating);
     m_fileEndReported = 0;
@@ -539,18 +609,18 @@ int CPlayer::GetAVData()
                 if (m_state == Locating)
                     m_graph->finishLocate();
             }
-            if (!m_paused && !m_stepping && queuedPictures() == 0 && !m_fileEndReported) {
+            if (!m_paused && !m_stepping && m_graph->playedOut() && !m_fileEndReported) {
                 m_fileEndReported = 1;
                 reportFileEnd();
             }
         } else if (isStream() && !m_endGiven) {
-            // A stream that brings nothing for a while has ended, for now.
+            // The pictures the decoder holds come out, and what comes after still plays on.
             const uint64_t now = get_time();
             if (m_idleSince == 0)
                 m_idleSince = now;
             else if (now - m_idleSince >= kStreamEndMs && queuedPictures() == 0) {
                 m_endGiven = true;
-                m_graph->endOfData();
+                m_graph->endOfStream();
             }
         }
         return 0;

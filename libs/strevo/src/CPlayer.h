@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -25,8 +26,9 @@ public:
     static constexpr int kSpeeds[] = {1, 3, 6, 12, 25, 50, 100, 200, 400};
     static constexpr int kNormalSpeedIndex = 4;
     static constexpr int kReadSize = 65536;
-    // A stream that brings nothing for this long has ended: the decoder gives out what it holds.
-    static constexpr uint64_t kStreamEndMs = 1000;
+    // A stream that brings nothing for this long has ended, for now: far longer than any pause
+    // of a network, so a pause is never taken for an end.
+    static constexpr uint64_t kStreamEndMs = 10000;
     // Pictures this close after an H.265 key frame may be shown before it.
     static constexpr int64_t kLeadingWindow = 16;
 
@@ -92,7 +94,12 @@ public:
 private:
     void PlayProc();
     int GetAVData();
-    void beginLocate(int64_t frame);
+    void beginLocate(int64_t frame, bool keepGroup = false);
+    void stepBack();
+    int64_t nextBackStep();
+    void dropBackSteps();
+    // Seeks to frame when steps back left the graph ahead of the picture shown; false otherwise.
+    bool repositionAt(int64_t frame);
     void endLocate();
     void reportFileEnd();
     void joinFileEnd();
@@ -120,6 +127,10 @@ private:
     std::atomic<int> m_paused{0};
     std::atomic<int> m_stepping{0};
     std::atomic<int> m_fileEndReported{0};
+    std::mutex m_backLock;
+    std::deque<int64_t> m_backSteps; // pictures the steps back asked for, in order
+    int64_t m_backTo = -1;           // where the steps asked so far lead
+    std::atomic<bool> m_repositionNeeded{false};
     bool m_endGiven = false;   // the graph was told that the data ended (read thread)
     uint64_t m_idleSince = 0;  // when a stream last ran dry (read thread)
     std::atomic<int> m_resetRequest{-1};

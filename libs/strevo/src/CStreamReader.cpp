@@ -33,6 +33,11 @@ void CStreamReader::Flush()
         static_cast<H264StreamParser *>(m_handle)->Flush();
 }
 
+bool CStreamReader::holdsPartialFrame() const
+{
+    return m_handle && static_cast<const H264StreamParser *>(m_handle)->holdsPartialFrame();
+}
+
 H264_FRAME_INFO *CStreamReader::GetNextFrame()
 {
     return H264_PARSER_GetNextFrame(m_handle);

@@ -17,6 +17,8 @@ public:
     // Drops what the parser holds of an old position; the format stays detected.
     int Reset(int, int);
     void Flush();
+    // A frame whose header or body has not all arrived.
+    bool holdsPartialFrame() const;
     H264_FRAME_INFO *GetNextFrame();
     H264_FRAME_INFO *GetNextKeyFrame();
     int GetStreamType() const;

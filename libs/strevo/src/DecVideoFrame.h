@@ -26,6 +26,7 @@ public:
     uint32_t m_generation = 0; // the play graph's count of resets when the frame was queued
     // No data: the decoder gives out what it holds, one picture each time the frame is due.
     bool m_drain = false;
+    bool m_restore = false; // after the drain the decoder is brought back (a stream's stall)
 
     size_t totalLength() const;
     // Copies the payload in order into out (which must hold totalLength() bytes).

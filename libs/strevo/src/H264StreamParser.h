@@ -27,6 +27,7 @@ public:
     // Forgets partial frames (a seek) but keeps the detected format.
     void Reset();
     void Flush();
+    bool holdsPartialFrame() const { return m_reader && m_reader->holdsPartialFrame(); }
 
     // Detection on one block: 0 when a format was chosen (and the reader made), else -1.
     int AutoScanStream(const uint8_t *data, size_t length);

@@ -77,6 +77,15 @@ int H264VideoRender::StartSoundThread()
 
 void H264VideoRender::render(int force)
 {
+    // Marked before anything leaves the queue: whoever sees the queue empty and nothing in hand
+    // knows that every picture was delivered.
+    ++m_inHand;
+    renderStep(force);
+    --m_inHand;
+}
+
+void H264VideoRender::renderStep(int force)
+{
     // Only the clock shows what a seek found, so no repeat of the old picture can follow it.
     if (!force && m_graph && m_graph->showLocated())
         return;

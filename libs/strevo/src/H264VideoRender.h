@@ -39,6 +39,9 @@ public:
     void call_render() { render(0); }
     void render(int force);
 
+    // Not 0 while the clock or a single step hands a picture out (taken from the queue, not yet
+    // delivered).
+    int inHand() const { return m_inHand; }
     CDecVideoFrameList &pictureQueue() { return m_pictures; }
     FifoBuffer &pcmQueue() { return m_pcm; }
     bool paused() const { return m_paused != 0; }
@@ -46,6 +49,7 @@ public:
 
 private:
     static void *audioThreadProc(void *self);
+    void renderStep(int force);
 
     CDecVideoFrameList m_pictures;
     FifoBuffer m_pcm;
@@ -55,6 +59,7 @@ private:
     std::atomic<int> m_audioStop {0};
     COSThread m_audioThread;
     std::atomic<int> m_hold {0};
+    std::atomic<int> m_inHand {0};
     int m_stepsWanted = 0; // single steps still to show their picture (under the lock)
     bool m_stepBusy = false;
     IRenderGraph *m_graph;

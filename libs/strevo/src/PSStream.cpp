@@ -133,7 +133,8 @@ bool PSStream::readPesHeader(const uint8_t *pes, size_t available, size_t *heade
     return true;
 }
 
-void PSStream::readStreamMap(const uint8_t *map, size_t available, int *videoCodec, bool *otherSound)
+void PSStream::readStreamMap(const uint8_t *map, size_t available, int *videoCodec, bool *otherSound,
+                             int *soundEncodeType)
 {
     if (available < 16)
         return;
@@ -151,8 +152,10 @@ void PSStream::readStreamMap(const uint8_t *map, size_t available, int *videoCod
             else if (type == 0x24)
                 *videoCodec = 5;
         } else if (id >= 0xC0 && id <= 0xDF) {
-            // G.711 of the devices, or any sound the library does not decode.
+            // G.711 of the devices (A-law or mu-law), or any sound the library does not decode.
             *otherSound = type != 0x90 && type != 0x91;
+            if (soundEncodeType && !*otherSound)
+                *soundEncodeType = type == 0x91 ? 22 : 14;
         }
     }
 }
@@ -181,13 +184,19 @@ bool PSStream::ParseOneFrame()
             if (p[3] == 0xBC) {
                 bool otherSound = false;
                 int codec = 0;
+                int soundType = 0;
                 if (size_t(end - p) < 6 || size_t(end - p) < 6 + size_t(be16(p + 4)))
                     return false;
-                readStreamMap(p, size_t(end - p), &codec, &otherSound);
+                readStreamMap(p, size_t(end - p), &codec, &otherSound, &soundType);
                 if (codec)
                     m_mapCodec = codec;
-                if (otherSound)
+                if (otherSound) {
                     m_soundSkipped = 1;
+                } else if (soundType) {
+                    // G.711 named by the map: no guess from the first bytes.
+                    m_soundSkipped = 0;
+                    m_soundEncodeType = soundType;
+                }
             }
             if (p[3] == 0xBB || p[3] == 0xBC)
                 headerPassed = true;
@@ -232,7 +241,7 @@ bool PSStream::ParseOneFrame()
             f->frameType = STREVO_FRAME_INFO;
     } else {
         f->frameType = STREVO_FRAME_AUDIO;
-        f->encodeType = 14;
+        f->encodeType = uint32_t(m_soundEncodeType);
         f->bitsPerSample = 16;
         f->sampleRate = 8000;
         f->audioChannels = 1;

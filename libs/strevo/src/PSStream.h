@@ -30,9 +30,11 @@ public:
     // false when the header does not fit the bytes given. pts is -1 without a time stamp.
     static bool readPesHeader(const uint8_t *pes, size_t available, size_t *headerLength, uint64_t *payloadLength,
                               int64_t *pts);
-    // Stream types of a program stream map: video codec (2 or 5, 0 when not given) and whether
-    // the sound is something other than G.711.
-    static void readStreamMap(const uint8_t *map, size_t available, int *videoCodec, bool *otherSound);
+    // Stream types of a program stream map: video codec (2 or 5, 0 when not given), whether the
+    // sound is something other than G.711 and, when it is G.711, its encode type (14 A-law,
+    // 22 mu-law; left as it was when the map names none).
+    static void readStreamMap(const uint8_t *map, size_t available, int *videoCodec, bool *otherSound,
+                              int *soundEncodeType = nullptr);
     // A packet of MPEG audio (or ADTS): its payload begins with a frame sync.
     static bool isMpegAudio(const uint8_t *payload, uint64_t length);
 
@@ -60,5 +62,6 @@ private:
     bool m_flushed = false;
     int m_mapCodec = 0;
     int m_soundSkipped = -1;   // -1 undecided, 0 G.711, 1 skipped
+    int m_soundEncodeType = 14; // A-law unless the stream map names mu-law
     int m_privateIsVideo = -1; // private stream 1: video of a device, or another stream's sound
 };

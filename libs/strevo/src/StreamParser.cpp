@@ -222,6 +222,7 @@ int StreamParser::ParseData(const uint8_t *data, int length)
 
 int StreamParser::scan()
 {
+    m_partialHeader = false;
     for (;;) {
         if (m_left >= 1 && m_left <= 15) {
             const size_t signBytes = std::min<size_t>(m_signCount, size_t(m_pos - m_base));
@@ -246,10 +247,12 @@ int StreamParser::scan()
                 m_frames.PutFreeNote(m_cur);
                 m_cur = nullptr;
             }
-            if (m_heldAtStart + m_left + 4 >= m_limit)
+            if (m_heldAtStart + m_left + 4 >= m_limit) {
                 dropHeld();
-            else
+            } else {
                 hold(m_pos - 4, m_left + 4);
+                m_partialHeader = true;
+            }
             return 0;
         }
         H264_FRAME_INFO *frame = m_cur;
@@ -311,6 +314,7 @@ int StreamParser::Reset(int mode)
     dropHeld();
     m_inUse = 0;
     m_missing = 0;
+    m_partialHeader = false;
     m_left = 0;
     m_sequence = 0;
     m_frames.Reset();

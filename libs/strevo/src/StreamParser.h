@@ -28,6 +28,8 @@ public:
     virtual int Reset(int mode);
     // The data ended: a frame the reader still holds back is given out by the next fetches.
     virtual void Flush() {}
+    // A frame whose header or body has not all arrived yet.
+    bool holdsPartialFrame() const { return m_partialHeader || (m_cur && m_missing > 0); }
 
     static void AudioInfoOpr(H264_FRAME_INFO *frame, int rateCode);
 
@@ -108,6 +110,7 @@ private:
     int m_signCount = 0;
 
     uint64_t m_missing = 0;
+    bool m_partialHeader = false;
     uint64_t m_held = 0;
     uint64_t m_heldAtStart = 0;
 };

@@ -3,7 +3,12 @@
 // picture-size analysers on parameter sets that ffmpeg's encoders wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
+
 #include "AVIStream.h"
+#include "AudioDecoder.h"
 #include "PSStream.h"
 #include "PackedDateTime.h"
 #include "ParsedFrames.h"
@@ -198,6 +203,69 @@ TEST(ProgramStream, AudioLongerThanItsBufferIsCutToIt)
     }
     EXPECT_TRUE(sawAudio);
     H264_PARSER_Destroy(h);
+}
+
+// A device's program stream: H.264 from ffmpeg and 320-byte G.711 sound blocks from sox, each in
+// its PES packet, with a stream map that names the sound's law (0x90 A-law, 0x91 mu-law) or no
+// map at all (A-law). The sound decodes to sox's own decode of the same bytes.
+TEST(ProgramStream, G711SoundDecodesByTheLawTheStreamMapNames)
+{
+    const Bytes &video = ffmpegMedia("g711.h264", QStringList(kX264) << "-f" << "h264", "320x240", 1.0);
+    const auto units = tarvik::frames::splitAccessUnits(video.data(), video.size(), VideoCodec::H264);
+    ASSERT_EQ(units.size(), 25u);
+    const struct
+    {
+        const char *name;
+        int streamType; // 0: no stream map
+        const char *soxEncoding;
+    } cases[] = {{"map names A-law", 0x90, "a-law"}, {"map names mu-law", 0x91, "u-law"}, {"no map", 0, "a-law"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString coded = mediaDir() + "/g711-" + c.soxEncoding, pcm = coded + ".pcm";
+        ASSERT_TRUE(runTool("sox", {"-n", "-t", "raw", "-r", "8000", "-e", c.soxEncoding, "-b", "8", "-c", "1", coded,
+                                    "synth", "1", "sine", "300-3000", "vol", "0.9"}));
+        ASSERT_TRUE(runTool("sox", {"-t", "raw", "-r", "8000", "-e", c.soxEncoding, "-b", "8", "-c", "1", coded, "-t", "raw",
+                                    "-e", "signed-integer", "-b", "16", "-L", pcm}));
+        const Bytes sound = readBytes(coded);
+        const Bytes expected = readBytes(pcm);
+        ASSERT_EQ(expected.size(), 2 * sound.size());
+        Bytes data;
+        for (size_t i = 0; i < units.size(); ++i) {
+            append(data, pack(i == 0));
+            if (i == 0 && c.streamType) {
+                const uint8_t type = uint8_t(c.streamType);
+                append(data, {0, 0, 1, 0xBC, 0, 18, 0xE0, 0xFF, 0, 0, 0, 8, 0x1B, 0xE0, 0, 0, type, 0xC0, 0, 0,
+                              0, 0, 0, 0});
+            }
+            const uint64_t pts = 90000 + i * 3600;
+            append(data, videoPes(pts, true, Bytes(video.begin() + long(units[i].offset),
+                                                   video.begin() + long(units[i].offset + units[i].size))));
+            append(data, videoPes(pts, true, Bytes(sound.begin() + long(i * 320), sound.begin() + long(i * 320 + 320)), 0xC0));
+        }
+        append(data, pack(false));
+        AudioDecoder decoder;
+        Bytes decoded;
+        for (const ParsedFrame &f : parseFile(data, 4096)) {
+            if (f.info.frameType != 2)
+                continue;
+            uint8_t out[AudioDecoder::kOutputSize];
+            const int n = decoder.decode(f.payload.data(), uint32_t(f.payload.size()), out, int(f.info.encodeType), 0);
+            EXPECT_EQ(n, 640) << "encode type " << f.info.encodeType;
+            decoded.insert(decoded.end(), out, out + std::max(0, n));
+        }
+        ASSERT_EQ(decoded.size(), 2 * 320 * units.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < decoded.size() / 2; ++i) {
+            int16_t got, want;
+            std::memcpy(&got, decoded.data() + 2 * i, 2);
+            std::memcpy(&want, expected.data() + 2 * i, 2);
+            // The mu-law zero codes keep their sign (-2 and +2).
+            if (std::strcmp(c.soxEncoding, "u-law") == 0 && (sound[i] == 0x7F || sound[i] == 0xFF))
+                want = sound[i] == 0x7F ? -2 : 2;
+            differing += got != want;
+        }
+        EXPECT_EQ(differing, 0u) << "of " << decoded.size() / 2 << " samples";
+    }
 }
 
 TEST(AviFile, FfmpegAviGivesItsAccessUnits)

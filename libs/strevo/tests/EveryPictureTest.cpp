@@ -1,9 +1,7 @@
 // Every picture of a recording or stream comes out once, in display order, exactly as ffmpeg
 // decodes the same elementary stream: at the end, at seeks, at size and codec changes, in every
 // pacing mode. Media with B-frames made by x264 and x265 on the machine.
-#include "Strevo.h"
-#include "StrevoMedia.h"
-#include "StrevoTestMedia.h"
+#include "PlayedPictures.h"
 #include "platform/frames/AccessUnits.h"
 
 #include <gtest/gtest.h>
@@ -11,106 +9,12 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace strevo::test;
 
 namespace {
-
-// The pictures one port handed out, as MD5 sums.
-struct Seen
-{
-    std::mutex lock;
-    QStringList pictures;
-    std::atomic<int> fileEnds{0};
-    std::atomic<int> indexed{0};
-    void clear()
-    {
-        std::lock_guard<std::mutex> l(lock);
-        pictures.clear();
-        fileEnds = 0;
-        indexed = 0;
-    }
-    QStringList taken()
-    {
-        std::lock_guard<std::mutex> l(lock);
-        return pictures;
-    }
-    QString last()
-    {
-        std::lock_guard<std::mutex> l(lock);
-        return pictures.isEmpty() ? QString() : pictures.back();
-    }
-    int count()
-    {
-        std::lock_guard<std::mutex> l(lock);
-        return pictures.size();
-    }
-};
-Seen g_seen[STREVO_MAX_PORT];
-
-void onDisplay(long port, char *data, long size, long, long, long, long, long)
-{
-    const QString md5 = pictureMd5(data, size_t(size));
-    std::lock_guard<std::mutex> l(g_seen[port].lock);
-    g_seen[port].pictures << md5;
-}
-
-void onDecode(long port, char *data, long size, FRAME_INFO *info, long)
-{
-    if (info->nType == T_YV12)
-        onDisplay(port, data, size, 0, 0, 0, 0, 0);
-}
-
-void onFileEnd(long port, long)
-{
-    ++g_seen[port].fileEnds;
-}
-
-void onIndex(long port, long)
-{
-    ++g_seen[port].indexed;
-}
-
-// A recording in the private format with the reference decode of its streams.
-struct Media
-{
-    std::string name;
-    Bytes bytes;
-    QStringList reference;
-    int frames = 0; // video frames in the recording
-};
-
-Media privateRecording(const std::string &name, const std::vector<StreamPart> &parts, bool withAudio = true)
-{
-    Media media{name, {}, {}};
-    RecordingSpec spec;
-    spec.withAudio = withAudio;
-    const Recording recording = buildRecording(spec, parts);
-    media.bytes = recording.bytes;
-    for (const ExpectedFrame &frame : recording.frames)
-        media.frames += frame.frameType == 1;
-    for (const StreamPart &part : parts)
-        media.reference << frameMd5(*part.stream, part.codec);
-    return media;
-}
-
-std::string writeMedia(const std::string &name, const Bytes &bytes)
-{
-    const QString path = mediaDir() + "/" + QString::fromStdString(name);
-    writeBytes(path, bytes);
-    return path.toStdString();
-}
-
-const Bytes &h264At720()
-{
-    return bFrameStream("b264-720.h264", VideoCodec::H264, 1280, 720, 100);
-}
-
-const Bytes &h265At720()
-{
-    return bFrameStream("b265-720.hevc", VideoCodec::H265, 1280, 720, 100);
-}
 
 enum class Mode { DecodeAtOnce, PacedFile, PacedStream, RealTimeStream };
 
@@ -129,41 +33,15 @@ const char *modeName(Mode mode)
     return "";
 }
 
-class EveryPictureTest : public ::testing::Test
+class EveryPictureTest : public PictureTest
 {
 protected:
-    void TearDown() override
-    {
-        for (long port : m_ports) {
-            STREVO_Stop(port);
-            STREVO_CloseFile(port);
-            STREVO_CloseStream(port);
-        }
-    }
-
-    long use(long port)
-    {
-        m_ports.push_back(port);
-        g_seen[port].clear();
-        return port;
-    }
-
-    // Opens a recorded file and waits for its index.
-    bool openFile(long port, const std::string &path)
-    {
-        std::vector<char> name(path.begin(), path.end());
-        name.push_back('\0');
-        return STREVO_SetFileRefCallBack(port, onIndex, 0) == 1 && STREVO_OpenFile(port, name.data()) == 1
-               && waitFor([&] { return g_seen[port].indexed > 0; });
-    }
-
-    // Plays the media in a mode and answers every picture handed out.
+    // Plays the media in a mode on a port taken by use() and answers every picture handed out.
     QStringList play(long port, const Media &media, Mode mode)
     {
-        use(port);
         const size_t expected = size_t(media.reference.size());
         if (mode == Mode::DecodeAtOnce || mode == Mode::PacedFile) {
-            if (!openFile(port, writeMedia(media.name + ".rec", media.bytes)))
+            if (!openFile(port, writeMedia(media.name + "-" + std::to_string(port) + ".rec", media.bytes)))
                 return {"index never finished"};
             EXPECT_EQ(STREVO_GetFileTotalFrames(port), expected);
             STREVO_SetFileEndCallBack(port, onFileEnd, 0);
@@ -199,47 +77,39 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return g_seen[port].taken();
     }
-
-    std::vector<long> m_ports;
 };
-
-// Where two picture lists first differ, for a readable failure.
-std::string firstDifference(const QStringList &got, const QStringList &want)
-{
-    for (int i = 0; i < std::max(got.size(), want.size()); ++i)
-        if (i >= got.size() || i >= want.size() || got[i] != want[i])
-            return "picture " + std::to_string(i) + " of " + std::to_string(got.size()) + " (" +
-                   std::to_string(want.size()) + " wanted)";
-    return "none";
-}
 
 TEST_F(EveryPictureTest, EveryPictureComesOutInOrderInEveryMode)
 {
     const Bytes &at1080 = bFrameStream("b264-1080.h264", VideoCodec::H264, 1920, 1080, 50);
     const Bytes &hevc1080 = bFrameStream("b265-1080.hevc", VideoCodec::H265, 1920, 1080, 50);
-    const Bytes &small = bFrameStream("s264-720.h264", VideoCodec::H264, 1280, 720, 40, 20);
-    const Bytes &large = bFrameStream("s264-1080.h264", VideoCodec::H264, 1920, 1080, 40, 20);
-    const Bytes &other = bFrameStream("s265-720.hevc", VideoCodec::H265, 1280, 720, 40, 20);
     const std::vector<Media> cases = {
         privateRecording("h264-720", {{&h264At720(), VideoCodec::H264, 1280, 720}}),
         privateRecording("h265-720", {{&h265At720(), VideoCodec::H265, 1280, 720}}),
         privateRecording("h264-1080", {{&at1080, VideoCodec::H264, 1920, 1080}}),
         privateRecording("h265-1080", {{&hevc1080, VideoCodec::H265, 1920, 1080}}, false),
-        privateRecording("size-and-codec-changes", {{&small, VideoCodec::H264, 1280, 720},
-                                                    {&large, VideoCodec::H264, 1920, 1080},
-                                                    {&other, VideoCodec::H265, 1280, 720}}),
+        sizeAndCodecChanges("size-and-codec-changes"),
         // Headers that announce another size than the pictures have.
         privateRecording("header-size-differs", {{&h264At720(), VideoCodec::H264, 704, 576}}),
     };
     long port = 40;
+    const Mode modes[] = {Mode::DecodeAtOnce, Mode::PacedFile, Mode::PacedStream, Mode::RealTimeStream};
     for (const Media &media : cases) {
         ASSERT_EQ(media.reference.size(), media.frames) << media.name;
-        for (Mode mode : {Mode::DecodeAtOnce, Mode::PacedFile, Mode::PacedStream, Mode::RealTimeStream}) {
-            const QStringList got = play(port++, media, mode);
-            EXPECT_TRUE(got == media.reference)
-                << media.name << ", " << modeName(mode) << ": first difference at "
-                << firstDifference(got, media.reference);
-        }
+        // The modes side by side, each on its port: a stream's end comes only after it stalled.
+        QStringList got[4];
+        long ports[4];
+        std::vector<std::thread> runs;
+        for (int i = 0; i < 4; ++i)
+            ports[i] = use(port++);
+        for (int i = 0; i < 4; ++i)
+            runs.emplace_back([&, i] { got[i] = play(ports[i], media, modes[i]); });
+        for (std::thread &run : runs)
+            run.join();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(got[i] == media.reference)
+                << media.name << ", " << modeName(modes[i]) << ": first difference at "
+                << firstDifference(got[i], media.reference);
     }
 }
 
@@ -384,16 +254,15 @@ TEST_F(EveryPictureTest, ProgramStreamsPlayEveryPictureAndSeek)
     long port = 120;
     for (const ProgramStreamSpec &c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramStream &ps = programStream(c, 80);
-        Media media{c.name, ps.bytes, frameMd5(ps.video, c.codec), 80};
+        const Media media = programStreamMedia(c, 80);
         ASSERT_EQ(media.reference.size(), 80);
         for (Mode mode : {Mode::DecodeAtOnce, Mode::PacedFile}) {
-            const QStringList got = play(port++, media, mode);
+            const QStringList got = play(use(port++), media, mode);
             EXPECT_TRUE(got == media.reference) << modeName(mode) << ": first difference at "
                                                 << firstDifference(got, media.reference);
         }
         const long p = use(port++);
-        ASSERT_TRUE(openFile(p, writeMedia(std::string(c.name) + ".seek", ps.bytes)));
+        ASSERT_TRUE(openFile(p, writeMedia(std::string(c.name) + ".seek", media.bytes)));
         EXPECT_EQ(STREVO_GetFileTotalFrames(p), 80u);
         EXPECT_GE(STREVO_GetFileTime(p), 2u);
         ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);

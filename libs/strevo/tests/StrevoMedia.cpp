@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -208,6 +209,43 @@ const ProgramStream &programStream(const ProgramStreamSpec &spec, int frames)
                        "-an", "-f", codec == VideoCodec::H265 ? "hevc" : "h264"});
     std::lock_guard<std::mutex> lock(g_mutex);
     return made.emplace(name, std::move(ps)).first->second;
+}
+
+Bytes withoutTimeStamps(const Bytes &programStream)
+{
+    Bytes out = programStream;
+    const auto be16 = [&](size_t at) { return size_t(out[at]) << 8 | out[at + 1]; };
+    size_t at = 0;
+    while (at + 6 <= out.size()) {
+        if (out[at] != 0 || out[at + 1] != 0 || out[at + 2] != 1) {
+            ++at;
+            continue;
+        }
+        const uint8_t id = out[at + 3];
+        if (id == 0xBA) {
+            at += at + 14 <= out.size() ? 14 + (out[at + 13] & 7) : 4;
+            continue;
+        }
+        if (id < 0xBB) {
+            at += 4;
+            continue;
+        }
+        const size_t end = std::min(out.size(), at + 6 + be16(at + 4));
+        const bool pes = id == 0xBD || (id >= 0xC0 && id <= 0xEF);
+        if (pes && at + 9 <= end && (out[at + 6] & 0xC0) == 0x80 && (out[at + 7] & 0xC0)) {
+            // The stamps come first in the header data: the fields after them move up and the
+            // header ends in stuffing.
+            const size_t stamps = (out[at + 7] & 0xC0) == 0xC0 ? 10 : 5;
+            const size_t data = at + 9, dataEnd = std::min(end, data + out[at + 8]);
+            if (data + stamps <= dataEnd) {
+                std::copy(out.begin() + long(data + stamps), out.begin() + long(dataEnd), out.begin() + long(data));
+                std::fill(out.begin() + long(dataEnd - stamps), out.begin() + long(dataEnd), 0xFF);
+                out[at + 7] &= 0x3F;
+            }
+        }
+        at = end;
+    }
+    return out;
 }
 
 QStringList frameMd5(const Bytes &stream, VideoCodec codec)

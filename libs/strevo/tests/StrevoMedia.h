@@ -94,6 +94,9 @@ struct ProgramStreamSpec
     bool withSound;
 };
 const ProgramStream &programStream(const ProgramStreamSpec &spec, int frames);
+// The same MPEG-2 program stream with every PES time stamp taken out (its header keeps its length,
+// the stamps' bytes become stuffing), as streams of encoders that stamp nothing.
+Bytes withoutTimeStamps(const Bytes &programStream);
 // ffmpeg's decode of a stream, one MD5 (hex) per picture in display order (-f framemd5).
 QStringList frameMd5(const Bytes &stream, VideoCodec codec);
 // The MD5 (hex) of a picture as -f framemd5 computes it.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -46,6 +47,36 @@ constexpr int ExitStarted = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitBusy = 2;
 constexpr int ExitUsage = 64;
+
+// What a record disk holds and has free. Tests give the disks a size of their own through
+// TARVIK_RECORD_DISK_BYTES, the free room being that size less the files below the disk, so
+// that both sides of the reserve are met on any machine.
+struct DiskRoom
+{
+    bool valid = false;
+    bool readOnly = false;
+    qint64 total = 0;
+    qint64 available = 0;
+};
+
+DiskRoom diskRoom(const QString &disk)
+{
+    const QStorageInfo storage(disk);
+    DiskRoom room{storage.isValid(), storage.isReadOnly(), storage.bytesTotal(), storage.bytesAvailable()};
+    bool sized = false;
+    const qint64 size = qEnvironmentVariable("TARVIK_RECORD_DISK_BYTES").toLongLong(&sized);
+    if (sized && size > 0) {
+        qint64 used = 0;
+        QDirIterator files(disk, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            files.next();
+            used += files.fileInfo().size();
+        }
+        room.total = size;
+        room.available = std::max<qint64>(0, size - used);
+    }
+    return room;
+}
 
 QString settingsFile()
 {
@@ -279,14 +310,14 @@ private:
 
     bool hasRoom(const QString &disk) const
     {
-        const QStorageInfo storage(disk);
-        return storage.isValid() && !storage.isReadOnly() && storage.bytesAvailable() >= m_reserveBytes;
+        const DiskRoom room = diskRoom(disk);
+        return room.valid && !room.readOnly && room.available >= m_reserveBytes;
     }
 
     bool makeRoom(const QString &disk)
     {
-        const QStorageInfo storage(disk);
-        if (!storage.isValid() || storage.bytesTotal() <= m_reserveBytes)
+        const DiskRoom room = diskRoom(disk);
+        if (!room.valid || room.total <= m_reserveBytes)
             return false;
         // Oldest first by name: the files are named by their start.
         QStringList files;

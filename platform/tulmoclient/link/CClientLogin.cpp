@@ -2,10 +2,10 @@
 
 #include "LinkProtocol.h"
 
-CClientLogin::CClientLogin(const QByteArray &user, const QByteArray &password, const QByteArray &pinnedKey,
+CClientLogin::CClientLogin(const QByteArray &user, const QByteArray &password, const tlink::DevicePin &pin,
                            KeyCache *cache)
     : m_password(password)
-    , m_pinned(pinnedKey)
+    , m_pin(pin)
     , m_cache(cache)
 {
     m_handshake.user = user;
@@ -18,6 +18,7 @@ CClientLogin::~CClientLogin()
 {
     tlink::wipe(m_password);
     tlink::wipe(m_private);
+    tlink::wipe(m_shared);
 }
 
 QByteArray CClientLogin::startPayload() const
@@ -29,7 +30,7 @@ QByteArray CClientLogin::startPayload() const
         .data();
 }
 
-CClientLogin::Challenge CClientLogin::challenge(CPayloadReader &in)
+CClientLogin::Challenge CClientLogin::check(CPayloadReader &in)
 {
     tlink::Handshake &h = m_handshake;
     h.nonce = in.bytes(tlink::NonceSize);
@@ -44,34 +45,69 @@ CClientLogin::Challenge CClientLogin::challenge(CPayloadReader &in)
         return Malformed;
     if (!tlink::verifyHandshake(h, signature))
         return Unsigned;
-    if (!m_pinned.isEmpty() && !tlink::sameDigest(m_pinned, h.hostKey))
+    if (!m_pin.hostKey.isEmpty() && !tlink::sameDigest(m_pin.hostKey, h.hostKey))
         return KeyChanged;
-    if (h.work < tlink::MinWork || h.work > tlink::MaxWork)
+    if (h.work < tlink::MinWork)
+        return TooLittleWork;
+    if (h.work > tlink::MaxWork)
         return TooMuchWork;
-
-    QByteArray shared = tlink::sharedSecret(m_private, h.devicePublic);
-    tlink::wipe(m_private);
-    QByteArray key;
-    if (m_cache && m_cache->work == h.work && m_cache->salt == h.salt && !m_cache->key.isEmpty()) {
-        key = m_cache->key;
-    } else {
-        key = tlink::passwordKey(m_password, h.salt, h.work);
-        if (m_cache && !key.isEmpty()) {
-            tlink::wipe(m_cache->key);
-            *m_cache = {h.salt, h.work, key};
-        }
+    // Whoever holds the device key could still offer a salt of its own or a cheaper key; the
+    // device itself keeps both for the account.
+    if (!m_pin.hostKey.isEmpty() && m_pin.user == h.user && !m_pin.salt.isEmpty()) {
+        if (!tlink::sameDigest(m_pin.salt, h.salt))
+            return SaltChanged;
+        if (h.work < m_pin.work)
+            return WorkLowered;
     }
-    const bool ok = !key.isEmpty() && tlink::deriveHandshakeKeys(shared, h, &m_proofKeys)
-        && tlink::deriveSessionKeys(key, shared, h.nonce, h.clientNonce, h.user, &m_keys);
-    tlink::wipe(shared);
-    if (!ok) {
-        tlink::wipe(key);
+    m_shared = tlink::sharedSecret(m_private, h.devicePublic);
+    tlink::wipe(m_private);
+    if (m_shared.isEmpty())
         return Malformed;
+    m_checked = true;
+    return Accepted;
+}
+
+QByteArray CClientLogin::cachedKey() const
+{
+    if (m_checked && m_cache && m_cache->work == m_handshake.work && m_cache->salt == m_handshake.salt)
+        return m_cache->key;
+    return QByteArray();
+}
+
+bool CClientLogin::prove(const QByteArray &passwordKey)
+{
+    const tlink::Handshake &h = m_handshake;
+    const bool ok = m_checked && !passwordKey.isEmpty() && tlink::deriveHandshakeKeys(m_shared, h, &m_proofKeys)
+        && tlink::deriveSessionKeys(passwordKey, m_shared, h.nonce, h.clientNonce, h.user, &m_keys);
+    tlink::wipe(m_shared);
+    m_checked = false;
+    if (!ok)
+        return false;
+    if (m_cache && m_cache->key != passwordKey) {
+        tlink::wipe(m_cache->key);
+        *m_cache = {h.salt, h.work, passwordKey};
     }
     m_derived = true;
-    m_proof = CPayloadWriter().bytes(tlink::loginProof(key, h)).data();
+    m_proof = CPayloadWriter().bytes(tlink::loginProof(passwordKey, h)).data();
+    return true;
+}
+
+CClientLogin::Challenge CClientLogin::challenge(CPayloadReader &in)
+{
+    const Challenge verdict = check(in);
+    if (verdict != Accepted)
+        return verdict;
+    QByteArray key = cachedKey();
+    if (key.isEmpty())
+        key = tlink::passwordKey(m_password, m_handshake.salt, m_handshake.work);
+    const bool proved = prove(key);
     tlink::wipe(key);
-    return Accepted;
+    return proved ? Accepted : Malformed;
+}
+
+tlink::DevicePin CClientLogin::pin() const
+{
+    return {m_handshake.hostKey, m_handshake.user, m_handshake.salt, m_handshake.work};
 }
 
 std::unique_ptr<CFrameSeal> CClientLogin::takeProofSeal()

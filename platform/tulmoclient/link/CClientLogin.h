@@ -1,7 +1,7 @@
 #pragma once
 // The client's side of a login, whatever carries its frames: the LoginStart payload with the
-// client's half of the key exchange, the check of the device's signed challenge against the
-// pinned device key, the proof (sealed under the exchange's keys), the check of the device's
+// client's half of the key exchange, the check of the device's signed challenge against what is
+// pinned of the device, the proof (sealed under the exchange's keys), the check of the device's
 // confirmation, then the seal of the frames that follow.
 #include <QByteArray>
 #include <memory>
@@ -22,18 +22,31 @@ public:
         QByteArray key;
         ~KeyCache() { tlink::wipe(key); }
     };
-    enum Challenge { Accepted, Malformed, Unsigned, KeyChanged, TooMuchWork };
+    enum Challenge { Accepted, Malformed, Unsigned, KeyChanged, SaltChanged, WorkLowered, TooLittleWork, TooMuchWork };
 
-    // `pinnedKey` empty: the device's key is not known yet, whichever it shows is taken.
-    CClientLogin(const QByteArray &user, const QByteArray &password, const QByteArray &pinnedKey = QByteArray(),
+    // An empty pin: the device is not known yet, whichever key it shows is taken.
+    CClientLogin(const QByteArray &user, const QByteArray &password, const tlink::DevicePin &pin = {},
                  KeyCache *cache = nullptr);
     ~CClientLogin();
 
     QByteArray startPayload() const;
-    // Reads the challenge after its result. Accepted: proofPayload() and takeProofSeal() are ready.
+    // Reads the challenge after its result and checks it. Accepted: the password key of its salt
+    // and work is next, for prove().
+    Challenge check(CPayloadReader &in);
+    // The key cached for the accepted challenge's salt and work; empty when it must be derived.
+    QByteArray cachedKey() const;
+    // The salt and work of the challenge read.
+    const QByteArray &salt() const { return m_handshake.salt; }
+    int work() const { return m_handshake.work; }
+    // Makes the proof from the password key of the accepted challenge; false when the keys of the
+    // exchange cannot be made. proofPayload() and takeProofSeal() are then ready.
+    bool prove(const QByteArray &passwordKey);
+    // check(), then the derivation on this thread and prove(): for callers that may wait.
     Challenge challenge(CPayloadReader &in);
     // The device key the challenge was signed with.
     const QByteArray &hostKey() const { return m_handshake.hostKey; }
+    // What to pin after this login: the device key, the user, the salt and the work it showed.
+    tlink::DevicePin pin() const;
     QByteArray proofPayload() const { return m_proof; }
     // Seals the LoginProof frame and opens its answer.
     std::unique_ptr<CFrameSeal> takeProofSeal();
@@ -45,13 +58,15 @@ public:
 
 private:
     QByteArray m_password;
-    const QByteArray m_pinned;
+    const tlink::DevicePin m_pin;
     KeyCache *const m_cache;
     QByteArray m_private;
+    QByteArray m_shared;
     tlink::Handshake m_handshake;
     QByteArray m_proof;
     tlink::SessionKeys m_proofKeys;
     tlink::SessionKeys m_keys;
+    bool m_checked = false;
     bool m_derived = false;
     bool m_confirmed = false;
 };

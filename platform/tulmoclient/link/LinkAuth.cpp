@@ -55,8 +55,13 @@ QByteArray passwordKey(const QByteArray &password, const QByteArray &salt, int w
 
 Verifier Verifier::fromPassword(const QByteArray &password, int work)
 {
+    return fromPassword(password, randomBytes(SaltSize), work);
+}
+
+Verifier Verifier::fromPassword(const QByteArray &password, const QByteArray &salt, int work)
+{
     Verifier v;
-    v.salt = randomBytes(SaltSize);
+    v.salt = salt;
     v.work = work;
     v.key = passwordKey(password, v.salt, work);
     return v;

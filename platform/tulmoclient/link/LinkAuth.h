@@ -17,9 +17,10 @@ constexpr int HostKeySize = 32;
 constexpr int SignatureSize = 64;
 // PBKDF2-HMAC-SHA256 rounds of a password key: about 50 ms on this project's machines.
 constexpr int DefaultWork = 100000;
-constexpr int MinWork = 1000;
-// A device asking for more would hold the link thread for seconds.
-constexpr int MaxWork = 2000000;
+// A device asking less would make a guess at the password cheap for whoever took its place.
+constexpr int MinWork = DefaultWork;
+// A device asking more would hold a key worker for seconds.
+constexpr int MaxWork = 8 * DefaultWork;
 
 // The keys of one logged-in connection: one per direction and one for the login's confirmation.
 // Wiped when the last copy goes.
@@ -47,7 +48,25 @@ struct Verifier
     QByteArray key;   // empty: no such account
 
     static Verifier fromPassword(const QByteArray &password, int work = DefaultWork);
+    static Verifier fromPassword(const QByteArray &password, const QByteArray &salt, int work = DefaultWork);
     ~Verifier();
+};
+
+// What the client keeps of a device after its first login: the device key, and the salt and work
+// of the account it logs in with. A later challenge that changes any of them but a raised work is
+// refused.
+struct DevicePin
+{
+    QByteArray hostKey;   // empty: nothing pinned yet
+    QByteArray user;      // whose salt and work these are
+    QByteArray salt;      // empty: pinned before salts were, taken at the next login
+    int work = 0;
+
+    bool operator==(const DevicePin &o) const
+    {
+        return hostKey == o.hostKey && user == o.user && salt == o.salt && work == o.work;
+    }
+    bool operator!=(const DevicePin &o) const { return !(*this == o); }
 };
 
 // Everything both sides said before the proof; the signature and the proof cover all of it.

@@ -99,16 +99,48 @@ int Tulmo_Client_EditDevice(long device, Tulmo_DeviceInfo *info)
     if (!info || !recordTextsFit(*info) || info->port < 0 || info->port > 65535 || info->analogChannels < 0
         || info->digitalChannels < 0)
         return Tulmo_Err_InvalidParam;
+    // What the first login pinned stays: a rename or a new password is no word about the key.
     const int result = lib->store().editDevice(device, *info);
-    // Editing is the operator's word that the device is the one meant: its next login pins the
-    // key it shows, as after adding it.
-    if (result > 0)
-        lib->store().forgetDeviceKey(device);
     Tulmo_DeviceInfo edited;
     // A changed address or login takes effect at once.
     if (result > 0 && lib->store().device(device, &edited) > 0)
         lib->loginDevice(edited);
     return result;
+}
+
+int Tulmo_Client_GetChangedDeviceKey(long device, char *pinned, char *shown, int size)
+{
+    TULMO_ENTRY_GUARD();
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    if (!pinned || !shown || size <= 0)
+        return Tulmo_Err_InvalidParam;
+    const tlink::DevicePin refused = lib->link().refusedPin(device);
+    if (refused.hostKey.isEmpty())
+        return Tulmo_Err_DeviceNotExist;
+    const QByteArray was = tlink::keyFingerprint(lib->store().devicePin(device).hostKey).toLatin1();
+    const QByteArray now = tlink::keyFingerprint(refused.hostKey).toLatin1();
+    if (was.size() >= size || now.size() >= size)
+        return Tulmo_Err_InvalidParam;
+    qstrncpy(pinned, was.constData(), uint(size));
+    qstrncpy(shown, now.constData(), uint(size));
+    return Tulmo_Success;
+}
+
+int Tulmo_Client_TrustDeviceKey(long device)
+{
+    TULMO_ENTRY_GUARD();
+    CLibraryAccess lib;
+    if (!lib)
+        return Tulmo_Err_Unknown;
+    Tulmo_DeviceInfo record;
+    if (lib->store().device(device, &record) <= 0)
+        return Tulmo_Err_DeviceNotExist;
+    if (!lib->link().trustShownKey(record))
+        return Tulmo_Err_DeviceNotExist;
+    lib->loginDevice(record);
+    return Tulmo_Success;
 }
 
 int Tulmo_Client_RemoveDevice(long device)

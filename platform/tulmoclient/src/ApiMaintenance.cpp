@@ -205,9 +205,9 @@ int Tulmo_Client_ModifyIPWithoutLogin(const char *key, const char *ip, int port,
     if (!lib->findSearched(QByteArray(key), &found))
         return Tulmo_Err_DeviceNotExist;
     Tulmo_DeviceInfo known;
-    const QByteArray pinned = lib->store().deviceBySerial(fieldText(found.serial), &known) > 0
-        ? lib->store().deviceKey(known.deviceId)
-        : QByteArray();
+    const tlink::DevicePin pinned = lib->store().deviceBySerial(fieldText(found.serial), &known) > 0
+        ? lib->store().devicePin(known.deviceId)
+        : tlink::DevicePin();
     CBlockingLink direct(lib->settings());
     const int opened = direct.open(QString::fromLatin1(fieldText(found.ip)), quint16(found.tcpPort), QByteArray(user),
                                  QByteArray(password), pinned);

@@ -8,13 +8,13 @@
 #include "TulmoClient.h"
 
 int CBlockingLink::open(const QString &address, quint16 port, const QByteArray &user, const QByteArray &password,
-                        const QByteArray &pinnedKey)
+                        const tlink::DevicePin &pin)
 {
     m_peer = QStringLiteral("%1:%2").arg(address).arg(port);
     m_socket.connectToHost(address, port);
     if (!m_socket.waitForConnected(m_settings.connectTimeoutMs))
         return m_socket.error() == QAbstractSocket::SocketTimeoutError ? Tulmo_Err_Timeout : Tulmo_Err_Offline;
-    CClientLogin login(user, password, pinnedKey);
+    CClientLogin login(user, password, pin);
     LinkFrame answer;
     if (!exchange(tlink::LoginStart, login.startPayload(), &answer))
         return Tulmo_Err_Timeout;
@@ -25,14 +25,23 @@ int CBlockingLink::open(const QString &address, quint16 port, const QByteArray &
     if (result <= 0)
         return result;
     const CClientLogin::Challenge verdict = login.challenge(challenge);
-    if (verdict == CClientLogin::KeyChanged) {
-        close(QStringLiteral("the device key has changed (%1): the login is refused")
-                  .arg(tlink::keyFingerprint(login.hostKey())));
-        return Tulmo_Err_Offline;
+    if (verdict == CClientLogin::KeyChanged || verdict == CClientLogin::SaltChanged
+        || verdict == CClientLogin::WorkLowered) {
+        close(QStringLiteral("the device (key %1) is not the one pinned (key %2, its salt and work): the login is "
+                             "refused")
+                  .arg(tlink::keyFingerprint(login.hostKey()), tlink::keyFingerprint(pin.hostKey)));
+        return Tulmo_Err_DeviceKeyChanged;
+    }
+    if (verdict == CClientLogin::TooLittleWork || verdict == CClientLogin::TooMuchWork) {
+        close(QStringLiteral("the login challenge asks %1 password rounds, outside %2 to %3: the login is refused")
+                  .arg(login.work())
+                  .arg(tlink::MinWork)
+                  .arg(tlink::MaxWork));
+        return Tulmo_Err_LinkProtocol;
     }
     if (verdict != CClientLogin::Accepted || !(m_seal = login.takeProofSeal())) {
         close(QStringLiteral("malformed or unsigned login challenge"));
-        return Tulmo_Err_Unknown;
+        return Tulmo_Err_LinkProtocol;
     }
     if (!exchange(tlink::LoginProof, login.proofPayload(), &answer))
         return Tulmo_Err_Timeout;
@@ -44,7 +53,7 @@ int CBlockingLink::open(const QString &address, quint16 port, const QByteArray &
         return result;
     if (answer.session == 0 || !login.confirm(accepted, answer.session) || !(m_seal = login.takeSeal())) {
         close(QStringLiteral("the login was not confirmed"));
-        return Tulmo_Err_Offline;
+        return Tulmo_Err_LoginNotConfirmed;
     }
     m_session = answer.session;
     return result;

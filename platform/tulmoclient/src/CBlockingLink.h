@@ -10,16 +10,18 @@
 #include "CFrameDecoder.h"
 #include "CFrameSeal.h"
 #include "CLibrarySettings.h"
+#include "LinkAuth.h"
 
 class CBlockingLink
 {
 public:
     explicit CBlockingLink(const CLibrarySettings &settings) : m_settings(settings) {}
 
-    // Connects and logs in; the result as a login result (-3, -4, -7, or 1). A device showing
-    // another key than `pinnedKey` (when one is given) is refused.
+    // Connects and logs in; the result as a login result (-3, -4, -7, or 1). A device that shows
+    // another key than the pin's (when one is given), or changes its salt or lowers its work, is
+    // refused.
     int open(const QString &address, quint16 port, const QByteArray &user, const QByteArray &password,
-             const QByteArray &pinnedKey = QByteArray());
+             const tlink::DevicePin &pin = {});
     // The request's result; `rest` gets what follows it in the answer.
     int call(quint16 command, const QByteArray &payload, QByteArray *rest = nullptr);
 

@@ -195,13 +195,22 @@ bool CClientStore::createSchema()
         "CREATE TABLE IF NOT EXISTS local_records(id INTEGER PRIMARY KEY, device_id INTEGER NOT NULL,"
         " channel INTEGER NOT NULL, type INTEGER NOT NULL, begin_time INTEGER NOT NULL, end_time INTEGER NOT NULL,"
         " size_kb INTEGER NOT NULL, path BLOB NOT NULL, disk BLOB NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS device_keys(device_id INTEGER PRIMARY KEY, public_key BLOB NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS device_keys(device_id INTEGER PRIMARY KEY, public_key BLOB NOT NULL,"
+        " user BLOB, salt BLOB, work INTEGER NOT NULL DEFAULT 0)",
         "CREATE INDEX IF NOT EXISTS local_records_by_channel ON local_records(device_id, channel, begin_time)",
     };
     QSqlQuery query(m_db);
     for (const char *sql : statements) {
         if (!execute(query, QString::fromLatin1(sql)))
             return false;
+    }
+    // A store of the time when only keys were pinned: the salt and work are taken at the next login.
+    if (!exists(QStringLiteral("SELECT 1 FROM pragma_table_info('device_keys') WHERE name = 'salt'"), {})) {
+        for (const char *sql : {"ALTER TABLE device_keys ADD COLUMN user BLOB", "ALTER TABLE device_keys ADD COLUMN salt BLOB",
+                                "ALTER TABLE device_keys ADD COLUMN work INTEGER NOT NULL DEFAULT 0"}) {
+            if (!execute(query, QString::fromLatin1(sql)))
+                return false;
+        }
     }
     return execute(query, QStringLiteral("INSERT OR IGNORE INTO meta(key, value) VALUES('schema', ?)"),
                    {SchemaVersion})
@@ -531,24 +540,40 @@ int CClientStore::removeDevice(long id)
     });
 }
 
-QByteArray CClientStore::deviceKey(long id)
+tlink::DevicePin CClientStore::devicePin(long id)
 {
     return call([&] {
         QSqlQuery query(m_db);
-        if (!execute(query, QStringLiteral("SELECT public_key FROM device_keys WHERE device_id = ?"), {qlonglong(id)})
-            || !query.next())
-            return QByteArray();
-        return query.value(0).toByteArray();
+        tlink::DevicePin pin;
+        if (execute(query, QStringLiteral("SELECT public_key, user, salt, work FROM device_keys WHERE device_id = ?"),
+                    {qlonglong(id)})
+            && query.next())
+            pin = {query.value(0).toByteArray(), query.value(1).toByteArray(), query.value(2).toByteArray(),
+                   query.value(3).toInt()};
+        return pin;
     });
 }
 
-int CClientStore::pinDeviceKey(long id, const QByteArray &key)
+int CClientStore::pinDevice(long id, const tlink::DevicePin &pin)
 {
     return call([&] {
-        if (key.isEmpty() || !exists(QStringLiteral("SELECT 1 FROM devices WHERE id = ?"), {qlonglong(id)}))
+        if (pin.hostKey.isEmpty() || !exists(QStringLiteral("SELECT 1 FROM devices WHERE id = ?"), {qlonglong(id)}))
             return int(Tulmo_Err_DeviceNotExist);
-        return write(QStringLiteral("INSERT OR IGNORE INTO device_keys(device_id, public_key) VALUES(?, ?)"),
-                     {qlonglong(id), blob(key)});
+        return write(QStringLiteral("INSERT INTO device_keys(device_id, public_key, user, salt, work) VALUES(?, ?, ?, ?, ?)"
+                                    " ON CONFLICT(device_id) DO UPDATE SET user = excluded.user, salt = excluded.salt,"
+                                    " work = excluded.work WHERE public_key = excluded.public_key"),
+                     {qlonglong(id), blob(pin.hostKey), blob(pin.user), blob(pin.salt), pin.work});
+    });
+}
+
+int CClientStore::replaceDevicePin(long id, const tlink::DevicePin &pin)
+{
+    return call([&] {
+        if (pin.hostKey.isEmpty() || !exists(QStringLiteral("SELECT 1 FROM devices WHERE id = ?"), {qlonglong(id)}))
+            return int(Tulmo_Err_DeviceNotExist);
+        return write(QStringLiteral("INSERT OR REPLACE INTO device_keys(device_id, public_key, user, salt, work)"
+                                    " VALUES(?, ?, ?, ?, ?)"),
+                     {qlonglong(id), blob(pin.hostKey), blob(pin.user), blob(pin.salt), pin.work});
     });
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "CSecretBox.h"
+#include "LinkAuth.h"
 #include "TulmoClient.h"
 
 class CClientStore
@@ -65,10 +66,13 @@ public:
     int firstDevice(long group, Tulmo_DeviceInfo *device);
     int nextDevice(long group, Tulmo_DeviceInfo *device);
     QVector<Tulmo_DeviceInfo> allDevices();
-    // The device key pinned at a device's first login: empty until then. Pinning keeps the first
-    // key; only forgetting it (the operator edits the device) lets another be pinned.
-    QByteArray deviceKey(long id);
-    int pinDeviceKey(long id, const QByteArray &key);
+    // What a device's first login pinned (its key, the user, salt and work): empty until then.
+    // Pinning keeps the first key: a later pin of the same key only completes or replaces the
+    // salt and work; only forgetting the pin (the operator edits the device) lets another key in.
+    tlink::DevicePin devicePin(long id);
+    int pinDevice(long id, const tlink::DevicePin &pin);
+    // The operator trusts another key: it replaces what was pinned.
+    int replaceDevicePin(long id, const tlink::DevicePin &pin);
     int forgetDeviceKey(long id);
     // What a device told at login: channel counts, serial, type.
     int updateDeviceFacts(long id, int analog, int digital, int alarmIn, int alarmOut, const QByteArray &serial,

@@ -13,6 +13,7 @@ using namespace tulmo;
 namespace {
 
 constexpr int UuidLogin = 4;
+constexpr int KeyWorkers = 2;
 
 // Where a synchronous caller waits for its answer.
 struct CSyncAnswer
@@ -32,6 +33,7 @@ CDeviceLink::CDeviceLink(CLibrary &library)
 {
     m_thread.setObjectName(QStringLiteral("TulmoClientLink"));
     m_context->moveToThread(&m_thread);
+    m_keyWorkers.setMaxThreadCount(KeyWorkers);
 }
 
 CDeviceLink::~CDeviceLink()
@@ -66,6 +68,9 @@ void CDeviceLink::stop()
             }
         },
         Qt::BlockingQueuedConnection);
+    // No session is left to ask for a key; what the workers still derive finds none.
+    m_keyWorkers.clear();
+    m_keyWorkers.waitForDone();
     m_thread.quit();
     m_thread.wait();
     QMutexLocker lock(&m_onlineLock);
@@ -85,6 +90,35 @@ bool CDeviceLink::isOnline(long device) const
 {
     QMutexLocker lock(&m_onlineLock);
     return m_online.contains(device);
+}
+
+void CDeviceLink::resetOemStatus(long device)
+{
+    CMessage m;
+    m.kind = Tulmo_Msg_Config;
+    m.sub = Tulmo_Cfg_OemStatus;
+    m.device = device;
+    m.p5 = Tulmo_Err_Offline;
+    // The program reads the record on its own thread: it is cleared there, in order.
+    m.fillTarget = reinterpret_cast<char *>(m_library.oemStatus(device));
+    m.fillData = QByteArray(int(sizeof(Tulmo_OemDeviceStatusInfo)), '\0');
+    m_library.post(std::move(m));
+}
+
+tlink::DevicePin CDeviceLink::refusedPin(long device) const
+{
+    QMutexLocker lock(&m_onlineLock);
+    return m_refused.value(device);
+}
+
+bool CDeviceLink::trustShownKey(const Tulmo_DeviceInfo &device)
+{
+    const tlink::DevicePin shown = refusedPin(device.deviceId);
+    if (shown.hostKey.isEmpty() || m_library.store().replaceDevicePin(device.deviceId, shown) <= 0)
+        return false;
+    QMutexLocker lock(&m_onlineLock);
+    m_refused.remove(device.deviceId);
+    return true;
 }
 
 void CDeviceLink::postDeviceMessage(int sub, long device, int p5)
@@ -107,7 +141,7 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
     target.password = fieldText(device.password);
     if (device.loginType == UuidLogin)
         target.uuid = fieldText(device.serial);
-    target.hostKey = m_library.store().deviceKey(target.device);
+    target.pin = m_library.store().devicePin(target.device);
     onLinkThread([this, target] {
         CDeviceSession *&session = m_sessions[target.device];
         if (session && session->isOnline() && session->target().address == target.address
@@ -123,6 +157,7 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
             if (wasOnline) {
                 setOnline(target.device, false);
                 m_library.media().sessionEnded(target.device);
+                resetOemStatus(target.device);
                 postDeviceMessage(Tulmo_Dev_Disconnected, target.device, 0);
             }
         }
@@ -142,8 +177,10 @@ void CDeviceLink::logout(long device)
         session->deleteLater();
         setOnline(device, false);
         m_library.media().sessionEnded(device);
-        if (wasOnline)
+        if (wasOnline) {
+            resetOemStatus(device);
             postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
+        }
     });
 }
 
@@ -151,6 +188,10 @@ void CDeviceLink::forget(long device)
 {
     // Offline at once: a request made right after the removal finds the device missing.
     setOnline(device, false);
+    {
+        QMutexLocker lock(&m_onlineLock);
+        m_refused.remove(device);
+    }
     onLinkThread([this, device] {
         CDeviceSession *session = m_sessions.take(device);
         m_alarmChannels.remove(device);
@@ -222,12 +263,21 @@ void CDeviceLink::jobFinished(CUpgradeJob *job)
 void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool)
 {
     const long device = session->device();
+    {
+        QMutexLocker lock(&m_onlineLock);
+        if (result == Tulmo_Err_DeviceKeyChanged)
+            m_refused.insert(device, session->refusedPin());
+        else if (result > 0)
+            m_refused.remove(device);
+    }
     if (result <= 0) {
+        resetOemStatus(device);
         postDeviceMessage(Tulmo_Dev_LoginResult, device, result);
         return;
     }
-    if (session->target().hostKey.isEmpty())
-        m_library.store().pinDeviceKey(device, session->hostKey());
+    // The first login pins the device; later ones complete the pin or raise its work.
+    if (session->takePinChanged())
+        m_library.store().pinDevice(device, session->pin());
     // The facts are in the store before anyone sees the device online.
     const int changed = m_library.store().updateDeviceFacts(device, facts.analogChannels, facts.digitalChannels,
                                                             facts.alarmInputs, facts.alarmOutputs, facts.serial,
@@ -247,7 +297,22 @@ void CDeviceLink::connectionLost(CDeviceSession *session)
     for (CUpgradeJob *job : m_jobs)
         job->deviceLost(device);
     m_library.media().sessionEnded(device);
+    resetOemStatus(device);
     postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
+}
+
+void CDeviceLink::deriveKey(CDeviceSession *session, quint64 ticket, const QByteArray &password,
+                            const QByteArray &salt, int work)
+{
+    const long device = session->device();
+    m_keyWorkers.start(QRunnable::create([this, device, ticket, password, salt, work] {
+        QByteArray key = tlink::passwordKey(password, salt, work);
+        onLinkThread([this, device, ticket, key]() mutable {
+            if (CDeviceSession *session = m_sessions.value(device))
+                session->keyDerived(ticket, std::move(key));
+            tlink::wipe(key);
+        });
+    }));
 }
 
 void CDeviceLink::deviceEvent(CDeviceSession *session, const LinkFrame &frame)

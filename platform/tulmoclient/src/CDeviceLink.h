@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 #include <QVector>
 #include <atomic>
 #include <memory>
@@ -33,6 +34,11 @@ public:
     // Drops the device without a message (it was removed).
     void forget(long device);
     bool isOnline(long device) const;
+    // What the device showed at its last login refused as a changed key; empty when none was.
+    tlink::DevicePin refusedPin(long device) const;
+    // Pins what the device showed at its refused login, for its next login; false when no such
+    // login is known.
+    bool trustShownKey(const Tulmo_DeviceInfo &device);
 
     // `done` runs on the link thread, always: offline devices answer -3 at once.
     void request(long device, quint16 command, const QByteArray &payload, const CLinkCompletion &done,
@@ -49,16 +55,24 @@ private:
     void loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool report) override;
     void connectionLost(CDeviceSession *session) override;
     void deviceEvent(CDeviceSession *session, const LinkFrame &frame) override;
+    void deriveKey(CDeviceSession *session, quint64 ticket, const QByteArray &password, const QByteArray &salt,
+                   int work) override;
     template <typename F>
     void onLinkThread(F &&work);
     void setOnline(long device, bool online);
     void postDeviceMessage(int sub, long device, int p5);
+    // A device that is not online has no connections and no version to show: its status record
+    // is cleared before the message that tells so.
+    void resetOemStatus(long device);
     void jobFinished(CUpgradeJob *job);
     // False, with a line at most once a second per device, for a channel the device does not have.
     bool alarmChannelExists(long device, int kind, int channel);
 
     CLibrary &m_library;
     QThread m_thread;
+    // Password keys are derived here, so that a device asking many rounds holds no other device's
+    // frames. Started and joined with the link thread.
+    QThreadPool m_keyWorkers;
     std::unique_ptr<QObject> m_context;
     QHash<long, CDeviceSession *> m_sessions;   // link thread only
     QList<CUpgradeJob *> m_jobs;                // link thread only
@@ -71,4 +85,5 @@ private:
     QHash<long, AlarmChannels> m_alarmChannels; // link thread only; from the login's facts
     mutable QMutex m_onlineLock;
     QSet<long> m_online;
+    QHash<long, tlink::DevicePin> m_refused;   // under m_onlineLock
 };

@@ -3,6 +3,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <QtDebug>
+#include <atomic>
 
 #include "CClock.h"
 #include "CLanSearch.h"
@@ -17,10 +18,13 @@ constexpr int MaxExpired = 4096;
 constexpr int TurnBytes = 256 * 1024;
 constexpr int TurnFrames = 512;
 
+std::atomic<quint64> nextTicket{0};
+
+// Retrying these would only lock the account, or log in to a device nobody trusts.
 bool isRefusedLogin(int result)
 {
     return result == Tulmo_Err_InvalidPassword || result == Tulmo_Err_UserNotExist || result == Tulmo_Err_UserLocked
-        || result == Tulmo_Err_BlackList;
+        || result == Tulmo_Err_BlackList || result == Tulmo_Err_DeviceKeyChanged;
 }
 
 } // namespace
@@ -31,6 +35,7 @@ CDeviceSession::CDeviceSession(const Target &target, const CLibrarySettings &set
     , m_target(target)
     , m_settings(settings)
     , m_host(host)
+    , m_pin(target.pin)
 {
     m_tick.setInterval(TickMs);
     connect(&m_tick, &QTimer::timeout, this, &CDeviceSession::onTick);
@@ -180,8 +185,7 @@ void CDeviceSession::onConnected()
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_state = Challenge;
     m_deadline = now() + m_settings.answerTimeoutMs;
-    m_login = std::make_unique<CClientLogin>(m_target.user, m_target.password,
-                                             m_hostKey.isEmpty() ? m_target.hostKey : m_hostKey, &m_keyCache);
+    m_login = std::make_unique<CClientLogin>(m_target.user, m_target.password, m_pin, &m_keyCache);
     m_loginSequence = send(tlink::LoginStart, m_login->startPayload());
 }
 
@@ -205,12 +209,12 @@ void CDeviceSession::onReadyRead()
         }
         ++handled;
         if (status == CFrameDecoder::Malformed) {
-            drop(QStringLiteral("malformed frame: %1").arg(m_decoder.error()), Tulmo_Err_Offline);
+            drop(QStringLiteral("malformed frame: %1").arg(m_decoder.error()), Tulmo_Err_LinkProtocol);
             return;
         }
         if (m_seal && m_seal->open(&frame) != CFrameSeal::Opened) {
             drop(QStringLiteral("refused command %1 from %2: %3").arg(frame.command).arg(peer(), m_seal->refusal()),
-                 Tulmo_Err_Offline);
+                 Tulmo_Err_LinkProtocol);
             return;
         }
         m_lastReceive = now();
@@ -263,6 +267,8 @@ void CDeviceSession::onTick()
             request(tlink::KeepAlive, QByteArray(), [](int, CPayloadReader &) {});
         break;
     }
+    case Deriving:
+        break;   // our own work, bounded by the most rounds a challenge may ask
     case Waiting:
         if (t >= m_reconnectAt)
             connectNow();
@@ -279,7 +285,11 @@ void CDeviceSession::handleFrame(const LinkFrame &frame)
         if (event && m_state == Online)
             m_host->deviceEvent(this, frame);
         else if (!(event && m_state == Facts))   // before the login is reported, nobody waits for events
-            drop(QStringLiteral("unexpected frame %1").arg(frame.command), Tulmo_Err_Offline);
+            drop(QStringLiteral("unexpected frame %1").arg(frame.command), Tulmo_Err_LinkProtocol);
+        return;
+    }
+    if (m_state == Deriving) {
+        drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_LinkProtocol);
         return;
     }
     if (m_state == Challenge || m_state == Proof || m_state == Facts) {
@@ -287,7 +297,7 @@ void CDeviceSession::handleFrame(const LinkFrame &frame)
             : m_state == Proof                        ? tlink::LoginProof
                                                       : tlink::DeviceFacts;
         if (frame.sequence != m_loginSequence || frame.request() != expected) {
-            drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_Offline);
+            drop(QStringLiteral("out-of-order login answer"), Tulmo_Err_LinkProtocol);
             return;
         }
         handleLoginAnswer(frame);
@@ -299,11 +309,11 @@ void CDeviceSession::handleFrame(const LinkFrame &frame)
     if (it == m_pending.end()) {
         if (m_expired.remove(frame.sequence))
             return;   // its caller already had the time-out
-        drop(QStringLiteral("answer %1 to no request").arg(frame.sequence), Tulmo_Err_Offline);
+        drop(QStringLiteral("answer %1 to no request").arg(frame.sequence), Tulmo_Err_LinkProtocol);
         return;
     }
     if (it->command != frame.request()) {
-        drop(QStringLiteral("answer %1 to another request").arg(frame.sequence), Tulmo_Err_Offline);
+        drop(QStringLiteral("answer %1 to another request").arg(frame.sequence), Tulmo_Err_LinkProtocol);
         return;
     }
     const Pending pending = *it;
@@ -311,7 +321,7 @@ void CDeviceSession::handleFrame(const LinkFrame &frame)
     CPayloadReader reader(frame.payload);
     const int result = reader.i32();
     if (!reader.ok()) {
-        drop(QStringLiteral("answer without a result"), Tulmo_Err_Offline);
+        drop(QStringLiteral("answer without a result"), Tulmo_Err_LinkProtocol);
         return;
     }
     pending.done(result, reader);
@@ -322,7 +332,7 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
     CPayloadReader reader(frame.payload);
     const int result = reader.i32();
     if (!reader.ok()) {
-        drop(QStringLiteral("login answer without a result"), Tulmo_Err_Offline);
+        drop(QStringLiteral("login answer without a result"), Tulmo_Err_LinkProtocol);
         return;
     }
     if (result <= 0) {
@@ -330,46 +340,37 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
         return;
     }
     if (m_state == Challenge) {
-        const CClientLogin::Challenge verdict = m_login->challenge(reader);
-        if (verdict == CClientLogin::KeyChanged) {
-            // As with a changed host key of a remote shell: someone may stand between us and the
-            // device. Only the operator, by editing the device, accepts a new key.
-            m_wanted = false;
-            drop(QStringLiteral("the device key of %1 has changed (%2, was %3): the login is refused; edit the "
-                                "device to accept the new key if the device was replaced")
-                     .arg(peer(), tlink::keyFingerprint(m_login->hostKey()),
-                          tlink::keyFingerprint(m_hostKey.isEmpty() ? m_target.hostKey : m_hostKey)),
-                 Tulmo_Err_Offline);
-            return;
-        }
+        const CClientLogin::Challenge verdict = m_login->check(reader);
         if (verdict != CClientLogin::Accepted) {
-            drop(verdict == CClientLogin::Unsigned ? QStringLiteral("the login challenge of %1 is not signed by its key").arg(peer())
-                 : verdict == CClientLogin::TooMuchWork ? QStringLiteral("the login challenge of %1 asks too much work").arg(peer())
-                                                        : QStringLiteral("malformed login challenge"),
-                 Tulmo_Err_Offline);
+            refuseChallenge(verdict);
             return;
         }
-        m_state = Proof;
-        m_deadline = now() + m_settings.answerTimeoutMs;
-        m_seal = m_login->takeProofSeal();
-        if (!m_seal) {
-            drop(QStringLiteral("no seal for the login proof"), Tulmo_Err_Offline);
+        const QByteArray cached = m_login->cachedKey();
+        if (!cached.isEmpty()) {
+            sendProof(cached);
             return;
         }
-        m_loginSequence = send(tlink::LoginProof, m_login->proofPayload());
+        // The slow derivation would hold every device's frames: it runs on a key worker, and
+        // the link thread goes on meanwhile.
+        m_state = Deriving;
+        m_ticket = ++nextTicket;
+        m_host->deriveKey(this, m_ticket, m_target.password, m_login->salt(), m_login->work());
         return;
     }
     if (m_state == Proof) {
         if (frame.session == 0) {
-            drop(QStringLiteral("malformed login answer"), Tulmo_Err_Offline);
+            drop(QStringLiteral("malformed login answer"), Tulmo_Err_LinkProtocol);
             return;
         }
         // A peer that accepts any proof cannot make this: it does not hold the login key.
         if (!m_login->confirm(reader, frame.session) || !(m_seal = m_login->takeSeal())) {
-            drop(QStringLiteral("the login was not confirmed by %1").arg(peer()), Tulmo_Err_Offline);
+            drop(QStringLiteral("the login was not confirmed by %1").arg(peer()), Tulmo_Err_LoginNotConfirmed);
             return;
         }
-        m_hostKey = m_login->hostKey();
+        const tlink::DevicePin shown = m_login->pin();
+        m_refusedPin = tlink::DevicePin();
+        m_pinChanged = shown != m_pin;
+        m_pin = shown;
         m_login.reset();
         m_session = frame.session;
         m_state = Facts;
@@ -379,13 +380,85 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
     }
     CDeviceFacts facts;
     if (!facts.read(reader)) {
-        drop(QStringLiteral("malformed login answer"), Tulmo_Err_Offline);
+        drop(QStringLiteral("malformed login answer"), Tulmo_Err_LinkProtocol);
         return;
     }
     m_state = Online;
     m_lastReceive = now();
     m_report = false;
     m_host->loginFinished(this, Tulmo_Success, facts, true);
+}
+
+void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
+{
+    const QString was = tlink::keyFingerprint(m_pin.hostKey);
+    const QString shown = tlink::keyFingerprint(m_login->hostKey());
+    switch (verdict) {
+    case CClientLogin::KeyChanged:
+    case CClientLogin::SaltChanged:
+    case CClientLogin::WorkLowered: {
+        // As with a changed host key of a remote shell: someone may stand between us and the
+        // device. Only the operator accepts what the device now shows.
+        m_refusedPin = m_login->pin();
+        const QString what = verdict == CClientLogin::KeyChanged
+            ? QStringLiteral("the device key of %1 has changed (%2, was %3)").arg(peer(), shown, was)
+            : verdict == CClientLogin::SaltChanged
+            ? QStringLiteral("the device %1 (key %2) shows another password salt for %3 than at its first login")
+                  .arg(peer(), shown, QString::fromLatin1(m_target.user))
+            : QStringLiteral("the device %1 (key %2) asks %3 password rounds for %4, fewer than the %5 it asked before")
+                  .arg(peer(), shown)
+                  .arg(m_login->work())
+                  .arg(QString::fromLatin1(m_target.user))
+                  .arg(m_pin.work);
+        drop(what + QStringLiteral(": the login is refused; choose \"Trust the new key\" in the device's edit "
+                                   "dialog if the device was replaced"),
+             Tulmo_Err_DeviceKeyChanged);
+        return;
+    }
+    case CClientLogin::TooLittleWork:
+    case CClientLogin::TooMuchWork:
+        drop(QStringLiteral("the login challenge of %1 asks %2 password rounds, outside %3 to %4: the login is refused")
+                 .arg(peer())
+                 .arg(m_login->work())
+                 .arg(tlink::MinWork)
+                 .arg(tlink::MaxWork),
+             Tulmo_Err_LinkProtocol);
+        return;
+    case CClientLogin::Unsigned:
+        drop(QStringLiteral("the login challenge of %1 is not signed by its key").arg(peer()), Tulmo_Err_LinkProtocol);
+        return;
+    case CClientLogin::Malformed:
+    case CClientLogin::Accepted:
+        drop(QStringLiteral("malformed login challenge"), Tulmo_Err_LinkProtocol);
+        return;
+    }
+}
+
+void CDeviceSession::keyDerived(quint64 ticket, QByteArray key)
+{
+    if (m_state == Deriving && ticket == m_ticket && m_login) {
+        if (key.isEmpty())
+            drop(QStringLiteral("no password key for the login challenge"), Tulmo_Err_LinkProtocol);
+        else
+            sendProof(key);
+    }
+    tlink::wipe(key);
+}
+
+void CDeviceSession::sendProof(const QByteArray &passwordKey)
+{
+    if (!m_login->prove(passwordKey)) {
+        drop(QStringLiteral("malformed login challenge"), Tulmo_Err_LinkProtocol);
+        return;
+    }
+    m_state = Proof;
+    m_deadline = now() + m_settings.answerTimeoutMs;
+    m_seal = m_login->takeProofSeal();
+    if (!m_seal) {
+        drop(QStringLiteral("no seal for the login proof"), Tulmo_Err_LinkProtocol);
+        return;
+    }
+    m_loginSequence = send(tlink::LoginProof, m_login->proofPayload());
 }
 
 quint32 CDeviceSession::send(quint16 command, const QByteArray &payload)
@@ -435,7 +508,7 @@ void CDeviceSession::drop(const QString &reason, int loginResult)
     failPending(Tulmo_Err_Offline);
     if (was == Online) {
         m_host->connectionLost(this);
-    } else if (was == Connecting || was == Challenge || was == Proof || was == Facts) {
+    } else if (was == Connecting || was == Challenge || was == Deriving || was == Proof || was == Facts) {
         const bool refused = isRefusedLogin(loginResult);
         if (m_report || refused)
             m_host->loginFinished(this, loginResult, CDeviceFacts(), true);

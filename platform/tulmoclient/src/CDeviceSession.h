@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "CClientLogin.h"
 #include "CFrameDecoder.h"
@@ -34,6 +35,10 @@ public:
     virtual void loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool report) = 0;
     virtual void connectionLost(CDeviceSession *session) = 0;
     virtual void deviceEvent(CDeviceSession *session, const LinkFrame &frame) = 0;
+    // Derives the password key away from the link thread; the key comes back to the session's
+    // keyDerived() with the ticket, on the link thread.
+    virtual void deriveKey(CDeviceSession *session, quint64 ticket, const QByteArray &password, const QByteArray &salt,
+                           int work) = 0;
 };
 
 class CDeviceSession : public QObject
@@ -48,7 +53,7 @@ public:
         QByteArray user;
         QByteArray password;
         QByteArray uuid;   // a device added by its UUID has no address: the LAN search finds it
-        QByteArray hostKey;   // the device key pinned in the store; empty until the first login
+        tlink::DevicePin pin;   // what the store pinned of the device; empty until the first login
     };
 
     CDeviceSession(const Target &target, const CLibrarySettings &settings, CSessionHost *host,
@@ -58,17 +63,23 @@ public:
     long device() const { return m_target.device; }
     const Target &target() const { return m_target; }
     bool isOnline() const { return m_state == Online; }
-    // The device key of the current login, for pinning after the first one.
-    const QByteArray &hostKey() const { return m_hostKey; }
+    // What the last login pinned: the target's pin, completed or raised by the logins since.
+    const tlink::DevicePin &pin() const { return m_pin; }
+    // What the device showed at the last login refused as a changed key; empty otherwise.
+    const tlink::DevicePin &refusedPin() const { return m_refusedPin; }
+    // Whether the last login changed the pin (the first login, a completed or raised one).
+    bool takePinChanged() { return std::exchange(m_pinChanged, false); }
 
     // Logs in now; a failure of this first attempt is reported, later retries only on success.
     void start();
     // Sends Logout and closes; no reconnect follows.
     void stop();
     void request(quint16 command, const QByteArray &payload, const CLinkCompletion &done, int timeoutMs = 0);
+    // The password key the host derived; ignored unless it is the one this login waits for.
+    void keyDerived(quint64 ticket, QByteArray key);
 
 private:
-    enum State { Idle, Connecting, Challenge, Proof, Facts, Online, Waiting };
+    enum State { Idle, Connecting, Challenge, Deriving, Proof, Facts, Online, Waiting };
     struct Pending
     {
         quint16 command = 0;
@@ -87,6 +98,8 @@ private:
     void onTick();
     void handleFrame(const LinkFrame &frame);
     void handleLoginAnswer(const LinkFrame &frame);
+    void refuseChallenge(CClientLogin::Challenge verdict);
+    void sendProof(const QByteArray &passwordKey);
     quint32 send(quint16 command, const QByteArray &payload);
     // Ends the connection: pending requests fail, a reconnect follows unless stopped.
     void drop(const QString &reason, int loginResult);
@@ -111,7 +124,10 @@ private:
     quint32 m_loginSequence = 0;
     std::unique_ptr<CClientLogin> m_login;
     CClientLogin::KeyCache m_keyCache;
-    QByteArray m_hostKey;
+    tlink::DevicePin m_pin;
+    tlink::DevicePin m_refusedPin;
+    bool m_pinChanged = false;
+    quint64 m_ticket = 0;   // of the derivation the login waits for
     std::unique_ptr<CFrameSeal> m_seal;   // from the login's confirmation to the end of the connection
     QHash<quint32, Pending> m_pending;
     QSet<quint32> m_expired;   // answers that may still come after their timeout

@@ -1,6 +1,8 @@
 // A device's accounts over the link, seen from the path between: the account list, an added user
 // and a password change carry neither a typed password nor a digest of the list readably, and a
 // digest from the list is no password.
+#include <QDirIterator>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <memory>
@@ -199,6 +201,162 @@ TEST_F(AccountLinkTest, TheDeviceAppliesChangesWithItsResultCodes)
     int asOp5 = 0;
     login("op5", "Op5-pw", &asOp5);
     EXPECT_EQ(asOp5, 1);
+}
+
+// The account list shows every user's digest, and its changes make administrators: only an
+// account whose entry holds the "Account" right reads or changes it. Others get -15 and change
+// nothing.
+TEST_F(AccountLinkTest, OnlyAnAccountWithTheAccountRightSeesOrChangesAccounts)
+{
+    int result = 0;
+    const long owner = login("admin", "Owner-pw-71", &result);
+    ASSERT_EQ(result, 1);
+    const auto entry = [](const QByteArray &name, const QByteArray &group, const QByteArray &password,
+                          const QList<QByteArray> &rights) {
+        _USER_INFO u = {};
+        putText(u.userName, name);
+        putText(u.groupName, group);
+        putText(u.password, password);
+        for (const QByteArray &right : rights)
+            putText(u.rights[u.rightCount++], right);
+        return QByteArray(reinterpret_cast<const char *>(&u), sizeof u);
+    };
+    QList<QByteArray> everyRight;
+    for (const char *key : Tulmo_AccountRightKeys)
+        everyRight << key;
+    // Two more accounts of the owner's making: an administrator with every right, and one in the
+    // administrators' group whose own rights lack "Account".
+    for (const QByteArray &record : {entry("keeper", "admin", "Keeper-pw-3", everyRight),
+                                     entry("viewer", "admin", "Viewer-pw-4", {"Monitor_01", "SysInfo"})}) {
+        QByteArray r = record;
+        ASSERT_EQ(Tulmo_Client_SetDeviceConfig_V2(owner, -1, 55, r.data(), r.size()), 1);
+    }
+    const auto modify = [&](const QByteArray &old) {
+        _CONF_MODIFYUSER m = {};
+        putText(m.oldUserName, old);
+        const QByteArray user = entry(old, "admin", "Taken-pw-1", everyRight);
+        std::memcpy(&m.user, user.constData(), sizeof m.user);
+        return QByteArray(reinterpret_cast<const char *>(&m), sizeof m);
+    };
+    _CONF_MODIFY_PSW password = {};
+    putText(password.userName, "guest");
+    putText(password.newPassword, "Mine-now-2");
+    _USER_GROUP_INFO group = {};
+    putText(group.groupName, "intruders");
+    _CONF_MODIFYGROUP regroup = {};
+    putText(regroup.oldGroupName, "user");
+    putText(regroup.groupName, "user");
+    for (const QByteArray &right : everyRight)
+        putText(regroup.rights[regroup.rightCount++], right);
+
+    const struct
+    {
+        const char *user;
+        QByteArray password;
+        bool allowed;
+    } accounts[] = {
+        {"guest", QByteArray(), false},
+        {"operator", QByteArray(), false},
+        {"viewer", "Viewer-pw-4", false},
+        {"keeper", "Keeper-pw-3", true},
+    };
+    for (const auto &account : accounts) {
+        SCOPED_TRACE(account.user);
+        int loggedIn = 0;
+        const long device = login(account.user, account.password, &loggedIn);
+        ASSERT_EQ(loggedIn, 1);
+        const int refused = account.allowed ? 1 : int(Tulmo_Err_NoPower);
+        auto list = std::make_unique<_USER_MANAGE_INFO>();
+        for (int type : {54, 62}) {
+            std::memset(list.get(), 0, sizeof *list);
+            EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(device, -1, type, reinterpret_cast<char *>(list.get()),
+                                                      sizeof *list, -1),
+                      refused)
+                << "read " << type;
+            EXPECT_EQ(list->userCount > 0, account.allowed) << "read " << type;
+        }
+        SAFE_QUESTION_INFO questions = {};
+        EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(device, -1, 75, reinterpret_cast<char *>(&questions),
+                                                  sizeof questions, -1),
+                  refused);
+        if (account.allowed)
+            continue;   // the changes below are the owner's to undo, not this test's
+        const QByteArray name = QByteArray(account.user) + "-admin";
+        const struct
+        {
+            int type;
+            QByteArray record;
+            int length;
+        } changes[] = {
+            {55, entry(name, "admin", "Pw-1", everyRight), int(sizeof(_USER_INFO))},
+            {56, QByteArray(reinterpret_cast<const char *>(&group), sizeof group), int(sizeof group)},
+            {57, modify(account.user), int(sizeof(_USER_INFO))},
+            {58, QByteArray(reinterpret_cast<const char *>(&regroup), sizeof regroup), int(sizeof regroup)},
+            {59, QByteArray(reinterpret_cast<const char *>(&password), sizeof password), int(sizeof password)},
+            {60, entry("keeper", "admin", QByteArray(), {}), int(sizeof(_USER_INFO))},
+            {61, QByteArray(reinterpret_cast<const char *>(&group), sizeof group), int(sizeof group)},
+            {75, QByteArray(reinterpret_cast<const char *>(&questions), sizeof questions), int(sizeof questions)},
+        };
+        for (const auto &change : changes) {
+            QByteArray record = change.record;
+            EXPECT_EQ(Tulmo_Client_SetDeviceConfig_V2(device, -1, change.type, record.data(), change.length),
+                      Tulmo_Err_NoPower)
+                << "save " << change.type;
+        }
+    }
+
+    // Nothing of it reached the device's accounts.
+    auto list = std::make_unique<_USER_MANAGE_INFO>();
+    ASSERT_EQ(Tulmo_Client_GetDeviceConfig_V2(owner, -1, 62, reinterpret_cast<char *>(list.get()), sizeof *list, -1),
+              1);
+    QStringList users;
+    for (int u = 0; u < list->userCount; ++u)
+        users << QString::fromLatin1(list->userList[u].userName) + '/' + QString::fromLatin1(list->userList[u].groupName);
+    EXPECT_EQ(users, (QStringList{"admin/admin", "guest/user", "default/user", "operator/user", "keeper/admin",
+                                  "viewer/admin"}));
+    EXPECT_EQ(list->groupCount, 2);
+    EXPECT_EQ(list->groupList[1].rightCount, 6) << "the user group kept its rights";
+    int asGuest = 0;
+    login("guest", QByteArray(), &asGuest);
+    EXPECT_EQ(asGuest, 1) << "guest's password is unchanged";
+}
+
+// What the device keeps of its accounts, its key and its other state is the owner's alone, also
+// what an earlier run left readable.
+TEST(AccountStateTest, TheDevicesStateIsOwnerOnly)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.password = QStringLiteral("Owner-pw-71");
+    options.kept.append({1, 39, -1, QByteArray()});   // left by an earlier run, readable to all
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    CTulmoSession session{CTulmoSession::fastLinkConfig()};
+    ASSERT_EQ(session.loginAdmin(), 1);
+    int result = 0;
+    const long device = session.addDevice(devsim.address(), devsim.port(), "Owner-pw-71", &result);
+    ASSERT_EQ(result, 1);
+    _USER_INFO user = {};
+    putText(user.userName, "op7");
+    putText(user.password, "Op7-pw");
+    putText(user.groupName, "user");
+    ASSERT_EQ(Tulmo_Client_SetDeviceConfig_V2(device, -1, 55, reinterpret_cast<char *>(&user), sizeof user), 1);
+    ASSERT_EQ(devsim.control(QStringLiteral("name 1 0 Gate")).left(2), QStringLiteral("OK"));
+    devsim.kill();
+    ASSERT_TRUE(devsim.restart()) << qPrintable(devsim.error());   // state written, then read again
+
+    const QString folder = devsim.stateDir() + QStringLiteral("/device-1");
+    QStringList seen;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    for (QString path = folder; !path.isEmpty(); path = it.hasNext() ? it.next() : QString()) {
+        const QFileInfo info(path);
+        seen << info.fileName();
+        EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                        | QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions())
+            << qPrintable(path);
+    }
+    for (const char *name : {"host.key", "logins.ini", "54_-1.bin", "39_-1.bin"})
+        EXPECT_TRUE(seen.contains(QLatin1String(name))) << name << " in " << qPrintable(seen.join(' '));
 }
 
 } // namespace

@@ -214,6 +214,9 @@ TEST_F(DeviceLinkTest, RefusedAndLateAnswers)
     ASSERT_EQ(devsim.control(QStringLiteral("refuse 1 -15")), QStringLiteral("OK"));
     EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(id, -1, 0, buffer, sizeof(buffer), -1), Tulmo_Err_NoPower);
     EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(id, -1, 0, buffer, sizeof(buffer), -1), 1) << "only the next one";
+    // The device's own unknown error.
+    ASSERT_EQ(devsim.control(QStringLiteral("refuse 1 0")), QStringLiteral("OK"));
+    EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(id, -1, 0, buffer, sizeof(buffer), -1), Tulmo_Err_Unknown);
 
     // An answer after the time-out ends in -4; the late answer is dropped and the link stays.
     ASSERT_EQ(devsim.control(QStringLiteral("delay 1 4000")), QStringLiteral("OK"));

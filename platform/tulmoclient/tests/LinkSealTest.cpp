@@ -33,10 +33,13 @@ const QByteArray &testHostKey()
     return key;
 }
 
-// The account of a device, at the least work: the slow derivation is not what these tests look at.
+// The salt of the test device's account, so that a client can have it pinned.
+const QByteArray TestSalt("0123456789abcdef");
+
+// The account of a device, at the least work a client takes.
 tlink::Verifier account(const QByteArray &password)
 {
-    return tlink::Verifier::fromPassword(password, tlink::MinWork);
+    return tlink::Verifier::fromPassword(password, TestSalt, tlink::MinWork);
 }
 
 // The fields of a challenge, to change one and send it on.
@@ -88,10 +91,10 @@ struct Login
     std::unique_ptr<CFrameSeal> clientSeal;
     std::unique_ptr<CFrameSeal> deviceSeal;
 
-    Login(const QByteArray &password, const QByteArray &devicePassword, const QByteArray &pinned = QByteArray(),
+    Login(const QByteArray &password, const QByteArray &devicePassword, const tlink::DevicePin &pin = {},
           const std::function<void(ChallengeFields &, const QByteArray &start)> &change = {},
           quint32 session = 0x1234abcd)
-        : client("admin", password, pinned)
+        : client("admin", password, pin)
     {
         const QByteArray startPayload = client.startPayload();
         CPayloadReader startReader(startPayload);
@@ -244,13 +247,14 @@ TEST(LinkSealTest, ALoginWithoutTheKeyIsNeitherAcceptedNorConfirmed)
 TEST(LinkSealTest, ThePasswordKeyIsSaltedAndSlow)
 {
     const QByteArray salt("0123456789abcdef");
-    EXPECT_EQ(tlink::passwordKey("secret", salt, 1000).toHex(),
-              QByteArray("b622961f2e0500609613c827e86b4a85ac43d8e79e0145165c54ffa7569a365f"))
+    EXPECT_EQ(tlink::passwordKey("secret", salt, 100000).toHex(),
+              QByteArray("a65c192e8b4400430eef4ef24e88ff036c19b393286a2f49c16cfe26c543f827"))
         << "PBKDF2-HMAC-SHA256";
-    EXPECT_NE(tlink::passwordKey("secret", salt, 1001), tlink::passwordKey("secret", salt, 1000));
+    EXPECT_NE(tlink::passwordKey("secret", salt, 100001), tlink::passwordKey("secret", salt, 100000));
+    EXPECT_TRUE(tlink::passwordKey("secret", salt, 1000).isEmpty()) << "a guess would cost 0.5 ms";
     EXPECT_TRUE(tlink::passwordKey("secret", salt, tlink::MinWork - 1).isEmpty());
     EXPECT_TRUE(tlink::passwordKey("secret", salt, tlink::MaxWork + 1).isEmpty());
-    EXPECT_TRUE(tlink::passwordKey("secret", salt.left(15), 1000).isEmpty());
+    EXPECT_TRUE(tlink::passwordKey("secret", salt.left(15), tlink::MinWork).isEmpty());
     const tlink::Verifier a = tlink::Verifier::fromPassword("secret", tlink::MinWork);
     const tlink::Verifier b = tlink::Verifier::fromPassword("secret", tlink::MinWork);
     EXPECT_NE(a.salt, b.salt) << "each account has a salt of its own";
@@ -262,23 +266,40 @@ TEST(LinkSealTest, TheChallengeIsSignedAndThePinnedKeyHolds)
 {
     QByteArray otherKey, otherPublic;
     ASSERT_TRUE(tlink::hostKeyPair(&otherKey, &otherPublic));
-    const QByteArray pinned = tlink::hostPublicKey(testHostKey());
+    const QByteArray key = tlink::hostPublicKey(testHostKey());
+    const tlink::DevicePin pinned{key, "admin", TestSalt, tlink::MinWork};
+    const tlink::DevicePin none;
+    tlink::DevicePin raisedBefore = pinned;
+    raisedBefore.work = 2 * tlink::MinWork;
+    tlink::DevicePin otherUser = pinned;
+    otherUser.user = "operator";
+    const tlink::DevicePin keyOnly{key, QByteArray(), QByteArray(), 0};
     using Change = std::function<void(ChallengeFields &, const QByteArray &)>;
+    // What the device's own key may sign and still be refused: a salt of its choice, fewer rounds.
+    const auto signedAs = [](int work, const QByteArray &salt) -> Change {
+        return [=](ChallengeFields &f, const QByteArray &start) {
+            f.work = work;
+            f.salt = salt;
+            f.resign(testHostKey(), start);
+        };
+    };
+    const QByteArray otherSalt("fedcba9876543210");
     struct Case
     {
         const char *what;
-        QByteArray pinned;
+        tlink::DevicePin pin;
         Change change;
         CClientLogin::Challenge verdict;
     };
     const Case cases[] = {
         {"the device itself, pinned", pinned, {}, CClientLogin::Accepted},
-        {"the device itself, first seen", QByteArray(), {}, CClientLogin::Accepted},
+        {"the device itself, first seen", none, {}, CClientLogin::Accepted},
+        {"the device itself, only its key pinned", keyOnly, {}, CClientLogin::Accepted},
         {"another device key, signed by it", pinned,
          [&](ChallengeFields &f, const QByteArray &start) { f.resign(otherKey, start); }, CClientLogin::KeyChanged},
-        {"another device key, first seen", QByteArray(),
+        {"another device key, first seen", none,
          [&](ChallengeFields &f, const QByteArray &start) { f.resign(otherKey, start); }, CClientLogin::Accepted},
-        {"the pinned key, another signer", pinned, [&](ChallengeFields &f, const QByteArray &) { f.hostKey = pinned; f.signature = tlink::randomBytes(64); },
+        {"the pinned key, another signer", pinned, [&](ChallengeFields &f, const QByteArray &) { f.hostKey = key; f.signature = tlink::randomBytes(64); },
          CClientLogin::Unsigned},
         {"a byte of the signature", pinned, [](ChallengeFields &f, const QByteArray &) { f.signature[5] = char(f.signature[5] ^ 1); },
          CClientLogin::Unsigned},
@@ -289,16 +310,30 @@ TEST(LinkSealTest, TheChallengeIsSignedAndThePinnedKeyHolds)
         {"the exchange key swapped", pinned,
          [](ChallengeFields &f, const QByteArray &) { QByteArray k, open; tlink::ephemeralKeyPair(&k, &open); f.devicePublic = open; },
          CClientLogin::Unsigned},
-        {"signed work above the limit", pinned,
-         [](ChallengeFields &f, const QByteArray &start) { f.work = tlink::MaxWork + 1; f.resign(testHostKey(), start); },
-         CClientLogin::TooMuchWork},
+        {"signed work above the ceiling", pinned, signedAs(tlink::MaxWork + 1, TestSalt), CClientLogin::TooMuchWork},
+        {"signed work above the ceiling, first seen", none, signedAs(tlink::MaxWork + 1, TestSalt), CClientLogin::TooMuchWork},
+        {"signed work below the floor, first seen", none, signedAs(tlink::MinWork - 1, TestSalt), CClientLogin::TooLittleWork},
+        {"signed 1,000 rounds, first seen", none, signedAs(1000, otherSalt), CClientLogin::TooLittleWork},
+        {"signed work at the ceiling, first seen", none, signedAs(tlink::MaxWork, otherSalt), CClientLogin::Accepted},
+        {"another salt, signed by the device key", pinned, signedAs(tlink::MinWork, otherSalt), CClientLogin::SaltChanged},
+        {"another salt for another user", otherUser, signedAs(tlink::MinWork, otherSalt), CClientLogin::Accepted},
+        {"another salt, only the key pinned", keyOnly, signedAs(tlink::MinWork, otherSalt), CClientLogin::Accepted},
+        {"fewer rounds than pinned, signed by the device key", raisedBefore, {}, CClientLogin::WorkLowered},
+        {"more rounds than pinned, signed by the device key", pinned, signedAs(2 * tlink::MinWork, TestSalt),
+         CClientLogin::Accepted},
         {"no signature", pinned, [](ChallengeFields &f, const QByteArray &) { f.signature.clear(); }, CClientLogin::Unsigned},
         {"a short salt", pinned, [](ChallengeFields &f, const QByteArray &) { f.salt.chop(1); }, CClientLogin::Malformed},
     };
     for (const Case &c : cases) {
-        Login login("secret", "secret", c.pinned, c.change);
+        Login login("secret", "secret", c.pin, c.change);
         EXPECT_EQ(login.verdict, c.verdict) << c.what;
         EXPECT_EQ(bool(login.clientSeal), c.verdict == CClientLogin::Accepted && !c.change) << c.what;
+        if (c.verdict == CClientLogin::Accepted) {
+            const tlink::DevicePin shown = login.client.pin();
+            EXPECT_EQ(shown.salt, c.change ? login.client.salt() : TestSalt) << c.what;
+            EXPECT_EQ(shown.user, QByteArray("admin")) << c.what;
+            EXPECT_EQ(shown.work, login.client.work()) << c.what;
+        }
     }
 
     // The proof is sealed under keys of the exchange: a listener sees neither it nor a way to it.

@@ -6,8 +6,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -52,6 +55,7 @@ public:
     FakeDevice(When when, Broken broken, const QByteArray &password = QByteArray())
         : m_when(when)
         , m_broken(broken)
+        , m_password(password)
         , m_account(tlink::Verifier::fromPassword(password, tlink::MinWork))
     {
         QByteArray open;
@@ -76,6 +80,11 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     int connections() const { return m_connections; }
     qint64 flooded() const { return m_flooded; }
+    // The account's salt and rounds, as the device's own key signs them from now on.
+    void setAccount(const QByteArray &salt, int work)
+    {
+        m_account = tlink::Verifier::fromPassword(m_password, salt, work);
+    }
     // Another device answering at the same address, as after a swap or a device in between.
     void renewKey()
     {
@@ -198,6 +207,7 @@ private:
     qint64 m_flooded = 0;
     When m_when;
     Broken m_broken;
+    QByteArray m_password;
     tlink::Verifier m_account;
     QByteArray m_hostKey;
     QByteArray m_earlier;
@@ -297,7 +307,7 @@ TEST(MalformedDeviceTest, BrokenFramesCloseTheConnection)
         ASSERT_GT(id, 0);
         if (c.when == FakeDevice::AtChallenge) {
             ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 5000));
-            EXPECT_EQ(session.loginResults(id), QVector<int>{Tulmo_Err_Offline});
+            EXPECT_EQ(session.loginResults(id), QVector<int>{Tulmo_Err_LinkProtocol});
         } else {
             ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id, 5000));
             EXPECT_EQ(session.loginResults(id), QVector<int>{1});
@@ -395,8 +405,9 @@ TEST(MalformedDeviceTest, AFloodingDeviceDoesNotStarveAnother)
 }
 
 // The device key seen at the first login is pinned: a device with another key at that address is
-// refused before the proof goes out, until the operator edits the device.
-TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheDeviceIsEdited)
+// refused before the proof goes out, with a result of its own; an edit of the device keeps the
+// pin, and only the operator's trust in the key shown takes that key.
+TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheOperatorTrustsIt)
 {
     LinkLog log;
     FakeDevice device(FakeDevice::Honest, nullptr, "s3cret");
@@ -405,6 +416,10 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheDeviceIsEdited)
     const long id = Tulmo_Client_AddDeviceByIP("127.0.0.1", device.port(), "admin", "s3cret", 0, "fake", 0, 1, 0, 1);
     ASSERT_GT(id, 0);
     ASSERT_TRUE(waitUntil(session, [&] { return session.loginResults(id).contains(1); }));
+    char pinned[64] = {};
+    char shown[64] = {};
+    EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist);
+    EXPECT_EQ(Tulmo_Client_TrustDeviceKey(id), Tulmo_Err_DeviceNotExist) << "nothing refused, nothing to trust";
 
     // The same key after a cut: the reconnect logs in.
     device.cut();
@@ -416,19 +431,217 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheDeviceIsEdited)
     device.cut();
     ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 3; }));
     ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 1; }));
+    ASSERT_TRUE(waitUntil(session, [&] { return session.loginResults(id).contains(Tulmo_Err_DeviceKeyChanged); }));
     session.processEvents(1500);   // five reconnect pauses
     EXPECT_EQ(device.connections(), 3) << "a changed key is not retried";
     const QString line = log.lines(id).filter(QLatin1String("has changed")).first();
     EXPECT_TRUE(line.contains(QLatin1String("SHA256:"))) << qPrintable(line);
-    EXPECT_TRUE(line.contains(QLatin1String("edit the device"))) << qPrintable(line);
+    EXPECT_TRUE(line.contains(QLatin1String("Trust the new key"))) << qPrintable(line);
+    EXPECT_FALSE(online());
+    ASSERT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), 1);
+    EXPECT_TRUE(line.contains(QLatin1String(pinned)) && line.contains(QLatin1String(shown))) << qPrintable(line);
+    EXPECT_NE(QByteArray(pinned), QByteArray(shown));
+    EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, 20), Tulmo_Err_InvalidParam) << "too small";
+
+    // A rename logs in again, with the pin as it was: refused.
+    std::strcpy(info.name, "renamed");
+    ASSERT_EQ(Tulmo_Client_EditDevice(id, &info), 1);
+    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 4; }));
+    ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 2; }));
+    EXPECT_EQ(session.loginResults(id).last(), Tulmo_Err_DeviceKeyChanged);
     EXPECT_FALSE(online());
 
-    // Editing the device accepts the key it now shows, and pins that one.
-    ASSERT_EQ(Tulmo_Client_EditDevice(id, &info), 1);
+    // Trusting the key shown pins it: the device logs in, and again after a cut.
+    ASSERT_EQ(Tulmo_Client_TrustDeviceKey(id), 1);
     ASSERT_TRUE(waitUntil(session, online));
+    EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist);
     device.cut();
-    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 5 && online(); }));
-    EXPECT_EQ(log.lines(id).filter(QLatin1String("has changed")).size(), 1);
+    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 6 && online(); }));
+    EXPECT_EQ(log.lines(id).filter(QLatin1String("has changed")).size(), 2);
+
+    // A third key is refused again: the trust went to the key shown, not to whatever comes next.
+    device.renewKey();
+    device.cut();
+    ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 3; }));
+    EXPECT_EQ(session.loginResults(id).last(), Tulmo_Err_DeviceKeyChanged);
+}
+
+// The salt and rounds seen at the first login are pinned with the device key: a device that shows
+// another salt, or asks fewer rounds, is refused as a changed key is, even when signed with that
+// key; more rounds are taken and pinned. A device asking rounds outside the floor and the ceiling
+// is refused at first contact.
+TEST(MalformedDeviceTest, TheSaltAndRoundsArePinnedWithTheDeviceKey)
+{
+    const QByteArray salt("0123456789abcdef");
+    const QByteArray otherSalt("fedcba9876543210");
+    struct Step
+    {
+        QByteArray salt;
+        int work;
+        bool logsIn;
+        const char *logged;   // in the line of a refusal
+    };
+    struct Case
+    {
+        const char *what;
+        int firstWork;
+        QVector<Step> steps;
+    };
+    const Case cases[] = {
+        {"the same salt and rounds", 2 * tlink::MinWork, {{salt, 2 * tlink::MinWork, true, nullptr}}},
+        {"another salt", 2 * tlink::MinWork, {{otherSalt, 2 * tlink::MinWork, false, "another password salt"}}},
+        {"fewer rounds", 2 * tlink::MinWork, {{salt, tlink::MinWork, false, "fewer than the 200000"}}},
+        {"more rounds, then back to fewer", tlink::MinWork,
+         {{salt, 2 * tlink::MinWork, true, nullptr}, {salt, tlink::MinWork, false, "fewer than the 200000"}}},
+        {"rounds below the floor at first contact", 1000, {}},
+        {"rounds above the ceiling at first contact", tlink::MaxWork + 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkLog log;
+        FakeDevice device(FakeDevice::Honest, nullptr, "s3cret");
+        device.setAccount(salt, c.firstWork);
+        CTulmoSession session(CTulmoSession::fastLinkConfig());
+        ASSERT_EQ(session.loginAdmin(), 1);
+        const long id = Tulmo_Client_AddDeviceByIP("127.0.0.1", device.port(), "admin", "s3cret", 0, "fake", 0, 1, 0, 1);
+        ASSERT_GT(id, 0);
+        const auto results = [&] { return session.loginResults(id).size(); };
+        ASSERT_TRUE(waitUntil(session, [&] { return results() >= 1; }));
+        const bool inRange = c.firstWork >= tlink::MinWork && c.firstWork <= tlink::MaxWork;
+        if (!inRange) {
+            EXPECT_EQ(session.loginResults(id).first(), Tulmo_Err_LinkProtocol);
+            const QStringList lines = log.lines(id).filter(QLatin1String("password rounds, outside"));
+            ASSERT_FALSE(lines.isEmpty()) << qPrintable(log.lines(id).join('\n'));
+            EXPECT_TRUE(lines[0].contains(QString::number(c.firstWork))) << qPrintable(lines[0]);
+            continue;
+        }
+        ASSERT_EQ(session.loginResults(id).first(), 1);
+        for (const Step &step : c.steps) {
+            device.setAccount(step.salt, step.work);
+            // A login of its own reads the pin from the store, as after a restart of the client.
+            ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 0), 1);
+            ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id, 5000));
+            const int before = results();
+            const int connections = device.connections();
+            ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 1), 1);
+            ASSERT_TRUE(waitUntil(session, [&] { return results() > before; }));
+            if (step.logsIn) {
+                EXPECT_EQ(session.loginResults(id).last(), 1) << step.work;
+                continue;
+            }
+            EXPECT_EQ(session.loginResults(id).last(), Tulmo_Err_DeviceKeyChanged);
+            const QStringList lines = log.lines(id).filter(QLatin1String(step.logged));
+            ASSERT_EQ(lines.size(), 1) << qPrintable(log.lines(id).join('\n'));
+            EXPECT_TRUE(lines[0].contains(QLatin1String("SHA256:"))) << qPrintable(lines[0]);
+            session.processEvents(1500);   // five reconnect pauses
+            EXPECT_EQ(device.connections(), connections + 1) << "a refused pin is not retried";
+        }
+    }
+}
+
+// Devices that make the client derive a password key at the most rounds it takes, with a new salt
+// on every connection, and close once the proof came: the client derives again and again. On
+// their own thread, so that they answer while the test waits for an answer.
+class SlowLoginDevices : public QObject
+{
+public:
+    explicit SlowLoginDevices(int count)
+    {
+        m_thread.setObjectName(QStringLiteral("SlowLoginDevices"));
+        moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(this, [this, count] { open(count); }, Qt::BlockingQueuedConnection);
+    }
+    ~SlowLoginDevices() override
+    {
+        QMetaObject::invokeMethod(this, [this] { qDeleteAll(findChildren<QTcpServer *>()); },
+                                  Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    const QVector<quint16> &ports() const { return m_ports; }
+    int proofs() const { return m_proofs; }
+
+private:
+    struct Connection
+    {
+        CFrameDecoder decoder;
+        CDeviceLogin login;
+        std::unique_ptr<CFrameSeal> seal;
+    };
+
+    void open(int count)
+    {
+        QByteArray open;
+        tlink::hostKeyPair(&m_hostKey, &open);
+        for (int i = 0; i < count; ++i) {
+            auto *server = new QTcpServer(this);
+            server->listen(QHostAddress::LocalHost);
+            m_ports.append(server->serverPort());
+            connect(server, &QTcpServer::newConnection, this, [this, server] {
+                QTcpSocket *socket = server->nextPendingConnection();
+                auto link = std::make_shared<Connection>();
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket, link] {
+                    link->decoder.append(socket->readAll());
+                    LinkFrame frame;
+                    while (socket->isOpen() && link->decoder.next(&frame) == CFrameDecoder::Ready)
+                        onFrame(socket, *link, frame);
+                });
+            });
+        }
+    }
+
+    void onFrame(QTcpSocket *socket, Connection &link, LinkFrame frame)
+    {
+        CPayloadReader in(frame.payload);
+        CDeviceLogin::Start start;
+        if (frame.command != tlink::LoginStart || !CDeviceLogin::readStart(in, &start)) {
+            ++m_proofs;
+            socket->abort();
+            return;
+        }
+        tlink::Verifier account;   // no key: the client's proof never passes
+        account.salt = tlink::randomBytes(tlink::SaltSize);
+        account.work = tlink::MaxWork;
+        const QByteArray challenge = CPayloadWriter().i32(1).data() + link.login.challenge(start, account, m_hostKey);
+        socket->write(encodeFrame(tlink::LoginStart | tlink::AnswerBit, 0, frame.sequence, challenge));
+    }
+
+    QThread m_thread;
+    QByteArray m_hostKey;
+    QVector<quint16> m_ports;
+    std::atomic<int> m_proofs{0};
+};
+
+// A healthy device's answers keep within their time-out while eight others keep the client
+// deriving keys at the most rounds it takes.
+TEST(MalformedDeviceTest, SlowLoginsHoldNoOtherDevice)
+{
+    tarvik::test::Devsim devsim{tarvik::test::Devsim::withoutVideo()};
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    SlowLoginDevices slow(8);
+    CTulmoSession session(CTulmoSession::fastLinkConfig(QByteArray(), 500, 2500));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    for (quint16 port : slow.ports()) {
+        const QByteArray name = "slow-" + QByteArray::number(port);
+        ASSERT_GT(Tulmo_Client_AddDeviceByIP("127.0.0.1", port, "admin", "s3cret", 0, name.constData(), 0, 1, 0, 1), 0);
+    }
+    ASSERT_TRUE(waitUntil(session, [&] { return slow.proofs() >= 8; }, 30000)) << "the slow logins got going";
+    int result = 0;
+    const long healthy = session.addDevice(devsim.address(), devsim.port(), "", &result);
+    ASSERT_EQ(result, 1);
+    const int proofsBefore = slow.proofs();
+    char record[219] = {};
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; clock.elapsed() < 4000; ++round) {
+        EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(healthy, -1, 0, record, sizeof(record), -1), 1) << "round " << round;
+        session.processEvents(20);
+    }
+    for (const CDeliveredMessage &m : session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected))
+        EXPECT_NE(m.device, healthy) << "the healthy device was dropped";
+    EXPECT_GE(slow.proofs() - proofsBefore, 8) << "the slow logins went on meanwhile";
 }
 
 TEST(MalformedDeviceTest, ADeviceThatCannotConfirmIsNeverLoggedIn)
@@ -442,7 +655,7 @@ TEST(MalformedDeviceTest, ADeviceThatCannotConfirmIsNeverLoggedIn)
     ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, 5000));
     EXPECT_TRUE(waitUntil(session, [&] { return device.connections() >= 3; })) << "retried as a malformed answer is";
     EXPECT_FALSE(session.loginResults(id).contains(1));
-    EXPECT_EQ(session.loginResults(id).first(), Tulmo_Err_Offline);
+    EXPECT_EQ(session.loginResults(id).first(), Tulmo_Err_LoginNotConfirmed);
     EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty());
     const QStringList lines = log.lines(id);
     ASSERT_FALSE(lines.isEmpty());

@@ -1,9 +1,11 @@
-// The client's reading of a device's login challenge, through CClientLogin's public entry, with
-// challenges of three makes: raw bytes; fields of the input signed with a device key the harness
-// holds (or with the signature damaged); and the device side's own challenge with one byte of
-// the input changed. Whatever is accepted must be signed by the pinned key (or any key before one
-// is pinned) and ask for a work factor in range; an undamaged challenge of the device side leads
-// to a proof that side accepts and a confirmed login.
+// The client's reading of a device's login challenge, through CClientLogin's public entry (the
+// check, then the proof from the password key), with challenges of three makes: raw bytes; fields
+// of the input signed with a device key the harness holds (or with the signature damaged); and
+// the device side's own challenge with one byte of the input changed. Against nothing pinned, the
+// device as pinned, or another device's key: whatever is accepted must be signed by the pinned
+// key with the pinned salt and no lower work (or anything before a pin), and ask for a work factor
+// in range; an undamaged challenge of the device side leads to a proof that side accepts and a
+// confirmed login.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QByteArray>
@@ -122,12 +124,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider input(data, size);
     Device &d = device();
-    // Nothing pinned, the device's key, or another device's.
-    const int pin = input.ConsumeIntegralInRange<int>(0, 2);
-    const QByteArray pinned = pin == 0 ? QByteArray() : pin == 1 ? d.hostPublic : d.otherPublic;
+    // Nothing pinned, the device as pinned (its salt forgotten at times, as pins made before salts
+    // were), or another device's key.
+    const int pinned = input.ConsumeIntegralInRange<int>(0, 3);
+    tlink::DevicePin pin;
+    if (pinned == 1 || pinned == 2)
+        pin = {d.hostPublic, kUser, pinned == 1 ? d.account.salt : QByteArray(), d.account.work};
+    else if (pinned == 3)
+        pin = {d.otherPublic, kUser, d.account.salt, d.account.work};
     const bool signedByOther = input.ConsumeBool();
     CClientLogin::KeyCache cache{d.account.salt, d.account.work, d.passwordKey};
-    CClientLogin login(kUser, kPassword, pinned, &cache);
+    CClientLogin login(kUser, kPassword, pin, &cache);
 
     CPayloadReader startReader(login.startPayload());
     CDeviceLogin::Start start;
@@ -152,18 +159,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     CPayloadReader reader(challenge);
-    const CClientLogin::Challenge result = login.challenge(reader);
+    const CClientLogin::Challenge result = login.check(reader);
     const QByteArray signer = signedByOther ? d.otherPublic : d.hostPublic;
+    const bool pinFits = pin.hostKey.isEmpty() || pin.hostKey == signer;
     if (result != CClientLogin::Accepted) {
-        if (make == 2 && untouched && (pinned.isEmpty() || pinned == signer))
+        if (make == 2 && untouched && pinFits)
             __builtin_trap(); // the device's own challenge refused
         return 0;
     }
-    if ((!pinned.isEmpty() && login.hostKey() != pinned) || login.hostKey().size() != tlink::HostKeySize
-        || login.proofPayload().isEmpty())
+    if (login.hostKey().size() != tlink::HostKeySize || login.work() < tlink::MinWork || login.work() > tlink::MaxWork)
         __builtin_trap();
+    if (!pin.hostKey.isEmpty()
+        && (login.hostKey() != pin.hostKey || (!pin.salt.isEmpty() && login.salt() != pin.salt)
+            || login.work() < pin.work))
+        __builtin_trap(); // accepted against the pin
     if (make == 1 && login.hostKey() != signer)
         __builtin_trap(); // accepted under a key that did not sign it
+    const QByteArray key = login.cachedKey();
+    if (key.isEmpty())
+        __builtin_trap(); // the cache holds the key of every challenge made here
+    if (!login.prove(key) || login.proofPayload().isEmpty())
+        return 0;
 
     std::unique_ptr<CFrameSeal> proofSeal = login.takeProofSeal();
     if (!proofSeal)

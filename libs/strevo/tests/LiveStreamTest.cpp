@@ -1,0 +1,159 @@
+// Live streams pushed through OpenStream and InputData as a network client receives them: a pause
+// of a second and a half (between frames, inside a picture, inside a packet), one picture a
+// second, and a stall longer than the stream's end. The stream goes on from where it paused and
+// every picture comes out exactly as ffmpeg decodes it, in order (after a stall past the end,
+// B-frames that belong before the pictures given out at the end come late). The cases run side
+// by side.
+#include "PlayedPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace strevo::test;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Feed
+{
+    std::string name;
+    Media media;
+    std::vector<size_t> pieces; // where each piece of input ends, in order
+    int apartMs = 40;           // between two pieces
+    size_t pauseBefore = 0;     // the piece before which the feed pauses
+    int pauseMs = 1500;
+    bool filePaced = false;     // stream open mode 1; else real-time pacing
+    // A stall past the stream's end gives out the pictures the decoder held; B-frames that arrive
+    // after it and belong before those come late, but come.
+    bool inOrder = true;
+};
+
+// One piece per frame of a private-format recording (its sound with it).
+Feed byFrames(const std::string &name, const Media &media, size_t pauseBefore, int pauseMs = 1500, int apartMs = 40)
+{
+    return Feed{name, media, media.frameEnds, apartMs, pauseBefore, pauseMs};
+}
+
+// Blocks of 2048 bytes at 25 frames' worth a second; the pause comes after the block that holds
+// the byte at the given fraction, cut there when asked so that a packet is left half sent.
+Feed byBlocks(const std::string &name, const Media &media, double pauseAt, bool cutThere)
+{
+    Feed feed{name, media, {}, 0, 0, 1500, true};
+    const size_t size = media.bytes.size();
+    const size_t pauseByte = size_t(double(size) * pauseAt);
+    for (size_t end = 2048;; end += 2048) {
+        if (cutThere && pauseByte > end - 2048 && pauseByte < end) {
+            feed.pieces.push_back(pauseByte);
+            feed.pauseBefore = feed.pieces.size();
+        }
+        feed.pieces.push_back(std::min(end, size));
+        if (!cutThere && !feed.pauseBefore && end >= pauseByte)
+            feed.pauseBefore = feed.pieces.size();
+        if (end >= size)
+            break;
+    }
+    feed.apartMs = std::max(1, int(int64_t(media.frames) * 40 / int64_t(feed.pieces.size())));
+    return feed;
+}
+
+Feed stalled(Feed feed)
+{
+    feed.inOrder = false;
+    return feed;
+}
+
+void push(long port, const Feed &feed)
+{
+    size_t from = 0;
+    auto next = Clock::now();
+    for (size_t i = 0; i < feed.pieces.size(); ++i) {
+        if (i == feed.pauseBefore && i > 0)
+            next += std::chrono::milliseconds(feed.pauseMs);
+        std::this_thread::sleep_until(next);
+        next += std::chrono::milliseconds(feed.apartMs);
+        const size_t to = feed.pieces[i];
+        while (STREVO_InputData(port, const_cast<uint8_t *>(feed.media.bytes.data() + from), to - from) != 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        from = to;
+    }
+}
+
+class LiveStreamTest : public PictureTest
+{
+};
+
+TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
+{
+    const Media h264 = privateRecording("live-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}});
+    const Media h265 = privateRecording("live-h265", {{&h265At720(), VideoCodec::H265, 1280, 720}});
+    const Media baseline = privateRecording("live-baseline", {{&h264Stream(), VideoCodec::H264, 1280, 720}});
+    const Media slow = privateRecording(
+        "live-slow", {{&bFrameStream("slow264.h264", VideoCodec::H264, 640, 360, 15), VideoCodec::H264, 640, 360}});
+    const Media ps = programStreamMedia({"live-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100);
+    const Media unstamped = programStreamMedia({"live-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100, false);
+    const Media hevcPs = programStreamMedia({"live-h265.vob", "vob", VideoCodec::H265, false}, 100);
+    const std::vector<Feed> feeds = {
+        byFrames("B-frame H.264, paused before frame 70", h264, 70),
+        byFrames("B-frame H.265, paused before frame 70", h265, 70),
+        byFrames("baseline H.264, paused before frame 70", baseline, 70),
+        byFrames("size and codec switch, paused before frame 70", sizeAndCodecChanges("live-switch"), 70),
+        byFrames("B-frame H.264, about one picture a second", slow, 0, 0, 1100),
+        stalled(byFrames("B-frame H.264, stalled 11 s before frame 60", h264, 60, 11000)),
+        stalled(byFrames("B-frame H.265, stalled 11 s before frame 40", h265, 40, 11000)),
+        byBlocks("program stream, paused inside a picture", ps, 0.6, false),
+        byBlocks("program stream without time stamps, paused inside a packet", unstamped, 0.6, true),
+        byBlocks("H.265 program stream, paused inside a packet", hevcPs, 0.4, true),
+    };
+    std::vector<long> ports;
+    std::vector<std::thread> feeders;
+    long port = 20;
+    for (const Feed &feed : feeds) {
+        ASSERT_EQ(feed.media.reference.size(), feed.media.frames) << feed.name;
+        ASSERT_FALSE(feed.pieces.empty()) << feed.name;
+        const long p = use(port++);
+        ports.push_back(p);
+        ASSERT_EQ(STREVO_SetStreamOpenMode(p, feed.filePaced ? 1 : 0), 1);
+        ASSERT_EQ(STREVO_OpenStream(p, nullptr, 0, 8 << 20), 1);
+        ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
+        ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+        feeders.emplace_back([p, &feed] { push(p, feed); });
+    }
+    for (std::thread &t : feeders)
+        t.join();
+    for (size_t i = 0; i < feeds.size(); ++i) {
+        const long p = ports[i];
+        const QStringList &want = feeds[i].media.reference;
+        // The last pictures a decoder holds come once the stream has ended; a port that gave
+        // nothing new for twice that long gives no more.
+        int count = -1;
+        auto lastNew = Clock::now();
+        waitFor([&] {
+            const int now = g_seen[p].count();
+            if (now != count) {
+                count = now;
+                lastNew = Clock::now();
+            }
+            return now >= want.size() || Clock::now() - lastNew > std::chrono::seconds(20);
+        }, 120);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QStringList got = g_seen[p].taken();
+        if (!feeds[i].inOrder) {
+            // Each picture once, as ffmpeg decodes it, the late ones included.
+            QStringList sorted = want;
+            std::sort(got.begin(), got.end());
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_TRUE(got == sorted) << feeds[i].name << ": " << got.size() << " pictures, " << want.size()
+                                       << " wanted, first difference in sorted order at " << firstDifference(got, sorted);
+            continue;
+        }
+        EXPECT_TRUE(got == want) << feeds[i].name << ": first difference at " << firstDifference(got, want);
+    }
+}
+
+} // namespace

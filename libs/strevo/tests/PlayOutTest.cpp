@@ -1,0 +1,345 @@
+// How a recorded file plays out: after any seek the rest of the file comes and then its end; the
+// end is told only after the last picture; files without time stamps keep their frame rate; steps
+// back show one picture each. Over the stream kinds: B-frame H.264 and H.265, baseline, I-frames
+// only, program streams with and without time stamps, and a size and codec switch.
+#include "PlayedPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace strevo::test;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<Media> streamKinds(const std::string &prefix)
+{
+    const Bytes &intra = bFrameStream("i264-720.h264", VideoCodec::H264, 1280, 720, 50, 1);
+    return {
+        privateRecording(prefix + "-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}}),
+        privateRecording(prefix + "-h265", {{&h265At720(), VideoCodec::H265, 1280, 720}}),
+        privateRecording(prefix + "-baseline", {{&h264Stream(), VideoCodec::H264, 1280, 720}}),
+        privateRecording(prefix + "-intra", {{&intra, VideoCodec::H264, 1280, 720}}),
+        programStreamMedia({"out-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100),
+        programStreamMedia({"out-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100, false),
+        sizeAndCodecChanges(prefix + "-switch"),
+    };
+}
+
+// How the caller takes the pictures: the display callback, the decode callback paced, both, or
+// the decode callback alone (every picture at once).
+enum class Taker { Display, PacedDecode, Both, AtOnce };
+
+const char *takerName(Taker taker)
+{
+    switch (taker) {
+    case Taker::Display:
+        return "display callback";
+    case Taker::PacedDecode:
+        return "decode callback, paced";
+    case Taker::Both:
+        return "display and decode callbacks";
+    case Taker::AtOnce:
+        return "decode callback at once";
+    }
+    return "";
+}
+
+void take(long port, Taker taker)
+{
+    if (taker == Taker::Display || taker == Taker::Both)
+        STREVO_SetDisplayCallBack(port, onDisplay, 0);
+    if (taker == Taker::PacedDecode || taker == Taker::Both)
+        STREVO_SetDecCBStream(port, 1);
+    if (taker == Taker::PacedDecode)
+        STREVO_SetDecCallBack(port, onDecode);
+    if (taker == Taker::Both)
+        STREVO_SetDecCallBack(port, onDecodeBeside);
+    if (taker == Taker::AtOnce)
+        STREVO_SetDecCallBack(port, onDecode);
+}
+
+// Consecutive repeats of one picture (a paused port offers it again) count once.
+QStringList distinct(const QStringList &pictures)
+{
+    QStringList out;
+    for (const QString &p : pictures)
+        if (out.isEmpty() || out.back() != p)
+            out << p;
+    return out;
+}
+
+class PlayOutTest : public PictureTest
+{
+protected:
+    // Opens the media, plays it at 16 times normal speed and waits for its first end.
+    bool playToEnd(long port, const Media &media, Taker taker)
+    {
+        use(port);
+        if (!openFile(port, writeMedia(media.name + "-" + std::to_string(port) + ".rec", media.bytes)))
+            return false;
+        EXPECT_EQ(int(STREVO_GetFileTotalFrames(port)), media.reference.size()) << media.name;
+        take(port, taker);
+        STREVO_SetFileEndCallBack(port, onFileEnd, 0);
+        if (STREVO_Play(port, nullptr) != 1)
+            return false;
+        for (int i = 0; i < 4; ++i)
+            STREVO_Fast(port);
+        return waitFor([&] { return g_seen[port].fileEnds > 0; }, 60);
+    }
+};
+
+// After a seek to any picture of the last group, the rest of the file plays out and the end comes
+// after its last picture; the seek by position to the second-to-last picture too.
+TEST_F(PlayOutTest, EverySeekInTheLastGroupPlaysOutToTheEnd)
+{
+    struct Kind
+    {
+        Media media;
+        bool bothTakers;
+    };
+    const std::vector<Kind> kinds = {
+        {privateRecording("last-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}}), true},
+        {privateRecording("last-h265", {{&h265At720(), VideoCodec::H265, 1280, 720}}), true},
+        {sizeAndCodecChanges("last-switch"), true},
+        {privateRecording("last-baseline", {{&h264Stream(), VideoCodec::H264, 1280, 720}}), false},
+        {programStreamMedia({"out-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100, false), false},
+    };
+    long port = 20;
+    for (const Kind &kind : kinds) {
+        const Media &media = kind.media;
+        for (Taker taker : {Taker::Display, Taker::PacedDecode}) {
+            if (taker != Taker::Display && !kind.bothTakers)
+                continue;
+            SCOPED_TRACE(media.name + ", " + takerName(taker));
+            const long p = port++;
+            ASSERT_TRUE(playToEnd(p, media, taker));
+            const int total = media.reference.size();
+            FRAME_POS key{};
+            ASSERT_EQ(STREVO_GetKeyFramePos(p, unsigned(total - 1), 1, &key), 1);
+            ASSERT_GT(key.nFrameNum, 0);
+            struct Seek
+            {
+                int frame;
+                bool byPosition;
+            };
+            std::vector<Seek> seeks;
+            for (int n = int(key.nFrameNum); n < total; ++n)
+                seeks.push_back({n, false});
+            seeks.push_back({total - 2, true});
+            for (const Seek &seek : seeks) {
+                g_seen[p].clear();
+                if (seek.byPosition)
+                    ASSERT_EQ(STREVO_SetPlayPos(p, (float(seek.frame) + 0.5f) / float(total)), 1);
+                else
+                    ASSERT_EQ(STREVO_SetCurrentFrameNum(p, unsigned(seek.frame)), 1);
+                const std::string what = std::string(seek.byPosition ? "position of frame " : "frame ")
+                                         + std::to_string(seek.frame);
+                EXPECT_TRUE(waitFor([&] { return g_seen[p].fileEnds > 0; }, 20)) << what << ": no end";
+                const QStringList want = media.reference.mid(seek.frame);
+                const QStringList got = g_seen[p].taken();
+                EXPECT_TRUE(got == want) << what << ": first difference at " << firstDifference(got, want);
+                std::lock_guard<std::mutex> l(g_seen[p].lock);
+                EXPECT_EQ(g_seen[p].atEnd, want.size()) << what << ": pictures when the end was told";
+            }
+        }
+    }
+}
+
+// A caller that stops on the file-end callback has had every picture, through every callback
+// that asked for pictures: on whole plays at normal speed and on plays on from a seek. The plays
+// run side by side.
+TEST_F(PlayOutTest, TheFileEndComesAfterTheLastPicture)
+{
+    struct Play
+    {
+        const Media *media;
+        Taker taker;
+        long port;
+    };
+    const std::vector<Media> kinds = streamKinds("end");
+    std::vector<Play> plays;
+    long port = 60;
+    for (const Media &media : kinds) {
+        for (Taker taker : {Taker::Display, Taker::PacedDecode, Taker::Both, Taker::AtOnce}) {
+            const long p = use(port++);
+            ASSERT_TRUE(openFile(p, writeMedia(media.name + "-" + std::to_string(p) + ".rec", media.bytes)));
+            take(p, taker);
+            ASSERT_EQ(STREVO_SetFileEndCallBack(p, onFileEnd, 0), 1);
+            plays.push_back({&media, taker, p});
+        }
+    }
+    for (const Play &play : plays)
+        ASSERT_EQ(STREVO_Play(play.port, nullptr), 1);
+    for (int round = 0; round < 2; ++round) {
+        for (const Play &play : plays)
+            EXPECT_TRUE(waitFor([&] { return g_seen[play.port].fileEnds > 0; }, 120)) << play.media->name;
+        for (const Play &play : plays) {
+            SCOPED_TRACE(play.media->name + ", " + takerName(play.taker) + ", round " + std::to_string(round));
+            const int total = play.media->reference.size();
+            const int from = round == 0 ? 0 : total / 2;
+            const QStringList want = play.media->reference.mid(from);
+            std::lock_guard<std::mutex> l(g_seen[play.port].lock);
+            EXPECT_EQ(g_seen[play.port].atEnd, want.size()) << "pictures when the end was told";
+            EXPECT_TRUE(g_seen[play.port].pictures == want) << firstDifference(g_seen[play.port].pictures, want);
+            if (play.taker == Taker::Both) {
+                EXPECT_EQ(g_seen[play.port].decodedAtEnd, want.size()) << "decoded when the end was told";
+                EXPECT_TRUE(g_seen[play.port].decoded == want) << firstDifference(g_seen[play.port].decoded, want);
+            }
+        }
+        if (round == 1)
+            break;
+        // Played on from a seek to the middle.
+        for (const Play &play : plays) {
+            g_seen[play.port].clear();
+            ASSERT_EQ(STREVO_SetCurrentFrameNum(play.port, unsigned(play.media->reference.size() / 2)), 1);
+        }
+    }
+}
+
+// Paced at normal speed, a recording keeps its frame rate whether or not its frames carry time
+// stamps: files, and the same bytes pushed as a stream with file pacing. Played side by side;
+// only a lower bound on the time taken is asserted, which a busy machine cannot break.
+TEST_F(PlayOutTest, RecordingsWithoutTimeStampsKeepTheirFrameRate)
+{
+    struct Case
+    {
+        Media media;
+        bool stream;
+    };
+    const Media stamped = programStreamMedia({"rate-h264.vob", "vob", VideoCodec::H264, false}, 100);
+    const Media unstamped = programStreamMedia({"rate-h264.vob", "vob", VideoCodec::H264, false}, 100, false);
+    const Media unstampedSound = programStreamMedia({"rate-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100, false);
+    const Media hevc = programStreamMedia({"rate-h265.vob", "vob", VideoCodec::H265, false}, 100, false);
+    const Media recording = privateRecording("rate-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}});
+    const std::vector<Case> cases = {{stamped, false},        {unstamped, false}, {unstampedSound, false},
+                                     {hevc, false},           {recording, false}, {unstamped, true},
+                                     {unstampedSound, true}};
+    struct Timing
+    {
+        Clock::time_point first, last;
+        int pictures = 0;
+    };
+    static Timing timings[STREVO_MAX_PORT];
+    static std::mutex lock;
+    const auto onTimed = [](long port, char *, long, long, long, long, long, long) {
+        std::lock_guard<std::mutex> l(lock);
+        Timing &t = timings[port];
+        t.last = Clock::now();
+        if (t.pictures++ == 0)
+            t.first = t.last;
+    };
+    std::vector<std::thread> feeders;
+    long port = 150;
+    std::vector<long> ports;
+    for (const Case &c : cases) {
+        const long p = use(port++);
+        ports.push_back(p);
+        timings[p] = Timing{};
+        ASSERT_EQ(STREVO_SetDisplayCallBack(p, onTimed, 0), 1);
+        if (!c.stream) {
+            ASSERT_TRUE(openFile(p, writeMedia(c.media.name + "-rate.rec", c.media.bytes)));
+            ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+            continue;
+        }
+        ASSERT_EQ(STREVO_SetStreamOpenMode(p, 1), 1);
+        ASSERT_EQ(STREVO_OpenStream(p, nullptr, 0, 16 << 20), 1);
+        ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+        feeders.emplace_back([p, &c] {
+            for (size_t at = 0; at < c.media.bytes.size();) {
+                const size_t n = std::min<size_t>(8192, c.media.bytes.size() - at);
+                if (STREVO_InputData(p, const_cast<uint8_t *>(c.media.bytes.data() + at), n) == 1)
+                    at += n;
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    for (std::thread &t : feeders)
+        t.join();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const long p = ports[i];
+        const Media &media = cases[i].media;
+        SCOPED_TRACE(media.name + (cases[i].stream ? ", stream" : ", file"));
+        // A stream's last pictures wait in the decoder until its end; all but those come.
+        const int wanted = media.reference.size() - (cases[i].stream ? 5 : 0);
+        EXPECT_TRUE(waitFor([&] {
+            std::lock_guard<std::mutex> l(lock);
+            return timings[p].pictures >= wanted;
+        }, 60));
+        std::lock_guard<std::mutex> l(lock);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(timings[p].last - timings[p].first);
+        // 25 pictures a second: 40 ms apart, less a tenth.
+        EXPECT_GE(took.count(), (wanted - 1) * 36) << timings[p].pictures << " pictures";
+    }
+}
+
+// Paused on a picture, each PrevFrame shows the picture before, once, however fast the calls
+// come, across key frames too; the current frame number follows.
+TEST_F(PlayOutTest, EachStepBackShowsThePictureBefore)
+{
+    long port = 200;
+    for (const Media &media : streamKinds("back")) {
+        const long p = use(port++);
+        SCOPED_TRACE(media.name);
+        ASSERT_TRUE(openFile(p, writeMedia(media.name + "-back.rec", media.bytes)));
+        ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
+        ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+        ASSERT_TRUE(waitFor([&] { return g_seen[p].count() > 0; }));
+        ASSERT_EQ(STREVO_Pause(p, 1), 1);
+        const int total = media.reference.size();
+        FRAME_POS key{};
+        ASSERT_EQ(STREVO_GetKeyFramePos(p, unsigned(total / 2), 1, &key), 1);
+        struct Steps
+        {
+            int from;   // the picture sought first
+            int count;  // steps back from it
+            int apartMs; // between the calls
+        };
+        const int k = int(key.nFrameNum);
+        const Steps table[] = {
+            {k + 2, 6, 0},   // across the key frame, the calls at once
+            {k + 2, 4, 300}, // the same, 300 ms apart
+            {total - 1, 8, 0},
+            {k + 1, 3, 100},
+        };
+        for (const Steps &s : table) {
+            if (s.from >= total || s.from - s.count < 0)
+                continue;
+            const std::string what = "from " + std::to_string(s.from) + ", " + std::to_string(s.count) + " steps "
+                                     + std::to_string(s.apartMs) + " ms apart";
+            ASSERT_EQ(STREVO_SetCurrentFrameNum(p, unsigned(s.from)), 1);
+            ASSERT_TRUE(waitFor([&] { return g_seen[p].last() == media.reference[s.from]; })) << what;
+            const int seen = g_seen[p].count();
+            for (int i = 0; i < s.count; ++i) {
+                EXPECT_EQ(STREVO_PrevFrame(p), 1) << what << ", step " << i;
+                std::this_thread::sleep_for(std::chrono::milliseconds(s.apartMs));
+            }
+            const QString target = media.reference[s.from - s.count];
+            EXPECT_TRUE(waitFor([&] { return g_seen[p].last() == target; }, 20)) << what << ": never reached";
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            QStringList want;
+            for (int i = 1; i <= s.count; ++i)
+                want << media.reference[s.from - i];
+            const QStringList got = distinct(g_seen[p].taken().mid(seen));
+            const QStringList shown = got.mid(got.isEmpty() || got.front() != media.reference[s.from] ? 0 : 1);
+            EXPECT_TRUE(shown == want) << what << ": first difference at " << firstDifference(shown, want);
+            EXPECT_EQ(STREVO_GetCurrentFrameNum(p), s.from - s.count) << what;
+            // A step forward goes on from the picture shown.
+            ASSERT_EQ(STREVO_NextFrame(p), 1);
+            EXPECT_TRUE(waitFor([&] { return g_seen[p].last() == media.reference[s.from - s.count + 1]; }, 20))
+                << what << ": the step forward after them shows " << media.reference.indexOf(g_seen[p].last());
+        }
+        ASSERT_EQ(STREVO_SetCurrentFrameNum(p, 0), 1);
+        ASSERT_TRUE(waitFor([&] { return g_seen[p].last() == media.reference[0]; }));
+        EXPECT_EQ(STREVO_PrevFrame(p), 0);
+    }
+}
+
+} // namespace
