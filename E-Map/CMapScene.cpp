@@ -1,6 +1,5 @@
 #include "CMapScene.h"
 
-#include <QDebug>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <tinyxml.h>
@@ -9,6 +8,7 @@
 #include "CMapLabelItem.h"
 #include "CMapSceneHost.h"
 #include "MapFile.h"
+#include "core/LogCategories.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QPixmap *CMapScene::setMapPicture(const QString &path)
 {
     m_pixmap = QPixmap(path);
     if (m_pixmap.isNull()) {
-        qDebug().noquote() << tr("Load picture from %1 false!").arg(path);
+        qCDebug(lcMap).noquote() << tr("Load picture from %1 false!").arg(path);
         return nullptr;
     }
     if (m_pPixmapItem) {

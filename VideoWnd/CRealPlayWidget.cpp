@@ -136,7 +136,9 @@ void CRealPlayWidget::markLostWindow(long device, int window, int status)
     if (window < m_nBaseWnd || window >= m_nBaseWnd + 64)
         return;
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    CGlobalLogic::Instance()->getDeviceInfo(device, &record);
+    // A removed device does not come back: its windows are plainly closed.
+    if (CGlobalLogic::Instance()->getDeviceInfo(device, &record) <= 0)
+        return;
     m_lostWindows.insert(window, device);
     const QString name = tarvik::fieldText(record.name);
     // A refused login does not reconnect by itself: the window says why.

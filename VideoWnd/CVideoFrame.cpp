@@ -204,7 +204,7 @@ void CVideoFrame::clearPicture()
     m_queue.clear();
     m_filling = Picture();
     m_hasPicture = false;
-    ++m_generation;
+    m_clearedGeneration = ++m_generation;
     // The shown buffer belongs to painting: it is freed on the interface thread.
     m_dropShown = true;
     QMetaObject::invokeMethod(this, &CVideoFrame::releaseShown, Qt::QueuedConnection);
@@ -585,10 +585,13 @@ bool CVideoFrame::drawNext()
 
 void CVideoFrame::paintGL()
 {
-    // A picture drawn ahead is composed as it stands: the frame buffer still holds it.
+    // A picture drawn ahead is composed as it stands: the frame buffer still holds it. Unless
+    // the video ended since: then the frame buffer holds a picture that is gone.
     if (m_drawnAhead) {
         m_drawnAhead = false;
-        return;
+        QMutexLocker lock(&m_pictureMutex);
+        if (m_clearedGeneration < m_drawnGeneration)
+            return;
     }
     drawNext();
 }

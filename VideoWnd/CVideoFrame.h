@@ -154,6 +154,7 @@ private:
     TextureSet m_textureSets[2];
     int m_drawnSet = 0;
     quint64 m_generation = 0; // counts pictures taken in (under the lock)
+    quint64 m_clearedGeneration = 0; // m_generation when the picture was last forgotten (under the lock)
     quint64 m_uploadedGeneration = 0; // 0: the textures hold nothing (new context)
     quint64 m_drawnGeneration = 0;
     quint64 m_drawnPictures = 0;

@@ -185,6 +185,7 @@ int tarvik::runProgram(QApplication &app)
     });
 
     tarvik::applyLogRules();
+    tarvik::sayRepeatedWarningsOnce();
     const QString folder = tarvik::appFolder();
     const QString language = CMainIni::currentLanguage();
     CMainIni::writeCipherKeyDefault();

@@ -12,11 +12,11 @@
 #include <QProcess>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtDebug>
 
 #include "BackupFiles.h"
 #include "core/CAppVersionInfo.h"
 #include "core/CMainIni.h"
+#include "core/LogCategories.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
 #include "core/TextField.h"
@@ -216,7 +216,7 @@ void CBackupWidget::onDevicesImportClicked()
         FancyMessageBox::showMessage(tr("The restore tool could not be started: nothing was restored"));
         return;
     }
-    qDebug().noquote() << "RestoreData Path:" << tool;
+    qCDebug(lcStartup).noquote() << "RestoreData Path:" << tool;
     QCoreApplication::exit(0);
 }
 
@@ -238,8 +238,8 @@ void CBackupWidget::onbtnConvertClicked()
     }
     const QString name = file.mid(file.lastIndexOf(QLatin1Char('/')));
     const QString aviName = name.left(name.size() - 5) + QStringLiteral(".avi");
-    qDebug().noquote() << name;
-    qDebug().noquote() << aviName;
+    qCDebug(lcPlayback).noquote() << name;
+    qCDebug(lcPlayback).noquote() << aviName;
     const int result = CGlobalLogic::Instance()->ChangedRecordFormH264ToAVI(file, folder + aviName, 0);
     if (result <= 0)
         FancyMessageBox::showMessage(tr("Convert failed") + QStringLiteral(" ") + CGlobalLogic::parseError(result));

@@ -1,5 +1,8 @@
 #include "LogCategories.h"
 
+#include <atomic>
+#include <iterator>
+
 #include "CMainIni.h"
 
 Q_LOGGING_CATEGORY(lcStartup, "tarvik.startup", QtInfoMsg)
@@ -8,8 +11,37 @@ Q_LOGGING_CATEGORY(lcPlayback, "tarvik.playback", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcDevices, "tarvik.devices", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcWidgets, "tarvik.widgets", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcOverlay, "tarvik.overlay", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMap, "tarvik.map", QtInfoMsg)
+
+namespace {
+
+// Qt Multimedia connects each new sound effect to the sound server anew and says so on failure.
+const char *const kRepeatedWarnings[] = {"PulseAudioService: pa_context_connect() failed"};
+
+std::atomic<bool> s_said[std::size(kRepeatedWarnings)];
+QtMessageHandler s_next = nullptr;
+
+void passOnce(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg) {
+        for (size_t i = 0; i < std::size(kRepeatedWarnings); ++i) {
+            if (text == QLatin1String(kRepeatedWarnings[i]) && s_said[i].exchange(true))
+                return;
+        }
+    }
+    s_next(type, context, text);
+}
+
+} // namespace
 
 namespace tarvik {
+
+void sayRepeatedWarningsOnce()
+{
+    if (s_next)
+        return;
+    s_next = qInstallMessageHandler(passOnce);
+}
 
 void applyLogRules()
 {

@@ -10,11 +10,16 @@ Q_DECLARE_LOGGING_CATEGORY(lcPlayback) // tarvik.playback: playback and download
 Q_DECLARE_LOGGING_CATEGORY(lcDevices)  // tarvik.devices: devices, addresses, upgrades, configuration
 Q_DECLARE_LOGGING_CATEGORY(lcWidgets)  // tarvik.widgets: window and widget events
 Q_DECLARE_LOGGING_CATEGORY(lcOverlay)  // tarvik.overlay: installed fonts, title bitmap rows
+Q_DECLARE_LOGGING_CATEGORY(lcMap)      // tarvik.map: map files and pictures
 
 namespace tarvik {
 
 // Installs the rules of the setting "Debug/LogRules" (rules separated by ";"); the
 // environment's QT_LOGGING_RULES still override them.
 void applyLogRules();
+
+// Toolkit warnings that come again with every sound made and tell nothing new after the first
+// (no sound server): from now on each is said once. Other lines pass as they are.
+void sayRepeatedWarningsOnce();
 
 } // namespace tarvik

@@ -16,6 +16,8 @@
 #include <QButtonGroup>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -348,10 +350,15 @@ void CPlaybackRecordList::setDownloadLook(int row, bool cancel)
 
 void CPlaybackRecordList::setFinishedLook(int row) { setLook(downloadButton(row), "/icons/flag.png", tr("Go to File")); }
 
-void CPlaybackRecordList::openFolder(const QString &folder)
+void CPlaybackRecordList::openFolder(const QString &folder, const QString &fileFolder)
 {
     // A URL, never a command line: the path cannot turn into options of any program.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    CMessageBox::information(QApplication::activeWindow(), tr("Prompt"),
+                             tr("No file manager could be started. The file is in:\n%1")
+                                 .arg(QDir::toNativeSeparators(fileFolder.isEmpty() ? folder : fileFolder)),
+                             tr("OK"));
 }
 
 bool CPlaybackRecordList::queued(int row) const
@@ -380,12 +387,21 @@ bool CPlaybackRecordList::isRunningKey(qint64 device, int channel, const QString
     return m_runningDevice == device && m_runningChannel == channel && m_runningFile == fileName;
 }
 
-bool CPlaybackRecordList::startFileDownload(int row)
+void CPlaybackRecordList::sayDownloadFailed(int result)
+{
+    FancyMessageBox::showMessage(tr("Download Failed") + QLatin1Char(',') + CGlobalLogic::parseError(result));
+}
+
+bool CPlaybackRecordList::startFileDownload(int row, bool sayFailure)
 {
     Tulmo_RecordInfo record;
     GetRecordInfoFromRecordModel(rowItem(row), &record);
-    if (CGlobalLogic::Instance()->startDownloadRecordFile(&record) <= 0)
+    const int result = CGlobalLogic::Instance()->startDownloadRecordFile(&record);
+    if (result <= 0) {
+        if (sayFailure)
+            sayDownloadFailed(result);
         return false;
+    }
     setRowData(row, FileStateRole, 1);
     setDownloadLook(row, true);
     m_downloadRunning = true;
@@ -444,7 +460,7 @@ void CPlaybackRecordList::onOpenFile(int row)
     } else if (m_downloadRunning) {
         enqueue(row);
     } else {
-        startFileDownload(row);
+        startFileDownload(row, true);
     }
 }
 
@@ -459,7 +475,7 @@ void CPlaybackRecordList::onDownloadBySelect()
         if (item->data(ProgressRole).toInt() >= 1 || item->data(FileStateRole).toInt() != -1)
             continue;
         if (!m_downloadRunning)
-            startFileDownload(row);
+            startFileDownload(row, true);
         else if (!queued(row))
             enqueue(row);
     }
@@ -501,7 +517,7 @@ void CPlaybackRecordList::advanceQueue()
     }
     for (int i = 0; i < m_queue.size(); ++i) {
         const int row = m_queue.at(i).row();
-        if (startFileDownload(row)) {
+        if (startFileDownload(row, false)) {
             m_queue.removeAt(i);
             return;
         }
@@ -576,13 +592,16 @@ void CPlaybackRecordList::downloadSpan(int row)
     request.endTime = dialog.GetEndTime().toSecsSinceEpoch();
     std::memcpy(request.fileName, record.fileName, sizeof request.fileName);
     m_chosenSpan = request.endTime - request.beginTime;
-    if (CGlobalLogic::Instance()->downloadRecordByTime(&request) > 0) {
-        setRowData(keep.row(), SpanStateRole, 1);
-        m_downloadRunning = true;
-        m_runningDevice = record.deviceId;
-        m_runningChannel = record.channel;
-        m_runningFile = playback::recordFileName(record);
+    const int result = CGlobalLogic::Instance()->downloadRecordByTime(&request);
+    if (result <= 0) {
+        sayDownloadFailed(result);
+        return;
     }
+    setRowData(keep.row(), SpanStateRole, 1);
+    m_downloadRunning = true;
+    m_runningDevice = record.deviceId;
+    m_runningChannel = record.channel;
+    m_runningFile = playback::recordFileName(record);
 }
 
 void CPlaybackRecordList::onTimeDownloadBtnClicked(int row)
@@ -601,9 +620,11 @@ void CPlaybackRecordList::onTimeDownloadBtnClicked(int row)
         QPersistentModelIndex keep(m_model->index(row, NameColumn));
         CDownloadByTimeFinishedDialog dialog(nullptr);
         dialog.exec();
-        if (dialog.GetClickType() == CDownloadByTimeFinishedDialog::OpenFilePath)
-            openFolder(CGlobalLogic::Instance()->getDownloadPath());
-        else if (dialog.GetClickType() == CDownloadByTimeFinishedDialog::ContinueDownload && keep.isValid())
+        if (dialog.GetClickType() == CDownloadByTimeFinishedDialog::OpenFilePath) {
+            const QString file = keep.isValid() ? rowItem(keep.row())->data(SpanFileRole).toString() : QString();
+            openFolder(CGlobalLogic::Instance()->getDownloadPath(),
+                       file.isEmpty() ? QString() : QFileInfo(file).absolutePath());
+        } else if (dialog.GetClickType() == CDownloadByTimeFinishedDialog::ContinueDownload && keep.isValid())
             downloadSpan(keep.row());
         break;
     }
@@ -632,7 +653,6 @@ void CPlaybackRecordList::onDownloadByTimePosChanged(long device, int channel, i
                                                      QString fileName, long position)
 {
     Q_UNUSED(handle)
-    Q_UNUSED(localPath)
     if (position < 1)
         return;
     QStandardItem *item = nullptr;
@@ -643,6 +663,7 @@ void CPlaybackRecordList::onDownloadByTimePosChanged(long device, int channel, i
         item->setData(1, SpanStateRole);
     } else {
         item->setData(2, SpanStateRole);
+        item->setData(localPath, SpanFileRole);
         m_downloadRunning = false;
         clearRunningKey();
     }

@@ -37,6 +37,7 @@ public:
         AfterSizeRole = 300,
         RowIdRole = 301,               // identifies the row's buttons and queue entry across sorting
         CancelPendingRole = 302,       // cancelled before its first report: stop it when its handle comes
+        SpanFileRole = 303,            // the local file of the row's finished span download
     };
     enum Column { NameColumn, ChannelColumn, TypeColumn, BeginColumn, EndColumn, LengthColumn, OperationColumn };
 
@@ -98,13 +99,17 @@ private:
     void setProgress(int row, int position);
     void setDownloadLook(int row, bool cancel);
     void setFinishedLook(int row);
-    bool startFileDownload(int row);
+    // An operator's own request says why it could not start; a queued one stays quiet.
+    bool startFileDownload(int row, bool sayFailure);
+    static void sayDownloadFailed(int result);
     void enqueue(int row);
     bool queued(int row) const;
     void dequeue(int row);
     void advanceQueue();
     void downloadSpan(int row);
-    void openFolder(const QString &folder);
+    // Opens the folder in the desktop's file manager; without one, says where the file lies
+    // (in `fileFolder` when given).
+    void openFolder(const QString &folder, const QString &fileFolder = QString());
     void clearRunningKey();
     bool isRunningKey(qint64 device, int channel, const QString &fileName) const;
     QString typeName(int type) const;

@@ -178,6 +178,7 @@ CPlaybackWidget::CPlaybackWidget(QWidget *parent, int baseWindow)
     connect(this, &CPlaybackWidget::emitclosePlayWnd, m_display, &CDisplayWidget::onCloseVideo);
     connect(facade, &CGlobalLogic::openPlaybackRsp, m_display, &CDisplayWidget::onOpenVideo);
     connect(facade, &CGlobalLogic::closePlayBackRsp, m_display, &CDisplayWidget::onCloseVideo);
+    connect(facade, &CGlobalLogic::closePlayBackRsp, this, &CPlaybackWidget::onPlaybackClosed);
     connect(facade, &CGlobalLogic::playbackStoped, this, &CPlaybackWidget::onStoped);
     connect(facade, &CGlobalLogic::playbackTimePos, this, &CPlaybackWidget::onPlayTimeChanged);
     connect(searchToggle, &QToolButton::toggled, m_searchTabs, &QWidget::setHidden);
@@ -272,7 +273,7 @@ void CPlaybackWidget::onPlaybackRecordsByFile(QList<Tulmo_RecordInfo> records)
         }
     }
     const int window = m_activeWnd;
-    if (CGlobalLogic::Instance()->startPlayback(window, records, QDateTime()) <= 0)
+    if (startPlayback(window, records, QDateTime()) <= 0)
         return;
     setPlayBtnEnabled(true, true);
     // The active window stays on what the operator just started: moved on to the next (empty)
@@ -286,7 +287,7 @@ void CPlaybackWidget::onPlaybackAlarmRecord(Tulmo_RecordInfo record)
     const QList<Tulmo_RecordInfo> records{record};
     const QDateTime start = playback::recordBegin(record);
     qCDebug(lcPlayback) << "alarm record from" << start;
-    if (CGlobalLogic::Instance()->startPlayback(m_activeWnd, records, start) > 0) {
+    if (startPlayback(m_activeWnd, records, start) > 0) {
         setPlayBtnEnabled(true, true);
         m_recordTime->onPlayRecordsDirect(activeIndex(), records);
     }
@@ -294,7 +295,7 @@ void CPlaybackWidget::onPlaybackAlarmRecord(Tulmo_RecordInfo record)
 
 void CPlaybackWidget::onPlaybackRecordsByTime(int index, QList<Tulmo_RecordInfo> records, QDateTime time)
 {
-    if (CGlobalLogic::Instance()->startPlayback(m_baseWnd + index, records, time) >= 1)
+    if (startPlayback(m_baseWnd + index, records, time) >= 1)
         setPlayBtnEnabled(true, true);
 }
 
@@ -348,13 +349,38 @@ void CPlaybackWidget::onPlayLocalFile(QString path)
         FancyMessageBox::showMessage(tr("Open file failed, the record file path was too long"));
         return;
     }
-    CGlobalLogic::Instance()->startPlayback(m_activeWnd, {record}, QDateTime());
+    startPlayback(m_activeWnd, {record}, QDateTime());
+}
+
+int CPlaybackWidget::startPlayback(int window, const QList<Tulmo_RecordInfo> &records, const QDateTime &time)
+{
+    const int result = CGlobalLogic::Instance()->startPlayback(window, records, time);
+    if (result > 0 && !records.isEmpty() && records.first().source != 0)
+        m_deviceWindows.insert(window, long(records.first().deviceId));
+    else if (result > 0)
+        m_deviceWindows.remove(window);
+    return result;
+}
+
+void CPlaybackWidget::onPlaybackClosed(int window)
+{
+    const long device = m_deviceWindows.take(window);
+    if (device <= 0)
+        return;
+    // A device still online ended the playback itself; a removed one is no longer to be had.
+    Tulmo_DeviceInfo info = tarvik::defaultDeviceInfo();
+    if (CGlobalLogic::Instance()->getDeviceInfo(device, &info) <= 0 || info.online > 0)
+        return;
+    // As the live windows of a lost device do: the window says why it went dark.
+    m_display->setStatusText(window, playback::deviceName(info) + QLatin1Char('\n')
+                                         + CGlobalLogic::parseError(Tulmo_Err_Offline));
 }
 
 void CPlaybackWidget::onPlayTimeChanged(long window, long position, long time)
 {
     if (position == -1) {
         emit emitclosePlayWnd(int(window));
+        onPlaybackClosed(int(window));
         emit emitChangedStopedStyle(true);
         emit emitChangedPausedStyle(m_slider->isHidden());
         m_slider->setValue(0);

@@ -3,6 +3,7 @@
 #include "widgets/CDropWidget.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 
 class CDisplayWidget;
@@ -76,6 +77,10 @@ protected:
 private:
     void resetSpeed();
     int activeIndex() const { return m_activeWnd - m_baseWnd; }
+    // Starts the records in a window; the window then remembers the device it plays from.
+    int startPlayback(int window, const QList<Tulmo_RecordInfo> &records, const QDateTime &time);
+    // A window whose playback ended: it says so when its device is offline.
+    void onPlaybackClosed(int window);
 
     CTabWidget *m_searchTabs = nullptr;
     CDisplayWidget *m_display = nullptr;
@@ -85,4 +90,5 @@ private:
     int m_activeWnd;
     int m_baseWnd;
     CPlaybackRecordBase *m_current = nullptr;
+    QHash<int, long> m_deviceWindows; // windows playing a device's recordings, by window
 };

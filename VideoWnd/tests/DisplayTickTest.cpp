@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "I420Picture.h"
+#include "ScreenPictures.h"
 #include "facade/tests/FacadeFixture.h"
 #include "VideoWnd/CDisplayTick.h"
 #include "VideoWnd/CVideoFrame.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using tarvik::test::bt601;
+using tarvik::test::composedPicture;
 using tarvik::test::makeI420;
 using tarvik::test::solidI420;
 using tarvik::test::waitFor;
@@ -261,6 +263,42 @@ TEST_F(DisplayTickTest, PicturesAreDrawnAheadOnePerComposition)
         shown = QGuiApplication::primaryScreen()->grabWindow(frame.winId()).toImage().pixelColor(16, 16);
         return near(shown, bt601(Yuv{40 + 30 * (burst - 1), 128, 128}));
     })) << qPrintable(shown.name());
+}
+
+// A video that ends while its newest picture lies drawn ahead and not yet composed leaves the
+// slate for the window to show, not that picture, whether a stop ends it (an empty buffer) or
+// the end of video callback does.
+TEST_F(DisplayTickTest, AVideoEndingBeforeItsPictureDrawnAheadIsComposedLeavesTheSlate)
+{
+    const struct
+    {
+        const char *way;
+        void (*end)(CVideoFrame &);
+    } cases[] = {
+        {"stop", [](CVideoFrame &f) { f.slot_BufferChange(0, 0, 0, 0); }},
+        {"end of video", [](CVideoFrame &f) { CVideoFrame::VideoDataEndCallback(reinterpret_cast<long>(&f)); }},
+    };
+    const QColor slate(92, 102, 117);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        CVideoFrame frame(nullptr, 0);
+        frame.resize(32, 32);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        ASSERT_TRUE(waitFor([&] { return frame.isValid() && !tick->isRunning(); }));
+        const quint64 ahead = frame.picturesDrawnAhead();
+        deliver(frame, solidI420(32, 32, Yuv{200, 60, 200}), 32, 32);
+        // Only the frame's own queued call runs: it draws the picture ahead, and no composition
+        // has taken it yet when the video ends.
+        QCoreApplication::sendPostedEvents(&frame, QEvent::MetaCall);
+        ASSERT_EQ(frame.picturesDrawnAhead(), ahead + 1);
+        c.end(frame);
+        QColor shown;
+        EXPECT_TRUE(waitFor([&] {
+            shown = composedPicture(&frame).pixelColor(16, 16);
+            return near(shown, slate);
+        }, 3000)) << qPrintable(shown.name());
+    }
 }
 
 // Counts the compositions of a top-level window.

@@ -23,6 +23,7 @@
 #include "VideoWnd/QSubWidget.h"
 #include "core/CGlobalData.h"
 #include "facade/CGlobalLogic.h"
+#include "LiveFixture.h"
 #include "facade/tests/ModelFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
 
@@ -82,10 +83,7 @@ protected:
     {
         m_page.reset();
         m_skin.reset();
-        for (int window = 0; window < 64; ++window) {
-            CGlobalData::Instance()->RemoveRealPlayingDevice(window);
-            TulmoTest_BindWindow(window, 0, 0, 0);
-        }
+        forgetLiveWindows();
         DevsimModelTest::TearDown();
     }
     CRealPlayWidget *page()

@@ -14,6 +14,7 @@
 #include "VideoWnd/CRealPlayWidget.h"
 #include "VideoWnd/VideoWndTypes.h"
 #include "core/CGlobalData.h"
+#include "LiveFixture.h"
 #include "facade/tests/ModelFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
 #include "widgets/FancyMessageBox.h"
@@ -40,10 +41,7 @@ protected:
     void TearDown() override
     {
         m_page.reset();
-        for (int window = 0; window < 64; ++window) {
-            CGlobalData::Instance()->RemoveRealPlayingDevice(window);
-            TulmoTest_BindWindow(window, 0, 0, 0);
-        }
+        forgetLiveWindows();
         for (long device : m_devices) {
             for (int c = 0; c < 4; ++c)
                 CGlobalData::Instance()->RemoveRealPlayReconnectItem(device, c);

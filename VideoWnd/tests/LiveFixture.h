@@ -7,9 +7,19 @@
 
 #include "facade/tests/ModelFixture.h"
 #include "core/CGlobalData.h"
+#include "platform/tulmoclient/TulmoTest.h"
 #include "widgets/FancyMessageBox.h"
 
 namespace tarvik::test {
+
+// The live windows a test played in forget their video: the next test starts with none.
+inline void forgetLiveWindows(int windows = 64)
+{
+    for (int window = 0; window < windows; ++window) {
+        CGlobalData::Instance()->RemoveRealPlayingDevice(window);
+        TulmoTest_BindWindow(window, 0, 0, 0);
+    }
+}
 
 class LiveTest : public ModelTest
 {

@@ -1,8 +1,8 @@
 #include "CUserManagerModifyPassword.h"
 
-#include <QtDebug>
 #include <cstring>
 
+#include "core/LogCategories.h"
 #include "widgets/FancyMessageBox.h"
 #include "ui_CUserManagerModifyPassword.h"
 
@@ -97,7 +97,7 @@ void CUserManagerModifyPassword::onbtnCancel()
 void CUserManagerModifyPassword::onUpdateModifyPasswordResult(int nResult)
 {
     if (nResult <= 0)
-        qDebug() << "ModifyPassword:Result:" << nResult;
+        qCDebug(lcDevices) << "ModifyPassword:Result:" << nResult;
     FancyMessageBox::showMessage(account::resultText("CUserManagerModifyPassword", nResult,
                                                      {-1, Tulmo_Account_UserExists, Tulmo_Account_GroupExists,
                                                       Tulmo_Account_NoSuchUser, Tulmo_Account_WrongPassword,

@@ -1,9 +1,9 @@
 #include "CAlarmOutputConfig.h"
 
 #include <QButtonGroup>
-#include <QDebug>
 #include <cstring>
 
+#include "core/LogCategories.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CAlarmOutputConfig.h"
 
@@ -101,7 +101,7 @@ void CAlarmOutputConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
 {
     if (nType != kAlarmOutType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "update AlarmOutputConfig";
+    qCDebug(lcDevices) << "update AlarmOutputConfig";
     onEnableAllControl(nResult != 0);
     const int n = shownOutputs();
     if (n == 0)

@@ -1,11 +1,10 @@
 #include "CVDBlindDetect.h"
 
-#include <QDebug>
-
 #include "CAlarmLinkageEditor.h"
 #include "CAlarmPeriod.h"
 #include "CPTZActivationEditor.h"
 #include "DetectionTabLinkage.h"
+#include "core/LogCategories.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CVDBlindDetect.h"
 
@@ -60,7 +59,7 @@ void CVDBlindDetect::onUpdateConfig(int nType, long lDeviceID, int nChannel, cha
 {
     if (nType != Type || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "update CVDBlindDetect";
+    qCDebug(lcDevices) << "update CVDBlindDetect";
     Tulmo_ShelterAlarmEntry *e = entry();
     onEnableAllControl(nResult != 0);
     onEnableCheckStatusChanged((e->enable & 1) ? Qt::Checked : Qt::Unchecked);

@@ -1,6 +1,5 @@
 #include "CVDMotionDetect.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +9,7 @@
 #include "CJQAreaSelect.h"
 #include "CPTZActivationEditor.h"
 #include "DetectionTabLinkage.h"
+#include "core/LogCategories.h"
 #include "devconfig/analysis/CPeaInHumanPed.h"
 #include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -176,7 +176,7 @@ void CVDMotionDetect::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
     if (nType != Type || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
     m_nChannel = nChannel < 0 ? 0 : nChannel;
-    qDebug() << "update VDMotionDetect";
+    qCDebug(lcDevices) << "update VDMotionDetect";
     MOTION_ALARM_CONFIG_INFO *r = m_pRecord;
     Entry *e = entry();
     onEnableAllControl(nResult != 0);

@@ -1,11 +1,10 @@
 #include "CVDVideoLoss.h"
 
-#include <QDebug>
-
 #include "CAlarmLinkageEditor.h"
 #include "CAlarmPeriod.h"
 #include "CPTZActivationEditor.h"
 #include "DetectionTabLinkage.h"
+#include "core/LogCategories.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CVDVideoLoss.h"
 
@@ -47,7 +46,7 @@ void CVDVideoLoss::onUpdateConfig(int nType, long lDeviceID, int nChannel, char 
 {
     if (nType != Type || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "update VDVideoLoss";
+    qCDebug(lcDevices) << "update VDVideoLoss";
     Tulmo_VideoLossAlarmEntry *e = entry();
     onEnableAllControl(nResult != 0);
     onEnableCheckStatusChanged((e->enable & 1) ? Qt::Checked : Qt::Unchecked);

@@ -1,7 +1,6 @@
 #include "CChannelModeConfig.h"
 
 #include <QButtonGroup>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QRadioButton>
@@ -11,6 +10,7 @@
 #include <cmath>
 
 #include "CChnDAModeWnd.h"
+#include "core/LogCategories.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CChannelModeConfig.h"
 
@@ -295,7 +295,7 @@ void CChannelModeConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
 {
     if (nType != kChannelModeType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "update ChannelModeConfig";
+    qCDebug(lcDevices) << "update ChannelModeConfig";
     onEnableAllControl(nResult != 0);
     Ui::CChannelModeConfig *u = m_pUi;
     for (QWidget *w : {static_cast<QWidget *>(u->labelVirtualChannel), u->widgetSpace,

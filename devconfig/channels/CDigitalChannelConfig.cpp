@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +20,7 @@
 
 #include "CRemoteChannelDlg.h"
 #include "DigitalChannelRecord.h"
+#include "core/LogCategories.h"
 #include "core/TextField.h"
 
 namespace {
@@ -294,7 +294,7 @@ void CDigitalChannelConfig::onUpdateConfig(int nType, long lDeviceID, int nChann
 {
     if (nType != DigitalType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "update DeigitalChannelConfig";
+    qCDebug(lcDevices) << "update DeigitalChannelConfig";
     const QScopedValueRollback<bool> filling(m_filling, true);
     m_edited = false;
     onEnableAllControl(nResult != 0);
@@ -304,7 +304,7 @@ void CDigitalChannelConfig::onUpdateConfig(int nType, long lDeviceID, int nChann
     m_decodeTimeZone = m_pRecord->DecodeTimeZoneSupported & 1;
     m_device = lDeviceID;
     m_channel = nChannel;
-    qDebug() << "updateSystemConfig";
+    qCDebug(lcDevices) << "updateSystemConfig";
     const int count = channelCount();
     const int local = m_pRecord->LocalChannelCount;
 

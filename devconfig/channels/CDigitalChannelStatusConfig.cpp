@@ -1,6 +1,5 @@
 #include "CDigitalChannelStatusConfig.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +9,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/LogCategories.h"
 #include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 
@@ -136,7 +136,7 @@ void CDigitalChannelStatusConfig::onUpdateConfig(int nType, long lDeviceID, int 
 {
     if (nType != StatusType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "update DigitalChannelStatusConfig";
+    qCDebug(lcDevices) << "update DigitalChannelStatusConfig";
     onEnableAllControl(nResult != 0);
     m_pModel->removeRows(0, m_pModel->rowCount());
     // A failed read comes with an empty text, not a record.

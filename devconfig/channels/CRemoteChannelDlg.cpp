@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDebug>
 #include <QDesktopWidget>
 #include <QFrame>
 #include <QGridLayout>
@@ -16,6 +15,7 @@
 
 #include "CRemoteNetSetDlg.h"
 #include "core/CMainIni.h"
+#include "core/LogCategories.h"
 #include "devconfig/CConfigPageBase.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "facade/CGlobalLogic.h"
@@ -261,7 +261,7 @@ void CRemoteChannelDlg::setDigitalInfo(tagTulmo_NetDecorderConfigV3 *entry, int 
 
 void CRemoteChannelDlg::onUpdateDeviceCofnig(long, int, int, char *, int)
 {
-    qDebug() << "updateRemoteChannel";
+    qCDebug(lcDevices) << "updateRemoteChannel";
     const DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO &r = m_remote;
     // What an earlier entry of device type 3 locked is open again for this one.
     for (QWidget *w : {static_cast<QWidget *>(ui.toolButtonSearch), static_cast<QWidget *>(ui.comboBoxDevType),

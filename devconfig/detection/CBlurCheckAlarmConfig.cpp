@@ -2,12 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "core/LogCategories.h"
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "devconfig/record/CIntRangeValidator.h"
@@ -122,7 +122,7 @@ void CBlurCheckAlarmConfig::onUpdateConfig(int nType, long lDeviceID, int nChann
 {
     if (nType != Type || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "update BlurCheck";
+    qCDebug(lcDevices) << "update BlurCheck";
     const Form &f = m_form;
     Tulmo_BlurCheckEntry &e = *entry();
     showRecord((e.enable & 1) != 0, nResult, !_commonInfo.ability(Tulmo_Ability_NoBuzzer));

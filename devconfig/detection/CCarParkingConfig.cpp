@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QSpacerItem>
 
 #include "CDistrictSetDisplay.h"
+#include "core/LogCategories.h"
 #include "devconfig/platform/PlatformFields.h"
 
 using namespace tarvik::platform;
@@ -193,7 +193,7 @@ void CCarParkingConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, 
     tagTulmo_ParkingEntry *e = entry();
     if (!e)
         return;
-    qDebug() << __FILE__ << __LINE__ << Q_FUNC_INFO << "update CCarParkingConfig";
+    qCDebug(lcDevices) << __FILE__ << __LINE__ << Q_FUNC_INFO << "update CCarParkingConfig";
     onEnableAllControl(nResult != 0);
     const bool enabled = loadFlag(reinterpret_cast<const char *>(&e->enable));
     onCheckEnabledChanged(enabled ? kChecked : 0);

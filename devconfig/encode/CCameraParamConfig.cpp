@@ -1,7 +1,6 @@
 #include "CCameraParamConfig.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSlider>
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/LogCategories.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/FancyMessageBox.h"
@@ -249,7 +249,7 @@ void CCameraParamConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
 {
     if (nType != kCameraType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "Update CameraParam Config";
+    qCDebug(lcDevices) << "Update CameraParam Config";
     const bool usable = nResult != 0 && channelHasElement();
     onEnableAllControl(usable);
     if (!channelHasElement()) {

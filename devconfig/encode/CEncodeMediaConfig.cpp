@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QLabel>
 #include <QPushButton>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "CMultiChannelConfig.h"
 #include "EncodePower.h"
 #include "EncodeTables.h"
+#include "core/LogCategories.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/FancyMessageBox.h"
 #include "ui_CEncodeMediaConfig.h"
@@ -292,7 +292,7 @@ void CEncodeMediaConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
     if (nType != kEncodeType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
     const int channel = nChannel < 0 ? 0 : nChannel;
-    qDebug() << "Update Encode Media Config";
+    qCDebug(lcDevices) << "Update Encode Media Config";
     m_bLoaded = false;
     m_bitRateChosen[0] = m_bitRateChosen[1] = false;
     onEnableAllControl(nResult != 0);

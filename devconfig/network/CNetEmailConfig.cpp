@@ -1,9 +1,8 @@
 #include "CNetEmailConfig.h"
 
-#include <QtDebug>
-
 #include "NetRecordText.h"
 #include "NetServerTest.h"
+#include "core/LogCategories.h"
 #include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetEmailConfig.h"
@@ -69,7 +68,7 @@ void CNetEmailConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
     if (nType != kEmailType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
     m_pTest->setTarget(lDeviceID, nChannel);
-    qDebug() << "Update Email Config";
+    qCDebug(lcDevices) << "Update Email Config";
     onEnableAllControl(nResult != 0);
     const EMAIL_CONFIG_INFO &r = *m_pRecord;
     const bool enabled = (r.enable & 1) != 0;

@@ -1,10 +1,9 @@
 #include "CNetFTPConfig.h"
 
-#include <QtDebug>
-
 #include "NetPortCheck.h"
 #include "NetRecordText.h"
 #include "NetServerTest.h"
+#include "core/LogCategories.h"
 #include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetFTPConfig.h"
@@ -65,7 +64,7 @@ void CNetFTPConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
     const bool testOffered = _commonInfo.ability(kFtpTestAbility);
     m_pUi->btnTest->setVisible(testOffered);
     m_pUi->labelStatus->setVisible(testOffered);
-    qDebug() << "Update FTP Config";
+    qCDebug(lcDevices) << "Update FTP Config";
     onEnableAllControl(nResult != 0);
     const FTP_CONFIG_INFO &r = *m_pRecord;
     const bool enabled = (r.enable & 1) != 0;

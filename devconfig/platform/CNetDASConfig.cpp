@@ -1,7 +1,6 @@
 #include "CNetDASConfig.h"
 
-#include <QDebug>
-
+#include "core/LogCategories.h"
 #include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetDASConfig.h"
@@ -45,9 +44,9 @@ void CNetDASConfig::onCheckEnabledChanged(int state)
 void CNetDASConfig::fieldsSaved()
 {
     const R *r = reinterpret_cast<const R *>(record());
-    qDebug() << m_pUi->lineEditSerialNo->text() << m_pUi->lineEditUserName->text()
+    qCDebug(lcDevices) << m_pUi->lineEditSerialNo->text() << m_pUi->lineEditUserName->text()
              << m_pUi->lineEditServerAddress->text();
-    qDebug() << tarvik::platform::loadText(r->serialNo, 64, TextCodec::Local8Bit)
+    qCDebug(lcDevices) << tarvik::platform::loadText(r->serialNo, 64, TextCodec::Local8Bit)
              << tarvik::platform::loadText(r->userName, 64, TextCodec::Local8Bit)
              << tarvik::platform::loadText(r->serverAddress, 64, TextCodec::Local8Bit);
 }

@@ -1,8 +1,8 @@
 #include "CPlatformPage.h"
+#include "core/LogCategories.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QHostAddress>
 #include <QLineEdit>
 
@@ -59,7 +59,7 @@ void CPlatformPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
     if (nType != m_pInfo->type || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
     if (m_pInfo->debug)
-        qDebug() << m_pInfo->debug;
+        qCDebug(lcDevices) << m_pInfo->debug;
     onEnableAllControl(nResult != 0);
     fieldsLoading();
     for (const Field &field : activeFields())

@@ -1,7 +1,6 @@
 #include "CDiskConfig.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -11,6 +10,7 @@
 #include <limits>
 
 #include "CDiskPartitionWidget.h"
+#include "core/LogCategories.h"
 #include "facade/CGlobalLogic.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/CMessageBox.h"
@@ -159,7 +159,7 @@ void CDiskConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *
 {
     if (nType != kDiskType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "Update StorageInfo";
+    qCDebug(lcDevices) << "Update StorageInfo";
     onEnableAllControl(nResult != 0);
 
     const STORAGEDEVICEINFO_CONFIG r = *m_pRecord;

@@ -1,10 +1,10 @@
 #include "CPTZConfig.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QLineEdit>
 #include <cstring>
 
+#include "core/LogCategories.h"
 #include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CPTZConfig.h"
@@ -105,7 +105,7 @@ void CPTZConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *p
 {
     if (nType != kPtzType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "Update PTZ Config";
+    qCDebug(lcDevices) << "Update PTZ Config";
     const bool usable = nResult != 0;
     onEnableAllControl(usable);
 

@@ -1,13 +1,13 @@
 #include "CSystemVersion.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QIcon>
 #include <QPixmap>
 #include <cstring>
 #include <iterator>
 
 #include "core/CStyleManager.h"
+#include "core/LogCategories.h"
 #include "widgets/CQrCodePicture.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/RecordDefaults.h"
@@ -92,7 +92,7 @@ void CSystemVersion::onUpdateConfig(int nType, long lDeviceID, int nChannel, cha
     CGlobalLogic::Instance()->getDeviceInfo(lDeviceID, &device);
     const int mode = device.loginType == kUuidLogin ? kUuidLogin : -1;
     setAllControl(mode);
-    qDebug() << "Update System Version";
+    qCDebug(lcDevices) << "Update System Version";
 
     const SYSTEM_VIRSION_INFO &r = *m_pRecord;
     m_pUi->labelVersionInfo->setText(QString::fromUtf8(fieldBytes(r.version)));

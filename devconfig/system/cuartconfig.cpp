@@ -1,9 +1,9 @@
 #include "cuartconfig.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <cstring>
 
+#include "core/LogCategories.h"
 #include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_cuartconfig.h"
@@ -49,7 +49,7 @@ void cuartconfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *
 {
     if (nType != kUartType || lDeviceID != _commonInfo.lDeviceID || nChannel != _commonInfo.nChannel)
         return;
-    qDebug() << "update UartConfig";
+    qCDebug(lcDevices) << "update UartConfig";
     onEnableAllControl(nResult != 0);
 
     const UART_CONFIG_INFO &r = *m_pRecord;

@@ -231,8 +231,8 @@ TEST_F(AlarmOutputPageTest, SavedModesAndTheStatesTheyBringAreReadBack)
     EXPECT_EQ(shownModes(*page).mid(0, 4), QVector<int>({A, M, C, A}));
     EXPECT_EQ(states(), QVector<bool>({false, true, false, false}));
 
-    // An alarm switches the Auto outputs on.
-    ASSERT_TRUE(m_devsim->control(QStringLiteral("alarm 1 0 0 1")).startsWith(QStringLiteral("OK")));
+    // An alarm switches the Auto outputs on (a video loss starts with status 0).
+    ASSERT_TRUE(m_devsim->control(QStringLiteral("alarm 1 0 0 0")).startsWith(QStringLiteral("OK")));
     page = openPage<CAlarmOutputConfig>(device, -1, kAlarmOutButton);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(states(), QVector<bool>({true, true, false, true}));

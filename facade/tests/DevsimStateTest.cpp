@@ -22,6 +22,8 @@ protected:
         m_models->StopJudgeDeviceStatusThread();
         CModelManager::setPollPeriodMs(30000);
         CMainIni::EnableMotionDetect(false);
+        CMainIni::EnableVideoLoss(false);
+        CMainIni::EnableIOAlarm(false);
         DevsimModelTest::TearDown();
     }
     QString connectCell(long id) const
@@ -131,6 +133,41 @@ TEST_F(DevsimStateTest, AnAlarmOfTheDeviceReachesTheAlarmList)
     EXPECT_EQ(cells[5], "4");
     EXPECT_EQ(counts.last()[0].toInt(), 1);
     EXPECT_EQ(counts.last()[1].toInt(), 1);
+}
+
+// The device's alarm states, as the alarm list reads them: a start is status 0 for every kind but
+// the external input, whose start is 1; a command without a status starts the alarm.
+TEST_F(DevsimStateTest, AlarmStatesComeAsTheDeviceSendsThem)
+{
+    CMainIni::EnableMotionDetect(true);
+    CMainIni::EnableVideoLoss(true);
+    CMainIni::EnableIOAlarm(true);
+    const long id = addSimulated(1, m_group, "gate");
+    ASSERT_GT(id, 0);
+    struct Case
+    {
+        const char *command;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"alarm 1 2 0", "Motion Detect Happen "},   {"alarm 1 2 0 1", "Motion Detect Stop"},
+        {"alarm 1 0 1", "Video Loss Happen "},      {"alarm 1 0 1 1", "Video Loss Stop"},
+        {"alarm 1 1 2", "Exteranl Happen"},         {"alarm 1 1 2 0", "Exteranl Stop"},
+    };
+    int rows = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_EQ(m_devsim.control(QLatin1String(c.command)), "OK");
+        ++rows;
+        ASSERT_TRUE(waitFor([&] { return model(ModelAlarmList)->rowCount() == rows; }));
+        QString shown;
+        for (int row = 0; row < rows; ++row) {
+            const QStringList cells = rowTexts(ModelAlarmList, row);
+            if (cells[0] == QString::number(rows))
+                shown = cells[2];
+        }
+        EXPECT_EQ(shown, QLatin1String(c.shown));
+    }
 }
 
 } // namespace

@@ -16,7 +16,10 @@ constexpr int TurnMs = 10;
 
 const char Usage[] =
     "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code [save]] | delay D ms [save] | short D bytes"
-    " | alarm D kind channel status | flood D rate ms repeat|distinct | reboot D | name D channel text | ptz D channel | status D | media D | quit";
+    " | alarm D kind channel [status] | flood D rate ms repeat|distinct | reboot D | name D channel text | ptz D channel"
+    " | status D | media D | quit."
+    " alarm: the status as the device sends it, 0 the alarm happened and 1 it stopped; for kind 1 (the external"
+    " input) 1 happened and 0 stopped; without a status the alarm happens";
 
 } // namespace
 
@@ -116,9 +119,10 @@ QByteArray CControlServer::run(const QByteArray &line)
     } else if (command == "alarm") {
         const int kind = number(2, -1, &valid);
         const int channel = number(3, 0, &valid);
-        const int status = number(4, 1, &valid);
-        if (!valid || kind < 0)
-            return "ERR alarm needs kind channel status";
+        const int status = number(4, CSimDevice::alarmStartStatus(kind), &valid);
+        if (!valid || kind < 0 || (status != 0 && status != 1))
+            return "ERR alarm needs kind channel and a status of 0 or 1 (0 happened, 1 stopped; for kind 1 the other"
+                   " way round)";
         device->raiseAlarm(kind, channel, status);
     } else if (command == "flood") {
         const int rate = number(2, -1, &valid);

@@ -387,7 +387,8 @@ bool CSimDevice::cameraConnected(int channel) const
 
 void CSimDevice::raiseAlarm(int kind, int channel, int status, const QDateTime &at)
 {
-    if (status)
+    const bool started = alarmStarts(kind, status);
+    if (started)
         m_activeAlarms.insert(qMakePair(kind, channel));
     else
         m_activeAlarms.remove(qMakePair(kind, channel));
@@ -395,7 +396,7 @@ void CSimDevice::raiseAlarm(int kind, int channel, int status, const QDateTime &
     const QByteArray payload = CPayloadWriter().i32(kind).i32(channel).i64(when.toSecsSinceEpoch()).i32(status).data();
     for (CSimConnection *c : m_connections)
         c->sendEvent(tlink::AlarmEvent, payload);
-    const int event = status ? 0 : 1;
+    const int event = started ? 0 : 1;
     addLog(AlarmLog, QByteArray(), QByteArray::number(channel + 1),
            event * AlarmEventStride + (kind >= 0 && kind < AlarmEventStride ? kind : 0), when);
 }

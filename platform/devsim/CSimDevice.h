@@ -107,7 +107,12 @@ public:
         return m_refuseSavesOnly && !save ? std::nullopt : std::exchange(m_refuseNext, std::nullopt);
     }
     int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
-    // At the device's clock, or at `at`.
+    // Alarm states as a device sends them: an alarm input (kind 1) reports its start as 1 and its
+    // end as 0, every other kind its start as 0 and its end as 1.
+    static constexpr int AlarmInputKind = 1;
+    static int alarmStartStatus(int kind) { return kind == AlarmInputKind ? 1 : 0; }
+    static bool alarmStarts(int kind, int status) { return status == alarmStartStatus(kind); }
+    // status as the device sends it (0 or 1), at the device's clock or at `at`.
     void raiseAlarm(int kind, int channel, int status, const QDateTime &at = QDateTime());
     // Raises alarm-input alarms at `rate` a second for `ms`, in turns of a few milliseconds: the
     // alarm inputs on and off in turn (repeats), or with statuses no two alike (distinct).

@@ -2,13 +2,18 @@
 // frame steps and seeking, with the tool bar following the reports.
 #include "Devsim.h"
 #include "PlaybackFixture.h"
+#include "SkinShots.h"
+#include "VideoWnd/CVideoWidget.h"
+#include "VideoWnd/QSubWidget.h"
 #include "VideoWnd/CDisplayWidget.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackToolBtnPanel.h"
 #include "playback/CPlaybackWidget.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -24,6 +29,27 @@ protected:
     void destroyWidgets() override { page.reset(); }
     CPlaybackToolBtnPanel *toolBar() const { return page->findChild<CPlaybackToolBtnPanel *>(); }
     QString tip(int id) const { return toolBar()->button(id)->toolTip(); }
+    // The page on the screen with the day's recordings of channel 0 of the recorder, listed.
+    CPlaybackRecordList *pageWithRecordings(long device)
+    {
+        page = std::make_unique<CPlaybackWidget>(nullptr, 256);
+        page->resize(1280, 800);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        const QDate today = QDate::currentDate();
+        EXPECT_GT(m_facade->queryDeviceRecordByChannel(device, 0, QDateTime(today, QTime(0, 0)),
+                                                       QDateTime(today, QTime(23, 59, 59)), 0, 0),
+                  0);
+        CPlaybackRecordList *list = page->recordList();
+        EXPECT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; }));
+        return list;
+    }
+    QString statusText(int index) const
+    {
+        CVideoWnd *grid = page->displayWidget()->grid();
+        CVideoWidget *cell = grid->GetVideoWidget(grid->GetHWND(index));
+        return cell ? cell->surface()->message() : QString();
+    }
     Devsim devsim;
     std::unique_ptr<CPlaybackWidget> page;
 };
@@ -32,17 +58,8 @@ TEST_F(DevicePlayback, PlayPauseSpeedStepAndSeek)
 {
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
     const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
-    page = std::make_unique<CPlaybackWidget>(nullptr, 256);
-    page->resize(1280, 800);
-    page->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-
-    const QDate today = QDate::currentDate();
-    const int asked = m_facade->queryDeviceRecordByChannel(device, 0, QDateTime(today, QTime(0, 0)),
-                                                           QDateTime(today, QTime(23, 59, 59)), 0, 0);
-    ASSERT_GT(asked, 0);
-    CPlaybackRecordList *list = page->recordList();
-    ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; }));
+    CPlaybackRecordList *list = pageWithRecordings(device);
+    ASSERT_FALSE(HasFailure());
 
     list->table()->selectRow(0);
     page->onPlayOrPause(); // no playback in the window: starts the selected recording
@@ -73,4 +90,36 @@ TEST_F(DevicePlayback, PlayPauseSpeedStepAndSeek)
 
     page->onStopBtnClicked();
     ASSERT_TRUE(waitFor([&] { return !page->displayWidget()->IsChannelPlaying(device, 0); }));
+}
+
+// A recorder that goes away while its recording plays: the window says that its device is
+// offline, as a live window does; a playback the operator stops says nothing.
+TEST_F(DevicePlayback, AWindowWhoseRecorderGoesAwaySaysItIsOffline)
+{
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
+    // The built skin, so that the shot shows the page as the operator sees it.
+    tarvik::test::RealSkin skin(m_folder);
+    CPlaybackRecordList *list = pageWithRecordings(device);
+    ASSERT_FALSE(HasFailure());
+    list->table()->selectRow(0);
+    CDisplayWidget *display = page->displayWidget();
+
+    page->onPlayOrPause();
+    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 0); }));
+    page->onStopBtnClicked();
+    ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(device, 0); }));
+    EXPECT_EQ(statusText(0), QString());
+
+    page->onPlayOrPause();
+    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 0); }));
+    devsim.kill();
+    ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(device, 0); }, 20000));
+    EXPECT_TRUE(waitFor([&] { return statusText(0) == "Yard\nOffline"; })) << qPrintable(statusText(0));
+    EXPECT_EQ(statusText(1), QString()) << "an idle window says nothing";
+    page->raise();
+    QTest::qWait(200);
+    tarvik::test::saveShot(QGuiApplication::primaryScreen()->grabWindow(page->winId()),
+                           QStringLiteral("playback-device-offline.png"));
+    page.reset();
 }

@@ -7,6 +7,7 @@
 #include "playback/CDownloadByTimeDialog.h"
 #include "playback/CPlaybackRecordList.h"
 #include "playback/CPlaybackRecordTime.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QDateTimeEdit>
 #include <QDir>
@@ -47,6 +48,19 @@ protected:
     {
         list.reset();
         time.reset();
+    }
+    // The span dialog is answered with the first minute of the recording.
+    static void answerSpanOfAMinute()
+    {
+        ModalAnswerer::instance().setDialogHandler([](QWidget *w) {
+            auto *dialog = qobject_cast<CDownloadByTimeDialog *>(w);
+            if (!dialog)
+                return false;
+            auto editors = dialog->findChildren<QDateTimeEdit *>();
+            editors[1]->setDateTime(editors[0]->dateTime().addSecs(60));
+            dialog->onOK();
+            return true;
+        });
     }
     int state(int row) const { return list->model()->item(row, 0)->data(CPlaybackRecordList::FileStateRole).toInt(); }
     int progress(int row) const { return list->model()->item(row, 0)->data(CPlaybackRecordList::ProgressRole).toInt(); }
@@ -109,15 +123,7 @@ TEST_F(DeviceRecordings, CancelBeforeTheFirstReportStopsIt)
 
 TEST_F(DeviceRecordings, SpanDownload)
 {
-    ModalAnswerer::instance().setDialogHandler([](QWidget *w) {
-        auto *dialog = qobject_cast<CDownloadByTimeDialog *>(w);
-        if (!dialog)
-            return false;
-        auto editors = dialog->findChildren<QDateTimeEdit *>();
-        editors[1]->setDateTime(editors[0]->dateTime().addSecs(60));
-        dialog->onOK();
-        return true;
-    });
+    answerSpanOfAMinute();
     QToolButton *button = list->timeDownloadButton(0);
     ASSERT_NE(button, nullptr);
     button->click();
@@ -127,4 +133,26 @@ TEST_F(DeviceRecordings, SpanDownload)
     EXPECT_FALSE(list->isDownloadRunning());
     const QStringList files = filesBelow(m_facade->getDownloadPath());
     EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const QString &f) { return ffprobeReads(f); }));
+}
+
+// Asked while the recorder is away, a whole-file or a span download says why it does not start.
+TEST_F(DeviceRecordings, DownloadsAskedWhileTheDeviceIsOfflineSaySo)
+{
+    devsim.kill();
+    ASSERT_TRUE(waitFor([&] {
+        Tulmo_DeviceInfo info{};
+        return m_facade->getDeviceInfo(device, &info) > 0 && info.online <= 0;
+    }, 20000));
+    FancyMessageBox::Instance()->setText(QString());
+    list->onOpenFile(0);
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), "Download Failed,Offline");
+    EXPECT_EQ(state(0), -1) << "the row stays as it was";
+    EXPECT_FALSE(list->isDownloadRunning());
+
+    answerSpanOfAMinute();
+    FancyMessageBox::Instance()->setText(QString());
+    list->timeDownloadButton(0)->click();
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), "Download Failed,Offline");
+    EXPECT_EQ(list->model()->item(0, 0)->data(CPlaybackRecordList::SpanStateRole).toInt(), 0);
+    EXPECT_FALSE(list->isDownloadRunning());
 }

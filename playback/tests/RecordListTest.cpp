@@ -1,7 +1,9 @@
 // The record file list: rows, their texts and buttons, what a row plays, opening folders,
 // and the progress icon of a span download. Downloads against a device are in
 // RecordDownloadTest.
+#include "ModalAnswerer.h"
 #include "facade/CGlobalLogic.h"
+#include "playback/CDownloadByTimeFinishedDialog.h"
 #include "playback/CPlaybackRecordList.h"
 #include "widgets/FancyMessageBox.h"
 #include "TempAppFolder.h"
@@ -236,6 +238,33 @@ TEST(RecordList, GoToFileOpensTheFolderOfItsOwnRow)
     ASSERT_EQ(catcher.urls.size(), 2);
     EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile("-rf"));
     EXPECT_EQ(catcher.urls[1], QUrl::fromLocalFile("/store/b"));
+}
+
+// Where no file manager can be started (none here on the offscreen platform), the folder that
+// would have opened is named instead: the span's own for "Open file path" of a finished span
+// download, the file's for "Go to File" of a local one.
+TEST(RecordList, WithoutAFileManagerTheFolderIsNamed)
+{
+    using tarvik::test::ModalAnswerer;
+    List l;
+    l.found(rec(1, 0, 2, 1, 100, "span.h264"));
+    l.list.onGetRecordSource(1);
+    l.found(rec(1, 1, 3, 0, 1, "/store/a/one.h264"));
+    l.list.onDownloadByTimePosChanged(1, 0, 7, QStringLiteral("/dl/Yard_1/span_0.h264"), QStringLiteral("span.h264"), 1000);
+    ASSERT_EQ(l.list.model()->item(0, 0)->data(CPlaybackRecordList::SpanStateRole).toInt(), 2);
+    ModalAnswerer::instance().takeSeenTexts();
+    ModalAnswerer::instance().setDialogHandler([](QWidget *modal) {
+        auto *finished = qobject_cast<CDownloadByTimeFinishedDialog *>(modal);
+        if (finished)
+            finished->onOpenFileBtnClick();
+        return finished != nullptr;
+    });
+    l.list.timeDownloadButton(0)->click();
+    l.list.downloadButton(1)->click();
+    ModalAnswerer::instance().setDialogHandler(nullptr);
+    EXPECT_EQ(ModalAnswerer::instance().takeSeenTexts(),
+              QStringList({"No file manager could be started. The file is in:\n/dl/Yard_1",
+                           "No file manager could be started. The file is in:\n/store/a"}));
 }
 
 TEST(RecordList, SelectAllAndDownloadingQuestion)

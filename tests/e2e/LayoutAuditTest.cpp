@@ -22,6 +22,7 @@
 #include "LayoutAudit.h"
 #include "ModalAnswerer.h"
 #include "RoadKit.h"
+#include "ScreenPictures.h"
 #include "TempAppFolder.h"
 #include "VideoWnd/CColorControlWidget.h"
 #include "VideoWnd/CDeviceTree.h"
@@ -211,21 +212,15 @@ private:
         ASSERT_NE(page, nullptr);
         CDisplayWidget *display = page->displayWidget();
         split(16);
-        // Both recorders' cameras, on the sub stream, from the first window on.
-        display->setActionWnd(page->GetBaseWndID());
-        page->onActiveWnd(0);
-        for (long device : m_devices)
-            page->onPlayDevice(device, 1);
-        ASSERT_TRUE(waitFor([&] {
-            return std::all_of(m_devices.begin(), m_devices.end(), [&](long id) {
-                for (int channel = 0; channel < 4; ++channel) {
-                    if (!display->IsChannelPlaying(id, channel))
-                        return false;
-                }
-                return true;
-            });
-        })) << "eight cameras play";
+        playAllCameras();
+        ASSERT_TRUE(waitFor([&] { return allCamerasPlay(); })) << "eight cameras play";
         auditPage(QStringLiteral("live-16"));
+        // "Close All Video": no cell keeps anything of its last picture.
+        display->closeAllVideo();
+        expectClosed(16);
+        auditPage(QStringLiteral("live-closed"));
+        playAllCameras();
+        ASSERT_TRUE(waitFor([&] { return allCamerasPlay(); })) << "eight cameras play again";
         // The second recorder goes away and refuses its account when asked again: its windows
         // say that it is offline and being reconnected.
         const long lost = m_devices[1];
@@ -273,6 +268,45 @@ private:
             const quint64 drawn = frame->drawnPictures();
             EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2; }))
                 << "cell " << index << " shows its video " << when;
+        }
+    }
+
+    // Both recorders' cameras, on the sub stream, from the first window on.
+    void playAllCameras()
+    {
+        CRealPlayWidget *page = live();
+        page->displayWidget()->setActionWnd(page->GetBaseWndID());
+        page->onActiveWnd(0);
+        for (long device : m_devices)
+            page->onPlayDevice(device, 1);
+    }
+
+    bool allCamerasPlay() const
+    {
+        CDisplayWidget *display = live()->displayWidget();
+        return std::all_of(m_devices.begin(), m_devices.end(), [&](long id) {
+            for (int channel = 0; channel < 4; ++channel) {
+                if (!display->IsChannelPlaying(id, channel))
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    // The first count cells are closed and, where pictures are drawn, blank on the screen.
+    void expectClosed(int count)
+    {
+        CVideoWnd *grid = live()->displayWidget()->grid();
+        for (int index = 0; index < count; ++index) {
+            EXPECT_TRUE(waitFor([&] { return !cell(index)->IsPlaying(); })) << "cell " << index << " closes";
+            if (platform() != QLatin1String("xcb"))
+                continue;
+            auto *frame = static_cast<CVideoFrame *>(grid->GetHWND(index));
+            double share = 1.0;
+            EXPECT_TRUE(waitFor([&] {
+                share = cameraPictureShare(composedPicture(frame));
+                return share < 0.01;
+            }, 5000)) << "cell " << index << " still shows " << int(share * 100) << "% of its last picture";
         }
     }
 

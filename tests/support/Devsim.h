@@ -106,7 +106,7 @@ public:
     QString address(int device = 1) const { return QStringLiteral("127.0.0.%1").arg(device); }
     QString stateDir() const { return m_state.path(); }
     QString error() const { return m_error; }
-    // Sends one control command ("cut 1", "alarm 1 2 0 1", ...) and returns the answer line.
+    // Sends one control command ("cut 1", "alarm 1 2 0 0", ...) and returns the answer line.
     QString control(const QString &command);
     // What devsim logged so far, with Options::keepLog.
     QString log() const;

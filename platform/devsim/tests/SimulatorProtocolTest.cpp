@@ -359,9 +359,11 @@ TEST(SimulatorProtocolTest, ControlPortRefusesNonsense)
 {
     Devsim devsim;
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
-    for (const char *command : {"cut 9", "refuse 1 5", "refuse 1 -5 later", "delay 1 -3", "name 1 0", "name 1 7 x", "bogus 1", ""})
+    for (const char *command : {"cut 9", "refuse 1 5", "refuse 1 -5 later", "delay 1 -3", "name 1 0", "name 1 7 x", "alarm 1 2 0 2", "bogus 1", ""})
         EXPECT_TRUE(devsim.control(QString::fromLatin1(command)).startsWith(QLatin1String("ERR"))) << command;
     EXPECT_EQ(devsim.control(QStringLiteral("ptz 1 0")), QStringLiteral("OK pan=0 tilt=0 zoom=0 presets= tours= running=0"));
+    // The help tells which alarm status is a start.
+    EXPECT_TRUE(devsim.control(QString()).contains(QLatin1String("0 the alarm happened and 1 it stopped; for kind 1")));
 }
 
 // A flood of control commands is worked off in turns: a logged-in client's keep-alive is answered

@@ -252,16 +252,17 @@ TEST_F(DeviceMaintenanceTest, AlarmsArriveAsKindEight)
 {
     const long device = addOnline(2);
     session->clearMessages();
-    ASSERT_EQ(devsim.control(QStringLiteral("alarm 2 2 3 1")), QStringLiteral("OK"));
-    ASSERT_EQ(devsim.control(QStringLiteral("alarm 2 0 1 0")), QStringLiteral("OK"));
+    // A motion alarm starts (0) and a video loss ends (1), as the device sends them.
+    ASSERT_EQ(devsim.control(QStringLiteral("alarm 2 2 3 0")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("alarm 2 0 1 1")), QStringLiteral("OK"));
     ASSERT_TRUE(session->waitFor(Tulmo_Msg_Alarm, 0, device));
     const QVector<CDeliveredMessage> motion = session->messages(Tulmo_Msg_Alarm, 2);
     ASSERT_EQ(motion.size(), 1);
     EXPECT_EQ(motion[0].device, device);
     EXPECT_EQ(motion[0].p4, 3);
     EXPECT_LT(qAbs(qint64(motion[0].p5) - QDateTime::currentSecsSinceEpoch()), 60);
-    EXPECT_EQ(int(reinterpret_cast<long>(motion[0].p6)), 1);
-    EXPECT_EQ(int(reinterpret_cast<long>(session->messages(Tulmo_Msg_Alarm, 0).first().p6)), 0);
+    EXPECT_EQ(int(reinterpret_cast<long>(motion[0].p6)), 0);
+    EXPECT_EQ(int(reinterpret_cast<long>(session->messages(Tulmo_Msg_Alarm, 0).first().p6)), 1);
 }
 
 // Alarms that come faster than the interface takes them: while one waits for delivery its exact
@@ -276,7 +277,7 @@ TEST_F(DeviceMaintenanceTest, RepeatsOfAWaitingAlarmAreMergedIntoItAndCounted)
         int times;
     };
     const Raised raised[] = {
-        {"alarm 1 1 0 1", 40}, {"alarm 1 1 1 1", 25}, {"alarm 1 1 0 0", 1}, {"alarm 1 2 0 1", 3}, {"alarm 1 1 0 1", 5},
+        {"alarm 1 1 0 1", 40}, {"alarm 1 1 1 1", 25}, {"alarm 1 1 0 0", 1}, {"alarm 1 2 0 0", 3}, {"alarm 1 1 0 1", 5},
     };
     // Nothing is delivered meanwhile: this thread neither runs its event loop here nor below,
     // where a slow answer keeps it until every alarm has reached the library.
@@ -293,7 +294,7 @@ TEST_F(DeviceMaintenanceTest, RepeatsOfAWaitingAlarmAreMergedIntoItAndCounted)
         int kind, channel, status;
         unsigned long count;
     };
-    const Delivered expected[] = {{1, 0, 1, 45}, {1, 1, 1, 25}, {1, 0, 0, 1}, {2, 0, 1, 3}};
+    const Delivered expected[] = {{1, 0, 1, 45}, {1, 1, 1, 25}, {1, 0, 0, 1}, {2, 0, 0, 3}};
     const auto alarms = [&] {
         QVector<CDeliveredMessage> all;
         for (const CDeliveredMessage &m : session->messages())
