@@ -4,6 +4,8 @@
 #include <climits>
 #include <tinyxml.h>
 
+#include "core/XmlDocumentFile.h"
+
 namespace {
 
 constexpr int kWindowsPerPage = kPreviewWindowsPerPage;
@@ -87,13 +89,10 @@ bool readResumePreview(const QString &path, QList<ResumePreviewPage> *pages, QSt
         *error = QStringLiteral("larger than %1 bytes").arg(kMaxFileSize);
         return false;
     }
-    const QByteArray content = file.readAll();
     TiXmlDocument document;
-    document.Parse(content.constData(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) {
-        *error = QStringLiteral("not XML: %1 (line %2)")
-                     .arg(QString::fromUtf8(document.ErrorDesc()))
-                     .arg(document.ErrorRow());
+    QString parseError;
+    if (!parseXmlDocument(file.readAll(), &document, TIXML_ENCODING_UTF8, &parseError)) {
+        *error = QStringLiteral("not XML: %1").arg(parseError);
         return false;
     }
     const TiXmlElement *root = document.RootElement();
