@@ -118,8 +118,12 @@ T *zeroed()
 // them, with values a device would never send), a frame change and the save.
 void encodeQueries(FuzzedDataProvider &input, int channel)
 {
-    ENCODE_CONFIG_INFO *encode = zeroed<ENCODE_CONFIG_INFO>();
-    Cfgora_GetEncodeConfigInfo(encode, channel, kLogin);
+    // The get clears the record itself (4 MB, a third of the reading's time if cleared twice);
+    // one that failed may have left the last input's, which the queries must not see.
+    static const std::unique_ptr<ENCODE_CONFIG_INFO> kept(new ENCODE_CONFIG_INFO());
+    ENCODE_CONFIG_INFO *encode = kept.get();
+    if (Cfgora_GetEncodeConfigInfo(encode, channel, kLogin) < 0)
+        std::memset(encode, 0, sizeof(*encode));
     const int queried = input.ConsumeIntegralInRange<int>(-2, 70);
     if (queried >= 0 && queried < 64) {
         SDK_VIDEO_FORMAT &v = encode->local[queried].main[0].video;

@@ -116,20 +116,29 @@ private:
     ConfigDataCallback m_save = nullptr;
     ConfigDataCallback m_remote = nullptr;
     Cache m_caches[static_cast<size_t>(CfgoraCache::Count)];
-    // Zeroed by calloc, whose fresh pages are not touched until an answer fills them: a login
-    // that never reads accounts or the network keeps these 1.5 MB unused.
+    // Taken zeroed at the first use: a login that never reads accounts or the network takes
+    // none of these 1.5 MB, and calloc's fresh pages are not touched until an answer fills them.
     class ZeroedBlock
     {
     public:
         explicit ZeroedBlock(size_t size)
-            : m_bytes(static_cast<unsigned char *>(std::calloc(size, 1)))
-            , m_size(size)
+            : m_size(size)
         {
-            if (!m_bytes)
-                throw std::bad_alloc();
         }
-        unsigned char *data() const { return m_bytes.get(); }
-        void clear() { std::memset(m_bytes.get(), 0, m_size); }
+        unsigned char *data()
+        {
+            if (!m_bytes) {
+                m_bytes.reset(static_cast<unsigned char *>(std::calloc(m_size, 1)));
+                if (!m_bytes)
+                    throw std::bad_alloc();
+            }
+            return m_bytes.get();
+        }
+        void clear()
+        {
+            if (m_bytes)
+                std::memset(m_bytes.get(), 0, m_size);
+        }
 
     private:
         struct Free
@@ -137,7 +146,7 @@ private:
             void operator()(unsigned char *bytes) const { std::free(bytes); }
         };
         std::unique_ptr<unsigned char[], Free> m_bytes;
-        size_t m_size;
+        const size_t m_size;
     };
     ZeroedBlock m_accounts;       // command 1, replaced at every successful read
     ZeroedBlock m_network;        // command 181, replaced at every read
