@@ -330,9 +330,10 @@ TEST_F(DeviceMaintenanceTest, AFloodOfDifferentAlarmsKeepsTheNewestAndCountsTheD
     session->clearMessages();
     constexpr int raised = 300;
     constexpr int kept = 256;
-    // Statuses no two alike; nothing is delivered meanwhile (see above).
-    for (int i = 0; i < raised; ++i)
-        ASSERT_EQ(devsim.control(QStringLiteral("alarm 1 1 0 %1").arg(i)), QStringLiteral("OK"));
+    constexpr int inputs = 4;
+    // The device's own flood of distinct alarms, all in its first turn: the n-th on input n % 4
+    // with status n / 4. Nothing is delivered meanwhile (see above).
+    ASSERT_EQ(devsim.control(QStringLiteral("flood 1 %1 1 distinct").arg(raised * 1000)), QStringLiteral("OK"));
     ASSERT_EQ(devsim.control(QStringLiteral("delay 1 1000")), QStringLiteral("OK"));
     char record[219] = {};
     ASSERT_EQ(Tulmo_Client_GetDeviceConfig_V2(device, -1, 0, record, sizeof(record), -1), 1);
@@ -349,7 +350,9 @@ TEST_F(DeviceMaintenanceTest, AFloodOfDifferentAlarmsKeepsTheNewestAndCountsTheD
     ASSERT_EQ(got.size(), kept);
     for (int i = 0; i < kept; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(int(reinterpret_cast<long>(got[i].p6)), raised - kept + i) << "the newest, oldest first";
+        const int n = raised - kept + i; // the newest, oldest first
+        EXPECT_EQ(got[i].p4, n % inputs);
+        EXPECT_EQ(int(reinterpret_cast<long>(got[i].p6)), n / inputs);
         EXPECT_EQ(got[i].p8, 1u);
         EXPECT_EQ(reinterpret_cast<long>(got[i].p7), i == 0 ? long(raised - kept) : 0L);
         // Rounds at least 40 ms apart, eight alarms each at most.
@@ -420,23 +423,24 @@ TEST_F(DeviceMaintenanceTest, AnAlarmForAChannelTheDeviceDoesNotHaveIsRefused)
     });
     addOnline(1);
     session->clearMessages();
-    // Each case its own status, so that none merges into another.
-    for (int i = 0; i < int(std::size(cases)); ++i)
-        ASSERT_EQ(devsim.control(QStringLiteral("alarm 1 2 %1 %2").arg(cases[i].channel).arg(i)), QStringLiteral("OK"));
-    ASSERT_EQ(devsim.control(QStringLiteral("alarm 1 2 0 99")), QStringLiteral("OK"));
+    // Motion alarms starting, then one of channel 0 ending, which comes last.
+    for (const ChannelCase &c : cases)
+        ASSERT_EQ(devsim.control(QStringLiteral("alarm 1 2 %1 0").arg(c.channel)), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("alarm 1 2 0 1")), QStringLiteral("OK"));
     bool last = false;
     for (int waited = 0; !last && waited < 100; ++waited) {
         session->processEvents(50);
         for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Alarm, 2))
-            last = last || reinterpret_cast<long>(m.p6) == 99;
+            last = last || (m.p4 == 0 && reinterpret_cast<long>(m.p6) == 1);
     }
     qInstallMessageHandler(previous);
     ASSERT_TRUE(last);
     QSet<int> delivered;
     for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Alarm, 2))
-        delivered << int(reinterpret_cast<long>(m.p6));
-    for (int i = 0; i < int(std::size(cases)); ++i)
-        EXPECT_EQ(delivered.contains(i), cases[i].delivered) << "channel " << cases[i].channel;
+        if (reinterpret_cast<long>(m.p6) == 0)
+            delivered << int(m.p4);
+    for (const ChannelCase &c : cases)
+        EXPECT_EQ(delivered.contains(c.channel), c.delivered) << "channel " << c.channel;
     QMutexLocker lock(&linesLock);
     const QStringList refused = lines.filter(QStringLiteral("refused"));
     ASSERT_EQ(refused.size(), 1) << "one line a second at most: " << qPrintable(lines.join('\n'));
