@@ -4,7 +4,8 @@
 set -uo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps || exit 1
-scripts/build || exit 1
+# TARVIK_BUILD_TARGETS names the only targets to build (the tests a run picks and what they need).
+scripts/build ${TARVIK_BUILD_TARGETS:-} || exit 1
 
 export LC_ALL=C.UTF-8
 log=$(mktemp)

@@ -211,6 +211,7 @@ void CRecordPlanWidget::runStatus()
 {
     const QString file = CMainIni::globalSettingsFile();
     while (!m_bStop) {
+        const quint64 clicks = m_switchClicks.load();
         int status = RecordPlanStatus::NotStarted;
         {
             // Opened anew on each pass, so that the runner's writes are seen.
@@ -220,8 +221,16 @@ void CRecordPlanWidget::runStatus()
             if (!number)
                 status = RecordPlanStatus::NotStarted;
         }
-        emit setRecordStatus(0, status);
-        emit setRunStatusStyle(countsAsRunning(status));
+        QMetaObject::invokeMethod(
+            this,
+            [this, clicks, status] {
+                // A read begun before the operator's last click shows what the click replaced.
+                if (clicks != m_switchClicks.load())
+                    return;
+                emit setRecordStatus(0, status);
+                emit setRunStatusStyle(countsAsRunning(status));
+            },
+            Qt::QueuedConnection);
         QMutexLocker lock(&m_waitLock);
         if (!m_bStop)
             m_wake.wait(&m_waitLock, PollMs);
@@ -284,6 +293,7 @@ void CRecordPlanWidget::onSetWidgetEnableAndVisible(bool bEnable)
 
 void CRecordPlanWidget::onSetRunStatus()
 {
+    ++m_switchClicks;
     onSetRunStatusStyle(!m_bRunning);
     if (m_bRunning) {
         startRunner();

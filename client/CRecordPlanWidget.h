@@ -69,6 +69,7 @@ private:
 
     CMyThread *m_pThread = nullptr;
     std::atomic<bool> m_bStop{false};
+    std::atomic<quint64> m_switchClicks{0}; // the run switch's clicks so far, to tell stale polls
     QMutex m_waitLock;
     QWaitCondition m_wake;
     QTabWidget *m_pTabWidget = nullptr;

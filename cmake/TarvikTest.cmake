@@ -22,6 +22,11 @@ function(tarvik_add_test name)
   set(env "LC_ALL=C.UTF-8" "TARVIK_BIN_DIR=${TARVIK_BIN_DIR}" "TARVIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(TARVIK_SANITIZE)
     list(APPEND env ${TARVIK_SANITIZER_ENV})
+    if(T_SANITIZE)
+      # The test's own copy of sources the sanitized program library also holds: the same
+      # definitions twice, which the ODR check would take for two different ones.
+      list(TRANSFORM env REPLACE "^(ASAN_OPTIONS=.*)$" "\\1:detect_odr_violation=0")
+    endif()
   elseif(T_SANITIZE)
     list(APPEND env ${TARVIK_ASAN_ENV})
   endif()

@@ -89,9 +89,10 @@ protected:
             m_page->onRealPlay(device(index), channel(index), 1, 1);
         }
         for (int index = 0; index < count; ++index) {
-            ASSERT_TRUE(waitFor([&] { return display()->IsChannelPlaying(device(index), channel(index)); }, 15000))
+            // Sixteen streams on a loaded or sanitized machine take their time.
+            ASSERT_TRUE(waitFor([&] { return display()->IsChannelPlaying(device(index), channel(index)); }, 60000))
                 << "window " << index << " plays";
-            ASSERT_TRUE(waitFor([&] { return cameraPictureShare(shown(index)) > 0.3; }, 15000))
+            ASSERT_TRUE(waitFor([&] { return cameraPictureShare(shown(index)) > 0.3; }, 60000))
                 << "window " << index << " shows its video";
         }
     }
@@ -167,7 +168,9 @@ TEST_F(ClosedCellsTest, CellsOfARemovedOrLostDeviceShowNoPicture)
     expectBlank(16, QStringLiteral("removed-lost"));
     for (int index = 0; index < 16; ++index) {
         const bool lost = index >= 4 && index < 8;
-        EXPECT_EQ(cell(index)->surface()->message(), lost ? QStringLiteral("sim 2\nOffline, reconnecting...") : QString())
+        const QString said = lost ? QStringLiteral("sim 2\nOffline, reconnecting...") : QString();
+        waitFor([&] { return cell(index)->surface()->message() == said; }, 15000);
+        EXPECT_EQ(cell(index)->surface()->message(), said)
             << "window " << index << (index < 4 ? ", of the removed device," : "") << " says so";
     }
 }

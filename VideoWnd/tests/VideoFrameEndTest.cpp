@@ -54,6 +54,11 @@ long residentMegabytes()
 // back to the system: the closed video's memory does not stay with the program.
 TEST(VideoFrameEndTest, ClosedVideoGivesFreedPagesBack)
 {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory itself; the C library's heap is not in use";
+#endif
+#endif
     constexpr int kBlocks = 3000;
     constexpr size_t kBlock = 40 * 1024;
     std::vector<void *> records;

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QSettings>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -236,11 +237,15 @@ TEST_F(RecordPlanPageTest, AClickWhileTheRunnerRecordsWritesTheStopRequest)
     p->show();
     ASSERT_TRUE(waitFor([&] { return p->isRunning(); }));
 
+    // Polls read while the interface was busy wait in its queue when the click comes.
+    QThread::msleep(300);
     p->runSwitch()->click();
     EXPECT_FALSE(p->isRunning());
     EXPECT_FALSE(looksOn(p));
     EXPECT_TRUE(tabsUsable(p));
     EXPECT_EQ(status().toInt(), 7);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(p->isRunning()) << "a poll read before the click turned the switch back on";
     // A runner that still reports stopping turns the switch back on.
     setStatus(6);
     ASSERT_TRUE(waitFor([&] { return p->isRunning(); }));

@@ -19,6 +19,10 @@ TULMO_API int TulmoTest_BindWindow(int window, long device, int channel, int str
 // would; 0 puts it back. Time-outs and intervals must not notice. Returns 1.
 TULMO_API int TulmoTest_MoveWallClock(long long offsetMs);
 
+// Holds the link thread for `milliseconds` from its next turn, as a machine too loaded to run it
+// would; returns at once with 1, or 0 when the library is not initialised.
+TULMO_API int TulmoTest_HoldLinkThread(int milliseconds);
+
 // The next call of the exported function `function` (for example "Tulmo_Client_AddUser")
 // returns `result` without doing anything, on whatever thread it comes; later calls behave as
 // before. Arming it again before it fired replaces the result; a null name disarms every

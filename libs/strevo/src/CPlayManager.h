@@ -37,7 +37,8 @@ public:
     std::atomic<bool> &stopping(long port) { return m_stopping[port]; }
     std::mutex &allocationLock() { return m_allocationLock; }
 
-    CPlayer *player(long port) const { return m_players[port].get(); }
+    // Read without the port lock by calls made inside callbacks, so through the atomic mirror.
+    CPlayer *player(long port) const { return m_live[port].load(); }
     // The player as the library's threads find it: cleared before a player is stopped.
     CPlayer *livePlayer(long port) const { return validPort(port) ? m_live[port].load() : nullptr; }
     CDataManager *dataSource(long port) const { return m_sources[port].get(); }

@@ -77,6 +77,15 @@ int TulmoTest_BindWindow(int window, long device, int channel, int stream)
     return 1;
 }
 
+int TulmoTest_HoldLinkThread(int milliseconds)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return 0;
+    lib->link().holdThread(milliseconds);
+    return 1;
+}
+
 int TulmoTest_MoveWallClock(long long offsetMs)
 {
     s_movedClock.offsetMs = offsetMs;

@@ -52,6 +52,11 @@ void CDeviceLink::start()
     m_thread.start();
 }
 
+void CDeviceLink::holdThread(int ms)
+{
+    onLinkThread([ms] { QThread::msleep(ms); });
+}
+
 void CDeviceLink::stop()
 {
     if (!m_thread.isRunning())

@@ -46,6 +46,9 @@ public:
     // Waits for the answer (not on the link thread); `answer` gets what follows the result.
     int requestSync(long device, quint16 command, const QByteArray &payload, QByteArray *answer = nullptr);
 
+    // Keeps the link thread busy for `ms`, as a machine too loaded to run it would (tests).
+    void holdThread(int ms);
+
     // Firmware upgrade of one or more devices, one after the other; progress arrives as 4/10.
     void upgrade(const QVector<long> &devices, const QByteArray &image, const QString &imagePath, int kind,
                  bool batch);

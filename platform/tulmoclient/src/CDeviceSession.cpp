@@ -3,6 +3,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <QtDebug>
+#include <algorithm>
 #include <atomic>
 
 #include "CClock.h"
@@ -71,6 +72,7 @@ void CDeviceSession::start()
     m_wanted = true;
     m_report = true;
     m_tick.start();
+    m_lastTick = now();
     if (m_state == Online)
         return;
     connectNow();
@@ -236,6 +238,13 @@ void CDeviceSession::onSocketError()
 void CDeviceSession::onTick()
 {
     const qint64 t = now();
+    // A turn that comes long after the last one means this thread was held up (a loaded
+    // machine): that time is nobody's silence, and what the peer sent meanwhile may still be
+    // unread, so the peer's bound moves on by it.
+    const qint64 held = t - m_lastTick - TickMs;
+    m_lastTick = t;
+    if (held > TickMs * 4)
+        m_lastReceive = std::min(m_lastReceive + held, t);
     switch (m_state) {
     case Connecting:
     case Challenge:

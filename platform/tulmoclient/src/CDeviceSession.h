@@ -134,5 +134,6 @@ private:
     qint64 m_deadline = 0;
     qint64 m_lastReceive = 0;
     qint64 m_lastSend = 0;
+    qint64 m_lastTick = 0;
     qint64 m_reconnectAt = 0;
 };

@@ -148,6 +148,24 @@ TEST_F(DeviceLinkTest, SilentDeviceIsNoticedByTheKeepAlive)
     EXPECT_EQ(session.loginResults(id).last(), 1);
 }
 
+// A link thread held up longer than the keep-alive bound (a loaded machine) finds the device's
+// answers waiting when it runs again: the device did not fall silent.
+TEST_F(DeviceLinkTest, HeldLinkThreadDoesNotTakeItsOwnDelayForSilence)
+{
+    const long id = addOnline();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        session.clearMessages();
+        ASSERT_EQ(TulmoTest_HoldLinkThread(4000), 1);
+        session.processEvents(5500);
+        EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty());
+        char buffer[219] = {};
+        ASSERT_EQ(Tulmo_Client_GetDeviceConfig(id, -1, 0, buffer, sizeof(buffer), -1), 1);
+        ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, id, 8000));
+        EXPECT_EQ(int(session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Read).first().p8), 1);
+    }
+}
+
 // A clock set forward must not make every link look silent, nor a clock set back hold the
 // time-outs until it catches up.
 TEST_F(DeviceLinkTest, MovedWallClockNeitherDropsLinksNorStopsTimeOuts)

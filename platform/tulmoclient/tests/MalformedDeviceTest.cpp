@@ -635,7 +635,10 @@ TEST(MalformedDeviceTest, SlowLoginsHoldNoOtherDevice)
     char record[219] = {};
     QElapsedTimer clock;
     clock.start();
-    for (int round = 0; clock.elapsed() < 4000; ++round) {
+    // At least four seconds, and as long as eight more slow logins take on a slow (sanitized,
+    // loaded) machine, within a bound.
+    const auto slowWorkGoesOn = [&] { return slow.proofs() - proofsBefore < 8 && clock.elapsed() < 60000; };
+    for (int round = 0; clock.elapsed() < 4000 || slowWorkGoesOn(); ++round) {
         EXPECT_EQ(Tulmo_Client_GetDeviceConfig_V2(healthy, -1, 0, record, sizeof(record), -1), 1) << "round " << round;
         session.processEvents(20);
     }
