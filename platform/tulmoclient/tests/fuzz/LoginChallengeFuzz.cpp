@@ -100,15 +100,7 @@ QByteArray signedChallenge(FuzzedDataProvider &input, const CDeviceLogin::Start 
     QByteArray signature = tlink::signHandshake(hostPrivate, h);
     if (input.ConsumeBool() && !signature.isEmpty())
         damage(input, &signature);
-    QByteArray payload = CPayloadWriter()
-                             .bytes(h.nonce)
-                             .bytes(h.devicePublic)
-                             .bytes(h.salt)
-                             .i32(h.work)
-                             .bytes(h.hostKey)
-                             .bytes(signature)
-                             .data();
-    return payload + QByteArray::fromStdString(input.ConsumeBytesAsString(input.ConsumeIntegralInRange<size_t>(0, 16)));
+    return CDeviceLogin::challengePayload(h, signature) + QByteArray::fromStdString(input.ConsumeBytesAsString(input.ConsumeIntegralInRange<size_t>(0, 16)));
 }
 
 } // namespace
