@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QMutexLocker>
 #include <QOpenGLContext>
@@ -267,7 +268,7 @@ void CVideoFrame::deliver(Delivery kind, ulong buffer, int width, int height, in
         m_refusedLogged = false;
         // The one copy on the way to the textures; where the cell is far smaller, a reduced copy
         // at the cell's own size. The buffer is reused while the size stays.
-        const QSize kept = m_reductionAllowed
+        const QSize kept = m_reductionAllowed && !m_fishEyeDrawing
             ? tarvik::CellPictureScaler::keptSize(width, height, m_targetWidth.load(), m_targetHeight.load())
             : QSize();
         const auto *picture = reinterpret_cast<const uchar *>(buffer);
@@ -455,6 +456,8 @@ void CVideoFrame::initializeGL()
         set.nearest = false;
     }
     m_uploadedGeneration = 0;
+    m_fishEyeGeneration = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &m_vertexAttributes);
     m_drawnAhead = false; // a new context comes with a new frame buffer
     glClearColor(0.36f, 0.40f, 0.46f, 1.0f);
     update();
@@ -532,6 +535,7 @@ bool CVideoFrame::drawNext()
         return slate();
     bool undrawn = false;
     bool backlog = false;
+    QSize whole;
     {
         QMutexLocker lock(&m_pictureMutex);
         if (m_dropShown) {
@@ -547,6 +551,7 @@ bool CVideoFrame::drawNext()
         m_queue.pop(m_shown);
         undrawn = !m_queue.isEmpty();
         backlog = full;
+        whole = QSize(m_width, m_height);
     }
     if (undrawn)
         pictureChanged();
@@ -554,6 +559,8 @@ bool CVideoFrame::drawNext()
         m_tick->hurry();
     if (m_shown.generation == 0 || m_shown.bytes.size() < m_shown.bytesNeeded())
         return slate();
+    if (fishEyeListens())
+        return drawFishEye(!m_shown.fullChroma && whole == QSize(m_shown.width, m_shown.height));
     // Pictures are uploaded once; repaints for other reasons draw the textures again.
     bool fresh = false;
     if (m_uploadedGeneration != m_shown.generation) {
@@ -580,6 +587,50 @@ bool CVideoFrame::drawNext()
     m_program->disableAttributeArray(1);
     m_program->release();
     glActiveTexture(GL_TEXTURE0);
+    return fresh;
+}
+
+bool CVideoFrame::fishEyeListens()
+{
+    static const QMetaMethod draw = QMetaMethod::fromSignal(&CVideoFrame::sig_vrDrawPicture);
+    const bool listens = isSignalConnected(draw);
+    m_fishEyeDrawing = listens;
+    return listens;
+}
+
+void CVideoFrame::connectNotify(const QMetaMethod &signal)
+{
+    // From the next picture on, before the first dewarped drawing.
+    if (signal == QMetaMethod::fromSignal(&CVideoFrame::sig_vrDrawPicture))
+        m_fishEyeDrawing = true;
+    QOpenGLWidget::connectNotify(signal);
+}
+
+// The fisheye dewarping draws the shown picture into this frame's buffer: no upload of the
+// planes here and no drawing of them. A picture reduced before it listened is not handed over.
+bool CVideoFrame::drawFishEye(bool whole)
+{
+    const bool handOver = whole && m_fishEyeGeneration != m_shown.generation;
+    if (handOver)
+        m_fishEyeGeneration = m_shown.generation;
+    bool fresh = false;
+    if (m_shown.generation > m_drawnGeneration) {
+        ++m_drawnPictures;
+        m_drawnGeneration = m_shown.generation;
+        fresh = true;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const int viewWidth = int(width() * ratio), viewHeight = int(height() * ratio);
+    emit sig_vrDrawPicture(ulong(quintptr(m_shown.bytes.constData())), m_shown.width, m_shown.height, handOver,
+                           viewWidth, viewHeight);
+    // Back to the state the frame's own drawing expects.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    for (GLint i = 0; i < m_vertexAttributes; ++i)
+        glDisableVertexAttribArray(GLuint(i));
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glViewport(0, 0, viewWidth, viewHeight);
     return fresh;
 }
 

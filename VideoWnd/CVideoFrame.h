@@ -84,6 +84,11 @@ signals:
     void sig_setVRFishType(int type, int mount, int shape);
     void sig_setVRMountAndShapeType(int mount, int shape);
     void sig_vrMouseEventType(int type, int x, int y, int flag);
+    // Fisheye drawing: while TulmoClient's dewarping listens to it (by name, directly), the frame
+    // emits this with its context current in place of drawing a picture itself. dwBuffer holds
+    // the whole I420 picture of nWidth x nHeight for the call, bNew when it was not handed over
+    // before; the panorama is drawn at nViewWidth x nViewHeight device pixels.
+    void sig_vrDrawPicture(ulong dwBuffer, int nWidth, int nHeight, bool bNew, int nViewWidth, int nViewHeight);
 
 protected:
     void initializeGL() override;
@@ -93,6 +98,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void connectNotify(const QMetaMethod &signal) override;
 
     using Picture = CPictureQueue::Picture;
 
@@ -119,6 +125,8 @@ private:
     struct TextureSet;
     void sampleAtCellSize(TextureSet &set);
     bool drawNext();
+    bool fishEyeListens();
+    bool drawFishEye(bool whole);
     void askDrawAhead();
     void drawAhead();
     void adoptPictureFile(const QString &path);
@@ -137,6 +145,10 @@ private:
     std::atomic<quint64> m_receivedPictures{0};
     std::atomic<quint64> m_droppedPictures{0};
     std::atomic<bool> m_reductionAllowed{false};
+    // Dewarping draws the pictures: they are kept whole, since the lens circle lies in them.
+    std::atomic<bool> m_fishEyeDrawing{false};
+    quint64 m_fishEyeGeneration = 0; // the picture last handed to the fisheye drawing
+    GLint m_vertexAttributes = 0;
     std::atomic<int> m_targetWidth{0};  // the frame's size in device pixels, for the deliverer
     std::atomic<int> m_targetHeight{0};
     QPointer<CDisplayTick> m_tick;

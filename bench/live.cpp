@@ -10,8 +10,9 @@
 // one's CPU per channel above ffmpeg's decoding beside the client's.
 // --load N keeps N cores busy with processes that only spin, for the whole run.
 // With --fisheye every camera has a fisheye lens and every cell is dewarped into a panorama by
-// TulmoClient; ffmpeg's v360 filter then makes the same projection of a picture of that size on
-// one CPU thread, for scale.
+// TulmoClient, drawn by Lentiq in the cell's own frame; the client's CPU per panorama is then set
+// beside ffmpeg's v360 filter making the same projection, from a picture of the camera's size to
+// one of the cell's size, on one CPU thread.
 // Run under an X server with OpenGL (--grab saves a picture of the grid as it was drawn last):
 //   xvfb-run -a -s '-screen 0 1600x900x24' build/bench/live [--channels N] [--seconds S] [--size WxH] [--no-ffmpeg]
 //   [--grab FILE.png] [--fisheye] [--load N] [--cycles K]
@@ -273,26 +274,27 @@ double ffmpegCpuPerChannel(const QString &file, int *pictures)
     return *pictures > 0 ? cpu / (*pictures / double(FrameRate)) : 0;
 }
 
-// Pictures per second of ffmpeg's v360 filter projecting a fisheye picture of `size` on one
-// thread: the CPU time with the filter less the time to make and convert the pictures alone.
-double ffmpegV360PerSecond(const QString &size)
+// CPU seconds per picture of ffmpeg's v360 filter on one thread, projecting a fisheye picture of
+// `input` into an equirectangular one of `output`: the time with the filter less the time to
+// make and convert the pictures alone. 0 when ffmpeg could not say.
+double ffmpegV360SecondsPerPicture(const QSize &input, const QSize &output)
 {
     constexpr int Pictures = 50;
     const auto cpuOf = [&](const QString &filter) {
         const double before = cpuSeconds(RUSAGE_CHILDREN);
         QProcess ffmpeg;
         QStringList a{"-v", "error", "-threads", "1", "-filter_threads", "1", "-f", "lavfi", "-i",
-                      QStringLiteral("testsrc2=size=%1:rate=25").arg(size), "-frames:v", QString::number(Pictures),
-                      "-vf", filter, "-f", "null", "-"};
+                      QStringLiteral("testsrc2=size=%1x%2:rate=25").arg(input.width()).arg(input.height()),
+                      "-frames:v", QString::number(Pictures), "-vf", filter, "-f", "null", "-"};
         ffmpeg.start(QStringLiteral("ffmpeg"), a);
         ffmpeg.waitForFinished(-1);
         return ffmpeg.exitCode() == 0 ? cpuSeconds(RUSAGE_CHILDREN) - before : -1.0;
     };
-    const QString w = size.section('x', 0, 0), h = size.section('x', 1, 1);
     const double with = cpuOf(QStringLiteral("format=yuv420p,v360=input=fisheye:output=equirect:ih_fov=180:iv_fov=180:w=%1:h=%2")
-                                  .arg(w, h));
+                                  .arg(output.width() & ~1)
+                                  .arg(output.height() & ~1));
     const double without = cpuOf(QStringLiteral("format=yuv420p"));
-    return with > 0 && without >= 0 && with > without ? Pictures / (with - without) : 0;
+    return with > 0 && without >= 0 && with > without ? (with - without) / Pictures : 0;
 }
 
 } // namespace
@@ -508,14 +510,24 @@ int main(int argc, char **argv)
                 memoryBefore, memoryPlaying, channels, memoryAfter, memoryAfter - memoryBefore);
 
     if (fisheye && peers) {
-        const double v360 = ffmpegV360PerSecond(size);
-        double mean = 0;
+        // Every panorama the cells drew, against the client's whole CPU meanwhile; v360 makes
+        // pictures of the cell's size from the camera's.
+        quint64 panoramas = 0;
         for (int c = 0; c < channels; ++c)
-            mean += (frames[c]->drawnPictures() - first[c]) / elapsed / channels;
-        if (v360 > 0)
-            std::printf("  fisheye: %.2f dewarped panoramas drawn per second per cell; ffmpeg v360 fisheye to "
-                        "equirect on one thread makes %.2f of %s per second; ratio %.2f\n",
-                        mean, v360, qPrintable(size), mean / v360);
+            panoramas += frames[c]->drawnPictures() - first[c];
+        const QSize picture(size.section('x', 0, 0).toInt(), size.section('x', 1, 1).toInt());
+        const QSize output = cell * frames[0]->devicePixelRatioF();
+        const double v360 = ffmpegV360SecondsPerPicture(picture, output);
+        const double perPanorama = panoramas ? cpu / double(panoramas) : 0;
+        std::printf("  fisheye: %.2f panoramas drawn per second per cell (target %d); the client %.2f cores in all "
+                    "(target 1.0 for one cell)\n",
+                    panoramas / elapsed / channels, FrameRate, cpu / elapsed);
+        if (v360 > 0 && perPanorama > 0)
+            std::printf("  fisheye: client CPU per panorama %.1f ms; ffmpeg v360 fisheye to equirect on one thread "
+                        "%.1f ms per picture of %dx%d from %s\n"
+                        "  client CPU per panorama / v360's: %.2f (target 1, aim 0.5)\n",
+                        1000 * perPanorama, 1000 * v360, output.width() & ~1, output.height() & ~1,
+                        qPrintable(size), perPanorama / v360);
     } else if (peers) {
         int pictures = 0;
         const double ffmpegCpu = recorded.isEmpty() ? 0 : ffmpegCpuPerChannel(recorded, &pictures);

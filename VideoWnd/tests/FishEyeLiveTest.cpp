@@ -1,6 +1,8 @@
-// A fisheye camera of a simulated recorder in a live cell: the fisheye tools appear for it (and
+// Fisheye cameras of a simulated recorder in live cells: the fisheye tools appear for them (and
 // never for a plain camera), a panorama chosen on the tool bar is drawn dewarped, a drag pans it,
 // the wheel zooms it, mode 0 brings the circle back, and closing the page frees every Lentiq view.
+// The panorama is drawn at the cell's size and not at all out of sight; forward-looking lenses
+// get the 180-degree views of their one-row bar; a reconnect keeps a cell's view as it was.
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "Lentiq.h"
@@ -33,6 +36,29 @@ namespace {
 
 constexpr int FishChannel = 1;
 constexpr int PanoramaMount = 0, PanoramaShape = 5;   // ceiling mount, one panorama strip
+// Forward-looking lenses: their bar has one row of 180-degree shapes and no mount (4).
+constexpr int ForwardChannel = 2, ForwardLens = 3;
+constexpr int OtherForwardChannel = 3, OtherForwardLens = 5;
+constexpr int NoMount = 4;
+constexpr int ShapesPerMount = 11;
+
+struct Drawing
+{
+    bool dewarping = false;
+    int draws = 0;
+    QSize size;
+    int lentiqMount = -1;   // 4 from the 180-degree model, which has no mount
+};
+
+// What TulmoClient's fisheye view of the window drew.
+Drawing drawing(int window)
+{
+    Drawing d;
+    int width = 0, height = 0;
+    d.dewarping = TulmoTest_FishEyeDrawing(window, &d.draws, &width, &height, &d.lentiqMount) == 1;
+    d.size = QSize(width, height);
+    return d;
+}
 
 // The bar colours of the test pattern, as the cell draws them: a class letter per pixel.
 char barClass(const QColor &c)
@@ -77,6 +103,8 @@ protected:
     {
         Devsim::Profile profile;
         profile.fishEyes.insert(FishChannel, {1, 0, 0});
+        profile.fishEyes.insert(ForwardChannel, {ForwardLens, 0, 0});
+        profile.fishEyes.insert(OtherForwardChannel, {OtherForwardLens, 0, 0});
         m_devsim.options().profiles.insert(1, profile);
     }
     void TearDown() override
@@ -125,6 +153,32 @@ protected:
                 return false;
         }
         return true;
+    }
+
+    // Opens the channel in the window and waits for its fisheye tools.
+    QSubWidget *openFishEye(long device, int channel, int window)
+    {
+        m_page->SetActiveWndNo(window);
+        m_page->onRealPlay(device, channel, 0, 1);
+        QSubWidget *surface = cell(window);
+        if (!surface || !waitFor([&] { return surface->vrButton() && surface->vrTool(); }, 15000))
+            return nullptr;
+        return surface;
+    }
+    // The frame's size in device pixels.
+    static QSize pixels(const QWidget *frame)
+    {
+        return frame->size() * frame->devicePixelRatioF();
+    }
+    // Share of a picture's pixels that are black.
+    static double blackShare(const QImage &image)
+    {
+        int black = 0, all = 0;
+        for (int y = 0; y < image.height(); y += 4) {
+            for (int x = 0; x < image.width(); x += 4, ++all)
+                black += barClass(image.pixelColor(x, y)) == 'k';
+        }
+        return all ? double(black) / all : 1.0;
     }
 
     std::unique_ptr<tarvik::test::RealSkin> m_skin;
@@ -262,6 +316,180 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnPannedZoomedAndUndoneAndTheViewIsFreedWi
     m_page.reset();
     EXPECT_TRUE(waitFor([&] { return Lentiq_LiveHandleCount() == handlesBefore; }, 15000))
         << Lentiq_LiveHandleCount() << " handles alive";
+}
+
+TEST_F(FishEyeLiveTest, APanoramaIsDrawnAtItsCellsSizeWhateverSizeTheCellTakes)
+{
+    const long id = addSimulated(1);
+    page();
+    QSubWidget *fish = openFishEye(id, FishChannel, 0);
+    ASSERT_NE(fish, nullptr);
+    ASSERT_EQ(CGlobalLogic::Instance()->setFishEyeMode(0, 1 + PanoramaMount * ShapesPerMount + PanoramaShape), 1);
+    CVideoFrame *frame = fish->frame();
+    for (const QSize &pageSize : {QSize(1280, 800), QSize(820, 520), QSize(1500, 900)}) {
+        SCOPED_TRACE(pageSize.width());
+        m_page->resize(pageSize);
+        const int before = drawing(0).draws;
+        // Drawn again after the resize, at the frame's own size.
+        ASSERT_TRUE(waitFor([&] {
+            const Drawing d = drawing(0);
+            return d.dewarping && d.draws > before + 2 && d.size == pixels(frame);
+        }, 15000)) << drawing(0).size.width() << "x" << drawing(0).size.height() << " drawn in "
+                   << pixels(frame).width() << "x" << pixels(frame).height();
+        QImage image;
+        ASSERT_TRUE(waitFor([&] {
+            image = drawn(0);
+            const std::string high = runs(image, 0.5), low = runs(image, 0.75);
+            return high.size() >= 4 && high == low && !isCircle(image);
+        }, 15000)) << runs(image, 0.5) << " / " << runs(image, 0.75);
+        EXPECT_EQ(image.size(), pixels(frame));
+        save(image, QStringLiteral("panorama-%1").arg(pageSize.width()).toLatin1().constData());
+    }
+}
+
+TEST_F(FishEyeLiveTest, AFisheyeCellOutOfSightDrawsNoPanorama)
+{
+    const long id = addSimulated(1);
+    page();
+    QSubWidget *fish = openFishEye(id, FishChannel, 0);
+    ASSERT_NE(fish, nullptr);
+    ASSERT_EQ(CGlobalLogic::Instance()->setFishEyeMode(0, 1 + PanoramaMount * ShapesPerMount + PanoramaShape), 1);
+    ASSERT_TRUE(waitFor([&] { return drawing(0).draws > 5; }, 15000));
+    CVideoFrame *frame = fish->frame();
+    CVideoWnd *grid = m_page->displayWidget()->grid();
+    CVideoWidget *widget = grid->GetVideoWidget(grid->GetHWND(0));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> hide, show;
+        bool picturesCome;   // a hidden page stops its pictures in TulmoClient
+    };
+    const Case cases[] = {
+        {"its cell hidden", [&] { widget->hide(); }, [&] { widget->show(); }, true},
+        {"its page hidden", [&] { m_page->hide(); }, [&] { m_page->show(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hide();
+        QCoreApplication::processEvents();
+        waitFor([] { return false; }, 200);
+        const int draws = drawing(0).draws;
+        const quint64 received = frame->receivedPictures();
+        // The wheel asks for nothing either.
+        emit frame->sig_vrMouseEventType(4, frame->width() / 2, frame->height() / 2, 120);
+        waitFor([] { return false; }, 1500);
+        EXPECT_EQ(drawing(0).draws, draws);
+        if (c.picturesCome)
+            EXPECT_GE(frame->receivedPictures(), received + 20) << "the pictures came";
+        c.show();
+        EXPECT_TRUE(waitFor([&] { return drawing(0).draws > draws + 5; }, 15000)) << "in sight again, drawn again";
+    }
+}
+
+TEST_F(FishEyeLiveTest, ForwardLookingLensesGetThe180DegreeViewsOfTheirOneRowBar)
+{
+    const long id = addSimulated(1);
+    page();
+    struct Case
+    {
+        const char *name;
+        int channel, barType, mount;
+        int shape;   // a view of the bar, drawn from the whole picture
+    };
+    const Case cases[] = {
+        {"360-degree lens, panorama", FishChannel, 1, PanoramaMount, 5},
+        {"lens 3, stretched", ForwardChannel, 2, NoMount, 5},
+        {"lens 3, cylinder", ForwardChannel, 2, NoMount, 3},
+        {"lens 5, stretched", OtherForwardChannel, 2, NoMount, 5},
+        {"lens 5, four views", OtherForwardChannel, 2, NoMount, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSubWidget *fish = openFishEye(id, c.channel, 0);
+        ASSERT_NE(fish, nullptr);
+        CVRToolWidget *bar = fish->vrTool();
+        EXPECT_EQ(bar->getVRType(), c.barType);
+        QAbstractButton *first = bar->shapeGroup()->button(c.mount * ShapesPerMount);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(waitFor([&] { return first->isChecked(); }, 5000)) << "the lens's own view is marked";
+        ASSERT_TRUE(waitFor([&] { return isCircle(drawn(0)); }, 15000)) << "the circle as the camera sends it";
+        fish->vrButton()->click();
+        QAbstractButton *view = bar->shapeGroup()->button(c.mount * ShapesPerMount + c.shape);
+        ASSERT_NE(view, nullptr);
+        view->click();
+        QImage image;
+        // Lentiq draws it (a model without this view would leave the cell black).
+        const int before = drawing(0).draws;
+        const bool dewarped = waitFor([&] {
+            image = drawn(0);
+            return drawing(0).dewarping && drawing(0).draws > before + 3 && blackShare(image) < 0.75;
+        }, 15000);
+        save(image, QStringLiteral("view-%1-%2").arg(c.channel).arg(c.shape).toLatin1().constData());
+        EXPECT_TRUE(dewarped) << blackShare(image) * 100 << " % black";
+        // The model that drew it: the 360-degree one keeps the mount, the 180-degree one has none.
+        EXPECT_EQ(drawing(0).lentiqMount, c.mount);
+        EXPECT_TRUE(view->isChecked());
+        m_page->displayWidget()->closeAllVideo();
+        ASSERT_TRUE(waitFor([&] { return !fish->vrButton(); }, 15000));
+    }
+}
+
+TEST_F(FishEyeLiveTest, APanoramaComesBackAsItWasAfterItsRecorderReconnects)
+{
+    const long id = addSimulated(1);
+    page();
+    QSubWidget *fish = openFishEye(id, FishChannel, 0);
+    ASSERT_NE(fish, nullptr);
+    fish->vrButton()->click();
+    const int panoramaId = PanoramaMount * ShapesPerMount + PanoramaShape;
+    fish->vrTool()->shapeGroup()->button(panoramaId)->click();
+    CVideoFrame *frame = fish->frame();
+    const auto samples = [&](const QImage &im) {
+        std::string s;
+        for (int i = 1; i < 40; ++i)
+            s += barClass(im.pixelColor(im.width() * i / 40, int(im.height() * 0.6)));
+        return s;
+    };
+    QImage image;
+    ASSERT_TRUE(waitFor([&] {
+        image = drawn(0);
+        return runs(image, 0.5).size() >= 4 && runs(image, 0.5) == runs(image, 0.75) && !isCircle(image);
+    }, 15000));
+    const std::string unpanned = samples(image);
+    // Panned away from where a new view would start.
+    const QPoint from(frame->width() / 2, frame->height() / 2), to = from + QPoint(frame->width() / 4, 0);
+    emit frame->sig_vrMouseEventType(0, from.x(), from.y(), 0);
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = from + (to - from) * step / 10;
+        emit frame->sig_vrMouseEventType(2, at.x(), at.y(), 0);
+    }
+    emit frame->sig_vrMouseEventType(3, 0, 0, 0);
+    emit frame->sig_vrMouseEventType(1, to.x(), to.y(), 0);
+    std::string panned;
+    ASSERT_TRUE(waitFor([&] {
+        image = drawn(0);
+        const std::string now = samples(image);
+        const bool settled = now == panned;
+        panned = now;
+        return settled && now != unpanned && runs(image, 0.5) == runs(image, 0.75);
+    }, 15000)) << panned << " was " << unpanned;
+    save(image, "before-reconnect");
+
+    CDisplayWidget *display = m_page->displayWidget();
+    ASSERT_EQ(m_devsim.control(QStringLiteral("cut 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(id, FishChannel); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(id, FishChannel) && fish->vrTool(); }, 30000))
+        << "the cell reopens once the recorder is back";
+    EXPECT_TRUE(waitFor([&] {
+        QAbstractButton *marked = fish->vrTool()->shapeGroup()->checkedButton();
+        return marked && fish->vrTool()->shapeGroup()->id(marked) == panoramaId;
+    }, 5000)) << "the tool bar marks the panorama again";
+    const bool kept = waitFor([&] {
+        image = drawn(0);
+        return !isCircle(image) && samples(image) == panned;
+    }, 15000);
+    save(image, "after-reconnect");
+    EXPECT_TRUE(kept) << samples(image) << " should be " << panned << (isCircle(image) ? " (a circle)" : "");
 }
 
 } // namespace

@@ -19,6 +19,11 @@ TULMO_API int TulmoTest_BindWindow(int window, long device, int channel, int str
 // would; 0 puts it back. Time-outs and intervals must not notice. Returns 1.
 TULMO_API int TulmoTest_MoveWallClock(long long offsetMs);
 
+// Whether a fisheye view dewarps the window's pictures; then the panoramas it drew so far, the
+// size of the last one in device pixels and the camera mount Lentiq's model answered for it (4
+// when the model has none) (null pointers skipped). Returns 1, or 0 when no view dewarps there.
+TULMO_API int TulmoTest_FishEyeDrawing(int window, int *draws, int *width, int *height, int *mount);
+
 // Holds the link thread for `milliseconds` from its next turn, as a machine too loaded to run it
 // would; returns at once with 1, or 0 when the library is not initialised.
 TULMO_API int TulmoTest_HoldLinkThread(int milliseconds);

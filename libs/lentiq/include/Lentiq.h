@@ -11,6 +11,7 @@ LENTIQ_EXTERN_C_BEGIN
 LENTIQ_API const char *Lentiq_Version(void);
 LENTIQ_API void Lentiq_Create(VRHANDLE *handle);
 LENTIQ_API void Lentiq_CreateNoTouchEvent(VRHANDLE *handle);
+// With the context the handle was prepared on current, its textures and programs go too.
 LENTIQ_API void Lentiq_Release(VRHANDLE handle);
 // How many handles are alive: what a caller's leak check counts.
 LENTIQ_API int Lentiq_LiveHandleCount(void);

@@ -35,6 +35,25 @@ typedef struct _VRTextureInfo {
     uint32_t textures[4]; // unit 0 RGBA, units 1 to 3 Y, U, V
 } VRTextureInfo;
 
+// One linked dewarp program with its locations.
+typedef struct LentiqDewarpProgram {
+    int32_t program;
+    int32_t aPosition;
+    int32_t aTextureCoords;
+    int32_t uMvpMatrix;
+    int32_t uVerticalOffset;
+    int32_t uUsingYUV;
+    int32_t uYTextureScaleAdjustment;
+    int32_t uUTextureScaleAdjustment;
+    int32_t uVTextureScaleAdjustment;
+    int32_t uDewarperTexture;
+    int32_t uDewarperYTexture;
+    int32_t uDewarperUTexture;
+    int32_t uDewarperVTexture;
+    int32_t uAspectRatio;
+    int32_t uTextureScale;
+} LentiqDewarpProgram;
+
 struct _Lentiq_CTxt {
     int32_t magic;
     int32_t viewWidth;
@@ -84,6 +103,9 @@ struct _Lentiq_CTxt {
     VRTextureInfo textureSlots[LENTIQ_TEXTURE_SLOTS];
     int32_t gridRows;
     int32_t gridColumns;
+    // The dewarp program as linked from its sources (0) and compiled for planar pictures alone
+    // (1); the program fields above are those of the one in use.
+    LentiqDewarpProgram dewarpPrograms[2];
 };
 
 namespace lentiq {
@@ -116,5 +138,8 @@ bool validSubScreen(int subScreen, const char *caller);
 // Drawing unit, called with the handle lock held.
 void setBacking(_Lentiq_CTxt *ctx);
 void freeTextureSlots(_Lentiq_CTxt *ctx);
+// Deletes the handle's textures and programs when a GL context is current (the caller's, on
+// which the handle was prepared); without one there is nothing to delete them from.
+void releaseGLObjects(_Lentiq_CTxt *ctx);
 
 } // namespace lentiq

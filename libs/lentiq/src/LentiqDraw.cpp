@@ -1,6 +1,8 @@
 // Everything of the handle that touches OpenGL: program set-up, picture hand-over and upload,
 // and one drawn frame with its sub-screen frames.
 #include <climits>
+#include <initializer_list>
+#include <string>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -179,6 +181,66 @@ bool bindSlotTextures(const VRTextureInfo &slot)
     }
     checkOpenGLError("texture bind", 3);
     return true;
+}
+
+constexpr int kGeneralProgram = 0;
+constexpr int kPlanarProgram = 1;
+
+LentiqDewarpProgram linkDewarpProgram(GLuint vertexShader, const char *defines)
+{
+    LentiqDewarpProgram p{};
+    const std::string source = std::string(defines) + getFragmentShader();
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, source.c_str());
+    const GLuint program = linkProgram(vertexShader, fragment);
+    if (fragment)
+        glDeleteShader(fragment);
+    p.program = int32_t(program);
+    if (!program)
+        return p;
+    p.aPosition = glGetAttribLocation(program, "a_position");
+    p.aTextureCoords = glGetAttribLocation(program, "a_textureCoords");
+    p.uMvpMatrix = glGetUniformLocation(program, "u_mvpMatrix");
+    p.uVerticalOffset = glGetUniformLocation(program, "u_verticalOffset");
+    p.uDewarperTexture = glGetUniformLocation(program, "u_dewarperTexture");
+    p.uDewarperYTexture = glGetUniformLocation(program, "u_dewarperYTexture");
+    p.uDewarperUTexture = glGetUniformLocation(program, "u_dewarperUTexture");
+    p.uDewarperVTexture = glGetUniformLocation(program, "u_dewarperVTexture");
+    p.uUsingYUV = glGetUniformLocation(program, "u_usingYUV");
+    p.uYTextureScaleAdjustment = glGetUniformLocation(program, "u_yTextureScaleAdjustment");
+    p.uUTextureScaleAdjustment = glGetUniformLocation(program, "u_uTextureScaleAdjustment");
+    p.uVTextureScaleAdjustment = glGetUniformLocation(program, "u_vTextureScaleAdjustment");
+    p.uAspectRatio = glGetUniformLocation(program, "u_aspectRatio");
+    p.uTextureScale = glGetUniformLocation(program, "u_textureScale");
+    checkOpenGLError("prepare locations", 2);
+    glUseProgram(program);
+    glUniform1i(p.uDewarperTexture, 0);
+    glUniform1i(p.uDewarperYTexture, 1);
+    glUniform1i(p.uDewarperUTexture, 2);
+    glUniform1i(p.uDewarperVTexture, 3);
+    checkOpenGLError("prepare samplers", 3);
+    return p;
+}
+
+// Makes one of the two dewarp programs the handle's program in use.
+void useDewarpProgram(_Lentiq_CTxt *ctx, int which)
+{
+    const LentiqDewarpProgram &p = ctx->dewarpPrograms[which].program ? ctx->dewarpPrograms[which]
+                                                                        : ctx->dewarpPrograms[kGeneralProgram];
+    ctx->program = p.program;
+    ctx->aPosition = p.aPosition;
+    ctx->aTextureCoords = p.aTextureCoords;
+    ctx->uMvpMatrix = p.uMvpMatrix;
+    ctx->uVerticalOffset = p.uVerticalOffset;
+    ctx->uUsingYUV = p.uUsingYUV;
+    ctx->uYTextureScaleAdjustment = p.uYTextureScaleAdjustment;
+    ctx->uUTextureScaleAdjustment = p.uUTextureScaleAdjustment;
+    ctx->uVTextureScaleAdjustment = p.uVTextureScaleAdjustment;
+    ctx->uDewarperTexture = p.uDewarperTexture;
+    ctx->uDewarperYTexture = p.uDewarperYTexture;
+    ctx->uDewarperUTexture = p.uDewarperUTexture;
+    ctx->uDewarperVTexture = p.uDewarperVTexture;
+    ctx->uAspectRatio = p.uAspectRatio;
+    ctx->uTextureScale = p.uTextureScale;
 }
 
 void pointAttributes(_Lentiq_CTxt *ctx, const ZKVRVertices *set)
@@ -393,6 +455,26 @@ void freeTextureSlots(_Lentiq_CTxt *ctx)
     }
 }
 
+void releaseGLObjects(_Lentiq_CTxt *ctx)
+{
+    if (!glGetString(GL_VERSION))
+        return;
+    for (VRTextureInfo &slot : ctx->textureSlots) {
+        for (uint32_t &t : slot.textures) {
+            if (t != LENTIQ_NO_TEXTURE && t != 0)
+                glDeleteTextures(1, &t);
+            t = LENTIQ_NO_TEXTURE;
+        }
+    }
+    for (int32_t *program : {&ctx->dewarpPrograms[0].program, &ctx->dewarpPrograms[1].program, &ctx->lineProgram}) {
+        if (*program > 0)
+            glDeleteProgram(GLuint(*program));
+        *program = 0;
+    }
+    ctx->program = 0;
+    checkOpenGLError("release", 1);
+}
+
 } // namespace lentiq
 
 void Lentiq_Prepare(VRHANDLE handle)
@@ -414,40 +496,23 @@ void Lentiq_Prepare(VRHANDLE handle)
     const GLuint lineVertex = compileShader(GL_VERTEX_SHADER, getLineVertexShader());
     const GLuint lineFragment = compileShader(GL_FRAGMENT_SHADER, getLineFragmentShader());
     const GLuint vertex = compileShader(GL_VERTEX_SHADER, getVertexShader());
-    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, getFragmentShader());
     ctx->lineProgram = int32_t(linkProgram(lineVertex, lineFragment));
-    ctx->program = int32_t(linkProgram(vertex, fragment));
-
-    const GLuint program = GLuint(ctx->program);
-    if (program) {
-        ctx->aPosition = glGetAttribLocation(program, "a_position");
-        ctx->aTextureCoords = glGetAttribLocation(program, "a_textureCoords");
-        ctx->uMvpMatrix = glGetUniformLocation(program, "u_mvpMatrix");
-        ctx->uVerticalOffset = glGetUniformLocation(program, "u_verticalOffset");
-        ctx->uDewarperTexture = glGetUniformLocation(program, "u_dewarperTexture");
-        ctx->uDewarperYTexture = glGetUniformLocation(program, "u_dewarperYTexture");
-        ctx->uDewarperUTexture = glGetUniformLocation(program, "u_dewarperUTexture");
-        ctx->uDewarperVTexture = glGetUniformLocation(program, "u_dewarperVTexture");
-        ctx->uUsingYUV = glGetUniformLocation(program, "u_usingYUV");
-        ctx->uYTextureScaleAdjustment = glGetUniformLocation(program, "u_yTextureScaleAdjustment");
-        ctx->uUTextureScaleAdjustment = glGetUniformLocation(program, "u_uTextureScaleAdjustment");
-        ctx->uVTextureScaleAdjustment = glGetUniformLocation(program, "u_vTextureScaleAdjustment");
-        ctx->uAspectRatio = glGetUniformLocation(program, "u_aspectRatio");
-        ctx->uTextureScale = glGetUniformLocation(program, "u_textureScale");
+    ctx->dewarpPrograms[kGeneralProgram] = linkDewarpProgram(vertex, "");
+    ctx->dewarpPrograms[kPlanarProgram] = linkDewarpProgram(vertex, "#define LENTIQ_PLANAR_ONLY 1\n");
+    // The programs keep their shaders; they go with them.
+    for (const GLuint shader : {lineVertex, lineFragment, vertex}) {
+        if (shader)
+            glDeleteShader(shader);
     }
+    useDewarpProgram(ctx.get(), kGeneralProgram);
+    const GLuint program = GLuint(ctx->program);
     if (ctx->lineProgram) {
         ctx->vPosition = glGetAttribLocation(GLuint(ctx->lineProgram), "vPosition");
         ctx->vColor = glGetUniformLocation(GLuint(ctx->lineProgram), "vColor");
     }
     checkOpenGLError("prepare locations", 2);
-    if (program) {
+    if (program)
         glUseProgram(program);
-        glUniform1i(ctx->uDewarperTexture, 0);
-        glUniform1i(ctx->uDewarperYTexture, 1);
-        glUniform1i(ctx->uDewarperUTexture, 2);
-        glUniform1i(ctx->uDewarperVTexture, 3);
-        checkOpenGLError("prepare samplers", 3);
-    }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &ctx->maxTextureSize);
 
     if (FishEyeConfig_TextureUseful(&ctx->config) && program)
@@ -518,6 +583,9 @@ void Lentiq_Drawself(VRHANDLE handle)
         ctx->vertices = nullptr;
         ctx->rebuild = 1;
     }
+    // A single planar picture is drawn by the program that samples nothing else.
+    const VRTextureInfo &first = ctx->textureSlots[0];
+    useDewarpProgram(ctx.get(), ctx->type != LENTIQ_TYPE_MULTI && first.planar ? kPlanarProgram : kGeneralProgram);
     glUseProgram(GLuint(ctx->program));
     if ((m && m->needRebuildVertices && m->needRebuildVertices(m)) || ctx->rebuild)
         buildVertices(ctx.get());

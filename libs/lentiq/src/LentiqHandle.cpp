@@ -196,6 +196,7 @@ void Lentiq_Release(VRHANDLE handle)
     _Lentiq_CTxt *ctx = handle;
     ctx->magic = 0;
     VRLock_Lock(&ctx->lock);
+    releaseGLObjects(ctx);
     freeTextureSlots(ctx);
     releaseModel(ctx);
     destroyHandlers(ctx);

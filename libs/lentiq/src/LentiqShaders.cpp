@@ -27,9 +27,16 @@ void main()
 }
 )";
 
+// Compiled with LENTIQ_PLANAR_ONLY in front for planar pictures alone: the software renderer
+// runs both sides of a branch, so it would sample the RGBA texture too for every fragment.
 const char kFragmentShader[] = R"(
 #ifdef GL_ES
 precision mediump float;
+#endif
+#ifdef LENTIQ_PLANAR_ONLY
+#define USING_YUV true
+#else
+#define USING_YUV u_usingYUV
 #endif
 uniform sampler2D u_dewarperTexture;
 uniform sampler2D u_dewarperYTexture;
@@ -57,7 +64,7 @@ void main()
 {
     if (v_valid < 0.5)
         discard;
-    if (u_usingYUV) {
+    if (USING_YUV) {
         vec2 ty = scaled(v_textureCoords, u_yTextureScaleAdjustment);
         vec2 tu = scaled(v_textureCoords, u_uTextureScaleAdjustment);
         vec2 tv = scaled(v_textureCoords, u_vTextureScaleAdjustment);

@@ -3,6 +3,8 @@
 
 #include "CClock.h"
 #include "CLibrary.h"
+#include "CMediaEngine.h"
+#include "CWindowSurface.h"
 #include "TulmoTest.h"
 #include "TestSwitches.h"
 
@@ -74,6 +76,26 @@ int TulmoTest_BindWindow(int window, long device, int channel, int stream)
         lib->windows().clear(window);
     else
         lib->windows().bind(window, device, channel, stream);
+    return 1;
+}
+
+int TulmoTest_FishEyeDrawing(int window, int *draws, int *width, int *height, int *mount)
+{
+    CLibraryAccess lib;
+    if (!lib)
+        return 0;
+    int drawn = 0, drawnMount = -1;
+    QSize size;
+    if (!lib->media().surface(window)->fishEyeDrawing(&drawn, &size, &drawnMount))
+        return 0;
+    if (draws)
+        *draws = drawn;
+    if (width)
+        *width = size.width();
+    if (height)
+        *height = size.height();
+    if (mount)
+        *mount = drawnMount;
     return 1;
 }
 

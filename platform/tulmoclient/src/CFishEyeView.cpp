@@ -2,115 +2,134 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
 #include <QThread>
 #include <QVariant>
 #include <algorithm>
-#include <cstring>
 
-#include "CWindowSurface.h"
 #include "Lentiq.h"
 
 namespace {
 
-const QEvent::Type DrawEvent = QEvent::Type(QEvent::User + 39);
+const QEvent::Type ListenEvent = QEvent::Type(QEvent::User + 39);
 const QEvent::Type RetireEvent = QEvent::Type(QEvent::User + 40);
-constexpr int MaxSide = 1920;
-constexpr int MinSide = 16;
-constexpr int ContinueMs = 40;
-// Lentiq's 360-degree model: the lens types the recorders report look straight down or out.
-constexpr int LentiqType360 = 0;
-constexpr int LentiqMounts = 4;
+const char DrawSignal[] = "sig_vrDrawPicture(ulong,int,int,bool,int,int)";
+constexpr int Lentiq360 = 0;
+constexpr int Lentiq180 = 1;
+constexpr int LentiqMounts = 4;   // the 360-degree model's mounts, 0 to 3
 
-// RGBA rows, bottom row first (as OpenGL reads them), into I420 (BT.601, limited range).
-void rgbaToI420(const uchar *rgba, int width, int height, uchar *out)
+// Lens types whose camera looks forward: their tool bar offers the 180-degree shapes, no mount.
+constexpr int ForwardLenses[] = {3, 5};
+
+bool hasSignal(const QObject *object, const char *signature)
 {
-    uchar *yPlane = out, *uPlane = out + width * height, *vPlane = uPlane + (width / 2) * (height / 2);
-    for (int y = 0; y < height; ++y) {
-        const uchar *row = rgba + qint64(height - 1 - y) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            const int r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
-            yPlane[y * width + x] = uchar(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16);
-        }
-    }
-    for (int y = 0; y < height / 2; ++y) {
-        const uchar *row = rgba + qint64(height - 1 - 2 * y) * width * 4;
-        for (int x = 0; x < width / 2; ++x) {
-            const int r = row[8 * x], g = row[8 * x + 1], b = row[8 * x + 2];
-            uPlane[y * (width / 2) + x] = uchar(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
-            vPlane[y * (width / 2) + x] = uchar(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
-        }
-    }
+    return object && object->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signature).constData()) >= 0;
 }
 
 } // namespace
 
-CFishEyeView::CFishEyeView(CWindowSurface *surface, QObject *frame, const FishEyeLens &lens)
-    : m_surface(surface)
-    , m_frame(frame)
-    , m_lens(lens)
-    , m_mount(lens.mount)
-    , m_shape(lens.shape)
-    , m_continueTimer(this)
+int CFishEyeView::lentiqTypeOf(int lensType)
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
-        moveToThread(app->thread());
-    m_continueTimer.setSingleShot(true);
-    m_continueTimer.setInterval(ContinueMs);
-    connect(&m_continueTimer, &QTimer::timeout, this, [this] {
-        QMutexLocker lock(&m_lock);
-        requestDraw();
-    });
+    const bool forward = std::find(std::begin(ForwardLenses), std::end(ForwardLenses), lensType) != std::end(ForwardLenses);
+    return forward ? Lentiq180 : Lentiq360;
+}
+
+CFishEyeView::CFishEyeView(QObject *frame, const FishEyeLens &lens, int mode)
+    : m_frame(frame)
+    , m_frameDraws(hasSignal(frame, DrawSignal))
+    , m_lentiqType(lentiqTypeOf(lens.type))
+    , m_lens(lens)
+{
+    m_mount = m_lentiqType == Lentiq180 ? NoMount : (lens.mount >= 0 && lens.mount < LentiqMounts ? lens.mount : 0);
+    m_shape = lens.shape;
     if (frame) {
-        // The frame lives on the GUI thread too: its signals arrive directly.
-        connect(frame, SIGNAL(sig_setVRMountAndShapeType(int, int)), this, SLOT(onMountAndShape(int, int)));
-        connect(frame, SIGNAL(sig_vrMouseEventType(int, int, int, int)), this, SLOT(onMouse(int, int, int, int)));
+        moveToThread(frame->thread());
+        // The view lives on the frame's thread: its signals arrive directly.
+        if (hasSignal(frame, "sig_setVRMountAndShapeType(int,int)"))
+            connect(frame, SIGNAL(sig_setVRMountAndShapeType(int, int)), this, SLOT(onMountAndShape(int, int)));
+        if (hasSignal(frame, "sig_vrMouseEventType(int,int,int,int)"))
+            connect(frame, SIGNAL(sig_vrMouseEventType(int, int, int, int)), this, SLOT(onMouse(int, int, int, int)));
     }
+    setMode(mode);
 }
 
 CFishEyeView::~CFishEyeView()
 {
-    releaseGL();
+    releaseHandle();
+}
+
+void CFishEyeView::setMode(int mode)
+{
+    if (mode > 0) {
+        const int id = mode - 1;
+        setView(true, id / ShapesPerMount, id % ShapesPerMount);
+    } else {
+        setView(false, m_lens.mount, m_lens.shape);
+    }
 }
 
 void CFishEyeView::setView(bool on, int mount, int shape)
 {
     QMutexLocker lock(&m_lock);
     m_on = on;
-    m_mount = std::clamp(mount, 0, LentiqMounts - 1);
+    // A forward-looking lens has no mount; the 360-degree model knows mounts 0 to 3 only.
+    if (m_lentiqType == Lentiq180)
+        m_mount = NoMount;
+    else if (mount >= 0 && mount < LentiqMounts)
+        m_mount = mount;
     m_shape = shape;
     m_changed = true;
-    requestDraw();
+    requestListen();
 }
 
-bool CFishEyeView::isOn() const
+int CFishEyeView::mode() const
 {
     QMutexLocker lock(&m_lock);
-    return m_on && m_surface && !m_glFailed;
+    return m_on ? 1 + m_mount * ShapesPerMount + m_shape : 0;
 }
 
-void CFishEyeView::takePicture(const uchar *picture, int width, int height)
+int CFishEyeView::mount() const
 {
     QMutexLocker lock(&m_lock);
-    const int bytes = int(CWindowSurface::pictureBytes(width, height));
-    if (m_picture.size() != bytes)
-        m_picture.resize(bytes);
-    std::memcpy(m_picture.data(), picture, size_t(bytes));
-    m_width = width;
-    m_height = height;
-    m_newPicture = true;
-    requestDraw();
+    return m_mount;
+}
+
+int CFishEyeView::shape() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_shape;
+}
+
+bool CFishEyeView::isDrawing() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_on && m_attached && !m_retired && m_frameDraws;
+}
+
+void CFishEyeView::resume(const FishEyeLens &lens)
+{
+    QMutexLocker lock(&m_lock);
+    m_lensChanged = m_lensChanged || lens.centerX != m_lens.centerX || lens.centerY != m_lens.centerY
+        || lens.radius != m_lens.radius;
+    m_lens.centerX = lens.centerX;
+    m_lens.centerY = lens.centerY;
+    m_lens.radius = lens.radius;
+    m_attached = true;
+    requestListen();
+}
+
+void CFishEyeView::park()
+{
+    QMutexLocker lock(&m_lock);
+    m_attached = false;
+    requestListen();
 }
 
 void CFishEyeView::retire()
 {
     {
         QMutexLocker lock(&m_lock);
-        m_surface = nullptr;
+        m_retired = true;
     }
     // GL objects go on the view's own thread; a posted event also runs in loops of processEvents.
     if (QThread::currentThread() == thread())
@@ -119,12 +138,12 @@ void CFishEyeView::retire()
         QCoreApplication::postEvent(this, new QEvent(RetireEvent));
 }
 
-void CFishEyeView::requestDraw()
+void CFishEyeView::requestListen()
 {
-    if (m_drawPending || !m_surface)
+    if (m_listenPending)
         return;
-    m_drawPending = true;
-    QCoreApplication::postEvent(this, new QEvent(DrawEvent));
+    m_listenPending = true;
+    QCoreApplication::postEvent(this, new QEvent(ListenEvent));
 }
 
 bool CFishEyeView::event(QEvent *event)
@@ -133,10 +152,28 @@ bool CFishEyeView::event(QEvent *event)
         delete this;
         return true;
     }
-    if (event->type() != DrawEvent)
+    if (event->type() != ListenEvent)
         return QObject::event(event);
-    draw();
+    listen();
     return true;
+}
+
+void CFishEyeView::listen()
+{
+    bool wanted = false;
+    {
+        QMutexLocker lock(&m_lock);
+        m_listenPending = false;
+        wanted = m_on && m_attached && !m_retired && m_frameDraws;
+    }
+    if (!m_frame || wanted == m_listening)
+        return;
+    if (wanted)
+        m_listening = bool(connect(m_frame, SIGNAL(sig_vrDrawPicture(ulong, int, int, bool, int, int)), this,
+                                   SLOT(onDrawPicture(ulong, int, int, bool, int, int)), Qt::DirectConnection));
+    else
+        m_listening = !disconnect(m_frame, SIGNAL(sig_vrDrawPicture(ulong, int, int, bool, int, int)), this,
+                                  SLOT(onDrawPicture(ulong, int, int, bool, int, int)));
 }
 
 void CFishEyeView::onMountAndShape(int mount, int shape)
@@ -146,144 +183,137 @@ void CFishEyeView::onMountAndShape(int mount, int shape)
 
 void CFishEyeView::onMouse(int type, int x, int y, int flag)
 {
-    if (!m_handle || !isOn())
+    if (!m_handle || !isDrawing())
         return;
+    // The frame gives points; Lentiq's view is in device pixels.
+    const float px = float(x * m_pixelRatio), py = float(y * m_pixelRatio);
     switch (type) {
     case 0:
-        Lentiq_OnTouchDown(m_handle, float(x), float(y));
+        Lentiq_OnTouchDown(m_handle, px, py);
         break;
     case 1:
-        Lentiq_OnTouchUp(m_handle, float(x), float(y));
+        Lentiq_OnTouchUp(m_handle, px, py);
         break;
     case 2:
-        Lentiq_OnTouchMove(m_handle, float(x), float(y));
+        Lentiq_OnTouchMove(m_handle, px, py);
         break;
     case 3:
         // The way moved in the time held: a release gives a fling of that speed.
         if (flag > 0)
-            Lentiq_OnTouchFling(m_handle, float(x) * 1000 / flag, float(y) * 1000 / flag);
+            Lentiq_OnTouchFling(m_handle, px * 1000 / flag, py * 1000 / flag);
         break;
     case 4: {
         // A wheel step is a small pinch about the pointer.
         const float scale = std::clamp(1.0f + float(flag) / 1200.0f, 0.5f, 2.0f);
-        Lentiq_OnTouchDown(m_handle, float(x), float(y));
+        Lentiq_OnTouchDown(m_handle, px, py);
         Lentiq_OnTouchPinchScale(m_handle, 1.0f);
         Lentiq_OnTouchPinchScale(m_handle, scale);
-        Lentiq_OnTouchUp(m_handle, float(x), float(y));
+        Lentiq_OnTouchUp(m_handle, px, py);
         break;
     }
     default:
-        return;
+        break;
     }
+    // What it changed shows with the next picture, drawn at the frame's own pace.
+}
+
+bool CFishEyeView::prepare(QOpenGLContext *context)
+{
+    if (context == m_context && m_handle)
+        return true;
+    // Another context of the frame (it moved to a window of its own): start again on it.
+    releaseHandle();
+    m_context = context;
+    m_glSurface = context->surface();
+    m_contextGone = connect(context, &QOpenGLContext::aboutToBeDestroyed, this, &CFishEyeView::onContextGone,
+                            Qt::DirectConnection);
+    Lentiq_Create(&m_handle);
+    Lentiq_SetType(m_handle, m_lentiqType);
+    Lentiq_Prepare(m_handle);
+    m_viewSize = QSize();
+    m_hasPicture = false;
     QMutexLocker lock(&m_lock);
-    requestDraw();
+    m_changed = true;
+    m_lensChanged = true;
+    return m_handle != nullptr;
 }
 
-bool CFishEyeView::prepareGL(const QSize &size)
+// Lentiq's GL objects lie in the frame's context: they go with the handle while it is current.
+void CFishEyeView::releaseHandle()
 {
-    if (m_glFailed)
-        return false;
-    if (!m_context) {
-        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QMutexLocker lock(&m_lock);
-            m_glFailed = true;
-            return false;
-        }
-        m_glSurface = std::make_unique<QOffscreenSurface>();
-        m_glSurface->create();
-        m_context = std::make_unique<QOpenGLContext>();
-        if (!m_glSurface->isValid() || !m_context->create() || !m_context->makeCurrent(m_glSurface.get())) {
-            qWarning("TulmoClient: no OpenGL context for the fisheye view; the picture is shown undewarped");
-            QMutexLocker lock(&m_lock);
-            m_glFailed = true;
-            return false;
-        }
-        Lentiq_Create(&m_handle);
-        Lentiq_SetType(m_handle, LentiqType360);
-        Lentiq_Prepare(m_handle);
-    } else if (!m_context->makeCurrent(m_glSurface.get())) {
-        return false;
-    }
-    if (!m_fbo || m_fbo->size() != size) {
-        m_fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
-        m_fbo->bind();
-        Lentiq_Init(m_handle, size.width(), size.height());
-    }
-    return m_handle && m_fbo->isValid();
-}
-
-void CFishEyeView::releaseGL()
-{
-    if (m_context && m_glSurface)
-        m_context->makeCurrent(m_glSurface.get());
-    if (m_handle)
+    QObject::disconnect(m_contextGone);
+    if (m_handle) {
+        QOpenGLContext *previous = QOpenGLContext::currentContext();
+        QSurface *previousSurface = previous ? previous->surface() : nullptr;
+        if (m_context && m_glSurface)
+            m_context->makeCurrent(m_glSurface);
+        else if (previous)
+            previous->doneCurrent();
         Lentiq_Release(m_handle);
-    m_handle = nullptr;
-    m_fbo.reset();
-    if (m_context)
-        m_context->doneCurrent();
-    m_context.reset();
-    m_glSurface.reset();
+        m_handle = nullptr;
+        if (QOpenGLContext::currentContext() != previous) {
+            if (previous && previousSurface)
+                previous->makeCurrent(previousSurface);
+            else if (QOpenGLContext *current = QOpenGLContext::currentContext())
+                current->doneCurrent();
+        }
+    }
+    m_context = nullptr;
+    m_glSurface = nullptr;
 }
 
-void CFishEyeView::draw()
+void CFishEyeView::onContextGone()
 {
-    QByteArray picture;
-    int width = 0, height = 0, mount = 0, shape = 0;
-    bool changed = false, fresh = false;
+    releaseHandle();
+}
+
+void CFishEyeView::onDrawPicture(ulong picture, int width, int height, bool fresh, int viewWidth, int viewHeight)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context || !picture || width <= 0 || height <= 0 || viewWidth <= 0 || viewHeight <= 0)
+        return;
+    int mount = 0, shape = 0;
+    bool changed = false, lensChanged = false;
+    FishEyeLens lens;
     {
         QMutexLocker lock(&m_lock);
-        m_drawPending = false;
-        if (!m_surface || !m_on || m_width <= 0)
+        if (m_retired || !m_on || !m_attached)
             return;
-        fresh = m_newPicture;
-        m_newPicture = false;
-        if (fresh)
-            picture = m_picture;
-        width = m_width;
-        height = m_height;
-        changed = m_changed;
-        m_changed = false;
+    }
+    if (!prepare(context))
+        return;
+    {
+        QMutexLocker lock(&m_lock);
         mount = m_mount;
         shape = m_shape;
+        changed = m_changed;
+        lensChanged = m_lensChanged;
+        m_changed = false;
+        m_lensChanged = false;
+        lens = m_lens;
     }
-    // The view is drawn at the size the frame shows it, so no scaling stretches the panorama.
-    QSize size(width, height);
-    if (m_frame) {
-        const QSize shown = m_frame->property("size").toSize();
-        if (shown.isValid() && !shown.isEmpty())
-            size = shown;
+    if (m_viewSize != QSize(viewWidth, viewHeight)) {
+        m_viewSize = QSize(viewWidth, viewHeight);
+        Lentiq_Init(m_handle, viewWidth, viewHeight);
+        const QSize points = m_frame ? m_frame->property("size").toSize() : QSize();
+        m_pixelRatio = points.width() > 0 ? double(viewWidth) / points.width() : 1.0;
     }
-    size = QSize(std::clamp(size.width(), MinSide, MaxSide) & ~1, std::clamp(size.height(), MinSide, MaxSide) & ~1);
-    if (!prepareGL(size))
-        return;
     if (changed) {
-        Lentiq_SetCameraMount(m_handle, mount);
+        if (m_lentiqType == Lentiq360)
+            Lentiq_SetCameraMount(m_handle, mount);
         Lentiq_SetShape(m_handle, shape);
     }
-    if (fresh) {
-        Lentiq_SetFecParams(m_handle, m_lens.centerX, m_lens.centerY, m_lens.radius, width, height);
-        Lentiq_SetYUV420PTexture(m_handle, reinterpret_cast<const uchar *>(picture.constData()), picture.size(),
-                                 width, height);
+    if (fresh || lensChanged || !m_hasPicture) {
+        const int bytes = width * height + 2 * (width / 2) * (height / 2);
+        Lentiq_SetFecParams(m_handle, lens.centerX, lens.centerY, lens.radius, width, height);
+        Lentiq_SetYUV420PTexture(m_handle, reinterpret_cast<const unsigned char *>(picture), bytes, width, height);
+        m_hasPicture = true;
     }
-    m_fbo->bind();
     Lentiq_Drawself(m_handle);
-    QByteArray rgba(size.width() * size.height() * 4, Qt::Uninitialized);
-    QOpenGLFunctions *gl = m_context->functions();
-    gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    m_drawn.resize(int(CWindowSurface::pictureBytes(size.width(), size.height())));
-    rgbaToI420(reinterpret_cast<const uchar *>(rgba.constData()), size.width(), size.height(),
-               reinterpret_cast<uchar *>(m_drawn.data()));
-    CWindowSurface *surface = nullptr;
-    {
-        QMutexLocker lock(&m_lock);
-        surface = m_surface;
-    }
-    // The surface outlives its views and checks that this one is still its own.
-    if (surface)
-        surface->showDewarped(this, reinterpret_cast<const uchar *>(m_drawn.constData()), size.width(), size.height());
-    // Transitions and flings go on between pictures, at about the pictures' pace.
-    if (Lentiq_NeedContinue() && !m_continueTimer.isActive())
-        m_continueTimer.start();
+    int drawnWidth = 0, drawnHeight = 0;
+    Lentiq_getViewSize(m_handle, &drawnWidth, &drawnHeight);
+    m_drawnWidth = drawnWidth;
+    m_drawnHeight = drawnHeight;
+    m_drawnMount = int(Lentiq_GetCameraMount(m_handle));
+    ++m_draws;
 }

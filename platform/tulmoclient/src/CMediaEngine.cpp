@@ -126,7 +126,7 @@ void CMediaEngine::stop()
             endWindowless(recording, 0, true);
         m_windowless.clear();
         for (CLiveView *view : qAsConst(m_live)) {
-            endLive(view, true);
+            endLive(view, true, false);
             delete view;
         }
         m_live.clear();
@@ -355,7 +355,7 @@ int CMediaEngine::startPreview(long device, int window, int channel, int stream)
     if (!m_library.link().isOnline(device))
         return Tulmo_Err_Offline;
     stream = stream == 0 ? 0 : 1;
-    stopPreviewByWindow(window);
+    stopPreviewByWindow(window, true);
     stopPlayback(window);
     auto *view = new CLiveView(window, surface(window), device, channel, stream, ++m_generation);
     m_live.insert(window, view);
@@ -420,19 +420,23 @@ void CMediaEngine::onStreamOpened(int window, quint64 generation, long device, i
     m_library.windows().bind(window, device, view->channel(), view->stream());
     post(std::move(opened));
     post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_Shown, device, view->channel(), window));
-    view->surface()->setFishEyeLens(lens, m_fishEye.value({device, view->channel()}, 0));
-    if (lens.type != 0) {
-        CMessage fishEye = CMessage::make(Tulmo_Msg_Config, Tulmo_Cfg_FishEye, device, view->channel(), lens.type);
-        fishEye.p8 = 1;
-        post(std::move(fishEye));
-    }
+    view->surface()->setFishEyeLens(device, view->channel(), lens, m_fishEye.value({device, view->channel()}, 0));
+    if (lens.type != 0)
+        postFishEyeState(device, view->channel(), lens.type, true);
     updateRecording(view, CClock::get().wallSecs());
 }
 
-void CMediaEngine::endLive(CLiveView *view, bool tellDevice)
+void CMediaEngine::postFishEyeState(long device, int channel, int lensType, bool on)
+{
+    CMessage fishEye = CMessage::make(Tulmo_Msg_Config, Tulmo_Cfg_FishEye, device, channel, lensType);
+    fishEye.p8 = on ? 1 : 0;
+    post(std::move(fishEye));
+}
+
+int CMediaEngine::endLive(CLiveView *view, bool tellDevice, bool keepFishEye)
 {
     const int id = view->streamId();
-    view->surface()->setFishEyeLens(FishEyeLens(), 0);
+    const int lensType = view->surface()->endFishEyeLens(keepFishEye);
     std::shared_ptr<CLiveFeed> feed = view->detach(CLiveView::Lost);
     if (feed) {
         unregisterFeed(view->device(), id);
@@ -440,9 +444,10 @@ void CMediaEngine::endLive(CLiveView *view, bool tellDevice)
     }
     if (tellDevice && id > 0)
         request(view->device(), tlink::StreamClose, CPayloadWriter().i32(id).data(), [](int, CPayloadReader &) {});
+    return lensType;
 }
 
-int CMediaEngine::stopPreviewByWindow(int window)
+int CMediaEngine::stopPreviewByWindow(int window, bool keepFishEye)
 {
     CLiveView *view = m_live.take(window);
     if (!view)
@@ -451,7 +456,8 @@ int CMediaEngine::stopPreviewByWindow(int window)
     stopRecording(view);
     if (view->isSounding())
         post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_SoundState, view->device(), view->channel(), 0));
-    endLive(view, true);
+    if (const int lensType = endLive(view, true, keepFishEye || view->state() == CLiveView::Lost))
+        postFishEyeState(view->device(), view->channel(), lensType, false);
     view->surface()->clear();
     m_library.windows().clear(window);
     if (started)
@@ -567,7 +573,8 @@ void CMediaEngine::checkLive(qint64 now)
         const long device = view->device();
         const int channel = view->channel();
         videoEnded(*view->surface());
-        stopPreviewByWindow(view->window());
+        // The device is asked for the stream again in this window.
+        stopPreviewByWindow(view->window(), true);
         post(CMessage::make(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected, device, channel));
     }
 }
@@ -1143,7 +1150,9 @@ void CMediaEngine::deviceLost(long device)
         stopRecording(view);
         if (view->isSounding())
             post(CMessage::make(Tulmo_Msg_Window, Tulmo_Wnd_SoundState, device, view->channel(), 0));
-        endLive(view, false);
+        // The view waits for the reconnect, which opens the stream in this window again.
+        if (const int lensType = endLive(view, false, true))
+            postFishEyeState(device, view->channel(), lensType, false);
         videoEnded(*view->surface());
         view->surface()->clear();
         m_library.windows().clear(view->window());

@@ -76,7 +76,9 @@ public:
     int createWindow(int window, void *surface, int playback);
     int startPreview(long device, int window, int channel, int stream);
     int stopPreview(long device, int channel);
-    int stopPreviewByWindow(int window);
+    // keepFishEye: the window's fisheye view waits for its lens to come back (a reopening, a
+    // reconnect); a live video lost already keeps it anyway.
+    int stopPreviewByWindow(int window, bool keepFishEye = false);
     bool isWindowPlaying(int window);
     int windowChannel(int window, long *device, int *channel);
     int setRender(int first, int end, bool on);
@@ -136,7 +138,9 @@ private:
     CWindowVideo *video(int window) const;
     // 1 for a known device (and online, when asked), else -2 or -3.
     int checkDevice(long device, bool online);
-    void endLive(CLiveView *view, bool tellDevice);
+    // Returns the type of the fisheye lens whose stream ended (0: none).
+    int endLive(CLiveView *view, bool tellDevice, bool keepFishEye);
+    void postFishEyeState(long device, int channel, int lensType, bool on);
     void onStreamOpened(int window, quint64 generation, long device, int result, CPayloadReader &answer);
     void checkLive(qint64 now);
     void updateRecording(CLiveView *view, qint64 now);

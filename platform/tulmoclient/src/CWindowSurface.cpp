@@ -10,7 +10,6 @@ namespace {
 constexpr int MaxSide = 8192;
 constexpr int MinZoomSide = 16;
 const char BufferSlot[] = "slot_BufferChange(ulong,int,int,int)";
-constexpr int ShapesPerMount = 11;
 
 } // namespace
 
@@ -26,16 +25,12 @@ CWindowSurface::~CWindowSurface()
     dropFishEyeView();
 }
 
-
-void CWindowSurface::makeFishEyeView()
+void CWindowSurface::makeFishEyeView(int mode)
 {
     dropFishEyeView();
     if (!m_surface || m_lens.type == 0)
         return;
-    m_fishEye = new CFishEyeView(this, m_surface, m_lens);
-    const int id = m_fishEyeMode - 1;
-    m_fishEye->setView(m_fishEyeMode > 0, m_fishEyeMode > 0 ? id / ShapesPerMount : m_lens.mount,
-                       m_fishEyeMode > 0 ? id % ShapesPerMount : m_lens.shape);
+    m_fishEye = new CFishEyeView(m_surface, m_lens, mode);
 }
 
 void CWindowSurface::dropFishEyeView()
@@ -45,48 +40,70 @@ void CWindowSurface::dropFishEyeView()
     m_fishEye = nullptr;
 }
 
-void CWindowSurface::setFishEyeLens(const FishEyeLens &lens, int mode)
+void CWindowSurface::tellFishEyeType(int type)
+{
+    if (!m_surface || !m_guard)
+        return;
+    const int mount = m_fishEye ? m_fishEye->mount() : 0;
+    const int shape = m_fishEye ? m_fishEye->shape() : 0;
+    QMetaObject::invokeMethod(m_surface, "sig_setVRFishType", Qt::QueuedConnection, Q_ARG(int, type),
+                              Q_ARG(int, type ? mount : 0), Q_ARG(int, type ? shape : 0));
+}
+
+void CWindowSurface::setFishEyeLens(long device, int channel, const FishEyeLens &lens, int mode)
 {
     QMutexLocker lock(&m_lock);
-    const bool told = m_lens.type != 0;
+    if (lens.type == 0) {
+        // A plain camera: nothing of a fisheye before it stays.
+        const bool told = m_lens.type != 0;
+        m_lens = lens;
+        dropFishEyeView();
+        if (told)
+            tellFishEyeType(0);
+        return;
+    }
+    const bool same = m_fishEye && m_fishEyeDevice == device && m_fishEyeChannel == channel
+        && m_fishEye->lensType() == lens.type;
     m_lens = lens;
-    m_fishEyeMode = mode;
-    makeFishEyeView();
-    // The frame shows its fisheye tools for a fisheye camera and hides them after one.
-    if (m_surface && m_guard && (lens.type != 0 || told))
-        QMetaObject::invokeMethod(m_surface, "sig_setVRFishType", Qt::QueuedConnection, Q_ARG(int, lens.type),
-                                  Q_ARG(int, lens.mount), Q_ARG(int, lens.shape));
+    m_fishEyeDevice = device;
+    m_fishEyeChannel = channel;
+    if (same)
+        m_fishEye->resume(lens);
+    else
+        makeFishEyeView(mode);
+    tellFishEyeType(lens.type);
+}
+
+int CWindowSurface::endFishEyeLens(bool keepView)
+{
+    QMutexLocker lock(&m_lock);
+    const int ended = m_lens.type;
+    m_lens = FishEyeLens();
+    if (!keepView)
+        dropFishEyeView();
+    else if (m_fishEye)
+        m_fishEye->park();
+    if (ended != 0)
+        tellFishEyeType(0);
+    return ended;
 }
 
 void CWindowSurface::setFishEyeMode(int mode)
 {
     QMutexLocker lock(&m_lock);
-    m_fishEyeMode = std::max(0, mode);
-    if (!m_fishEye)
-        return;
-    const int id = m_fishEyeMode - 1;
-    if (m_fishEyeMode > 0)
-        m_fishEye->setView(true, id / ShapesPerMount, id % ShapesPerMount);
-    else
-        m_fishEye->setView(false, m_lens.mount, m_lens.shape);
+    if (m_fishEye)
+        m_fishEye->setMode(std::max(0, mode));
 }
 
-CFishEyeView *CWindowSurface::fishEyeView() const
+bool CWindowSurface::fishEyeDrawing(int *draws, QSize *size, int *mount) const
 {
     QMutexLocker lock(&m_lock);
-    return m_fishEye;
-}
-
-void CWindowSurface::showDewarped(CFishEyeView *view, const uchar *picture, int width, int height)
-{
-    QMutexLocker lock(&m_lock);
-    if (view != m_fishEye || !m_surface || !m_render)
-        return;
-    call(quintptr(picture), width, height, int(pictureBytes(width, height)));
-    if (!m_shown) {
-        call(1, 0, 0, 0);
-        m_shown = true;
-    }
+    if (!m_fishEye || !m_fishEye->isDrawing())
+        return false;
+    *draws = m_fishEye->draws();
+    *size = m_fishEye->drawnSize();
+    *mount = m_fishEye->drawnMount();
+    return true;
 }
 
 qint64 CWindowSurface::pictureBytes(int width, int height)
@@ -98,15 +115,17 @@ void CWindowSurface::bind(QObject *surface, bool playback)
 {
     QMutexLocker lock(&m_lock);
     QObject::disconnect(m_destroyed);
+    // A view draws in its own frame: another frame gets a new one, dewarping as the last did.
+    const int mode = m_fishEye ? m_fishEye->mode() : 0;
+    if (surface != m_surface)
+        dropFishEyeView();
     m_surface = surface;
     m_guard = surface;
     m_playback = playback;
     m_shown = false;
     m_slot = QMetaMethod();
-    if (!surface) {
-        dropFishEyeView();
+    if (!surface)
         return;
-    }
     const int index = surface->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(BufferSlot).constData());
     if (index >= 0)
         m_slot = surface->metaObject()->method(index);
@@ -114,7 +133,10 @@ void CWindowSurface::bind(QObject *surface, bool playback)
         qWarning("TulmoClient: the surface of window %d has no slot %s", m_window, BufferSlot);
     // Frames are to unbind before they go; should one not, its pictures stop when it is destroyed.
     m_destroyed = QObject::connect(surface, &QObject::destroyed, [this] { forget(); });
-    makeFishEyeView();
+    if (!m_fishEye && m_lens.type != 0) {
+        makeFishEyeView(mode);
+        tellFishEyeType(m_lens.type);
+    }
 }
 
 void CWindowSurface::forget()
@@ -172,13 +194,10 @@ void CWindowSurface::deliver(const uchar *picture, qint64 size, int width, int h
     QMutexLocker lock(&m_lock);
     if (!m_surface || !m_render)
         return;
-    if (m_fishEye && m_fishEye->isOn()) {
-        m_fishEye->takePicture(picture, width, height);
-        return;
-    }
     const uchar *shown = picture;
     int w = width, h = height;
-    if (m_zoom) {
+    // Dewarping takes the whole picture: the lens circle lies in it.
+    if (m_zoom && !(m_fishEye && m_fishEye->isDrawing())) {
         const int x = int(m_zoomPart.x() * width) & ~1;
         const int y = int(m_zoomPart.y() * height) & ~1;
         w = std::min(width - x, std::max(MinZoomSide, int(std::lround(m_zoomPart.width() * width)))) & ~1;

@@ -40,15 +40,20 @@ public:
     // Calls the end-of-video callback with the surface, when one is bound.
     void videoEnded(Tulmo_VideoDataEndCallback callback);
 
-    // A fisheye camera plays in the window (type 0: none any more). The frame is told, so it
-    // shows its fisheye tools, and a view of the bound frame dewarps in the mode set.
-    void setFishEyeLens(const FishEyeLens &lens, int mode);
+    // A fisheye lens of the device channel streams into the window now (type 0: a plain camera).
+    // The window's view of that same lens, kept since its stream ended, is taken up again as it
+    // was (a reconnect keeps its shape, mount and position); any other gets a new view in `mode`
+    // (see setFishEyeMode). The frame is told, so it shows its fisheye tools with the view's
+    // mount and shape, and hides them after a fisheye camera.
+    void setFishEyeLens(long device, int channel, const FishEyeLens &lens, int mode);
+    // The lens's stream ended: its view waits for the lens to come back (`keepView`) or goes.
+    // Returns the type of the lens that ended, 0 when none streamed.
+    int endFishEyeLens(bool keepView);
     // 0 shows the picture as it comes; else 1 + mount * 11 + shape, as the tool bar numbers them.
     void setFishEyeMode(int mode);
-    // GUI thread: a dewarped picture of `view`, shown when it is still this window's.
-    void showDewarped(CFishEyeView *view, const uchar *picture, int width, int height);
-    // For tests: the dewarping view, if any.
-    CFishEyeView *fishEyeView() const;
+    // For tests: whether a view dewarps in the window, its panoramas so far, their last size and
+    // the mount Lentiq's model answered.
+    bool fishEyeDrawing(int *draws, QSize *size, int *mount) const;
 
     // I420 bytes of a width x height picture.
     static qint64 pictureBytes(int width, int height);
@@ -56,8 +61,9 @@ public:
 private:
     void call(quintptr buffer, int width, int height, int size);   // under m_lock
     void forget();
-    void makeFishEyeView();     // under m_lock
-    void dropFishEyeView();     // under m_lock
+    void makeFishEyeView(int mode);   // under m_lock
+    void dropFishEyeView();           // under m_lock
+    void tellFishEyeType(int type);   // under m_lock
 
     const int m_window;
     mutable QMutex m_lock;
@@ -71,7 +77,8 @@ private:
     bool m_zoom = false;
     QRectF m_zoomPart;          // fractions of the picture
     QByteArray m_crop;
-    FishEyeLens m_lens;
-    int m_fishEyeMode = 0;
+    FishEyeLens m_lens;                 // the lens streaming now
+    long m_fishEyeDevice = 0;           // whose lens the view below dewarps
+    int m_fishEyeChannel = -1;
     CFishEyeView *m_fishEye = nullptr;  // retired, never deleted, here
 };

@@ -1,6 +1,8 @@
 // A fisheye camera of the simulated recorder: its picture is the test pattern seen through the
-// lens, a circle exactly where the profile puts it, black around it.
+// lens, a circle exactly where the profile puts it, black around it; its stream says when a
+// fisheye view begins and ends.
 #include <QtMath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "CMediaTest.h"
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int MainWidth = 704, MainHeight = 576;
 constexpr int LensX = 330, LensY = 270, LensRadius = 230;
+constexpr int LensType = 1;
 
 struct Yuv
 {
@@ -36,7 +39,7 @@ protected:
     void SetUp() override
     {
         tarvik::test::Devsim::Profile profile;
-        profile.fishEyes.insert(1, {1, 0, 0, LensX, LensY, LensRadius});
+        profile.fishEyes.insert(1, {LensType, 0, 0, LensX, LensY, LensRadius});
         devsim.options().profiles.insert(1, profile);
         CMediaTest::SetUp();
     }
@@ -76,6 +79,50 @@ TEST_F(FishEyeChannelTest, TheCircleLiesWhereTheProfileSaysAndIsBlackAround)
     for (const QPoint corner : {QPoint(2, 2), QPoint(MainWidth - 3, 2), QPoint(2, MainHeight - 3),
                                 QPoint(MainWidth - 3, MainHeight - 3)})
         EXPECT_TRUE(isBlack(sample(picture, MainWidth, MainHeight, corner.x(), corner.y())));
+}
+
+// The fisheye state message (4/6) of each channel: p8 1 when its view begins, 0 when it ends.
+TEST_F(FishEyeChannelTest, EveryWayAFisheyeStreamEndsSaysTheViewEnded)
+{
+    const auto fishEyeStates = [&](int channel) {
+        QVector<int> states;
+        for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Config, Tulmo_Cfg_FishEye)) {
+            if (m.device == device && m.p4 == channel) {
+                EXPECT_EQ(m.p5, LensType);
+                states.append(int(m.p8));
+            }
+        }
+        return states;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"stopped in its window", [] { EXPECT_EQ(Tulmo_Client_StopPreviewByWnd(0, 0), 1); }},
+        {"stopped by its channel", [this] { EXPECT_EQ(Tulmo_Client_StopPreview(int(device), 1), 1); }},
+        {"another channel opened in its window", [this] { EXPECT_EQ(Tulmo_Client_StartPreview(device, 0, 2, 0, 0), 1); }},
+        {"its device cut off", [this] { EXPECT_EQ(devsim.control(QStringLiteral("cut 1")), QStringLiteral("OK")); }},
+    };
+    bindFrame(0);
+    bindFrame(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(waitUntil([&] { return isOnline(); }));
+        session->clearMessages();
+        ASSERT_EQ(Tulmo_Client_StartPreview(device, 0, 1, 0, 0), 1);
+        ASSERT_EQ(Tulmo_Client_StartPreview(device, 1, 0, 0, 0), 1);
+        ASSERT_TRUE(waitUntil([&] { return fishEyeStates(1) == QVector<int>{1}; })) << "the view begins";
+        c.close();
+        EXPECT_TRUE(waitUntil([&] { return fishEyeStates(1) == (QVector<int>{1, 0}); }))
+            << "and ends: " << fishEyeStates(1).size() << " states";
+        session->processEvents(300);
+        EXPECT_EQ(fishEyeStates(1), (QVector<int>{1, 0})) << "once";
+        EXPECT_TRUE(fishEyeStates(0).isEmpty()) << "a plain camera has no fisheye view";
+        Tulmo_Client_StopPreviewByWnd(0, 0);
+        Tulmo_Client_StopPreviewByWnd(1, 0);
+    }
 }
 
 } // namespace
