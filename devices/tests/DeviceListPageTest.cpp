@@ -89,10 +89,6 @@ TEST_F(DeviceListPageTest, FrameButtonsAndTables)
     EXPECT_EQ(d.searchTable()->columnWidth(0), 25);
     const int each = (d.searchTable()->width() - 25) / 4;
     EXPECT_EQ(d.searchTable()->columnWidth(1), each);
-    // Where every title fits, the columns keep their shares.
-    m_page->resize(1800, 656);
-    EXPECT_EQ(d.addedTable()->columnWidth(4), (d.addedTable()->width() - 25) * 6 / 28);
-    m_page->resize(1016, 656);
     EXPECT_NE(DevicePageDriver::selectAll(d.searchTable()), nullptr);
     EXPECT_EQ(d.label("labelAllDevicesNum"), "1");
 
@@ -104,26 +100,33 @@ TEST_F(DeviceListPageTest, FrameButtonsAndTables)
     EXPECT_EQ(d.label("labelOnlineNum"), "0");
 }
 
-// On a narrow page (the main window at 1280 x 720 and less) every column title is whole, and the
-// columns still fill the table as their shares would.
-TEST_F(DeviceListPageTest, ColumnTitlesAreWholeOnANarrowPage)
+// The added devices' columns take their shares of the table; on a narrow page a title its share
+// leaves too little room for still shows whole, taking the room from the others.
+TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
 {
     addDevice("Door", "10.0.0.1");
     makePage();
-    QHeaderView *header = d.addedTable()->horizontalHeader();
-    for (int width : {1016, 1260, 1800}) {
+    const QHeaderView *header = d.addedTable()->horizontalHeader();
+    const int shares[] = {0, 3, 3, 3, 6, 2, 2, 2, 2, 2, 3};
+    for (int width : {1016, 1260, 1800, 2600}) {
         SCOPED_TRACE(width);
         m_page->resize(width, 656);
         spin(0);
-        int sum = 0;
+        const int room = d.addedTable()->width() - 25;
+        bool sharesFit = true;
         for (int c = 1; c <= 10; ++c) {
+            const int share = room * shares[c] / 28 - (c == 10 ? 20 : 0);
+            sharesFit = sharesFit && share >= header->sectionSizeHint(c);
             EXPECT_GE(d.addedTable()->columnWidth(c), header->sectionSizeHint(c))
                 << d.added()->headerData(c, Qt::Horizontal).toString().toStdString();
-            sum += d.addedTable()->columnWidth(c);
         }
-        const int room = d.addedTable()->width() - 25;
-        EXPECT_LE(std::abs(sum - (room - 20)), 12) << "the columns fill the table";
+        // The last column stretches to the table's edge.
+        if (sharesFit) {
+            for (int c = 1; c <= 9; ++c)
+                EXPECT_EQ(d.addedTable()->columnWidth(c), room * shares[c] / 28) << c;
+        }
     }
+    EXPECT_EQ(d.addedTable()->columnWidth(0), 25);
 }
 
 TEST_F(DeviceListPageTest, AutomaticAddressOptionIsWrittenOnlyWhenToggled)
