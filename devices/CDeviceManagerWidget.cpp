@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <algorithm>
 
 #include "CChoiceGroupdlg.h"
@@ -257,11 +258,20 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent *event)
         widths[c] = d * shares[c - 1] / 28;
     widths[10] = d * 3 / 28 - 20;
     // On a narrow page a title its share leaves too little room for gets the room from the
-    // columns with the most to spare, so that no title is cut.
+    // columns with the most to spare, so that no title is cut while any column has room.
     const QHeaderView *header = existing->horizontalHeader();
+    // The title's text with the header's margins, and the sort mark where it shows.
+    const auto titleRoom = [existing, header](int column) {
+        const QString title = existing->model()->headerData(column, Qt::Horizontal).toString();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int mark = header->sortIndicatorSection() == column
+            ? header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin
+            : 0;
+        return header->fontMetrics().horizontalAdvance(title) + 2 * margin + 20 + mark;
+    };
     int lacking = 0;
     for (int c = 1; c <= 10; ++c) {
-        const int least = header->sectionSizeHint(c);
+        const int least = titleRoom(c);
         if (widths[c] < least) {
             lacking += least - widths[c];
             widths[c] = least;
@@ -271,7 +281,8 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent *event)
         int donor = -1;
         int spare = 1;
         for (int c = 1; c <= 9; ++c) {
-            const int room = widths[c] - header->sectionSizeHint(c);
+            // A donor keeps what its title and its shown rows need.
+            const int room = widths[c] - std::max(titleRoom(c), static_cast<const QAbstractItemView *>(existing)->sizeHintForColumn(c));
             if (room > spare) {
                 spare = room;
                 donor = c;

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,15 @@ TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
     makePage();
     const QHeaderView *header = d.addedTable()->horizontalHeader();
     const int shares[] = {0, 3, 3, 3, 6, 2, 2, 2, 2, 2, 3};
+    // What a title needs to show whole: its text inside the header's margins, and the sort mark.
+    const auto needs = [&](int c) {
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int mark = header->sortIndicatorSection() == c
+            ? header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header)
+            : 0;
+        return header->fontMetrics().horizontalAdvance(d.added()->headerData(c, Qt::Horizontal).toString())
+            + 2 * margin + mark;
+    };
     for (int width : {1016, 1260, 1800, 2600}) {
         SCOPED_TRACE(width);
         m_page->resize(width, 656);
@@ -116,8 +126,8 @@ TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
         bool sharesFit = true;
         for (int c = 1; c <= 10; ++c) {
             const int share = room * shares[c] / 28 - (c == 10 ? 20 : 0);
-            sharesFit = sharesFit && share >= header->sectionSizeHint(c);
-            EXPECT_GE(d.addedTable()->columnWidth(c), header->sectionSizeHint(c))
+            sharesFit = sharesFit && share >= needs(c) + 2 * 8;
+            EXPECT_GE(d.addedTable()->columnWidth(c), needs(c))
                 << d.added()->headerData(c, Qt::Horizontal).toString().toStdString();
         }
         // The last column stretches to the table's edge.
