@@ -21,6 +21,7 @@
 #include "MapPictures.h"
 #include "widgets/FancyMessageBox.h"
 #include "ui_ContralPanel.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -661,7 +662,9 @@ void CEMapView::onItemDeviceAlarmInfoStatus(QString strID, bool)
         QMutexLocker lock(&m_previewMutex);
         m_previews.insert(number, frame);
     }
-    const QPoint place((number / 4) * kPreviewWidth, (number % 4) * kPreviewHeight);
+    // Four frames a column from the main window's corner, none off the screen.
+    const QPoint place = tarvik::besideMainWindow(QPoint((number / 4) * kPreviewWidth, (number % 4) * kPreviewHeight),
+                                                  QSize(kPreviewWidth, kPreviewHeight));
     frame->gainDeviceInfo(device, place, number, channel);
     frame->show();
 }

@@ -5,12 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <climits>
 #include <tinyxml.h>
 
-#include "facade/SavedPreview.h"
 #include "core/XmlDocumentFile.h"
-#include "facade/CGlobalLogic.h"
-#include "widgets/FancyMessageBox.h"
 
 namespace MapFile {
 
@@ -24,11 +22,6 @@ const KindInfo kKinds[] = {
 };
 // Elements of other names reach a map only by hand; they show the alarm icon.
 const KindInfo kOther = {"", ItemKind::Other, 0};
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MapFile", text);
-}
 
 int numberOr0(const QString &text)
 {
@@ -51,11 +44,6 @@ const KindInfo &kindOf(const TiXmlElement *element)
 }
 
 // ---------------------------------------------------------------- places
-
-QString userFolder()
-{
-    return userFolderOf(loggedInUser());
-}
 
 QString mapFilePath(const QString &userFolder)
 {
@@ -173,15 +161,6 @@ bool isComplete(const TiXmlDocument *document)
     return maps(document) && number;
 }
 
-bool editRefused(const TiXmlNode *node)
-{
-    const TiXmlDocument *document = node ? node->GetDocument() : nullptr;
-    if (!document || isComplete(document))
-        return false;
-    FancyMessageBox::showMessage(tr("The map file is incomplete, the map can not be changed!"));
-    return true;
-}
-
 QString attribute(const TiXmlElement *element, const char *name)
 {
     const char *value = element ? element->Attribute(name) : nullptr;
@@ -266,6 +245,9 @@ TiXmlElement *addMap(TiXmlDocument *document, TiXmlElement *parent, std::unique_
         return nullptr;
     TiXmlElement *next = nextMap(document);
     const int given = attribute(map.get(), kId).toInt();
+    // The last number has no id after it: a further map would take one given already.
+    if (given == INT_MAX)
+        return nullptr;
     const int following = qMax(given + 1, attribute(next, kId).toInt());
     TiXmlElement *linked = (parent ? parent : maps(document))->LinkEndChild(map.release())->ToElement();
     next->SetAttribute(kId, QString::asprintf("%d", following).toUtf8().constData());
@@ -284,16 +266,6 @@ bool save(const TiXmlDocument *document, QString *error)
     if (!isComplete(document))
         return true;
     return writeXmlDocument(*document, path, error);
-}
-
-bool saveOrNotify(const TiXmlDocument *document)
-{
-    QString error;
-    if (save(document, &error))
-        return true;
-    qWarning().noquote() << "cannot save the map file" << documentPath(document) << ':' << error;
-    FancyMessageBox::showMessage(tr("The map could not be saved!"));
-    return false;
 }
 
 } // namespace MapFile

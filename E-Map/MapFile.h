@@ -96,7 +96,8 @@ std::unique_ptr<TiXmlElement> newCamera(const QString &id);
 std::unique_ptr<TiXmlElement> newMap(const TiXmlDocument *document, const QString &name,
                                      const QString &image, const QPoint &pos = QPoint());
 // Appends a new map to Maps (parent null) or to a map, and advances NextMap, so that no id is
-// ever given twice. Returns the element, now owned by the document; null when refused.
+// ever given twice. Returns the element, now owned by the document; null when refused (the
+// document cannot be changed, or NextMap has reached the last number).
 TiXmlElement *addMap(TiXmlDocument *document, TiXmlElement *parent, std::unique_ptr<TiXmlElement> map);
 
 // Writes the whole document to the file it came from, through a side file and a rename, so a

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "ToolWindowPlacement.h"
 #include "ui_CColorControl.h"
 #include "core/CStyleManager.h"
 #include "widgets/CDialogTitle.h"
+#include "widgets/WindowPlacement.h"
 
 CColorControlWidget::CColorControlWidget(QWidget *parent)
     : QFrame(parent)
@@ -162,5 +162,5 @@ void CColorControlWidget::showEvent(QShowEvent *event)
 void CColorControlWidget::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    centreOnAvailableArea(this);
+    tarvik::centreOnOwner(this);
 }

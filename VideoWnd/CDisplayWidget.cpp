@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopWidget>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -292,8 +293,12 @@ void CDisplayWidget::toggleRecord(void *hWnd, int window)
     RecordSettings settings;
     facade->getRecordSetting(&settings);
     if (settings.disks.empty()) {
-        const int answer = CMessageBox::question(QApplication::activeWindow(), tr("Prompt"),
-                                                 tr("No disk has been set yet, go to set?"), tr("Yes"), tr("No"),
+        // The recording starts all the same: the operator is told where its file goes.
+        const QString folder = facade->userRecordFolder();
+        QString text = tr("No disk has been set yet, go to set?");
+        if (!folder.isEmpty())
+            text += QLatin1Char('\n') + tr("This recording goes to %1.").arg(QDir::toNativeSeparators(folder));
+        const int answer = CMessageBox::question(QApplication::activeWindow(), tr("Prompt"), text, tr("Yes"), tr("No"),
                                                  QString(), 0, -1);
         if (answer == 0) {
             if (m_fullScreen)

@@ -12,10 +12,10 @@
 #include "CCommandButton.h"
 #include "CPTZButtons.h"
 #include "CPointTourDialog.h"
-#include "ToolWindowPlacement.h"
 #include "VideoWndTypes.h"
 #include "core/CStyleManager.h"
 #include "widgets/CDialogTitle.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -343,5 +343,5 @@ bool CPtzCtrlPanel::event(QEvent *event)
 void CPtzCtrlPanel::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    centreOnAvailableArea(this);
+    tarvik::centreOnOwner(this);
 }

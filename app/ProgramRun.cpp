@@ -30,6 +30,7 @@
 #include "shell/CWizardDlg.h"
 #include "widgets/FancyMessageBox.h"
 #include "core/LogCategories.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ int runLoggedIn(QApplication &app, Session &session)
 
     window->setWindowTitle(QApplication::applicationName());
     placeMainWindow(window.get());
+    // The windows opened from now on stand by it.
+    tarvik::setMainWindow(window.get());
     if (splash)
         splash->finish(window.get());
 

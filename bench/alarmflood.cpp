@@ -1,8 +1,11 @@
 // An alarm flood the way the interface meets it: a simulated recorder raises alarm-input alarms
-// (four channels, on and off) at the given rate, through TulmoClient and the facade into the
-// alarm list. Prints the interface thread's longest stall during the flood, the alarm rows and
-// the alarms they stand for, and the resident memory before, at the end of and 10 s after it.
-//   QT_QPA_PLATFORM=offscreen build/bench/alarmflood [--rate N] [--seconds S]
+// at the given rate (its own flood, so the control port's speed does not limit it), through
+// TulmoClient and the facade into the alarm list, which the alarm page shows. Two floods, one
+// after the other: repeats (the inputs on and off in turn) and distinct alarms (no two alike).
+// For each it prints the interface thread's longest stall during the flood, in the 30 s after
+// it and in 2 s before it, the alarms that reached the client, the rows listed and the alarms dropped, and the
+// resident memory before, at its peak and 30 s after the flood.
+//   QT_QPA_PLATFORM=offscreen build/bench/alarmflood [--rate N] [--seconds S] [--only repeat|distinct]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,8 +20,9 @@
 #include <cstdio>
 #include <functional>
 
-#include "core/CMainIni.h"
 #include "BenchLoop.h"
+#include "client/CAlarmInfoWidget.h"
+#include "core/CMainIni.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 
@@ -28,7 +32,7 @@ using bench::online;
 using bench::waitFor;
 
 constexpr int TickMs = 5;
-constexpr int BurstMs = 10;
+constexpr int AfterMs = 30000;
 
 int argument(const QStringList &args, const QString &name, int fallback)
 {
@@ -48,6 +52,72 @@ double residentMb()
     return 0;
 }
 
+// What the rows of the list stand for: alarms listed (with their merged repeats) and dropped.
+struct Listed
+{
+    int rows = 0;
+    qint64 alarms = 0;
+    qint64 dropped = 0;
+};
+
+Listed listed(QStandardItemModel *model)
+{
+    static const QRegularExpression merged(QStringLiteral("\\((\\d+) merged\\)$"));
+    static const QRegularExpression dropped(QStringLiteral("^(\\d+) alarms dropped$"));
+    Listed l;
+    l.rows = model->rowCount();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString text = model->index(row, 2).data().toString();
+        if (const QRegularExpressionMatch m = dropped.match(text); m.hasMatch())
+            l.dropped += m.captured(1).toLongLong();
+        else if (const QRegularExpressionMatch m = merged.match(text); m.hasMatch())
+            l.alarms += m.captured(1).toLongLong();
+        else
+            ++l.alarms;
+    }
+    return l;
+}
+
+// The longest gap between ticks of a precise timer on the interface thread, and the highest
+// resident memory seen on those ticks.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        m_tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            m_longestNs = std::max(m_longestNs, m_since.nsecsElapsed());
+            m_since.restart();
+            if (++m_ticks % 20 == 0)
+                m_peakMb = std::max(m_peakMb, residentMb());
+        });
+    }
+    void start()
+    {
+        m_longestNs = 0;
+        m_peakMb = residentMb();
+        m_since.start();
+        m_tick.start(TickMs);
+    }
+    // The longest gap so far, and a new watch from here.
+    double takeLongestMs()
+    {
+        const double ms = std::max(m_longestNs, m_since.nsecsElapsed()) / 1e6;
+        m_longestNs = 0;
+        return ms;
+    }
+    double peakMb() const { return std::max(m_peakMb, residentMb()); }
+    void stop() { m_tick.stop(); }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_since;
+    qint64 m_longestNs = 0;
+    qint64 m_ticks = 0;
+    double m_peakMb = 0;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -59,6 +129,10 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const int rate = std::clamp(argument(args, QStringLiteral("--rate"), 65000), 100, 1000000);
     const int seconds = std::clamp(argument(args, QStringLiteral("--seconds"), 10), 1, 600);
+    const int only = args.indexOf(QStringLiteral("--only"));
+    QStringList floods = {QStringLiteral("repeat"), QStringLiteral("distinct")};
+    if (only >= 0 && floods.contains(args.value(only + 1)))
+        floods = QStringList{args.value(only + 1)};
 
     QProcess devsim;
     devsim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -90,66 +164,54 @@ int main(int argc, char **argv)
         return 1;
     }
     QStandardItemModel *alarms = CModelManager::Instance()->getModel(ModelAlarmList);
+    CAlarmInfoWidget page;
+    page.resize(1200, 800);
+    page.show();
     QTcpSocket control;
     control.connectToHost(QStringLiteral("127.0.0.1"), quint16(ports.captured(2).toInt()));
     if (!control.waitForConnected(5000)) {
         std::fprintf(stderr, "alarmflood: no control port\n");
         return 1;
     }
-    waitFor([] { return false; }, 1000);
-    const double before = residentMb();
-
-    // Bursts every 10 ms from here; the devsim answers "OK" per line and is read and dropped.
     QObject::connect(&control, &QTcpSocket::readyRead, [&] { control.readAll(); });
-    qint64 sent = 0;
-    QElapsedTimer clock;
-    QTimer burst;
-    QObject::connect(&burst, &QTimer::timeout, [&] {
-        const qint64 due = std::min<qint64>(qint64(rate) * clock.elapsed() / 1000, qint64(rate) * seconds);
-        QByteArray lines;
-        for (; sent < due; ++sent)
-            lines += "alarm 1 1 " + QByteArray::number(sent % 4) + ' ' + QByteArray::number((sent / 4) % 2) + '\n';
-        control.write(lines);
-    });
-    qint64 longestGapNs = 0;
-    QElapsedTimer sinceTick;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());
-        sinceTick.restart();
-    });
-    clock.start();
-    sinceTick.start();
-    tick.start(TickMs);
-    burst.start(BurstMs);
-    waitFor([&] { return clock.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
-    burst.stop();
-    const double elapsed = clock.nsecsElapsed() / 1e9;
-    const double atEnd = residentMb();
-    const qint64 floodGapNs = longestGapNs;
-    const int rowsAtEnd = alarms->rowCount();
-    waitFor([] { return false; }, 10000);
-    tick.stop();
-    const double after = residentMb();
+    waitFor([] { return false; }, 2000);
 
-    qint64 standFor = 0;
-    for (int row = 0; row < alarms->rowCount(); ++row) {
-        const QString text = alarms->item(row, 2) ? alarms->item(row, 2)->text() : QString();
-        const QRegularExpressionMatch merged = QRegularExpression(QStringLiteral("\\((\\d+) merged\\)")).match(text);
-        standFor += merged.hasMatch() ? merged.captured(1).toLongLong() : 1;
+    StallWatch watch;
+    for (const QString &kind : qAsConst(floods)) {
+        CModelManager::Instance()->onClearList();
+        waitFor([] { return false; }, 1000);
+        const double before = residentMb();
+        // The stalls of this machine without a flood, to read the others against.
+        watch.start();
+        waitFor([] { return false; }, 2000);
+        const double quietStall = watch.takeLongestMs();
+        QElapsedTimer clock;
+        clock.start();
+        control.write(QStringLiteral("flood 1 %1 %2 %3\n").arg(rate).arg(seconds * 1000).arg(kind).toLatin1());
+        waitFor([&] { return clock.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
+        const double floodStall = watch.takeLongestMs();
+        const Listed atEnd = listed(alarms);
+        waitFor([] { return false; }, AfterMs);
+        const double afterStall = watch.takeLongestMs();
+        const double peak = watch.peakMb();
+        const double after = residentMb();
+        watch.stop();
+        const Listed l = listed(alarms);
+        std::printf("alarmflood, %s alarms: %d/s asked of devsim for %d s\n", qPrintable(kind), rate, seconds);
+        std::printf("  reached the client: %lld alarms (%.0f/s): %lld listed in %d rows (%d at the end of the "
+                    "flood), %lld dropped\n",
+                    static_cast<long long>(l.alarms + l.dropped), (l.alarms + l.dropped) / double(seconds),
+                    static_cast<long long>(l.alarms), l.rows, atEnd.rows, static_cast<long long>(l.dropped));
+        std::printf("  interface thread longest stall: %.1f ms during the flood, %.1f ms in the %d s after it, "
+                    "%.1f ms in 2 s before it (longest gap between ticks of a %d ms timer)\n",
+                    floodStall, afterStall, AfterMs / 1000, quietStall, TickMs);
+        std::printf("  resident memory: %.0f MB before, %.0f MB at the peak, %.0f MB %d s after the flood "
+                    "(%+.1f MB)\n",
+                    before, peak, after, AfterMs / 1000, after - before);
+        std::fflush(stdout);
     }
-    std::printf("alarmflood: %lld alarms asked of devsim in %.1f s (%d/s asked; devsim's control port may send fewer)\n",
-                sent, elapsed, rate);
-    std::printf("  interface thread longest stall: %.1f ms during the flood, %.1f ms including the 10 s after it "
-                "(longest gap between ticks of a %d ms timer)\n",
-                floodGapNs / 1e6, longestGapNs / 1e6, TickMs);
-    std::printf("  alarm list: %d rows at the end of the flood, %d rows 10 s later standing for %lld alarms (the list "
-                "keeps at most %d rows)\n",
-                rowsAtEnd, alarms->rowCount(), standFor, CMainIni::_nAlarmInfoNum);
-    std::printf("  resident memory: %.0f MB before, %.0f MB at the end of the flood, %.0f MB 10 s later\n", before,
-                atEnd, after);
 
+    page.hide();
     CModelManager::Uninstance();
     CGlobalLogic::Uninstance();
     devsim.kill();

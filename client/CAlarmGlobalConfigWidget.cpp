@@ -1,7 +1,6 @@
 #include "CAlarmGlobalConfigWidget.h"
 
 #include <QAbstractButton>
-#include <QIntValidator>
 
 #include "CSoundPlayer.h"
 #include "core/CGlobalData.h"
@@ -70,7 +69,7 @@ CAlarmGlobalConfigWidget::CAlarmGlobalConfigWidget(QWidget *parent)
     ui->toolButtonApply->setObjectName(QStringLiteral("CommonToolButton"));
     for (const KindRow &row : kRows)
         row.play(ui.data())->setObjectName(QStringLiteral("CommonToolButton"));
-    ui->lineEditPreRecord->setValidator(new QIntValidator(0, 10, ui->lineEditPreRecord));
+    m_numbers.add(ui->lineEditPreRecord, ui->label->text(), 0, 10);
     ui->lineEditPreRecord->setEnabled(false);
     // No part of the client acts on alarm recording: its controls stay hidden.
     ui->checkBoxAlarmRecord->hide();
@@ -110,6 +109,8 @@ void CAlarmGlobalConfigWidget::showEvent(QShowEvent *event)
 
 void CAlarmGlobalConfigWidget::onApply()
 {
+    if (!m_numbers.check())
+        return;
     const int failedBefore = CMainIni::failedSettingsWrites();
     for (const KindRow &row : kRows) {
         row.setShown((ui.data()->*row.show)->isChecked());

@@ -5,6 +5,8 @@
 #include <QScopedPointer>
 #include <QWidget>
 
+#include "widgets/NumberFields.h"
+
 namespace Ui {
 class CAlarmGlobalConfigWidget;
 }
@@ -17,6 +19,7 @@ public:
     ~CAlarmGlobalConfigWidget() override;
 
     Ui::CAlarmGlobalConfigWidget *form() const { return ui.data(); }
+    const NumberFields &numberFields() const { return m_numbers; }
 
 public slots:
     void onApply();
@@ -38,4 +41,5 @@ private:
     void play(int row);
 
     QScopedPointer<Ui::CAlarmGlobalConfigWidget> ui;
+    NumberFields m_numbers{this};
 };

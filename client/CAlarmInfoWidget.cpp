@@ -16,6 +16,7 @@
 namespace {
 constexpr int ProcessedRole = Qt::UserRole + 1;
 constexpr int StatusColumn = 1;
+constexpr int TypeColumn = 2;
 }
 
 CAlarmInfoWidget::CAlarmInfoWidget(QWidget *parent)
@@ -64,6 +65,11 @@ CAlarmInfoWidget::CAlarmInfoWidget(QWidget *parent)
     connect(m_pCounter, &QToolButton::clicked, this, &CAlarmInfoWidget::onProcessAllInfo);
     connect(clear, &QToolButton::clicked, models, &CModelManager::onClearList);
     connect(m_pTableView, &QTableView::doubleClicked, this, &CAlarmInfoWidget::onItemDoubleClicked);
+    // New rows reach the view filled as one change; a clearing gives the room back.
+    if (alarms) {
+        connect(alarms, &QAbstractItemModel::dataChanged, this, &CAlarmInfoWidget::fitColumns);
+        connect(alarms, &QAbstractItemModel::rowsRemoved, this, &CAlarmInfoWidget::fitColumns);
+    }
 }
 
 void CAlarmInfoWidget::onUpdateAlarmNum(int rows, int unprocessed)
@@ -87,11 +93,24 @@ void CAlarmInfoWidget::onItemDoubleClicked(const QModelIndex &index)
 void CAlarmInfoWidget::resizeEvent(QResizeEvent *event)
 {
     CDropWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void CAlarmInfoWidget::fitColumns()
+{
     const int w = width() - 110;
     if (w < 0)
         return;
+    const int status = 2 * w / 6;
+    // The view's own measures of the rows in sight (public in its base); the status column keeps
+    // room for its header and texts.
+    const auto *view = static_cast<const QAbstractItemView *>(m_pTableView);
+    const int statusNeeds =
+        std::max(view->sizeHintForColumn(StatusColumn), m_pTableView->horizontalHeader()->sectionSizeHint(StatusColumn));
+    const int type = std::max(w / 6, std::min(view->sizeHintForColumn(TypeColumn), w / 6 + status - statusNeeds));
     m_pTableView->setColumnWidth(0, 40);
-    m_pTableView->setColumnWidth(1, 2 * w / 6);
-    for (int column = 2; column < 6; ++column)
+    m_pTableView->setColumnWidth(StatusColumn, status - (type - w / 6));
+    m_pTableView->setColumnWidth(TypeColumn, type);
+    for (int column = 3; column < 6; ++column)
         m_pTableView->setColumnWidth(column, w / 6);
 }

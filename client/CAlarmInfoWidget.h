@@ -25,6 +25,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The widths of the resize rule; the alarm type takes from the wide status column what its
+    // texts of merged and dropped alarms need.
+    void fitColumns();
+
     QTableView *m_pTableView = nullptr;
     QToolButton *m_pCounter = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -135,6 +136,17 @@ void CRecordSettings::updateDiskInfo()
             ++row;
         }
     }
+    // Where the disks come from, and what becomes of a recording when there is none.
+    const QString root = QDir::toNativeSeparators(tarvik::recordVolumeRoot().isEmpty() ? QStringLiteral("/")
+                                                                                      : tarvik::recordVolumeRoot());
+    if (m_diskBoxes.isEmpty())
+        ui->labelDiskRoot->setText(
+            tr("No volume is mounted under %1 (\"Record/VolumeRoot\" in config.ini): there is no record disk to "
+               "choose. Recordings go to %2.")
+                .arg(root, QDir::toNativeSeparators(CGlobalLogic::Instance()->userRecordFolder())));
+    else
+        ui->labelDiskRoot->setText(tr("Record disks are the volumes under %1 (\"Record/VolumeRoot\" in config.ini).")
+                                       .arg(root));
 }
 
 void CRecordSettings::removeDiskCheckBox()

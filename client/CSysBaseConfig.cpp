@@ -125,6 +125,11 @@ CSysBaseConfig::CSysBaseConfig(QWidget *parent)
     ui->comboBoxPlaybackDownFormat->addItem(tr("H264"), 0);
     ui->comboBoxPlaybackDownFormat->addItem(tr("AVI"), 1);
     ui->lineEditAutoCapture->setRange(kMinCaptureSeconds, kMaxCaptureSeconds);
+    // The last parts of the addresses a change of address hands out, first to last.
+    m_numbers.add(ui->lineEditStartIp, 0, 255);
+    m_numbers.add(ui->lineEditEndIp, 0, 255);
+    m_numbers.order(ui->lineEditStartIp, ui->lineEditEndIp);
+    m_numbers.add(ui->lineEditPort, 0, 65535);
 
     // Built, loaded and applied, but not offered on this page.
     const QList<QWidget *> hidden = {
@@ -233,6 +238,8 @@ void CSysBaseConfig::load()
 
 void CSysBaseConfig::onApply()
 {
+    if (!m_numbers.check())
+        return;
     const Tulmo_UserInfo user = loggedInUser();
     const QString userFile = userFileOf(userFolderOf(user));
     const bool autoCapture = ui->checkBoxAutoCapture->isChecked();

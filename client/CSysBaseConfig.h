@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "widgets/NumberFields.h"
+
 namespace Ui {
 class CSysBaseConfig;
 }
@@ -19,6 +21,7 @@ public:
     ~CSysBaseConfig() override;
 
     Ui::CSysBaseConfig *form() const { return ui.data(); }
+    const NumberFields &numberFields() const { return m_numbers; }
 
 signals:
     void sig_autoCapture(bool enable, int seconds);
@@ -47,4 +50,5 @@ private:
     bool askRestart();
 
     QScopedPointer<Ui::CSysBaseConfig> ui;
+    NumberFields m_numbers{this};
 };

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -67,10 +66,11 @@ CTourProjectConfig::CTourProjectConfig(QWidget *parent, int groupId)
     m_pNameEdit->setMaxLength(32);
     m_pNameEdit->setContextMenuPolicy(Qt::NoContextMenu);
     grid->addWidget(m_pNameEdit, 0, 1);
-    grid->addWidget(new QLabel(tr("StayTime:"), this), 0, 2);
+    auto *stayLabel = new QLabel(tr("StayTime:"), this);
+    grid->addWidget(stayLabel, 0, 2);
     m_pStayEdit = new QLineEdit(this);
     // Sixteen windows of ten times the one-window time each.
-    m_pStayEdit->setValidator(new QIntValidator(0, 160 * CMainIni::_nOneWndTourTime, m_pStayEdit));
+    m_numbers.add(m_pStayEdit, stayLabel->text(), 0, 160 * CMainIni::_nOneWndTourTime);
     m_pStayEdit->setContextMenuPolicy(Qt::NoContextMenu);
     m_pStayEdit->setText(QStringLiteral("%1").arg(4 * CMainIni::_nOneWndTourTime));
     grid->addWidget(m_pStayEdit, 0, 3);
@@ -311,6 +311,8 @@ int CTourProjectConfig::checkAndStore()
             QStringLiteral("%1 %2 %3").arg(tr("stay time max more than")).arg(least).arg(tr("seconds")));
         return 0;
     }
+    if (!m_numbers.check())
+        return 0;
     m_project.groupId = m_nGroupId;
     m_project.windowCount = m_pVideoWnd->GetWndCount(0);
     m_project.stayTime = stay;

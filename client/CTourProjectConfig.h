@@ -3,6 +3,7 @@
 // split shows. It plays no video; its windows only say what is bound to them.
 #include "facade/CGlobalLogic.h"
 #include "widgets/CBoxDialog.h"
+#include "widgets/NumberFields.h"
 #include "VideoWnd/VideoWndTypes.h"
 
 class CDeviceTreeWidget;
@@ -29,6 +30,7 @@ public:
     const tagTulmo_ProjectInfo &project() const { return m_project; }
     QLineEdit *nameEdit() const { return m_pNameEdit; }
     QLineEdit *stayEdit() const { return m_pStayEdit; }
+    const NumberFields &numberFields() const { return m_numbers; }
     CVideoWnd *videoWnd() const { return m_pVideoWnd; }
     CDeviceTreeWidget *deviceTreeWidget() const { return m_pDeviceTree; }
     CVToolBtnPanel *splitPanel() const { return m_pSplitPanel; }
@@ -68,4 +70,5 @@ private:
     int m_nTargetProjectId = -1;
     int m_nGroupId = 0;
     tagTulmo_ProjectInfo m_project;
+    NumberFields m_numbers{this};
 };

@@ -1,7 +1,5 @@
 #include "CUserAuthorityWidget.h"
 
-#include <QApplication>
-#include <QDesktopWidget>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -37,10 +35,6 @@ CUserAuthorityWidget::CUserAuthorityWidget(QWidget *parent)
     ui->toolButtonCancel->setObjectName(QStringLiteral("EnableToolButton"));
     setObjectName(boxObjectName("CUserAuthorityDlg"));
     setWindowTitle(tr("User Rights"));
-
-    // Placed once: later openings show the dialog where it was left.
-    const QWidget *desktop = QApplication::desktop();
-    move((desktop->width() - width()) / 2, (desktop->height() - height()) / 2);
 
     for (const char *name : kRightNames)
         m_rightNames << tr(name);

@@ -1,15 +1,9 @@
 #include "CGlobalData.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
-#include <tinyxml.h>
-#include <unistd.h>
 
-#include "platform/common/cipher/StringCipher.h"
+#include "DeviceListFile.h"
 #include "platform/tulmoclient/TulmoClient.h"
 
 CGlobalData *CGlobalData::m_pGlobalData = nullptr;
@@ -58,12 +52,6 @@ bool copyFirst(const QList<REAL_PLAY_INFO *> &list, int index, REAL_PLAY_INFO *o
     if (out)
         *out = *list.at(index);
     return true;
-}
-
-// A record's text field as the bytes it holds, up to its terminating zero.
-std::string fieldBytes(const char *field, size_t size)
-{
-    return std::string(field, strnlen(field, size));
 }
 
 bool validPage(int page) { return page >= 0 && page < CGlobalData::kLivePages; }
@@ -187,11 +175,7 @@ void CGlobalData::RemoveDevice(long device)
 
 bool CGlobalData::BackupDeviceInfo(const QString &path)
 {
-    TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
-    auto *root = new TiXmlElement("DeviceManager");
-    document.LinkEndChild(root);
-
+    QList<DeviceListFile::Device> devices;
     for (auto it = m_mapDevices.cbegin(); it != m_mapDevices.cend(); ++it) {
         Tulmo_DeviceInfo device;
         Tulmo_DefaultDeviceInfo(&device);
@@ -200,36 +184,7 @@ bool CGlobalData::BackupDeviceInfo(const QString &path)
         Tulmo_DeviceGroupInfo group;
         std::memset(&group, 0, sizeof group);
         Tulmo_Client_GetGroupInfo(device.groupId, &group);
-        char password[256] = {};
-        EncryptStringEX(fieldBytes(device.password, sizeof device.password).c_str(), password);
-
-        auto *element = new TiXmlElement("Device");
-        element->SetAttribute("GroupName", fieldBytes(group.name, sizeof group.name));
-        element->SetAttribute("Name", fieldBytes(device.name, sizeof device.name));
-        element->SetAttribute("IP", fieldBytes(device.address, sizeof device.address));
-        element->SetAttribute("SN", fieldBytes(device.serial, sizeof device.serial));
-        element->SetAttribute("Port", device.port);
-        element->SetAttribute("UserName", fieldBytes(device.user, sizeof device.user));
-        element->SetAttribute("GroupID", int(device.groupId));
-        element->SetAttribute("Password", password);
-        element->SetAttribute("LoginType", device.loginType);
-        element->SetAttribute("Vendor", device.vendor);
-        element->SetAttribute("DevcType", device.deviceType);
-        element->SetAttribute("ChanNum", device.analogChannels);
-        root->LinkEndChild(element);
+        devices.append({device, group});
     }
-
-    // The file holds enciphered device passwords: it is kept owner-only.
-    const QByteArray native = path.toLocal8Bit();
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::fchmod(fd, 0600);
-    FILE *file = ::fdopen(fd, "w");
-    if (!file) {
-        ::close(fd);
-        return false;
-    }
-    const bool saved = document.SaveFile(file);
-    return std::fclose(file) == 0 && saved;
+    return DeviceListFile::write(path, devices);
 }

@@ -1,5 +1,6 @@
 #include "LogRecord.h"
 
+#include <climits>
 #include <cstring>
 
 #include "core/TextField.h"
@@ -26,6 +27,20 @@ tagTulmo_LogInfo stamped(int logType, int subType, const QDateTime &when)
     return record;
 }
 
+const char kMergedSuffix[] = " alarms merged";
+const char kDroppedSuffix[] = " alarms dropped";
+
+// The count in front of the suffix of a record's text; 0 for a text without them.
+qint64 countBefore(const tagTulmo_LogInfo &record, const char *suffix)
+{
+    const QByteArray text(record.text, int(strnlen(record.text, sizeof record.text)));
+    if (!text.endsWith(suffix))
+        return 0;
+    bool ok = false;
+    const qint64 count = text.left(text.indexOf(' ')).toLongLong(&ok);
+    return ok && count > 0 ? count : 0;
+}
+
 } // namespace
 
 tagTulmo_LogInfo makeOperationLog(int subType, long device, int channel, int deviceNumber, const QDateTime &when)
@@ -49,17 +64,23 @@ tagTulmo_LogInfo makeAlarmLog(int kind, long device, int channel, int status, co
 
 QByteArray mergedAlarmText(int count)
 {
-    return QByteArray::number(count) + " alarms merged";
+    return QByteArray::number(count) + kMergedSuffix;
 }
 
 int mergedAlarmCount(const tagTulmo_LogInfo &record)
 {
-    const QByteArray text(record.text, int(strnlen(record.text, sizeof record.text)));
-    if (!text.endsWith(" alarms merged"))
-        return 1;
-    bool ok = false;
-    const int count = text.left(text.indexOf(' ')).toInt(&ok);
-    return ok && count > 1 ? count : 1;
+    const qint64 count = countBefore(record, kMergedSuffix);
+    return count > 1 && count <= INT_MAX ? int(count) : 1;
+}
+
+QByteArray droppedAlarmText(qint64 count)
+{
+    return QByteArray::number(count) + kDroppedSuffix;
+}
+
+qint64 droppedAlarmCount(const tagTulmo_LogInfo &record)
+{
+    return countBefore(record, kDroppedSuffix);
 }
 
 void setLogText(tagTulmo_LogInfo &record, const QByteArray &text, size_t limit)

@@ -28,6 +28,7 @@ enum LogSubType {
     LogRemoveView = 19,
     LogCallView = 20,
     LogModifyAddress = 26,
+    LogAlarmsDropped = 27, // text: how many alarms of the device a flood made the client drop
 };
 
 // Texts written by the facade are cut to this many bytes.
@@ -42,6 +43,10 @@ tagTulmo_LogInfo makeAlarmLog(int kind, long device, int channel, int status, co
 // (1 for any other text).
 QByteArray mergedAlarmText(int count);
 int mergedAlarmCount(const tagTulmo_LogInfo &record);
+// The text of the record that tells how many of a device's alarms were dropped in a flood, and
+// the count read back from it (0 for any other text).
+QByteArray droppedAlarmText(qint64 count);
+qint64 droppedAlarmCount(const tagTulmo_LogInfo &record);
 void setLogText(tagTulmo_LogInfo &record, const QByteArray &text, size_t limit = kLogTextLimit);
 // Queues the record in the client log store; its result is of no interest to the writers.
 void queueLog(const tagTulmo_LogInfo &record);

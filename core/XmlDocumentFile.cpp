@@ -12,8 +12,15 @@ bool readXmlDocument(const QString &path, TiXmlDocument *document, QString *erro
             *error = file.errorString();
         return false;
     }
-    const QByteArray content = file.readAll();
-    document->Parse(content.constData(), nullptr, TIXML_DEFAULT_ENCODING);
+    return parseXmlDocument(file.readAll(), document, TIXML_DEFAULT_ENCODING, error);
+}
+
+bool parseXmlDocument(const QByteArray &content, TiXmlDocument *document, TiXmlEncoding encoding, QString *error)
+{
+    // A UTF-8 character is at most four bytes: its lead byte at the end reads three more.
+    QByteArray padded = content;
+    padded.append(QByteArray(8, '\0'));
+    document->Parse(padded.constData(), nullptr, encoding);
     if (document->Error()) {
         if (error)
             *error = QStringLiteral("%1 at line %2").arg(QString::fromUtf8(document->ErrorDesc())).arg(document->ErrorRow());
@@ -26,6 +33,15 @@ bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QStrin
 {
     TiXmlPrinter printer;
     document.Accept(&printer);
+    TiXmlDocument check;
+    check.Parse(printer.CStr(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (check.Error()) {
+        if (error)
+            *error = QStringLiteral("the document would not read back: %1 at line %2")
+                         .arg(QString::fromUtf8(check.ErrorDesc()))
+                         .arg(check.ErrorRow());
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(printer.CStr(), qint64(printer.Size())) != qint64(printer.Size())
         || !file.commit()) {

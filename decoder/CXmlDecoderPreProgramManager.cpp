@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -40,6 +41,10 @@ const struct
     {CXmlDecoderPreProgramManager::MissingNumber, "A number attribute is missing"},
     {CXmlDecoderPreProgramManager::MissingText, "A text attribute is missing"},
 };
+
+// A box's edges stay within this distance of the wall: QRect works out a box's width, height and
+// emptiness in int, which edges near the ends of int overflow.
+constexpr int kEdgeLimit = INT_MAX / 4;
 
 // The C library's unsigned conversion kept in 32 bits, so "-5" reads as -5 and "abc" as 0.
 int decimal32(const char *text)
@@ -207,7 +212,7 @@ int CXmlDecoderPreProgramManager::readProgram(const TiXmlElement *element, bool 
             const char *edge = wnd->Attribute(edgeNames[i]);
             if (!edge)
                 return MissingNumber;
-            edges[i] = decimal32(edge);
+            edges[i] = std::clamp(decimal32(edge), -kEdgeLimit, kEdgeLimit);
         }
         window->rect.setCoords(edges[0], edges[1], edges[2], edges[3]);
         scheme->windows.append(window.release());

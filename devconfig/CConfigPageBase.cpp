@@ -180,6 +180,8 @@ void CConfigPageBase::onUpdateConfig(int nType, long, int, char *, int)
 
 void CConfigPageBase::onSaveConfig()
 {
+    if (!m_numbers.check())
+        return;
     emit saveConfig(m_nType, m_pBuffer, m_nLength);
 }
 

@@ -2,6 +2,7 @@
 #include <QByteArray>
 
 #include "widgets/CLoadingWidget.h"
+#include "widgets/NumberFields.h"
 
 class QComboBox;
 class CDeviceConfigWidget;
@@ -43,6 +44,10 @@ public:
     // device's answer of this show; otherwise nothing runs and the frame's notice says why.
     void saveIfRead();
 
+    // The page's number fields: a save with one out of its range is refused before it is sent.
+    NumberFields &numberFields() { return m_numbers; }
+    const NumberFields &numberFields() const { return m_numbers; }
+
     int configType() const { return m_nType; }
     char *recordBuffer() const { return m_pBuffer; }
     int recordLength() const { return m_nLength; }
@@ -75,6 +80,7 @@ private:
     int m_nType = 0;
     char *m_pBuffer = nullptr;
     int m_nLength = 0;
+    NumberFields m_numbers{this};
 };
 
 int Local2Net(int value);

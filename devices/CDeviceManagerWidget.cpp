@@ -6,10 +6,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDesktopWidget>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <algorithm>
 
 #include "CChoiceGroupdlg.h"
 #include "CDeviceEditDlg.h"
@@ -70,9 +71,7 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget *parent)
     m_pChoiceGroupdlg = new CChoiceGroupdlg(this);
     connect(m_pChoiceGroupdlg, &CChoiceGroupdlg::choiceGroupInfo, this, &CDeviceManagerWidget::onUpdataGroupInfo);
     m_pDeviceEditDlg = new CDeviceEditDlg(this);
-    centreOnDesktop(m_pDeviceEditDlg);
     m_pShowDimenCode = new CShowDimenCode(this);
-    centreOnDesktop(m_pShowDimenCode);
     m_ui->RefreshBtn->hide();
 
     setUpSearchTable();
@@ -169,12 +168,6 @@ CDeviceManagerWidget::~CDeviceManagerWidget()
     delete m_ui;
 }
 
-void CDeviceManagerWidget::centreOnDesktop(QWidget *dialog)
-{
-    const QWidget *desktop = QApplication::desktop();
-    dialog->move((desktop->width() - dialog->width()) / 2, (desktop->height() - dialog->height()) / 2);
-}
-
 QString CDeviceManagerWidget::userSettingsFile() const
 {
     Tulmo_UserInfo user = tarvik::zeroed<Tulmo_UserInfo>();
@@ -260,8 +253,47 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent *event)
     QTableView *existing = m_ui->ExistingDevices;
     const int d = existing->width() - 25;
     const int shares[] = {3, 3, 3, 6, 2, 2, 2, 2, 2};
+    int widths[11] = {25};
     for (int c = 1; c <= 9; ++c)
-        existing->setColumnWidth(c, d * shares[c - 1] / 28);
-    existing->setColumnWidth(10, d * 3 / 28 - 20);
-    existing->setColumnWidth(0, 25);
+        widths[c] = d * shares[c - 1] / 28;
+    widths[10] = d * 3 / 28 - 20;
+    // On a narrow page a title its share leaves too little room for gets the room from the
+    // columns with the most to spare, so that no title is cut while any column has room.
+    const QHeaderView *header = existing->horizontalHeader();
+    // The title's text with the header's margins, and the sort mark where it shows.
+    const auto titleRoom = [existing, header](int column) {
+        const QString title = existing->model()->headerData(column, Qt::Horizontal).toString();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int mark = header->sortIndicatorSection() == column
+            ? header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin
+            : 0;
+        return header->fontMetrics().horizontalAdvance(title) + 2 * margin + 20 + mark;
+    };
+    int lacking = 0;
+    for (int c = 1; c <= 10; ++c) {
+        const int least = titleRoom(c);
+        if (widths[c] < least) {
+            lacking += least - widths[c];
+            widths[c] = least;
+        }
+    }
+    while (lacking > 0) {
+        int donor = -1;
+        int spare = 1;
+        for (int c = 1; c <= 9; ++c) {
+            // A donor keeps what its title and its shown rows need.
+            const int room = widths[c] - std::max(titleRoom(c), static_cast<const QAbstractItemView *>(existing)->sizeHintForColumn(c));
+            if (room > spare) {
+                spare = room;
+                donor = c;
+            }
+        }
+        if (donor < 0)
+            break;
+        const int take = std::min(lacking, std::max(1, spare / 2));
+        widths[donor] -= take;
+        lacking -= take;
+    }
+    for (int c = 0; c <= 10; ++c)
+        existing->setColumnWidth(c, widths[c]);
 }

@@ -74,7 +74,6 @@ private:
     void restoreDeviceName(long deviceId, const QString &name);
     int importDevices(const QString &path);
     QString userSettingsFile() const;
-    static void centreOnDesktop(QWidget *dialog);
 
     Ui::DeviceManagerWidget *m_ui;
     QButtonGroup *m_pEditGroup;

@@ -224,7 +224,6 @@ void CDeviceManagerWidget::onModifyIP(int deviceId)
     }
     if (!m_pModifyDeviceIP)
         m_pModifyDeviceIP = new CModifyDeviceIP(this);
-    centreOnDesktop(m_pModifyDeviceIP);
     if (m_pModifyDeviceIP->setWnd(fieldText(device.serial), fieldText(device.mac)) >= 1)
         m_pModifyDeviceIP->exec();
     else

@@ -8,9 +8,12 @@
 #include <QPoint>
 #include <QSet>
 #include <QString>
+#include <QVector>
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "platform/common/CPacedRun.h"
 #include "platform/tulmoclient/TulmoClient.h"
 
 class QSound;
@@ -223,6 +226,9 @@ public:
     int startDeviceBatchUpgrade(char *path, int length, long *ids, int count);
     bool checkAppUpdate(tagTulmo_AppUpdateInfo *info);
     int getRecordSetting(RecordSettings *settings);
+    // Where the live windows' own recordings go while no record disk is set: the logged-in
+    // user's "records" folder (empty before a login).
+    QString userRecordFolder();
     int addRecordPlanDevice(tagTulmo_RecordPlanDevice device);
     int getAllRecordPlanDevices(tagTulmo_RecordPlanDevice *devices, int count);
     int addRecordPlanTime(tagTulmo_RecordPlanTime *time);
@@ -307,6 +313,9 @@ signals:
 
     // Logs and alarms
     void alarmInfo(Tulmo_LogInfo);
+    // The alarm list's rows of one display tick: the alarms taken in and the records of dropped
+    // ones, in the order they came.
+    void alarmBatch(const QVector<Tulmo_LogInfo> &records);
     void deviceLogInfoSearch(Tulmo_LogInfo, int);
     void emitLoginfoDeviceBtnState(long, int, int);
 
@@ -369,6 +378,7 @@ private:
     void onPlaybackPosition(long window, long position, long time);
     void notePlaybackOpened(unsigned long p8);
     void acceptAlarm(const Message &m);
+    void listAlarm(const Tulmo_LogInfo &record);
     // A login the device's link refused: the client log keeps it, and a changed identity is told
     // to the operator once.
     void noteRefusedLogin(long device, int result);
@@ -383,6 +393,8 @@ private:
     char *m_alarmOutBuffer = nullptr;
     QSet<QString> m_automaticCaptures; // files of automatic snapshots not yet reported
     QSet<long> m_untrustedTold;        // devices whose changed identity the operator was told of
+    QVector<Tulmo_LogInfo> m_alarmBatch;
+    std::unique_ptr<CPacedRun> m_alarmBatchRun;
 };
 
 // Records that travel by value in the facade's signals.

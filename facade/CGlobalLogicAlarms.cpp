@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QSound>
+#include <utility>
 
 #include "core/LogRecord.h"
 #include "core/CGlobalData.h"
@@ -42,20 +43,43 @@ const AlarmKind *alarmKind(int kind)
 
 constexpr int kMotionDetect = 2;
 constexpr int kAlarmInput = 1;
+// The display tick of the alarm list: it takes the alarms that came meanwhile in one update.
+constexpr int kAlarmListTickMs = 40;
 
 } // namespace
 
 void CGlobalLogic::acceptAlarm(const Message &m)
 {
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(uint(m.p5)));
+    // A flood of the device's alarms dropped some before this one: the alarm list and the client
+    // log say how many, whatever kinds the client takes in.
+    if (const qint64 dropped = qint64(reinterpret_cast<quintptr>(m.p7)); dropped > 0) {
+        Tulmo_LogInfo record = tarvik::makeOperationLog(tarvik::LogAlarmsDropped, m.device);
+        tarvik::setLogText(record, tarvik::droppedAlarmText(dropped));
+        tarvik::queueLog(record);
+        listAlarm(record);
+    }
     const AlarmKind *kind = alarmKind(m.sub);
     if (!kind || !kind->accepted())
         return;
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(uint(m.p5)));
     Tulmo_LogInfo record = tarvik::makeAlarmLog(m.sub, m.device, m.p4, m.p6Int(), when);
     // Exact repeats that came while this alarm waited were merged into it (p8 counts them all).
     if (m.p8Int() > 1)
         tarvik::setLogText(record, tarvik::mergedAlarmText(m.p8Int()));
     emit alarmInfo(record);
+    listAlarm(record);
+}
+
+void CGlobalLogic::listAlarm(const Tulmo_LogInfo &record)
+{
+    if (!m_alarmBatchRun) {
+        m_alarmBatchRun = std::make_unique<CPacedRun>(kAlarmListTickMs, [this] {
+            const QVector<Tulmo_LogInfo> batch = std::exchange(m_alarmBatch, {});
+            emit alarmBatch(batch);
+        });
+    }
+    m_alarmBatch.append(record);
+    m_alarmBatchRun->ask();
 }
 
 void CGlobalLogic::onAlarmInfo(Tulmo_LogInfo record)

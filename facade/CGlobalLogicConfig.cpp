@@ -8,6 +8,7 @@
 #include "core/LogRecord.h"
 #include "core/TextField.h"
 #include "core/CGlobalData.h"
+#include "core/CMainIni.h"
 #include "DecoderSplit.h"
 
 using namespace tarvik;
@@ -320,6 +321,15 @@ bool CGlobalLogic::checkAppUpdate(tagTulmo_AppUpdateInfo *info)
 int CGlobalLogic::getRecordSetting(RecordSettings *settings)
 {
     return Tulmo_Client_GetRecordSettings(settings);
+}
+
+QString CGlobalLogic::userRecordFolder()
+{
+    Tulmo_UserInfo user = tarvik::zeroed<Tulmo_UserInfo>();
+    if (getCurrentUser(&user) <= 0)
+        return QString();
+    const QString folder = CMainIni::userFolder(tarvik::fieldText(user.name));
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/records");
 }
 
 int CGlobalLogic::addRecordPlanDevice(tagTulmo_RecordPlanDevice device)

@@ -136,7 +136,7 @@ CModelManager::CModelManager()
     connect(facade, &CGlobalLogic::updateDeviceStatus, this, &CModelManager::onDeviceStatusChanged);
     connect(facade, &CGlobalLogic::updateDeviceInfo, this, &CModelManager::onUpdateDeviceInfo);
     qRegisterMetaType<Tulmo_LogInfo>("Tulmo_LogInfo");
-    connect(facade, &CGlobalLogic::alarmInfo, this, &CModelManager::onAlarmInfo);
+    connect(facade, &CGlobalLogic::alarmBatch, this, &CModelManager::onAlarmBatch);
 }
 
 CModelManager::~CModelManager()

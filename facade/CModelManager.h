@@ -148,11 +148,16 @@ public slots:
     void onStartSearchDevice();
     void onDeviceSearched(Tulmo_LanDeviceInfo info, int kind);
 
+    // One alarm, one row.
     void onAlarmInfo(Tulmo_LogInfo record);
+    // The alarms of one display tick: one insertion into the list.
+    void onAlarmBatch(const QVector<Tulmo_LogInfo> &records);
     void onProcessSatusChanged(int row, bool processed);
     void onClearList();
 
 private:
+    // The cells of an alarm's row, numbered as it arrives.
+    QList<QStandardItem *> alarmRow(const Tulmo_LogInfo &record, int number);
     // The poll's requests cross to the interface thread, where the request buffers are kept.
     void requestDeviceState(long device, bool status, bool names, bool oem);
 

@@ -1,5 +1,6 @@
 // The network search list and the alarm list.
 #include "CModelManager.h"
+#include "ModelBatch.h"
 
 #include <QBrush>
 #include <QColor>
@@ -149,14 +150,11 @@ void CModelManager::ClearAlarmList()
 
 void CModelManager::onAlarmInfo(Tulmo_LogInfo record)
 {
-    QStandardItemModel *model = getModel(ModelAlarmList);
-    if (!model)
-        return;
-    ClearAlarmList();
-    const int row = model->rowCount();
-    ++m_unprocessedAlarms;
-    emit updateUnprocessedAlarmNum(row + 1, m_unprocessedAlarms);
+    onAlarmBatch({record});
+}
 
+QList<QStandardItem *> CModelManager::alarmRow(const Tulmo_LogInfo &record, int number)
+{
     const int kind = record.subType;
     const int stateIndex = record.status + (kind == kAlarmInputKind ? 2 : 0);
     const QString kindName = kind >= 0 && kind < m_alarmKindNames.size() ? m_alarmKindNames[kind] : tr("Unknown");
@@ -172,16 +170,49 @@ void CModelManager::onAlarmInfo(Tulmo_LogInfo record)
     }
 
     const int merged = tarvik::mergedAlarmCount(record);
+    const qint64 dropped = tarvik::droppedAlarmCount(record);
+    QString type = QString("%1 %2").arg(kindName, stateName);
+    if (dropped > 0)
+        type = tr("%1 alarms dropped").arg(dropped);
+    else if (merged > 1)
+        type = tr("%1 %2 (%3 merged)").arg(kindName, stateName).arg(merged);
     QStandardItem *status = centredItem(tr("Unprocess"), false);
     status->setData(false, RoleProcessed);
     setProcessedLook(status, false);
-    model->insertRow(row, {centredItem(QString("%1").arg(row + 1), true), status,
-                           centredItem(merged > 1 ? tr("%1 %2 (%3 merged)").arg(kindName, stateName).arg(merged)
-                                                  : QString("%1 %2").arg(kindName, stateName),
-                                       true),
-                           centredItem(when.toString("yyyy-MM-dd hh:mm:ss"), true), centredItem(device, true),
-                           centredItem(record.channel >= 0 ? QString("%1").arg(record.channel + 1) : QString(),
-                                       true)});
+    return {centredItem(QString("%1").arg(number), true), status, centredItem(type, true),
+            centredItem(when.toString("yyyy-MM-dd hh:mm:ss"), true), centredItem(device, true),
+            centredItem(record.channel >= 0 ? QString("%1").arg(record.channel + 1) : QString(), true)};
+}
+
+void CModelManager::onAlarmBatch(const QVector<Tulmo_LogInfo> &records)
+{
+    QStandardItemModel *model = getModel(ModelAlarmList);
+    if (!model || records.isEmpty())
+        return;
+    // Only the alarms after the last clearing that the batch brings about are listed.
+    int first = 0;
+    int rows = model->rowCount();
+    for (int i = 0; i < records.size(); ++i) {
+        if (rows >= CMainIni::_nAlarmInfoNum) {
+            onClearList();
+            rows = 0;
+            first = i;
+        }
+        ++rows;
+    }
+    const int row = model->rowCount();
+    const int count = records.size() - first;
+    m_unprocessedAlarms += count;
+    emit updateUnprocessedAlarmNum(row + count, m_unprocessedAlarms);
+
+    // One insertion and one change reach the views, however many alarms the batch holds.
+    model->insertRows(row, count);
+    tarvik::ModelBatch batch(model);
+    for (int i = 0; i < count; ++i) {
+        const QList<QStandardItem *> cells = alarmRow(records[first + i], row + i + 1);
+        for (int column = 0; column < cells.size(); ++column)
+            batch.place(row + i, column, cells[column]);
+    }
 }
 
 void CModelManager::onProcessSatusChanged(int row, bool processed)

@@ -37,6 +37,13 @@ bool ModelBatch::setIcon(QStandardItem *item, const QIcon &icon)
     return true;
 }
 
+void ModelBatch::place(int row, int column, QStandardItem *item)
+{
+    m_model->setItem(row, column, item);
+    m_allRoles = true;
+    touched(item, Qt::DisplayRole);
+}
+
 void ModelBatch::touched(QStandardItem *item, int role)
 {
     const QModelIndex index = item->index();
@@ -69,9 +76,10 @@ void ModelBatch::announce()
         return;
     const QModelIndex from = m_model->index(m_firstRow, m_firstColumn, m_parent);
     const QModelIndex to = m_model->index(m_lastRow, m_lastColumn, m_parent);
-    const QVector<int> roles = m_roles;
+    const QVector<int> roles = m_allRoles ? QVector<int>() : m_roles;
     m_firstRow = m_lastRow = m_firstColumn = m_lastColumn = -1;
     m_roles.clear();
+    m_allRoles = false;
     m_quiet.unblock();
     emit m_model->dataChanged(from, to, roles);
     m_quiet.reblock();

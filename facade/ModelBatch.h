@@ -1,6 +1,7 @@
 #pragma once
 // Changes to rows of one model made quietly and announced as one dataChanged per run of rows
-// under one parent: 64 channel names reach a view as one change, not as 128.
+// under one parent: 64 channel names reach a view as one change, not as 128, and a batch of new
+// rows (inserted empty, then placed) as one insertion and one change.
 #include <QIcon>
 #include <QModelIndex>
 #include <QSignalBlocker>
@@ -24,6 +25,9 @@ public:
     bool setText(QStandardItem *item, const QString &text) { return set(item, text, Qt::DisplayRole); }
     bool setToolTip(QStandardItem *item, const QString &text) { return set(item, text, Qt::ToolTipRole); }
     bool setIcon(QStandardItem *item, const QIcon &icon);
+    // Puts a new item into an empty place of an existing row (rows inserted in one go, say);
+    // announced with the rest, for every role.
+    void place(int row, int column, QStandardItem *item);
 
 private:
     void touched(QStandardItem *item, int role);
@@ -37,6 +41,7 @@ private:
     int m_firstColumn = -1;
     int m_lastColumn = -1;
     QVector<int> m_roles;
+    bool m_allRoles = false;
 };
 
 } // namespace tarvik

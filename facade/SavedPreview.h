@@ -5,33 +5,18 @@
 #include <QMap>
 #include <QString>
 
+#include "ResumePreviewFile.h"
 #include "core/CGlobalData.h"
 
 struct Tulmo_UserInfo;
 
-// One "page" element of the file, as read and checked.
-struct ResumePreviewPage
-{
-    int pageNo = 0;
-    int windowCount = 0; // 0: the page keeps its own layout
-    QList<REAL_PLAY_INFO> videos;
-};
-
 // Appends each entry to the list of its page (window / 64); the caller frees the lists.
 void splitRealPlayInfoByPage(QList<REAL_PLAY_INFO *> entries, QMap<int, QList<REAL_PLAY_INFO *> *> &pages);
-
-// folder + "/preview.xml".
-QString previewFile(const QString &folder);
 
 // Writes folder + "/preview.xml" from the global data: the live pages recorded as shown, with
 // their window counts and the videos playing in them. The old file is replaced only by a
 // complete new one. False when it could not be written.
 bool save_resume_preview(const QString &folder);
-
-// Reads and checks a whole file. Pages 0 to 3 once each, window counts 0 to 64, windows
-// inside their page, integers in range, device ids as 64-bit numbers. On false, *error
-// says why and *pages is untouched.
-bool readResumePreview(const QString &path, QList<ResumePreviewPage> *pages, QString *error);
 
 // The logged-in client user's record, read from the facade.
 Tulmo_UserInfo loggedInUser();

@@ -55,6 +55,7 @@ const Operation kOperations[] = {
     {21, QT_TRANSLATE_NOOP("CLogInfoClient", "Save Tour Node"), false},
     {22, QT_TRANSLATE_NOOP("CLogInfoClient", "Remove Tour Node"), false},
     {23, QT_TRANSLATE_NOOP("CLogInfoClient", "Call Tour"), false},
+    {27, QT_TRANSLATE_NOOP("CLogInfoClient", "Alarms Dropped"), false},
 };
 
 QString text8(const char *field, size_t size)

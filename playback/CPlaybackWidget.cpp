@@ -23,7 +23,6 @@
 #include <QToolButton>
 #include <cstring>
 #include <QFileInfo>
-#include "core/CMainIni.h"
 #include "facade/RecordDefaults.h"
 #include "core/TextField.h"
 #include "core/LogCategories.h"
@@ -330,12 +329,10 @@ QString CPlaybackWidget::recordFolder() const
         if (QFileInfo(disk + QStringLiteral("/Record")).isDir())
             return disk + QStringLiteral("/Record");
     }
-    Tulmo_UserInfo user = tarvik::zeroed<Tulmo_UserInfo>();
-    facade->getCurrentUser(&user);
-    const QString folder = CMainIni::userFolder(tarvik::fieldText(user.name));
-    if (folder.isEmpty())
+    const QString records = facade->userRecordFolder();
+    if (records.isEmpty())
         return QString();
-    return QFileInfo(folder + QStringLiteral("/records")).isDir() ? folder + QStringLiteral("/records") : folder;
+    return QFileInfo(records).isDir() ? records : QFileInfo(records).path();
 }
 
 void CPlaybackWidget::onPlayLocalFile(QString path)

@@ -149,7 +149,16 @@ void CDesktopInfoTipWidget::followWindow(QWidget *window, QWidget *freeArea)
         if (watched)
             watched->installEventFilter(this);
     }
+    keepRoom();
     place();
+}
+
+void CDesktopInfoTipWidget::keepRoom()
+{
+    // The free area never gets narrower than the tip, however many tabs are open: the tip
+    // always has a place there, off the page and off every button.
+    if (m_pFreeArea)
+        m_pFreeArea->setMinimumWidth(width());
 }
 
 void CDesktopInfoTipWidget::place()
@@ -207,5 +216,6 @@ void CDesktopInfoTipWidget::resizeEvent(QResizeEvent *event)
         painter.fillPath(path, Qt::color1);
     }
     setMask(shape);
+    keepRoom();
     QWidget::resizeEvent(event);
 }

@@ -26,8 +26,8 @@ public:
 
     // Keeps the tip off the program's controls: at its place by the desktop's top right while
     // that is clear of the window, else over the window's free area (a part of the window with
-    // no controls); hidden while the window is minimised. A tip the operator has dragged stays
-    // where it was put.
+    // no controls, which is kept at least as wide as the tip); hidden while the window is
+    // minimised. A tip the operator has dragged stays where it was put.
     void followWindow(QWidget *window, QWidget *freeArea);
     // The place for a tip of this size: desktop and window (its frame) in screen coordinates,
     // free area likewise.
@@ -55,6 +55,7 @@ private:
     QMenu *m_pMenu = nullptr;
     bool m_bShown = true;
     void place();
+    void keepRoom();
 
     QPointer<QWidget> m_pWindow;
     QPointer<QWidget> m_pFreeArea;

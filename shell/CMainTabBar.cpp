@@ -10,7 +10,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalMapper>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 
 #include "CAboutDialog.h"
@@ -122,9 +125,6 @@ CMainTabBar::CMainTabBar(QWidget *window)
     if (hasAbout)
         connect(about, &QToolButton::clicked, this, &CMainTabBar::onAbout);
 
-    m_nFixedWidth = logo->width() + m_pBtnHidenTabs->width() + update->width() + spacer->width() +
-                    m_pBtnSkin->width() + about->width() + minButton()->width() + maxButton()->width() +
-                    closeButton()->width() + tabWidth();
     m_pBtnHidenTabs->hide();
 
     // Lets a skin carry a translated name for the default skin.
@@ -134,6 +134,27 @@ CMainTabBar::CMainTabBar(QWidget *window)
 int CMainTabBar::tabWidth() const
 {
     return CMainIni::currentMainTabBarFunctionButtonSize();
+}
+
+int CMainTabBar::fixedWidth() const
+{
+    const QMargins margins = m_pLayout->contentsMargins();
+    int kept = margins.left() + margins.right() + m_pStretch->minimumWidth();
+    for (int i = 0; i < m_pLayout->count(); ++i) {
+        const QWidget *w = m_pLayout->itemAt(i)->widget();
+        if (!w || w == m_pStretch || qobject_cast<const CMainTab *>(w))
+            continue;
+        // The overflow button shows as soon as a tab is hidden: its room is kept from the start.
+        if (w->isHidden() && w != m_pBtnHidenTabs)
+            continue;
+        kept += qMax(w->minimumWidth(), w->sizeHint().width());
+    }
+    return kept;
+}
+
+bool CMainTabBar::roomForOneMore() const
+{
+    return m_nTabsWidth + tabWidth() <= width() - fixedWidth();
 }
 
 QString CMainTabBar::wrappedTitle(const QString &title, bool *wrapped)
@@ -147,8 +168,16 @@ QString CMainTabBar::wrappedTitle(const QString &title, const QFontMetrics &metr
     QString shown = wrappedTitle(title, &broken);
     // The character count stands for a width; a shorter title that is still wider than its tab
     // is broken by the same rule rather than cut in the middle.
-    if (!broken && metrics.horizontalAdvance(title) > room)
+    if (!broken && metrics.horizontalAdvance(title) > room) {
         shown = tarvik::breakBeforeBlank(title, 0, &broken);
+        // A first word of fewer than five characters ("User Manager"): its own blank.
+        const int blank = title.indexOf(QRegularExpression(QStringLiteral("\\s")));
+        if (!broken && blank > 0) {
+            shown = title;
+            shown.insert(blank, QLatin1Char('\n'));
+            broken = true;
+        }
+    }
     if (wrapped)
         *wrapped = broken;
     return shown;
@@ -190,12 +219,19 @@ int CMainTabBar::addTab(const QString &tabName, const QIcon &icon, bool bClose, 
 {
     if (id == -1)
         id = m_nNextId++;
-    bool wrapped = false;
-    // The tab's button keeps a few pixels of padding and frame on either side.
-    const QString title = wrappedTitle(tabName, fontMetrics(), tabWidth() - 8, &wrapped);
     if (!m_tabs.contains(id)) {
         auto *tab = new CMainTab(this);
         tab->setFixedWidth(tabWidth());
+        // Measured in the font the style sheet gives the tab's button, within what its padding and
+        // frame leave of the tab (a few pixels on either side at least).
+        QToolButton *button = tab->button();
+        button->ensurePolished();
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        option.toolButtonStyle = button->toolButtonStyle();
+        const int box = button->style()->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(0, 0), button).width();
+        bool wrapped = false;
+        const QString title = wrappedTitle(tabName, button->fontMetrics(), tabWidth() - qMax(8, box), &wrapped);
         sTabInfo info;
         info.id = id;
         info.title = title;
@@ -208,10 +244,9 @@ int CMainTabBar::addTab(const QString &tabName, const QIcon &icon, bool bClose, 
         m_tabs.insert(id, tab);
         insertInLayout(tab);
 
-        if (m_nTabsWidth < width() - m_nFixedWidth || !isVisible()) {
+        if (roomForOneMore() || !isVisible()) {
             m_nTabsWidth += tabWidth();
-        } else if (!m_visibleTabs.isEmpty()) {
-            CMainTab *last = m_visibleTabs.takeLast();
+        } else if (CMainTab *last = takeLastVisible(nullptr)) {
             last->hide();
             m_hiddenTabs.append(last);
         }
@@ -233,9 +268,10 @@ void CMainTabBar::setCurrentIndex(int id)
         tab->show();
         m_hiddenTabs.removeOne(tab);
         insertVisible(tab);
-        CMainTab *last = m_visibleTabs.takeLast();
-        last->hide();
-        m_hiddenTabs.append(last);
+        if (CMainTab *last = takeLastVisible(tab)) {
+            last->hide();
+            m_hiddenTabs.append(last);
+        }
     }
     tab->setChecked(true);
 }
@@ -250,17 +286,12 @@ void CMainTabBar::closeTab(int id, bool reset)
         tab->hide();
         m_pButtonGroup->removeButton(tab->button());
         m_tabs.remove(id);
-        m_visibleTabs.removeOne(tab);
+        // Only a tab on show held room; a hidden one brings none back.
+        if (m_visibleTabs.removeOne(tab))
+            m_nTabsWidth -= tabWidth();
         m_hiddenTabs.removeOne(tab);
         tab->deleteLater();
-
-        if (m_hiddenTabs.isEmpty()) {
-            m_nTabsWidth -= tabWidth();
-        } else {
-            CMainTab *back = m_hiddenTabs.takeLast();
-            back->show();
-            m_visibleTabs.append(back);
-        }
+        fitTabs();
         if (m_tabs.isEmpty()) {
             emit tabIsEmpty();
         } else if (!m_visibleTabs.isEmpty()) {
@@ -293,22 +324,51 @@ void CMainTabBar::setMaxWindow(bool maximize)
     onMaxNormal(maximize);
 }
 
-void CMainTabBar::resizeEvent(QResizeEvent *event)
+CMainTab *CMainTabBar::takeLastVisible(const CMainTab *keep)
 {
-    const int room = width() - m_nFixedWidth;
-    while (m_nTabsWidth >= room && !m_visibleTabs.isEmpty()) {
-        CMainTab *last = m_visibleTabs.takeLast();
+    // The tab of the page on show keeps its place on the bar; the one before it goes instead.
+    for (int at = m_visibleTabs.size() - 1; at >= 0; --at) {
+        CMainTab *tab = m_visibleTabs.at(at);
+        if (tab != keep && (!tab->button()->isChecked() || m_visibleTabs.size() == 1))
+            return m_visibleTabs.takeAt(at);
+    }
+    return nullptr;
+}
+
+void CMainTabBar::fitTabs()
+{
+    // A tab counted visible lies wholly inside the bar, never under the buttons on the right:
+    // one that does not is listed in the overflow menu instead.
+    while (m_nTabsWidth > width() - fixedWidth()) {
+        CMainTab *last = takeLastVisible(nullptr);
+        if (!last)
+            break;
         last->hide();
         m_nTabsWidth -= tabWidth();
         m_hiddenTabs.append(last);
     }
-    while (m_nTabsWidth < room && !m_hiddenTabs.isEmpty()) {
+    while (roomForOneMore() && !m_hiddenTabs.isEmpty()) {
         CMainTab *back = m_hiddenTabs.takeLast();
         back->show();
         m_visibleTabs.append(back);
         m_nTabsWidth += tabWidth();
     }
     updateHiddenButton();
+}
+
+bool CMainTabBar::event(QEvent *event)
+{
+    // The free area's minimum changed (the alarm tip keeps its room there): the tabs make way.
+    if (event->type() == QEvent::LayoutRequest && m_pStretch->minimumWidth() != m_nKeptFree) {
+        m_nKeptFree = m_pStretch->minimumWidth();
+        fitTabs();
+    }
+    return CTitleBar::event(event);
+}
+
+void CMainTabBar::resizeEvent(QResizeEvent *event)
+{
+    fitTabs();
     CTitleBar::resizeEvent(event);
 }
 

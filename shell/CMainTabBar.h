@@ -21,7 +21,8 @@ public:
 
     void closeTab(int id, bool reset);
     int tabCount() const { return m_tabs.size(); }
-    // The stretch between the tabs and the buttons on the right: no control lies there.
+    // The stretch between the tabs and the buttons on the right: no control lies there. Its
+    // minimum width is room the tabs never take (the alarm tip keeps its own there).
     QWidget *freeArea() const { return m_pStretch; }
     bool hasTab(int id) const { return m_tabs.contains(id); }
     bool dropedTab(int id);
@@ -35,7 +36,9 @@ public:
     QList<int> visibleTabIds() const;
     QList<int> hiddenTabIds() const;
     int tabsWidth() const { return m_nTabsWidth; }
-    int fixedWidth() const { return m_nFixedWidth; }
+    // The room the bar keeps for all but its tabs: its margins, the free area's minimum and
+    // every other shown widget of its row (the overflow button counted always).
+    int fixedWidth() const;
     int nextId() const { return m_nNextId; }
     QToolButton *hiddenTabsButton() const { return m_pBtnHidenTabs; }
     QToolButton *skinButton() const { return m_pBtnSkin; }
@@ -65,6 +68,7 @@ private slots:
     void onClosed(QToolButton *button);
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEvent *event) override;
@@ -74,6 +78,13 @@ protected:
 
 private:
     int tabWidth() const;
+    // Takes the last shown tab off the visible list, passing over `keep` and the checked tab.
+    CMainTab *takeLastVisible(const CMainTab *keep);
+    // Whether one more tab lies inside the bar beside those counted.
+    bool roomForOneMore() const;
+    // Hides tabs from the end of the visible list while they do not fit, then shows hidden ones
+    // while they do.
+    void fitTabs();
     void insertInLayout(CMainTab *tab);
     void insertVisible(CMainTab *tab);
     void updateHiddenButton();
@@ -86,7 +97,7 @@ private:
     QWidget *m_pStretch;
     QMap<int, CMainTab *> m_tabs;
     int m_nTabsWidth = 0;
-    int m_nFixedWidth = 0;
+    int m_nKeptFree = 0;
     QList<CMainTab *> m_visibleTabs;
     QList<CMainTab *> m_hiddenTabs;
     bool m_bDropOnMine = false;

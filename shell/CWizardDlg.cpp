@@ -1,8 +1,6 @@
 #include "CWizardDlg.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardItemModel>
 #include <cstring>
 
@@ -38,10 +36,6 @@ CWizardDlg::CWizardDlg(QWidget *parent)
 
     connect(ui->toolButtonCancel, &QToolButton::clicked, this, &QDialog::accept);
     connect(ui->toolButtonNext, &QToolButton::clicked, this, &CWizardDlg::onNext);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
     connect(ui->checkBoxDontShow, &QCheckBox::stateChanged, this, &CWizardDlg::onNextDontShowStateChanged);
 }
 

@@ -3,12 +3,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "WindowPlacement.h"
+
 namespace {
 
 int showBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
             const QStringList &buttonTexts, int defaultButtonNumber, int escapeButtonNumber)
 {
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    // Without a parent the box would stand in the middle of the screen: it belongs to the
+    // window the operator works in.
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent ? parent : tarvik::ownerWindow());
     QList<QPushButton *> buttons;
     // As the toolkit's own text-button boxes: the first button always exists ("OK" when
     // unnamed); an empty later text gives no button, and the numbers count the shown ones.

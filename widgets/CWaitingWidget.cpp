@@ -1,7 +1,5 @@
 #include "CWaitingWidget.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimerEvent>
 
 #include "ui_CWaitingWidget.h"
@@ -16,10 +14,6 @@ CWaitingWidget::CWaitingWidget(int seconds, const QString &content, QWidget *par
     ui->labelContent->setText(content);
     showRemaining();
     ui->toolButtonCancel->setObjectName(QStringLiteral("NormalFunctionToolButton"));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
     connect(ui->toolButtonCancel, &QToolButton::clicked, this, &CWaitingWidget::onCancel);
 }
 

@@ -10,6 +10,7 @@
 #include "core/CMainIni.h"
 #include "core/CStyleManager.h"
 #include "core/OperatorNotice.h"
+#include "WindowPlacement.h"
 
 std::atomic<FancyMessageBox *> FancyMessageBox::s_this{nullptr};
 
@@ -110,6 +111,8 @@ void FancyMessageBox::slot_message(const QString &text)
     setText(text);
     const int advance = QFontMetrics(noticeFont()).horizontalAdvance(text);
     resize(advance + 20, 50);
+    // Over the middle of the window the operator works in, wherever that window stands.
+    tarvik::centreOnOwner(this, tarvik::ownerWindow());
     show();
 }
 

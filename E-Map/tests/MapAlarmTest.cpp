@@ -17,6 +17,7 @@
 #include "core/CMainIni.h"
 #include "platform/tulmoclient/TulmoTest.h"
 #include "widgets/CDialogTitle.h"
+#include "widgets/WindowPlacement.h"
 
 using namespace maptest;
 using tarvik::test::waitFor;
@@ -103,6 +104,12 @@ TEST_F(MapAlarmTest, PreviewsOpenInColumnsOfFourAndTheSeventeenthTakesNumberZero
     writeMaps({{"1", fakes}});
     shownPage();
     onClick(mapTree()->item(0));
+    // The frames stand in columns of four from the main window's corner.
+    QWidget main;
+    main.setGeometry(100, 60, 1000, 700);
+    main.show();
+    tarvik::setMainWindow(&main);
+    const QPoint corner = main.frameGeometry().topLeft();
 
     const QPoint places[] = {{0, 0}, {0, 210}, {0, 420}, {0, 630}, {320, 0}, {320, 210}};
     for (int k = 0; k < 16; ++k) {
@@ -113,9 +120,9 @@ TEST_F(MapAlarmTest, PreviewsOpenInColumnsOfFourAndTheSeventeenthTakesNumberZero
         EXPECT_EQ(frame->playWindow(), 393 + k);
         EXPECT_EQ(frame->getStrID(), QString("90_%1").arg(k));
         EXPECT_TRUE(frame->isVisible());
-        EXPECT_EQ(frame->geometry(), QRect(QPoint((k / 4) * 320, (k % 4) * 210), QSize(320, 210))) << k;
+        EXPECT_EQ(frame->geometry(), QRect(corner + QPoint((k / 4) * 320, (k % 4) * 210), QSize(320, 210))) << k;
         if (k < 6)
-            EXPECT_EQ(frame->pos(), places[k]) << k;
+            EXPECT_EQ(frame->pos(), corner + places[k]) << k;
         EXPECT_FALSE(frame->windowStatusDisapley()) << "no such device: no video";
     }
     CMapPreviewFrame *first = preview(0);
@@ -134,9 +141,20 @@ TEST_F(MapAlarmTest, PreviewsOpenInColumnsOfFourAndTheSeventeenthTakesNumberZero
     ASSERT_TRUE(preview(0));
     EXPECT_EQ(preview(0)->getStrID(), "90_16");
     EXPECT_EQ(preview(0)->playWindow(), 393);
-    EXPECT_EQ(preview(0)->pos(), QPoint(0, 0));
+    EXPECT_EQ(preview(0)->pos(), corner);
     EXPECT_EQ(view()->findPreviewWnd("90_0"), nullptr);
     EXPECT_EQ(view()->getUnuseWndID(), 0) << "all sixteen taken";
+
+    // A main window by the screen's far corner: every frame still opens whole on the screen.
+    view()->onRightALLClose();
+    const QRect area = tarvik::availableArea(&main);
+    main.move(area.right() - 400, area.bottom() - 300);
+    for (int k = 0; k < 16; ++k) {
+        ASSERT_EQ(view()->on_emapAlarm(QString("90_%1").arg(k), kMotion, 1, 0, true), 0) << k;
+        ASSERT_TRUE(preview(k));
+        EXPECT_TRUE(area.contains(preview(k)->geometry())) << k;
+    }
+    tarvik::setMainWindow(nullptr);
 }
 
 TEST_F(MapAlarmTest, AnAlarmedCameraPlaysItsChannelInItsFrameOnce)

@@ -294,6 +294,58 @@ TEST(MapFileTest, AFailedSaveReportsAndKeepsTheEditForTheNextSave)
     EXPECT_EQ(MapFile::attribute(MapFile::maps(reloaded.get())->FirstChildElement("Map"), MapFile::kName), "Hall");
 }
 
+// Ids run out at the largest number: the map that would take it is added, none after it.
+TEST(MapFileTest, NoMapIsAddedOnceTheIdsHaveRunOut)
+{
+    const struct
+    {
+        const char *next;
+        QStringList added; // the ids the next two maps get, empty once refused
+        const char *nextAfter;
+    } cases[] = {
+        {"2147483646", {"2147483646", ""}, "2147483647"},
+        {"2147483647", {"", ""}, "2147483647"},
+        {"99", {"99", "100"}, "101"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.next);
+        MapFolder folder;
+        auto document = folder.document(QByteArray("<MapInfo><Maps/><NextMap id=\"") + c.next + "\"/></MapInfo>");
+        ASSERT_TRUE(document);
+        QStringList added;
+        for (const char *name : {"One", "Two"}) {
+            const TiXmlElement *map = addTopMap(document.get(), name);
+            added << (map ? mapIdOf(map) : QString());
+        }
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(MapFile::attribute(MapFile::nextMap(document.get()), MapFile::kId), c.nextAfter);
+    }
+}
+
+// TinyXML takes an unquoted attribute that begins a multi-byte character, and prints it into a file
+// it then refuses: such a save would lose the whole map, so it fails and the file stays.
+TEST(MapFileTest, ASaveThatWouldNotReadBackFailsAndTheFileStays)
+{
+    const QByteArray bodies[] = {
+        "<MapInfo><Maps><C r=\xde/></Maps><NextMap id=\"3\"/></MapInfo>",
+        "<MapInfo><Maps><Map id=\"1\" name=\"Hall\"><Camera id=\"1_0\" pos=\xc3/></Map></Maps>"
+        "<NextMap id=\"3\"/></MapInfo>",
+    };
+    for (const QByteArray &body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        MapFolder folder;
+        auto document = folder.document(body);
+        ASSERT_TRUE(document);
+        const QByteArray before = fileBytes(folder.mapFile());
+        ASSERT_TRUE(addTopMap(document.get(), "Added"));
+        QString error;
+        EXPECT_FALSE(MapFile::save(document.get(), &error));
+        EXPECT_TRUE(error.contains("would not read back")) << error.toStdString();
+        EXPECT_EQ(fileBytes(folder.mapFile()), before);
+        EXPECT_TRUE(MapFile::load(folder.mapFile())) << "the map is still there";
+    }
+}
+
 TEST(MapFileTest, AnIncompleteDocumentIsShownButRefusesEveryEditAndIsNotWritten)
 {
     const struct

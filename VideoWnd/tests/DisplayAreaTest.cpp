@@ -197,6 +197,7 @@ TEST_F(DisplayAreaTest, CloseButtonAsksThePageToStop)
 
 TEST_F(DisplayAreaTest, RecordWithoutDiskOffersTheRecordSettings)
 {
+    ASSERT_TRUE(loginAdmin());
     auto d = makeDisplay(0);
     QSignalSpy go(d.get(), &CDisplayWidget::gotoFunctionWidget);
     auto *live = static_cast<CMonitorWidget *>(cell(*d, 0));
@@ -204,8 +205,11 @@ TEST_F(DisplayAreaTest, RecordWithoutDiskOffersTheRecordSettings)
     ASSERT_EQ(go.size(), 1);
     EXPECT_EQ(go.at(0).at(0).toInt(), 8);
     EXPECT_FALSE(live->recordButton()->isChecked());
-    EXPECT_TRUE(tarvik::test::ModalAnswerer::instance().takeSeenTexts().join("\n").contains(
-        "No disk has been set yet, go to set?"));
+    const QString asked = tarvik::test::ModalAnswerer::instance().takeSeenTexts().join("\n");
+    EXPECT_TRUE(asked.contains("No disk has been set yet, go to set?")) << qPrintable(asked);
+    // The recording goes on without a disk: the box says where its file goes.
+    EXPECT_TRUE(asked.contains("This recording goes to " + m_folder.filePath("data/users/admin/records") + "."))
+        << qPrintable(asked);
 }
 
 TEST_F(DisplayAreaTest, MenuOffersWhatTheGridAndCellAllow)

@@ -4,6 +4,7 @@
 
 #include "SkinShots.h"
 #include "SysConfigFixture.h"
+#include "core/LogRecord.h"
 #include "core/CGlobalData.h"
 #include "client/CAlarmConfigWidget.h"
 #include "client/CAlarmInfoWidget.h"
@@ -54,6 +55,15 @@ TEST_F(AlarmPagesLookTest, BothPagesAreLaidOutCleanlyWithTheBuiltSkin)
         record.day = 27;
         record.hour = 9;
         record.minute = i;
+        // A row of merged repeats, and the record of alarms a flood made the client drop.
+        if (i == 3)
+            tarvik::setLogText(record, tarvik::mergedAlarmText(1250));
+        if (i == 4) {
+            record.logType = 0;
+            record.subType = tarvik::LogAlarmsDropped;
+            record.channel = -1;
+            tarvik::setLogText(record, tarvik::droppedAlarmText(648488));
+        }
         CModelManager::Instance()->onAlarmInfo(record);
     }
     CModelManager::Instance()->onProcessSatusChanged(1, true);

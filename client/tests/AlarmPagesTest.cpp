@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "SysConfigFixture.h"
+#include "core/LogRecord.h"
 #include "core/CGlobalData.h"
 #include "client/CAlarmConfigWidget.h"
 #include "client/CAlarmGlobalConfigWidget.h"
@@ -344,6 +345,43 @@ TEST_F(AlarmPagesTest, ColumnsShareThePageWidth)
         for (int column = 0; column < 6; ++column)
             widths << page->table()->columnWidth(column);
         EXPECT_EQ(widths, c.columns);
+    }
+}
+
+// A type longer than its share (merged repeats, dropped alarms) takes what it needs from the wide
+// status column, whether the row came before the page was laid out or after; on a narrow page
+// the status column keeps the room its header needs.
+TEST_F(AlarmPagesTest, TheAlarmTypeColumnTakesWhatItsTextNeedsFromTheStatusColumn)
+{
+    const struct
+    {
+        int width;
+        bool rowFirst;
+        bool fits;
+    } cases[] = {{1400, true, true}, {1400, false, true}, {1000, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        CModelManager::Instance()->onClearList();
+        Tulmo_LogInfo merged = alarmRecord(2);
+        tarvik::setLogText(merged, tarvik::mergedAlarmText(123456));
+        if (c.rowFirst)
+            CModelManager::Instance()->onAlarmInfo(merged);
+        CAlarmInfoWidget *page = infoPage(c.width);
+        QTest::qWait(10);
+        if (!c.rowFirst)
+            CModelManager::Instance()->onAlarmInfo(merged);
+        QTableView *table = page->table();
+        const QString text = alarms()->index(0, 2).data().toString();
+        ASSERT_EQ(text, "Motion Detect Happen  (123456 merged)");
+        const int w = c.width - 110;
+        const int header = table->horizontalHeader()->sectionSizeHint(1);
+        if (c.fits)
+            EXPECT_GE(table->columnWidth(2), table->fontMetrics().horizontalAdvance(text)) << "not cut";
+        else
+            EXPECT_EQ(table->columnWidth(1), header) << "as much as the status column can give";
+        EXPECT_GT(table->columnWidth(2), w / 6);
+        EXPECT_GE(table->columnWidth(1), header);
+        EXPECT_EQ(table->columnWidth(1) + table->columnWidth(2), 2 * w / 6 + w / 6) << "the others keep theirs";
     }
 }
 

@@ -269,7 +269,11 @@ TEST_F(RecordPlanRunnerTest, StartedFromThePageItRecordsThePlanAndStopsOnRequest
     seen.clear();
     ASSERT_TRUE(statusesUntil(7, &seen, 20000));
     ASSERT_TRUE(waitFor([&] { return processEnded(m_pid); }, 10000));
-    ASSERT_TRUE(waitFor([&] { return !page->isRunning() && page->tabWidget()->isEnabled(); }));
+    // The label follows the page's next poll of the status.
+    ASSERT_TRUE(waitFor([&] {
+        return !page->isRunning() && page->tabWidget()->isEnabled()
+            && page->runStateLabel()->text() == QStringLiteral("Run status has stopped");
+    }));
     EXPECT_EQ(page->runStateLabel()->text(), QStringLiteral("Run status has stopped"));
     // Every status it wrote, in order, as its log has them.
     EXPECT_EQ(loggedStatuses(), QList<int>({1, 2, 5, 6, 7}));

@@ -50,4 +50,18 @@ TEST_F(RecordSettingsLookTest, ThePageIsLaidOutCleanlyWithTheBuiltSkin)
     m_page.reset();
 }
 
+TEST_F(RecordSettingsLookTest, WithoutAVolumeThePageSaysSoInFull)
+{
+    tarvik::test::RealSkin skin(m_folder);
+    page();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    for (int width : {909, CMainIni::minimizeSize().width() - 80}) {
+        m_page->resize(width, 560);
+        QTest::qWait(50);
+        saveShot(m_page->grab(), QStringLiteral("RecordSettingsPage-no-disk-%1.png").arg(width));
+        EXPECT_EQ(LayoutAudit().check(m_page.get()), QStringList()) << width;
+    }
+    m_page.reset();
+}
+
 } // namespace

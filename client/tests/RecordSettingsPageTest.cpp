@@ -91,6 +91,39 @@ TEST_F(RecordSettingsPageTest, AMissingVolumeRootGivesNoBoxes)
     EXPECT_TRUE(m_page->diskBoxes().isEmpty());
 }
 
+TEST_F(RecordSettingsPageTest, ThePageSaysWhereItLooksForDisksAndWhereRecordingsGoWithoutOne)
+{
+    const QString records = m_folder.filePath("data/users/admin/records");
+    const struct
+    {
+        const char *name;
+        QString root;
+        QStringList volumes;
+        QString says;
+    } cases[] = {
+        {"nothing mounted", volumeRoot(), {},
+         "No volume is mounted under " + volumeRoot()
+             + " (\"Record/VolumeRoot\" in config.ini): there is no record disk to choose. Recordings go to " + records
+             + "."},
+        {"a volume mounted", volumeRoot(), {"USB"},
+         "Record disks are the volumes under " + volumeRoot() + " (\"Record/VolumeRoot\" in config.ini)."},
+        {"no such folder", m_folder.filePath("nowhere"), {},
+         "No volume is mounted under " + m_folder.filePath("nowhere")
+             + " (\"Record/VolumeRoot\" in config.ini): there is no record disk to choose. Recordings go to " + records
+             + "."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        global("Record/VolumeRoot", c.root);
+        volumes(c.volumes);
+        page();
+        auto *says = part<QLabel>("labelDiskRoot");
+        EXPECT_EQ(says->text(), c.says);
+        EXPECT_TRUE(says->isVisibleTo(m_page.get()));
+        m_page.reset();
+    }
+}
+
 TEST_F(RecordSettingsPageTest, ASecondShowReturnsToAllWithTheFirstWindowsPlan)
 {
     store(plan(0, true, 600, 1200));

@@ -3,12 +3,12 @@
 // nothing, dragging from a free point, and a refused change leaving the stored rights shown.
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopWidget>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "UserFixture.h"
 #include "MouseDrive.h"
+#include "widgets/WindowPlacement.h"
 
 using namespace usertest;
 
@@ -155,8 +155,10 @@ TEST_F(UserRightsDialogTest, ADragFromAFreePointMovesItAndTheNextOpeningKeepsThe
     page();
     CUserInfoWidget *guard = row("guard");
     ASSERT_NE(guard, nullptr);
-    const QWidget *desktop = QApplication::desktop();
-    const QPoint centre((desktop->width() - 450) / 2, (desktop->height() - 434) / 2);
+    // The dialog opens centred on the main window, here the page's.
+    tarvik::setMainWindow(m_page->window());
+    const QPoint centre =
+        tarvik::centredOn(m_page->window()->frameGeometry(), QSize(450, 434), tarvik::availableArea(m_page->window()));
     QPoint left;
     withRightsDialog(guard, [&](CUserAuthorityWidget *dialog) {
         EXPECT_EQ(dialog->pos(), centre);
@@ -167,10 +169,13 @@ TEST_F(UserRightsDialogTest, ADragFromAFreePointMovesItAndTheNextOpeningKeepsThe
         dialog->reject();
     });
     EXPECT_EQ(left, centre + QPoint(25, 40));
+    // Where it was left, as far as that lies on the screen.
     withRightsDialog(guard, [&](CUserAuthorityWidget *dialog) {
-        EXPECT_EQ(dialog->pos(), left);
+        EXPECT_EQ(dialog->pos(), tarvik::insideArea(left, dialog->frameGeometry().size(),
+                                                     tarvik::availableArea(m_page->window())));
         dialog->reject();
     });
+    tarvik::setMainWindow(nullptr);
 }
 
 TEST_F(UserRightsDialogTest, ARefusedChangeKeepsTheRightsTheStoreHolds)

@@ -146,6 +146,41 @@ TEST(SchemeFileTest, FieldsAreReadAsStored)
     EXPECT_FALSE(written.contains("gone")) << written.constData();
 }
 
+// Edges at the ends of int (as a decimal read wraps them) are kept within a quarter of int's
+// range, where a box's width, height and emptiness are numbers; the box is written with them.
+TEST(SchemeFileTest, EdgesFarOutsideTheWallAreKeptWhereTheBoxStillHasASize)
+{
+    const struct
+    {
+        const char *edges;
+        QRect rect; // from its corners
+    } cases[] = {
+        {"left=\"2147483648\" top=\"-2147483648\" right=\"2147483647\" bottom=\"0\"",
+         QRect(QPoint(-536870911, -536870911), QPoint(536870911, 0))},
+        {"left=\"4294967295\" top=\"-1\" right=\"-2\" bottom=\"-2\"", QRect(QPoint(-1, -1), QPoint(-2, -2))},
+        {"left=\"-536870912\" top=\"0\" right=\"536870912\" bottom=\"99\"",
+         QRect(QPoint(-536870911, 0), QPoint(536870911, 99))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edges);
+        SchemeFolder folder;
+        folder.write(QByteArray("<PPRPROGRAM><PROGRAM id=\"1\" name=\"Far\" used=\"0\"><WND devID=\"3\" name=\"box\" ")
+                     + c.edges + "/></PROGRAM><GLOBAL index=\"2\"/></PPRPROGRAM>");
+        Manager store;
+        ASSERT_EQ(store.loadFile(folder.path().constData()), 0);
+        ASSERT_EQ(store.GetPreProgram(1)->windows.size(), 1);
+        const QRect rect = store.GetPreProgram(1)->windows[0]->rect;
+        EXPECT_EQ(rect, c.rect);
+        ASSERT_EQ(store.saveFile(), 0);
+        Manager again;
+        ASSERT_EQ(again.loadFile(folder.path().constData()), 0);
+        const QList<DECODER_WND *> boxes = again.GetPreProgram(1)->windows;
+        ASSERT_EQ(boxes.size(), rect.isNull() ? 0 : 1) << "a box never placed is not written";
+        if (!boxes.isEmpty())
+            EXPECT_EQ(boxes[0]->rect, rect);
+    }
+}
+
 TEST(SchemeFileTest, WrittenFileMatchesTheFixtureByteForByte)
 {
     const QString fixture = tarvik::test::sourceDir() + "/decoder/tests/data/DecoderXml.xml";

@@ -1,7 +1,5 @@
 #include "CAccountDialog.h"
 
-#include <QApplication>
-#include <QDesktopWidget>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -18,8 +16,6 @@ CAccountDialog::CAccountDialog(QWidget *parent)
 
 void CAccountDialog::finishForm(QWidget *ok, QWidget *cancel)
 {
-    const QRect desktop = QApplication::desktop()->geometry();
-    move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
     ok->setObjectName(QStringLiteral("NormalControlButton"));
     cancel->setObjectName(QStringLiteral("NormalControlButton"));
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -14,7 +15,7 @@
 #include "CCheckGroupWidget.h"
 #include "CPTZActivationEditor.h"
 #include "devconfig/CConfigPageBase.h"
-#include "devconfig/record/CIntRangeValidator.h"
+#include "widgets/CIntRangeValidator.h"
 #include "widgets/FancyMessageBox.h"
 
 namespace {
@@ -35,10 +36,23 @@ int editValue(const QLineEdit *edit)
     return ok ? value : 0;
 }
 
-void setValidator(QLineEdit *edit, int top)
+// A number field of the block: on a configuration page it is one of the page's number fields,
+// named by the labels of its row, so that a save refuses it out of its range.
+void addNumber(QWidget *page, QLineEdit *edit, std::initializer_list<const QLabel *> labels, int top)
 {
-    if (edit)
+    if (!edit)
+        return;
+    auto *config = qobject_cast<CConfigPageBase *>(page);
+    if (!config) {
         edit->setValidator(new CIntRangeValidator(0, top, edit));
+        return;
+    }
+    QStringList name;
+    for (const QLabel *label : labels) {
+        if (label && !label->text().trimmed().isEmpty())
+            name << label->text().trimmed();
+    }
+    config->numberFields().add(edit, name.join(QLatin1Char(' ')), 0, top);
 }
 
 unsigned char storeGroup(const AlarmLinkageGroup &group, unsigned char *mask)
@@ -116,10 +130,11 @@ CAlarmLinkageEditor::CAlarmLinkageEditor(QWidget *page, CAlarmPeriod *period, co
         field.pair.combo->addItem(translated("OFF"));
         field.pair.combo->addItem(translated("ON"));
     }
-    setValidator(m_controls.lineEditRecordDelay, MostRecordDelay);
-    setValidator(m_controls.lineEditAlarmOutDelay, MostAlarmOutDelay);
-    setValidator(m_controls.lineEditPTZActivitionParam, CPTZActivationEditor::MostNumber);
-    setValidator(m_controls.lineEditInterval, MostInterval);
+    const AlarmLinkageControls &c = m_controls;
+    addNumber(page, c.lineEditRecordDelay, {c.labelRecord, c.labelDelayRecord}, MostRecordDelay);
+    addNumber(page, c.lineEditAlarmOutDelay, {c.labelAlarmOut, c.labelDelayAlarmOut}, MostAlarmOutDelay);
+    addNumber(page, c.lineEditPTZActivitionParam, {c.labelPTZLink}, CPTZActivationEditor::MostNumber);
+    addNumber(page, c.lineEditInterval, {c.labelInterval}, MostInterval);
 }
 
 CAlarmLinkageEditor::~CAlarmLinkageEditor() = default;

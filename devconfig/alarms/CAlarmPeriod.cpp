@@ -1,9 +1,7 @@
 #include "CAlarmPeriod.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -45,10 +43,6 @@ CAlarmPeriod::CAlarmPeriod(QWidget *parent)
 {
     setObjectName(QStringLiteral("BoxDialog_PeriodSettingDlg"));
     m_pUi->setupUi(this);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
 
     Ui::CAlarmPeriod *ui = m_pUi;
     m_checks = {ui->checkBoxTime1, ui->checkBoxTime2, ui->checkBoxTime3,

@@ -1,8 +1,6 @@
 #include "CAreaSelectBase.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -39,10 +37,6 @@ void CAreaSelectBase::placeGrid(CMotionGridBase *grid, QLabel *area, QLabel *swa
                               .arg(unselected.red())
                               .arg(unselected.green())
                               .arg(unselected.blue()));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
     m_area = area->geometry();
     m_grid = grid;
     m_grid->move(m_area.topLeft());

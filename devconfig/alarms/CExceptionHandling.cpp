@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "CAlarmLinkageEditor.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CExceptionHandling.h"
 
@@ -58,7 +57,7 @@ CExceptionHandling::CExceptionHandling(QWidget *parent)
     init(kAbnormalType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(ABNORMAL_ALARM_CONFIG_INFO)));
     m_pUi->setupUi(this);
     m_pUi->checkBoxWriteLog->hide();
-    m_pUi->lineEditLowerLimit->setValidator(new CIntRangeValidator(0, kMostLowerLimit, m_pUi->lineEditLowerLimit));
+    numberFields().add(m_pUi->lineEditLowerLimit, 0, kMostLowerLimit);
 
     connect(m_pUi->toolButtonOK, &QToolButton::clicked, this, &CExceptionHandling::onOK);
     connect(m_pUi->toolButtonCancel, &QToolButton::clicked, this, &CExceptionHandling::returnToMainPanel);

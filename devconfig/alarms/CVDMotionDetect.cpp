@@ -11,7 +11,6 @@
 #include "DetectionTabLinkage.h"
 #include "core/LogCategories.h"
 #include "devconfig/analysis/CPeaInHumanPed.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CVDMotionDetect.h"
 
@@ -83,7 +82,7 @@ CVDMotionDetect::CVDMotionDetect(QWidget *parent)
     m_pJQAreaSelect->hide();
     m_pAreaSelect->hide();
     m_pHumanPed->hide();
-    m_pUi->lineEditInterval->setValidator(new CIntRangeValidator(0, MostInterval, m_pUi->lineEditInterval));
+    numberFields().add(m_pUi->lineEditInterval, 0, MostInterval);
 
     // The interval and the alarm sound are the tab's own: it writes the interval before the
     // block and the alarm sound with the block's switches.

@@ -92,8 +92,6 @@ CPeaInHumanPed::CPeaInHumanPed(QWidget *parent)
     connect(m_pCancel, &QPushButton::clicked, this, &CPeaInHumanPed::onButtonCancel);
     connect(m_pClear, &QPushButton::clicked, this, &CPeaInHumanPed::onButtonClear);
     RuleDialog::connectShapeButtons(this, shapes);
-
-    RuleDialog::centreOnDesktop(this);
 }
 
 CPeaInHumanPed::~CPeaInHumanPed()

@@ -15,6 +15,7 @@
 
 #include "CDomeCameraPresetPoint.h"
 #include "RuleDialog.h"
+#include "widgets/CIntRangeValidator.h"
 #include "widgets/FancyMessageBox.h"
 
 namespace {
@@ -90,6 +91,8 @@ CRegulationDomeCamera::CRegulationDomeCamera(QWidget *parent)
     m_pInterval = new QLineEdit(this);
     m_pInterval->setObjectName(QStringLiteral("lineEditTimeInterVal"));
     m_pInterval->setMaximumWidth(50);
+    // More than 5 and less than 120 minutes, as the add below checks.
+    m_pInterval->setValidator(new CIntRangeValidator(6, 119, m_pInterval));
     m_pAdd = new QPushButton(tr("AddPresetPoint"), this);
     m_pDelete = new QPushButton(tr("DeletePRPoint"), this);
     for (QPushButton *button : {m_pAdd, m_pDelete})

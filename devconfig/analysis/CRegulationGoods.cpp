@@ -93,8 +93,6 @@ CRegulationGoods::CRegulationGoods(QWidget *parent)
     // The picture is taken on a later turn of the modal loop.
     connect(this, &CRegulationGoods::updateCapturePic, this, &CRegulationGoods::onUpdateGoodsCapturePic,
             Qt::QueuedConnection);
-
-    RuleDialog::centreOnDesktop(this);
 }
 
 CRegulationGoods::~CRegulationGoods() = default;

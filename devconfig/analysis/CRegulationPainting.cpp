@@ -70,8 +70,6 @@ CRegulationPainting::CRegulationPainting(QWidget *parent)
     buttons->addWidget(m_pCancel);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
-    RuleDialog::centreOnDesktop(this);
-
     RuleDialog::connectShapeButtons(this, shapes);
     connect(m_pOk, &QPushButton::clicked, this, &CRegulationPainting::onButtonOK);
     connect(m_pClear, &QPushButton::clicked, this, &CRegulationPainting::onButtonClear);

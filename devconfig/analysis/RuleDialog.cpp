@@ -1,11 +1,9 @@
 #include "RuleDialog.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 
 #include "core/CStyleManager.h"
@@ -50,14 +48,6 @@ bool withinEdges(const QRect &area, const QPoint &point)
 {
     return area.x() <= point.x() && point.x() <= area.x() + area.width() && area.y() <= point.y()
         && point.y() <= area.y() + area.height();
-}
-
-void centreOnDesktop(QWidget *dialog)
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        dialog->move((desktop.width() - dialog->width()) / 2, (desktop.height() - dialog->height()) / 2);
-    }
 }
 
 ShapeButtons shapeButtons(QWidget *parent, const QString &cordonText, const QString &alertAreaText)

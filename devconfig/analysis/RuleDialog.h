@@ -31,9 +31,6 @@ QRect labelArea(const QWidget *dialog, const QWidget *label);
 // Whether the point lies in the rectangle, its right and bottom edges included.
 bool withinEdges(const QRect &area, const QPoint &point);
 
-// Centres the dialog on the desktop, where it stays when shown.
-void centreOnDesktop(QWidget *dialog);
-
 // The shape controls of the line-and-area rule dialogs: the line and area radio buttons, the
 // line-direction buttons (left, right, both), the polygon buttons (3 to 8 corners) and the
 // area-direction buttons, with their skin icons.

@@ -199,6 +199,7 @@ CDigitalChannelConfig::CDigitalChannelConfig(QWidget *parent)
     connect(ui.checkBoxEnable, &QCheckBox::stateChanged, this, &CDigitalChannelConfig::onSetBtnEnable);
     connect(table, &QTableView::clicked, this, &CDigitalChannelConfig::onClickedRow);
     connect(table, &QTableView::doubleClicked, this, &CDigitalChannelConfig::onDoubleClickedRow);
+    numberFields().addClamped(ui.lineEditTourTime, ui.labelTourTime->text(), MinTourTime, MaxTourTime);
     connect(ui.lineEditTourTime, &QLineEdit::textChanged, this, &CDigitalChannelConfig::onTourTimeChanged);
     connect(ui.lineEditTourTime, &QLineEdit::editingFinished, this, &CDigitalChannelConfig::onTourTimeEditingFinished);
     connect(ui.toolButtonApply, &QToolButton::clicked, this, &CDigitalChannelConfig::onApply);

@@ -1,8 +1,7 @@
 #include "CRemoteChannelDlg.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
-#include <QDesktopWidget>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -190,9 +189,6 @@ CRemoteChannelDlg::CRemoteChannelDlg(QWidget *parent, int)
     setObjectName(boxObjectName("CRemoteChannelDlg"));
     ui.setupUi(this);
     setWindowTitle(tr("Remote Channel Config"));
-    const QRect desktop = QApplication::desktop()->geometry();
-    move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-
     m_pModel = new QStandardItemModel(this);
     m_pModel->setHorizontalHeaderLabels(
         {tr("No."), tr("Device Name"), tr("MAC"), tr("IP Address"), tr("PortNum"), tr("SN")});
@@ -209,6 +205,8 @@ CRemoteChannelDlg::CRemoteChannelDlg(QWidget *parent, int)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pNetSet = new CRemoteNetSetDlg(this);
+    m_numbers.add(ui.lineEditRemoteChannel, ui.labelRemoteChannel->text(), 1);
+    m_numbers.add(ui.lineEditPortNum, ui.labelPortNum->text(), 0, 65535);
 
     connect(table, &QAbstractItemView::clicked, this, &CRemoteChannelDlg::onClickedRow);
     connect(ui.toolButtonCancel, &QToolButton::clicked, this, &CRemoteChannelDlg::onbtnCancel);
@@ -430,6 +428,9 @@ void CRemoteChannelDlg::onProtocolChanged(int index)
 
 void CRemoteChannelDlg::onbtnOK()
 {
+    // The dialog stays open on a refused number: nothing of it is taken.
+    if (!m_numbers.check())
+        return;
     tagTulmo_NetDecorderConfigV3 &e = m_entry;
     tarvik::copyTextField(e.CfgName, ui.lineEditCfgName->text().toLocal8Bit());
     e.RemoteChannel = ui.lineEditRemoteChannel->text().toInt() - 1;

@@ -5,6 +5,7 @@
 #include "RemoteDeviceSearch.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/CBoxDialog.h"
+#include "widgets/NumberFields.h"
 
 class CLoadingTableView;
 class CMyIpAddrEdit;
@@ -53,6 +54,7 @@ public:
     const DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO &remoteChannelRecord() const { return m_remote; }
     CRemoteNetSetDlg *addressDialog() const { return m_pNetSet; }
     QStandardItemModel *resultModel() const { return m_pModel; }
+    const NumberFields &numberFields() const { return m_numbers; }
     bool protocolSearch() const { return m_protocolSearch; }
     int selectedRow() const { return m_selected; }
     QString lastNewAddress() const { return m_lastNewAddress; }
@@ -105,6 +107,7 @@ private:
     int m_listSearches = 0;
     QVector<tarvik::remote::SearchRow> m_rows;   // one per table row, with its own record
     CRemoteNetSetDlg *m_pNetSet;
+    NumberFields m_numbers{this};
     int m_selected = -1;
     int m_previousSelected = -1;
     QString m_lastNewAddress;

@@ -1,7 +1,5 @@
 #include "CRemoteNetSetDlg.h"
 
-#include <QApplication>
-#include <QDesktopWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,9 +90,6 @@ CRemoteNetSetDlg::CRemoteNetSetDlg(QWidget *parent)
     }
     buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, column);
     grid->addLayout(buttons, 6, 0, 1, 2);
-
-    const QRect desktop = QApplication::desktop()->geometry();
-    move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
 }
 
 void CRemoteNetSetDlg::setRecorder(const Tulmo_IPAddress &address, const Tulmo_IPAddress &mask,

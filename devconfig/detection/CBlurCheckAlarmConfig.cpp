@@ -10,7 +10,6 @@
 #include "core/LogCategories.h"
 #include "devconfig/alarms/CAlarmLinkageEditor.h"
 #include "devconfig/alarms/CAlarmPeriod.h"
-#include "devconfig/record/CIntRangeValidator.h"
 
 namespace {
 
@@ -39,7 +38,8 @@ CBlurCheckAlarmConfig::CBlurCheckAlarmConfig(QWidget *parent)
     controls.labelPeriod = f.label;
     controls.toolButtonPeriodSetting = f.toolButtoPeriodSetting;
     setUpLinkage(f, controls, f.toolButtoPeriodSetting, CAlarmLinkageEditor::DetectionOrder);
-    f.lineEditLevel->setValidator(new CIntRangeValidator(LeastLevel, MostLevel, f.lineEditLevel));
+    numberFields().add(f.lineEditLevel, f.labelLevel->text(), LeastLevel, MostLevel);
+    numberFields().add(f.lineEditCheckFrequency, f.labelCheckFrequency->text());
 }
 
 CBlurCheckAlarmConfig::~CBlurCheckAlarmConfig() = default;

@@ -17,7 +17,6 @@
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "devconfig/alarms/CCheckGroupWidget.h"
 #include "devconfig/alarms/CPTZActivationEditor.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "widgets/FancyMessageBox.h"
 
 namespace {
@@ -81,7 +80,7 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget *parent)
     m_pLinkage = new CAlarmLinkageEditor(this, m_pPeriod, controls);
     // The interval is the page's own field.
     m_pLinkage->setSaveOrder(CAlarmLinkageEditor::DetectionOrder);
-    f.lineEditInterval->setValidator(new CIntRangeValidator(0, CAlarmLinkageEditor::MostInterval, f.lineEditInterval));
+    numberFields().add(f.lineEditInterval, f.label_4->text(), 0, CAlarmLinkageEditor::MostInterval);
 
     for (QWidget *button : {static_cast<QWidget *>(f.toolButtonPeriodSetting), static_cast<QWidget *>(f.btnApply),
                             static_cast<QWidget *>(f.btnOK), static_cast<QWidget *>(f.btnCancel)})

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "devconfig/platform/PlatformFields.h"
+#include "widgets/CIntRangeValidator.h"
 #include "widgets/FancyMessageBox.h"
 #include "ui_CLPRConfig.h"
 
@@ -49,6 +50,8 @@ CLPRConfig::CLPRConfig(QWidget *parent)
     province->setCurrentIndex(0);
     m_pUi->lineEditMaxWidth->setText(QString::number(160));
     m_pUi->lineEditMinWidth->setText(QString::number(100));
+    for (QLineEdit *width : {m_pUi->lineEditMaxWidth, m_pUi->lineEditMinWidth})
+        width->setValidator(new CIntRangeValidator(LeastWidth, MostWidth, width));
 
     m_pUi->checkBoxEnable->hide();
     m_pUi->labellabelLicensePlateType->hide();

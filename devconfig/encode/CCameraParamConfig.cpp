@@ -123,11 +123,14 @@ CCameraParamConfig::CCameraParamConfig(QWidget *parent)
     m_pUi->label_14->setText(QString::number(m_pUi->horizontalSliderAESensitivity->value()));
     m_pUi->SoftPhotoAdjustSliderValue->setText(QString::number(m_pUi->SoftPhotoAdjustSlider->value()));
 
-    // Whole numbers 0 to 100 only: a trailing letter would be saved as 0.
-    const QRegularExpression level(QStringLiteral("100|[0-9]{0,2}"));
-    for (QLineEdit *edit : {m_pUi->lineEditAEReference, m_pUi->lineEditAGCUpper, m_pUi->lineEditWideDynamicUpper,
-                            m_pUi->lineEditClearFogLevel})
-        edit->setValidator(new QRegularExpressionValidator(level, edit));
+    // Whole numbers 0 to 100 only: a trailing letter would be saved as 0. An upper limit or a
+    // level is named with the row it belongs to.
+    const auto named = [](const QLabel *row, const QLabel *field) { return row->text() + QLatin1Char(' ') + field->text(); };
+    numberFields().add(m_pUi->lineEditAEReference, 0, 100);
+    numberFields().add(m_pUi->lineEditAGCUpper, named(m_pUi->labelAGC, m_pUi->labelAGCUpper), 0, 100);
+    numberFields().add(m_pUi->lineEditWideDynamicUpper, named(m_pUi->labelWideDynamic, m_pUi->labelWideDynamicUpper), 0,
+                       100);
+    numberFields().add(m_pUi->lineEditClearFogLevel, named(m_pUi->labelClearFog, m_pUi->labelClearFogLevel), 0, 100);
     const QRegularExpression time(QStringLiteral("100|([0-9]{0,2}[.][0-9]{1,3})"));
     for (QLineEdit *edit : {m_pUi->lineEditExposureModeTimeLower, m_pUi->lineEditExposureModeTimeUpper})
         edit->setValidator(new QRegularExpressionValidator(time, edit));
@@ -477,6 +480,8 @@ bool CCameraParamConfig::onSaveCameraConfig()
         FancyMessageBox::showMessage(tr("The exposure time must be more than 0.1 ms and less than 80 ms"));
         return false;
     }
+    if (!numberFields().check())
+        return false;
 
     CAMERA_PARAM_INFO &r = *m_pRecord;
     const int ch = _commonInfo.nChannel;

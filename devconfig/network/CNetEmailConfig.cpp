@@ -3,7 +3,6 @@
 #include "NetRecordText.h"
 #include "NetServerTest.h"
 #include "core/LogCategories.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetEmailConfig.h"
 
@@ -27,7 +26,7 @@ CNetEmailConfig::CNetEmailConfig(QWidget *parent)
 {
     setObjectName(QStringLiteral("DeviceConfigWidget_CNetEmailConfig"));
     m_pUi->setupUi(this);
-    m_pUi->lineEditSMTPPort->setValidator(new CIntRangeValidator(0, 65535, this));
+    numberFields().add(m_pUi->lineEditSMTPPort, 0, 65535);
     init(kEmailType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(EMAIL_CONFIG_INFO)));
     m_pTest.reset(new NetServerTest(this, kEmailTestType, m_pUi->pushButtonTest, m_pUi->labelStatus));
     setUpRecordTextBox(m_pUi->lineEditSMTPServerAddr, sizeof(m_pRecord->server), kLocal);

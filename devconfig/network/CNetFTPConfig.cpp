@@ -4,7 +4,6 @@
 #include "NetRecordText.h"
 #include "NetServerTest.h"
 #include "core/LogCategories.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetFTPConfig.h"
 
@@ -24,8 +23,8 @@ CNetFTPConfig::CNetFTPConfig(QWidget *parent)
 {
     setObjectName(QStringLiteral("DeviceConfigWidget_CNetFTPConfig"));
     m_pUi->setupUi(this);
-    m_pUi->lineEditServerPort->setValidator(new CIntRangeValidator(1, 65535, this));
-    m_pUi->lineEditMaxFileLen->setValidator(new CIntRangeValidator(1, 65535, this));
+    numberFields().add(m_pUi->lineEditServerPort, 1, 65535);
+    numberFields().add(m_pUi->lineEditMaxFileLen, 1, 65535);
     init(kFtpType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(FTP_CONFIG_INFO)));
     m_pTest.reset(new NetServerTest(this, kFtpTestType, m_pUi->btnTest, m_pUi->labelStatus));
     setUpRecordTextBox(m_pUi->lineEditServerAddr, sizeof(m_pRecord->server), kLocal);

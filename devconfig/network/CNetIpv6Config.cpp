@@ -14,6 +14,7 @@ namespace {
 constexpr int kIpv6Type = 34;
 constexpr int kTextLimit = 63;
 constexpr int kHexTextSize = 64;
+constexpr int kMostPrefix = 128;
 
 } // namespace
 
@@ -31,6 +32,8 @@ CNetIpv6Config::CNetIpv6Config(QWidget *parent)
         unused->hide();
     CKeptTextFields::limitTo(m_pUi->lineEditIpv6Address, kTextLimit, CKeptTextFields::Local8Bit);
     CKeptTextFields::limitTo(m_pUi->lineEditDefaultGateWay, kTextLimit, CKeptTextFields::Local8Bit);
+    // The row's label is the address's; the "/" before the field is no name.
+    numberFields().add(m_pUi->lineEditEffctive, tr("Prefix length"), 0, kMostPrefix);
 }
 
 CNetIpv6Config::~CNetIpv6Config()

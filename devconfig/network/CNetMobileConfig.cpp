@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "core/LogCategories.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetMobileConfig.h"
 
@@ -21,7 +20,7 @@ CNetMobileConfig::CNetMobileConfig(QWidget *parent)
     m_pUi->setupUi(this);
     setObjectName(QStringLiteral("DeviceConfigWidget_CNetMobileConfig"));
     init(kMobileType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(MOBILE_CONFIG_INFO)));
-    m_pUi->lineEditHostPort->setValidator(new CIntRangeValidator(1, 65535, this));
+    numberFields().add(m_pUi->lineEditHostPort, 1, 65535);
     connect(m_pUi->checkBoxEnableMobile, &QCheckBox::stateChanged, this, &CNetMobileConfig::onstateChanged);
 }
 

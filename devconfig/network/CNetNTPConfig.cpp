@@ -7,7 +7,6 @@
 #include <QRadioButton>
 
 #include "core/LogCategories.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/CMyIpAddrEdit.h"
@@ -53,8 +52,8 @@ CNetNTPConfig::CNetNTPConfig(QWidget *parent)
         ui.comboBoxTimeZone->addItem(tr(zone));
     ui.comboBoxTimeZone->hide();
     ui.labelTimeZone->hide();
-    ui.lineEditHostPort->setValidator(new CIntRangeValidator(1, 65535, this));
-    ui.lineEditUpdateInterval->setValidator(new CIntRangeValidator(1, 99999, this));
+    numberFields().add(ui.lineEditHostPort, 1, 65535);
+    numberFields().add(ui.lineEditUpdateInterval, 1, 99999);
     connect(ui.checkBoxEnableNtp, &QCheckBox::stateChanged, this, &CNetNTPConfig::onstateChanged);
     m_pModes = new QButtonGroup(this);
     m_pModes->addButton(ui.radioButtonCustom, 0);

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 
 #include "NetPortCheck.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetRTSPConfig.h"
 
@@ -20,7 +19,7 @@ CNetRTSPConfig::CNetRTSPConfig(QWidget *parent)
 {
     m_pUi->setupUi(this);
     setObjectName(QStringLiteral("DeviceConfigWidget_CNetRTSPConfig"));
-    m_pUi->lineEditPort->setValidator(new CIntRangeValidator(1, kMaxPort, this));
+    numberFields().add(m_pUi->lineEditPort, 1, kMaxPort);
     init(kRtspType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(NET_CONFIG_INFO)));
     connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CNetRTSPConfig::onCheckEnabledChanged);
     connect(m_pUi->lineEditPort, &QLineEdit::cursorPositionChanged, this, &CNetRTSPConfig::onPortChanged);

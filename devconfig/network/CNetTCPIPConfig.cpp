@@ -4,7 +4,6 @@
 
 #include "NetAddress.h"
 #include "NetPortCheck.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "devices/CModifyDeviceIP.h"
 #include "core/TextField.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -45,9 +44,9 @@ CNetTCPIPConfig::CNetTCPIPConfig(QWidget *parent)
     m_pUi->setupUi(this);
     setObjectName(QStringLiteral("DeviceConfigWidget_CNetTCPIPConfig"));
     init(kNetworkType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(NET_CONFIG_INFO)));
-    m_pPortValidator = new CIntRangeValidator(0, kMaxPort, this);
-    for (QLineEdit *port : {m_pUi->lineEditTCPPort, m_pUi->lineEditHttpPort, m_pUi->lineEditOnvifPort})
-        port->setValidator(m_pPortValidator);
+    numberFields().add(m_pUi->lineEditTCPPort, m_pUi->label_7->text(), 0, kMaxPort);
+    numberFields().add(m_pUi->lineEditHttpPort, m_pUi->label_8->text(), 0, kMaxPort);
+    numberFields().add(m_pUi->lineEditOnvifPort, m_pUi->labelOnvifPort->text(), 0, kMaxPort);
     connect(m_pUi->checkBoxEnableDHCP, &QCheckBox::stateChanged, this, &CNetTCPIPConfig::onEnableDHCP);
     connect(m_pUi->checkBoxEnableADAP, &QCheckBox::stateChanged, this, &CNetTCPIPConfig::onEnableADAP);
     connect(m_pUi->lineEditTCPPort, &QLineEdit::textChanged, this, &CNetTCPIPConfig::onTCPPortChanged);

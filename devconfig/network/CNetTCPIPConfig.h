@@ -2,7 +2,6 @@
 #include "devconfig/CConfigPageBase.h"
 
 struct NET_CONFIG_INFO;
-class CIntRangeValidator;
 
 namespace Ui {
 class CNetTCPIPConfig;
@@ -35,5 +34,4 @@ private:
 
     Ui::CNetTCPIPConfig *m_pUi;
     NET_CONFIG_INFO *m_pRecord = nullptr;
-    CIntRangeValidator *m_pPortValidator;
 };

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 
 #include "core/LogCategories.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetUPNPConfig.h"
 
@@ -22,7 +21,7 @@ CNetUPNPConfig::CNetUPNPConfig(QWidget *parent)
     init(kUpnpType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(UPNP_CONFIG_INFO)));
     m_pUi->textBrowser->setText(tr("Make sure UPNP is running on rounter,before using this."));
     for (QLineEdit *port : {m_pUi->lineEditHttpPort, m_pUi->lineEditTcpPort, m_pUi->lineEditMobilePort}) {
-        port->setValidator(new CIntRangeValidator(1, 65535, port));
+        numberFields().add(port, 1, 65535);
         port->setEnabled(false);
     }
 }

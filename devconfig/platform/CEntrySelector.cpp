@@ -41,6 +41,7 @@ void CEntrySelector::refill(const QVector<Item> &items)
     m_pList->setCurrentIndex(items.isEmpty() ? -1 : 0);
     connectList();
     m_shownIndex = 0;
+    m_listIndex = m_pList->currentIndex();
     m_stored.clear();
     m_load(shownEntry());
 }
@@ -79,8 +80,17 @@ void CEntrySelector::storeChosen()
 
 void CEntrySelector::onIndexChanged(int index)
 {
+    const int before = m_listIndex;
+    m_listIndex = index;
     if (index < 0 || index == m_shownIndex)
         return;
+    if (m_leaveCheck && !m_leaveCheck()) {
+        disconnectList();
+        m_pList->setCurrentIndex(before);
+        m_listIndex = before;
+        connectList();
+        return;
+    }
     if (entryOf(m_shownIndex) != kAll)
         store(entryOf(m_shownIndex));
     // "All" keeps the editors and the entry they came from.

@@ -39,6 +39,9 @@ public:
     // Stores the editors as a save does: into the shown entry, or with "All" chosen into every
     // listed entry.
     void storeChosen();
+    // Asked before the editors leave their entry through the list: false keeps them on it (the
+    // check says why), so that a refused number is never stored into an entry.
+    void setLeaveCheck(std::function<bool()> check) { m_leaveCheck = std::move(check); }
     // While disconnected, a change of the list switches nothing.
     void disconnectList();
     void connectList();
@@ -52,6 +55,8 @@ private:
     std::function<void(int)> m_store;
     std::function<void(int)> m_load;
     int m_shownIndex = 0;   // the list item whose entry the editors hold
+    int m_listIndex = 0;    // the list's item before a change
+    std::function<bool()> m_leaveCheck;
     QSet<int> m_stored;
     QMetaObject::Connection m_connection;
 };

@@ -1,7 +1,5 @@
 #include "CNetARSPConfig.h"
 
-#include <QIntValidator>
-
 #include "CEntrySelector.h"
 #include "ui_CNetARSPConfig.h"
 
@@ -27,7 +25,8 @@ CNetARSPConfig::CNetARSPConfig(QWidget *parent)
 {
     m_pUi->setupUi(this);
     hideForGood({m_pUi->labelDomain, m_pUi->lineEditDomain, m_pUi->labelTip});
-    m_pUi->lineEditPort->setValidator(new QIntValidator(1, 65535, m_pUi->lineEditPort));
+    numberFields().add(m_pUi->lineEditPort, 1, 65535);
+    numberFields().add(m_pUi->lineEditInterval);
     for (QLineEdit *edit : {m_pUi->lineEditPort, m_pUi->lineEditInterval, m_pUi->lineEditUserName,
                             m_pUi->lineEditPassword, m_pUi->lineEditDomain})
         edit->setContextMenuPolicy(Qt::NoContextMenu);
@@ -37,6 +36,7 @@ CNetARSPConfig::CNetARSPConfig(QWidget *parent)
     m_pSelector = new CEntrySelector(
         m_pUi->comboBoxType, [this](int entry) { storeEntry(entry); }, [this](int entry) { loadEntry(entry); },
         this);
+    m_pSelector->setLeaveCheck([this] { return numberFields().check(); });
     connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CNetARSPConfig::onstateChanged);
 }
 

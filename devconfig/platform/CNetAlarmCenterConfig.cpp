@@ -1,6 +1,5 @@
 #include "CNetAlarmCenterConfig.h"
 
-#include <QIntValidator>
 #include <algorithm>
 
 #include "CEntrySelector.h"
@@ -41,7 +40,7 @@ CNetAlarmCenterConfig::CNetAlarmCenterConfig(QWidget *parent)
 {
     m_pUi->setupUi(this);
     m_pUi->lineEditAddress->setInputMask(QStringLiteral("000.000.000.000"));
-    m_pUi->lineEditPort->setValidator(new QIntValidator(1, 65535, m_pUi->lineEditPort));
+    numberFields().add(m_pUi->lineEditPort, 1, 65535);
     for (QLineEdit *edit : {m_pUi->lineEditAddress, m_pUi->lineEditPort})
         edit->setContextMenuPolicy(Qt::NoContextMenu);
     setUp({}, m_pUi->checkBoxEnable, GateTest::AnyNonZero, true,
@@ -49,6 +48,7 @@ CNetAlarmCenterConfig::CNetAlarmCenterConfig(QWidget *parent)
     m_pSelector = new CEntrySelector(
         m_pUi->comboBoxType, [this](int entry) { storeEntry(entry); }, [this](int entry) { loadEntry(entry); },
         this);
+    m_pSelector->setLeaveCheck([this] { return numberFields().check(); });
     connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CNetAlarmCenterConfig::onstateChanged);
 }
 

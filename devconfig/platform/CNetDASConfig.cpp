@@ -1,7 +1,6 @@
 #include "CNetDASConfig.h"
 
 #include "core/LogCategories.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetDASConfig.h"
 
@@ -13,7 +12,7 @@ CNetDASConfig::CNetDASConfig(QWidget *parent)
     , m_pUi(new Ui::CNetDASConfig)
 {
     m_pUi->setupUi(this);
-    m_pUi->lineEditServerPort->setValidator(new CIntRangeValidator(0, 65535, this));
+    numberFields().add(m_pUi->lineEditServerPort, 0, 65535);
     m_pUi->lineEditSerialNo->setMaxLength(63);
     m_pUi->lineEditUserName->setMaxLength(64);
     m_pUi->lineEditPassword->setMaxLength(64);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "devconfig/CDeviceConfigWidget.h"
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetPMSConfig.h"
 
@@ -20,7 +19,7 @@ CNetPMSConfig::CNetPMSConfig(QWidget *parent)
     , m_pUi(new Ui::CNetPMSConfig)
 {
     m_pUi->setupUi(this);
-    m_pUi->lineEditServerPort->setValidator(new CIntRangeValidator(1, 65535, this));
+    numberFields().add(m_pUi->lineEditServerPort, 1, 65535);
     // Only the switch is the operator's; the device keeps the rest. The Clear button stays
     // unconnected: the clear has no way in from the form.
     hideForGood({m_pUi->labelBoxID, m_pUi->labelServerAddress, m_pUi->labelServerPort, m_pUi->labelMaxSub,

@@ -56,6 +56,8 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget *parent)
                         int(offsetof(R, channelLevels))};
     m_alarmEditors = {m_pUi->lineEditAlarmSerialNo, m_pUi->lineEditAlarmLevel, int(offsetof(R, alarmNumbers)),
                       int(offsetof(R, alarmLevels))};
+    numberFields().add(m_pUi->lineEditChanAlarmLevel);
+    numberFields().add(m_pUi->lineEditAlarmLevel);
     m_pChannels = makeSelector(m_pUi->comboBoxChannel, m_channelEditors);
     m_pAlarms = makeSelector(m_pUi->comboBoxAlarm, m_alarmEditors);
     connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CNetSPVMNConfig::onCheckEnabledChanged);
@@ -68,9 +70,11 @@ CNetSPVMNConfig::~CNetSPVMNConfig()
 
 CEntrySelector *CNetSPVMNConfig::makeSelector(QComboBox *list, const EntryEditors &editors)
 {
-    return new CEntrySelector(
+    auto *selector = new CEntrySelector(
         list, [this, editors](int entry) { storeEntry(editors, entry); },
         [this, editors](int entry) { loadEntry(editors, entry); }, this);
+    selector->setLeaveCheck([this] { return numberFields().check(); });
+    return selector;
 }
 
 void CNetSPVMNConfig::onCheckEnabledChanged(int state)

@@ -1,6 +1,5 @@
 #include "CNetSerialTransConfig.h"
 
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetSerialTransConfig.h"
 
@@ -16,7 +15,7 @@ CNetSerialTransConfig::CNetSerialTransConfig(QWidget *parent)
     m_pUi->comboBoxTransFunction->addItem(tr("RS232"));
     m_pUi->comboBoxPrototype->addItem(tr("TCP"));
     m_pUi->comboBoxPrototype->addItem(tr("UDP"));
-    m_pUi->lineEditHostPort->setValidator(new CIntRangeValidator(1, 65535, this));
+    numberFields().add(m_pUi->lineEditHostPort, 1, 65535);
     const TextCodec local = TextCodec::Local8Bit;
     setUp({{offsetof(R, enable), 1, Kind::Flag, m_pUi->checkBoxEnable},
            {offsetof(R, serialKind), 4, Kind::Index, m_pUi->comboBoxTransFunction},

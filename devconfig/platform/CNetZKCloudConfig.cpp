@@ -1,6 +1,5 @@
 #include "CNetZKCloudConfig.h"
 
-#include "devconfig/record/CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CNetZKCloudConfig.h"
 
@@ -11,7 +10,7 @@ CNetZKCloudConfig::CNetZKCloudConfig(QWidget *parent)
     , m_pUi(new Ui::CNetZKCloudConfig)
 {
     m_pUi->setupUi(this);
-    m_pUi->lineEditMTU->setValidator(new CIntRangeValidator(0, 65535, this));
+    numberFields().add(m_pUi->lineEditMTU, 0, 65535);
     setUp({{offsetof(R, enable), 1, Kind::Flag, m_pUi->checkBoxEnable},
            {offsetof(R, mtu), 4, Kind::Unsigned, m_pUi->lineEditMTU}},
           m_pUi->checkBoxEnable, GateTest::AnyNonZero, true, {m_pUi->lineEditMTU});

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHostAddress>
+#include <QIntValidator>
 #include <QLineEdit>
 
 using namespace tarvik::platform;
@@ -30,10 +31,28 @@ void CPlatformPage::setUp(QVector<Field> fields, QCheckBox *box, GateTest test, 
 {
     init(m_pInfo->type, reinterpret_cast<void **>(&m_pRecord), m_pInfo->size);
     m_fields = std::move(fields);
+    for (const Field &field : qAsConst(m_fields))
+        addNumberField(field);
     m_pBox = box;
     m_test = test;
     m_gateFromRecord = fromRecord;
     m_gated = std::move(gated);
+}
+
+void CPlatformPage::addNumberField(const Field &field)
+{
+    auto *edit = qobject_cast<QLineEdit *>(field.control);
+    if (!edit || (field.kind != Kind::Signed && field.kind != Kind::Unsigned && field.kind != Kind::Unsigned16)
+        || numberFields().fields().contains(edit))
+        return;
+    // Digits only, within what the record field holds or the narrower range the form gives.
+    int bottom = 0;
+    int top = field.kind == Kind::Unsigned16 ? 65535 : INT_MAX;
+    if (const auto *range = qobject_cast<const QIntValidator *>(edit->validator())) {
+        bottom = qMax(bottom, range->bottom());
+        top = qMin(top, range->top());
+    }
+    numberFields().add(edit, bottom, top);
 }
 
 void CPlatformPage::onEnableAllControl(bool enable)
@@ -62,8 +81,11 @@ void CPlatformPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
         qCDebug(lcDevices) << m_pInfo->debug;
     onEnableAllControl(nResult != 0);
     fieldsLoading();
-    for (const Field &field : activeFields())
+    for (const Field &field : activeFields()) {
+        // A page whose record changes its shape has fields that only its loads name.
+        addNumberField(field);
         loadField(field);
+    }
     if (m_gateFromRecord && m_pBox)
         gate(m_pBox->checkState());
     CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);

@@ -74,6 +74,7 @@ protected:
     virtual bool readyToSend() { return true; }
 
 private:
+    void addNumberField(const Field &field);
     void loadField(const Field &field);
     void saveField(const Field &field);
     static void copyText(char *at, const Field &field, const QByteArray &bytes);

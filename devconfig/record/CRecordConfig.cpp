@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/FancyMessageBox.h"
 #include "ui_CRecordConfig.h"
@@ -27,8 +26,8 @@ CRecordConfig::CRecordConfig(QWidget *parent)
     m_pUi->setupUi(this);
     setUpWeekSheet(kWeekLayout, "CRecordConfig", m_pUi->toolButtonApply, m_pUi->toolButtonOK,
                    m_pUi->toolButtonCancel);
-    m_pUi->lineEditRecordLen->setValidator(new CIntRangeValidator(0, 120, m_pUi->lineEditRecordLen));
-    m_pUi->lineEditPreRecord->setValidator(new CIntRangeValidator(0, 30, m_pUi->lineEditPreRecord));
+    numberFields().add(m_pUi->lineEditRecordLen, 0, 120);
+    numberFields().add(m_pUi->lineEditPreRecord, 0, 30);
     m_pUi->lineEditRecordLen->setContextMenuPolicy(Qt::NoContextMenu);
     m_pUi->lineEditPreRecord->setContextMenuPolicy(Qt::NoContextMenu);
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "CIntRangeValidator.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "ui_CSnapConfig.h"
 
@@ -25,7 +24,7 @@ CSnapConfig::CSnapConfig(QWidget *parent)
     setObjectName(QStringLiteral("DeviceConfigWidget_CSnapConfig"));
     m_pUi->setupUi(this);
     init(kSnapType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(SDK_SnapshotConfig)));
-    m_pUi->lineEditPreRecord->setValidator(new CIntRangeValidator(kLeastPictures, kMostPictures, m_pUi->lineEditPreRecord));
+    numberFields().add(m_pUi->lineEditPreRecord, kLeastPictures, kMostPictures);
     m_pUi->lineEditPreRecord->setContextMenuPolicy(Qt::NoContextMenu);
     m_pUi->labelSnap->hide();
     m_pUi->toolButtonSnapSetting->hide();

@@ -2,6 +2,7 @@
 
 #include <QShowEvent>
 
+#include "widgets/CIntRangeValidator.h"
 #include "widgets/FancyMessageBox.h"
 #include "ui_CDiskPartitionWidget.h"
 
@@ -27,6 +28,9 @@ CDiskPartitionWidget::CDiskPartitionWidget(QWidget *parent)
     setWindowTitle(tr("Partiton"));
     m_pUi->toolButtonOK->setObjectName(QStringLiteral("NormalControlButton"));
     m_pUi->toolButtonCancel->setObjectName(QStringLiteral("NormalControlButton"));
+    // Digits only; the coupling below keeps the sizes within the disk as they are typed.
+    for (QLineEdit *size : {m_pUi->lineEditRecordPartition, m_pUi->lineEditPicturePartition})
+        size->setValidator(new CIntRangeValidator(0, INT_MAX, size));
     connect(m_pUi->lineEditRecordPartition, &QLineEdit::textChanged, this, &CDiskPartitionWidget::onRecPartitionChanged);
     connect(m_pUi->lineEditPicturePartition, &QLineEdit::textChanged, this,
             &CDiskPartitionWidget::onPicPartitionChanged);

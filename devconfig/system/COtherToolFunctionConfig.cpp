@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
-#include <QIntValidator>
 #include <QSaveFile>
 #include <cstring>
 
@@ -67,7 +66,7 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget *parent)
     for (int hour = 0; hour < 24; ++hour)
         m_pUi->comboBoxAtTime->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
     m_pUi->comboBoxAutoDelete->addItems({tr("DeleteNever"), tr("DeleteCustom")});
-    m_pUi->lineEditDaysAgo->setValidator(new QIntValidator(0, kMaxDaysAgo, this));
+    numberFields().add(m_pUi->lineEditDaysAgo, m_pUi->labelAutoDelete->text(), 0, kMaxDaysAgo);
     m_pUi->toolButtonExportLog->hide();
     m_pUi->toolButtonImportLog->hide();
     m_pUi->toolButtonApply->hide();

@@ -1,7 +1,6 @@
 #include "CSystemConfig.h"
 
 #include <QDebug>
-#include <QIntValidator>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -87,7 +86,7 @@ CSystemConfig::CSystemConfig(QWidget *parent)
     for (int value : kTimeZones)
         m_pUi->comboBoxTimeZone->addItem(zoneText(value), value);
 
-    m_pUi->lineEditStandbyTime->setValidator(new QIntValidator(0, 60, this));
+    numberFields().add(m_pUi->lineEditStandbyTime, 0, 60);
     for (QWidget *button : {static_cast<QWidget *>(m_pUi->toolButtonOK), static_cast<QWidget *>(m_pUi->toolButtonCancel),
                             static_cast<QWidget *>(m_pUi->toolButtonApply),
                             static_cast<QWidget *>(m_pUi->toolButtonDSTSetting)})

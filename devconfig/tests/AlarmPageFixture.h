@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "ConfigFixture.h"
 #include "devconfig/CDeviceConfigPanel.h"
@@ -50,8 +51,11 @@ protected:
         f->onFunctionSelected(function);
         auto *page = qobject_cast<Page *>(f->currentPage());
         EXPECT_NE(page, nullptr) << "function " << function << " shows no " << Page::staticMetaObject.className();
-        if (page)
-            EXPECT_TRUE(waitForAnswer(page)) << "the record never arrived";
+        // A tab container holds no record of its own: its tabs do.
+        if constexpr (std::is_base_of_v<CConfigPageBase, Page>) {
+            if (page)
+                EXPECT_TRUE(waitForAnswer(page)) << "the record never arrived";
+        }
         return page;
     }
 

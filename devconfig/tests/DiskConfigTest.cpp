@@ -185,9 +185,10 @@ TEST_F(DiskConfigTest, PartitionDialogKeepsTheSumAndRefusesSmallPartitions)
         const char *record;    // what the two edits show afterwards
         const char *picture;
     } cases[] = {
-        {"record", "9000", "9000", "1000"},   {"record", "12000", "10000", "0"}, {"record", "-5", "0", "10000"},
-        {"record", "abc", "abc", "10000"},   {"record", "0", "0", "10000"},     {"record", "10000", "10000", "0"},
-        {"picture", "3000", "7000", "3000"}, {"picture", "10001", "0", "10000"}, {"picture", "-1", "10000", "0"},
+        // Digits only: a sign or a letter does not enter.
+        {"record", "9000", "9000", "1000"},   {"record", "12000", "10000", "0"}, {"record", "-5", "5", "9995"},
+        {"record", "abc", "8000", "2000"},   {"record", "0", "0", "10000"},     {"record", "10000", "10000", "0"},
+        {"picture", "3000", "7000", "3000"}, {"picture", "10001", "0", "10000"}, {"picture", "-1", "9999", "1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.typed);

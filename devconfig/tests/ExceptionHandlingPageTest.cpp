@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "AlarmPageFixture.h"
+#include "widgets/FancyMessageBox.h"
 #include "Typing.h"
 #include "devconfig/alarms/CExceptionHandling.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
@@ -164,10 +165,17 @@ TEST_F(ExceptionHandlingPageTest, LowerLimitAndAutoReboot)
         ui->comboBoxExceptionHandlingEvent->setCurrentIndex(1);
         EXPECT_EQ(ui->lineEditLowerLimit->text(), QStringLiteral("15"));
         typeText(ui->lineEditLowerLimit, QString());
+        {
+            SaveWatch spy(&page);
+            page.onSaveConfig();
+            EXPECT_EQ(spy.count, 0) << "an emptied limit is refused";
+            EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Lower Limit: enter a number from 0 to 99."));
+        }
+        typeText(ui->lineEditLowerLimit, QStringLiteral("0"));
         QByteArray bytes = sent(page);
         int limit = -1;
         std::memcpy(&limit, bytes.constData() + offsetof(R, storageLowSpace) + 4, 4);
-        EXPECT_EQ(limit, 0) << "an empty limit saves 0";
+        EXPECT_EQ(limit, 0);
         typeText(ui->lineEditLowerLimit, QStringLiteral("150"));
         EXPECT_EQ(ui->lineEditLowerLimit->text(), QStringLiteral("15")) << "0 to 99 only";
 

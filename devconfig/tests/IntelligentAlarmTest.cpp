@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <cstddef>
 #include <cstring>
@@ -272,15 +273,20 @@ TEST_F(BlurTabTest, FieldsAndSwitchesGoBackAsTheTabWritesThem)
         EXPECT_EQ(child<QComboBox>(name)->currentText(), QStringLiteral("ON")) << name;
     EXPECT_EQ(child<QLineEdit>("lineEditLevel")->text(), QStringLiteral("3"));
     EXPECT_EQ(child<QLineEdit>("lineEditCheckFrequency")->text(), QStringLiteral("10"));
-    child<QLineEdit>("lineEditLevel")->clear();
-    child<QLineEdit>("lineEditCheckFrequency")->setText(QStringLiteral("often"));
+    // An emptied level is refused by name; a level takes digits of 1 to 6 only.
+    QLineEdit *level = child<QLineEdit>("lineEditLevel");
+    level->clear();
+    EXPECT_FALSE(save());
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Level: enter a number from 1 to 6."));
+    QTest::keyClicks(level, QStringLiteral("7x4"));
+    EXPECT_EQ(level->text(), QStringLiteral("4"));
     ASSERT_TRUE(save());
     for (auto field : switches)
         EXPECT_EQ(saved().linkage.*field, 1);
     EXPECT_EQ(saved().linkage.ptzOn, 1);
     EXPECT_EQ(saved().linkage.alarmSound, 0x5a);
-    EXPECT_EQ(saved().blurFields[0], 0) << "an empty level";
-    EXPECT_EQ(saved().blurFields[1], 0) << "a frequency that is no number";
+    EXPECT_EQ(saved().blurFields[0], 4);
+    EXPECT_EQ(saved().blurFields[1], 10) << "the frequency as it was read";
     EXPECT_EQ(saved().enable, 1);
 
     // The byte after the on-bytes is 1 after every save, whatever it held.

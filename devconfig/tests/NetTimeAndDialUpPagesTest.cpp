@@ -15,6 +15,7 @@
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/CMyIpAddrEdit.h"
+#include "widgets/FancyMessageBox.h"
 #include "ui_CNet3GConfig.h"
 #include "ui_CNetNTPConfig.h"
 #include "ui_CNetPPOEConfig.h"
@@ -146,12 +147,23 @@ TEST_F(NetTimeAndDialUpPagesTest, NtpNumbersAndEnableSwitch)
     auto *page = openTab<CNetNTPConfig>(m_devices[0], "NTP");
     ASSERT_NE(page, nullptr);
     Ui::CNetNTPConfig *ui = page->form();
+    // An emptied number is no number: the save is refused by the field's name, nothing is sent.
+    const NTP_CONFIG_INFO before = deviceRecordOf<NTP_CONFIG_INFO>(m_devices[0], 16);
+    for (QLineEdit *emptied : {ui->lineEditHostPort, ui->lineEditUpdateInterval}) {
+        const QString was = emptied->text();
+        emptied->clear();
+        FancyMessageBox::showMessage(QString());
+        m_network->applyButton()->click();
+        tarvik::test::processEvents(300);
+        EXPECT_EQ(notice(), emptied == ui->lineEditHostPort ? QStringLiteral("Port: enter a number from 1 to 65535.")
+                                                           : QStringLiteral("Update Interval: enter a number from 1 to 99999."));
+        emptied->setText(was);
+    }
+    auto r = deviceRecordOf<NTP_CONFIG_INFO>(m_devices[0], 16);
+    EXPECT_EQ(r.port, before.port);
+    EXPECT_EQ(r.interval, before.interval);
     ui->lineEditHostPort->clear();
     ui->lineEditUpdateInterval->clear();
-    EXPECT_TRUE(applySucceeds());
-    auto r = deviceRecordOf<NTP_CONFIG_INFO>(m_devices[0], 16);
-    EXPECT_EQ(r.port, 0);
-    EXPECT_EQ(r.interval, 0);
     QTest::keyClicks(ui->lineEditHostPort, QStringLiteral("65536"));
     EXPECT_EQ(ui->lineEditHostPort->text(), QStringLiteral("6553"));
     QTest::keyClicks(ui->lineEditUpdateInterval, QStringLiteral("100000"));

@@ -115,11 +115,12 @@ TEST_F(ParkingPageTest, EntryShowsEnablesAndSavesOnlyItsOwnBytes)
     EXPECT_EQ(std::memcmp(&page->areaDialog()->workingCopy(), &e2.param, sizeof(e2.param)), 0);
     EXPECT_EQ(page->areaDialog()->countBox()->currentText(), QString::number(e2.param.areaCount));
 
-    // Channel 5: letters save 0, a negative number as typed; only bytes 720 to 863 change,
-    // the device's own bytes at 2 and 140 of the entry among them kept.
+    // Channel 5, its detection off: what the disabled fields hold is saved as it stands (a
+    // negative number too), unchecked; only bytes 720 to 863 change, the device's own bytes at 2
+    // and 140 of the entry among them kept. (Typed numbers: NumericFieldsTest.)
     page = open(5);
     const QByteArray before = deviceRecord(device, kType, 5);
-    page->maxEdit()->setText(QStringLiteral("abc"));
+    page->maxEdit()->setText(QStringLiteral("0"));
     page->minEdit()->setText(QStringLiteral("-7"));
     page->saveLogBox()->setChecked(!page->saveLogBox()->isChecked());
     page->provinceBox()->setCurrentIndex(9);

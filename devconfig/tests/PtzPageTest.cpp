@@ -203,12 +203,13 @@ TEST_F(PtzPageTest, AddressCorrection)
 {
     CPTZConfig page;
     load(page, 0, [](PTZ_CONFIG_INFO &) {});
+    // Digits only: no sign, no letter enters; no number is refused a save, and nothing is sent.
     const struct
     {
         const char *typed;
         const char *shown;
-        int saved;
-    } cases[] = {{"300", "255", 255}, {"-7", "1", 1}, {"abc", "abc", 0}, {"12", "12", 12}, {"255", "255", 255},
+        int saved; // -1: the save is refused
+    } cases[] = {{"300", "255", 255}, {"-7", "7", 7}, {"abc", "", -1}, {"12", "12", 12}, {"255", "255", 255},
                  {"0", "0", 0},       {"99999", "255", 255}};
     for (QLineEdit *edit : {page.form()->lineEditAddress, page.form()->lineEditAddress485}) {
         for (const auto &c : cases) {
@@ -216,7 +217,11 @@ TEST_F(PtzPageTest, AddressCorrection)
             edit->clear();
             QTest::keyClicks(edit, QString::fromLatin1(c.typed));
             EXPECT_EQ(edit->text(), QLatin1String(c.shown)) << qPrintable(edit->objectName());
+            QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
             page.onSaveConfig();
+            EXPECT_EQ(sent.count(), c.saved < 0 ? 0 : 1);
+            if (c.saved < 0)
+                continue;
             const Tulmo_SerialLine &line = edit == page.form()->lineEditAddress ? page.record()->ptzLines[0]
                                                                                  : page.record()->rs485Lines[0];
             EXPECT_EQ(line.address, c.saved);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -308,10 +309,13 @@ TEST_F(VideoAnalysePageTest, PtzItemsShowAndKeepTheirPairs)
     EXPECT_EQ(untouched.setting.linkage.ptz[2].number, 70000) << "an untouched item goes back as stored";
     EXPECT_EQ(untouched.setting.linkage.ptz[4].number, 5) << "pairs beyond the channels stay";
 
-    // The operator empties the number of channel 1.
+    // The operator empties the number of channel 1: no number, no save; then types 0.
     f().lineEditPTZActivitionParam->clear();
     emit f().lineEditPTZActivitionParam->textEdited(QString());
     EXPECT_EQ(channels->itemText(0), "Channel1-Preset-");
+    EXPECT_FALSE(save());
+    QTest::keyClicks(f().lineEditPTZActivitionParam, QStringLiteral("0"));
+    EXPECT_EQ(channels->itemText(0), "Channel1-Preset-0");
     ASSERT_TRUE(save());
     EXPECT_EQ(untouched.setting.linkage.ptz[0].action, 1);
     EXPECT_EQ(untouched.setting.linkage.ptz[0].number, 0);

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -88,7 +90,6 @@ TEST_F(DeviceListPageTest, FrameButtonsAndTables)
     EXPECT_EQ(d.searchTable()->columnWidth(0), 25);
     const int each = (d.searchTable()->width() - 25) / 4;
     EXPECT_EQ(d.searchTable()->columnWidth(1), each);
-    EXPECT_EQ(d.addedTable()->columnWidth(4), (d.addedTable()->width() - 25) * 6 / 28);
     EXPECT_NE(DevicePageDriver::selectAll(d.searchTable()), nullptr);
     EXPECT_EQ(d.label("labelAllDevicesNum"), "1");
 
@@ -98,6 +99,44 @@ TEST_F(DeviceListPageTest, FrameButtonsAndTables)
     m_page->show();
     EXPECT_EQ(d.label("labelAllDevicesNum"), "2");
     EXPECT_EQ(d.label("labelOnlineNum"), "0");
+}
+
+// The added devices' columns take their shares of the table; on a narrow page a title its share
+// leaves too little room for still shows whole, taking the room from the others.
+TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
+{
+    addDevice("Door", "10.0.0.1");
+    makePage();
+    const QHeaderView *header = d.addedTable()->horizontalHeader();
+    const int shares[] = {0, 3, 3, 3, 6, 2, 2, 2, 2, 2, 3};
+    // What a title needs to show whole: its text inside the header's margins, and the sort mark.
+    const auto needs = [&](int c) {
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int mark = header->sortIndicatorSection() == c
+            ? header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header)
+            : 0;
+        return header->fontMetrics().horizontalAdvance(d.added()->headerData(c, Qt::Horizontal).toString())
+            + 2 * margin + mark;
+    };
+    for (int width : {1016, 1260, 1800, 2600}) {
+        SCOPED_TRACE(width);
+        m_page->resize(width, 656);
+        spin(0);
+        const int room = d.addedTable()->width() - 25;
+        bool sharesFit = true;
+        for (int c = 1; c <= 10; ++c) {
+            const int share = room * shares[c] / 28 - (c == 10 ? 20 : 0);
+            sharesFit = sharesFit && share >= needs(c) + 2 * 8;
+            EXPECT_GE(d.addedTable()->columnWidth(c), needs(c))
+                << d.added()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+        // The last column stretches to the table's edge.
+        if (sharesFit) {
+            for (int c = 1; c <= 9; ++c)
+                EXPECT_EQ(d.addedTable()->columnWidth(c), room * shares[c] / 28) << c;
+        }
+    }
+    EXPECT_EQ(d.addedTable()->columnWidth(0), 25);
 }
 
 TEST_F(DeviceListPageTest, AutomaticAddressOptionIsWrittenOnlyWhenToggled)

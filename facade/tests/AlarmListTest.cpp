@@ -5,6 +5,7 @@
 
 #include "ModelFixture.h"
 #include "core/CMainIni.h"
+#include "core/LogRecord.h"
 
 using namespace tarvik::test;
 
@@ -132,6 +133,60 @@ TEST_F(AlarmListTest, AFullListIsEmptiedBeforeTheNextAlarm)
     ASSERT_EQ(model(ModelAlarmList)->rowCount(), 1);
     EXPECT_EQ(rowTexts(ModelAlarmList, 0)[0], "1");
     EXPECT_EQ(rowTexts(ModelAlarmList, 0)[2], "Face Detect Happen ");
+}
+
+// The alarms of a display tick reach the views as one insertion and one change, numbered on from
+// the rows before; a record of dropped alarms is a row of its own; a batch that fills the list
+// lists only what came after the clearing it brings about.
+TEST_F(AlarmListTest, ABatchIsOneInsertionAndClearsTheListWhereOneAlarmWould)
+{
+    Tulmo_LogInfo dropped = alarmRecord(0, 0, 0, -1);
+    dropped.logType = 0;
+    dropped.subType = tarvik::LogAlarmsDropped;
+    tarvik::setLogText(dropped, tarvik::droppedAlarmText(5000));
+    struct BatchCase
+    {
+        const char *what;
+        int limit;
+        int before; // rows already listed
+        QVector<Tulmo_LogInfo> batch;
+        QList<QPair<int, int>> announced;
+        QStringList types; // of the rows after the batch, from the first new one
+        int firstNumber;
+    };
+    const BatchCase cases[] = {
+        {"three alarms after two rows", 100, 2, {alarmRecord(1, 1), alarmRecord(2, 0), alarmRecord(9, 1)},
+         {{5, 5}}, {"Exteranl Happen", "Motion Detect Happen ", "Face Detect Stop"}, 3},
+        {"dropped alarms", 100, 0, {dropped, alarmRecord(2, 1, 0, 1)}, {{2, 2}},
+         {"5000 alarms dropped", "Motion Detect Stop"}, 1},
+        {"full after the first", 4, 3, {alarmRecord(0, 0), alarmRecord(1, 0), alarmRecord(9, 0)},
+         {{0, 0}, {2, 2}}, {"Exteranl Stop", "Face Detect Happen "}, 1},
+    };
+    for (const BatchCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_models->onClearList();
+        CMainIni::_nAlarmInfoNum = c.limit;
+        for (int i = 0; i < c.before; ++i)
+            m_models->onAlarmInfo(alarmRecord(4, 0));
+        QStandardItemModel *list = model(ModelAlarmList);
+        QSignalSpy announced(m_models, &CModelManager::updateUnprocessedAlarmNum);
+        QSignalSpy inserted(list, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(list, &QAbstractItemModel::dataChanged);
+        m_models->onAlarmBatch(c.batch);
+        EXPECT_EQ(announcements(announced), c.announced);
+        EXPECT_EQ(inserted.size(), 1);
+        EXPECT_EQ(changed.size(), 1);
+        const int first = list->rowCount() - c.types.size();
+        ASSERT_GE(first, 0);
+        for (int i = 0; i < c.types.size(); ++i) {
+            const QStringList cells = rowTexts(ModelAlarmList, first + i);
+            EXPECT_EQ(cells[0], QString::number(c.firstNumber + i));
+            EXPECT_EQ(cells[1], "Unprocess");
+            EXPECT_EQ(cells[2], c.types[i]);
+            if (c.types[i].endsWith("alarms dropped"))
+                EXPECT_EQ(cells[5], "") << "no channel";
+        }
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Device alarms: the client's alarm gates, the alarm record, the log store and the alarm sounds.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSound>
 
 #include "FacadeFixture.h"
 #include "core/CGlobalData.h"
 #include "core/CMainIni.h"
+#include "core/LogRecord.h"
 #include "core/CSqlLogManager.h"
 
 using namespace tarvik::test;
@@ -41,7 +43,7 @@ void setAll(bool accept, bool sound)
     }
 }
 
-TestMessage alarm(int kind, int status, int channel = 2)
+TestMessage alarm(int kind, int status, int channel = 2, long dropped = 0)
 {
     TestMessage m;
     m.kind = 8;
@@ -50,8 +52,26 @@ TestMessage alarm(int kind, int status, int channel = 2)
     m.p4 = channel;
     m.p5 = kAlarmTime;
     m.raw6 = quintptr(status);
+    m.raw7 = quintptr(dropped);
     return m;
 }
+
+// The alarm list's batches as the facade hands them over, with when each came.
+struct Batches
+{
+    explicit Batches(CGlobalLogic *facade)
+    {
+        clock.start();
+        QObject::connect(facade, &CGlobalLogic::alarmBatch, &context, [this](const QVector<Tulmo_LogInfo> &records) {
+            batches << records;
+            atMs << clock.elapsed();
+        });
+    }
+    QObject context;
+    QElapsedTimer clock;
+    QList<QVector<Tulmo_LogInfo>> batches;
+    QList<qint64> atMs;
+};
 
 class AlarmReceptionTest : public FacadeTest
 {
@@ -188,6 +208,76 @@ TEST_F(AlarmReceptionTest, AlarmsAreStoredExceptMotion)
     }
     EXPECT_EQ(m_facade->alarmSound(1), nullptr);
     EXPECT_EQ(m_facade->alarmSound(4), nullptr);
+}
+
+// What came meanwhile reaches the alarm list in one batch, in order, a display tick after the
+// last batch at the soonest; the records of dropped alarms go with it, whatever kinds the client
+// takes in, and into the client log.
+TEST_F(AlarmReceptionTest, AlarmsReachTheListInBatchesWithTheRecordsOfDroppedOnes)
+{
+    ASSERT_TRUE(loginAdmin());
+    setAll(false, false);
+    CMainIni::EnableIOAlarm(true);
+    CMainIni::EnableMotionDetect(true);
+    Batches list(m_facade);
+    constexpr int kDropped = tarvik::LogAlarmsDropped;
+    struct Listed
+    {
+        int logType, subType, status, channel;
+        qint64 dropped;
+    };
+    struct BatchCase
+    {
+        const char *what;
+        QVector<TestMessage> posted;
+        QVector<Listed> listed;
+    };
+    const BatchCase cases[] = {
+        {"three alarms",
+         {alarm(1, 1, 0), alarm(2, 0, 3), alarm(1, 0, 0)},
+         {{1, 1, 1, 0, 0}, {1, 2, 0, 3, 0}, {1, 1, 0, 0, 0}}},
+        {"a kind switched off lists nothing", {alarm(0, 0), alarm(2, 1, 1)}, {{1, 2, 1, 1, 0}}},
+        {"dropped before an alarm", {alarm(2, 0, 1, 1234)}, {{0, kDropped, 0, -1, 1234}, {1, 2, 0, 1, 0}}},
+        {"dropped before an alarm of a kind switched off", {alarm(9, 1, 0, 77)}, {{0, kDropped, 0, -1, 77}}},
+    };
+    for (const BatchCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        list.batches.clear();
+        for (const TestMessage &m : c.posted)
+            postMessage(m);
+        processEvents(100);
+        ASSERT_EQ(list.batches.size(), 1);
+        const QVector<Tulmo_LogInfo> &batch = list.batches[0];
+        ASSERT_EQ(batch.size(), c.listed.size());
+        for (int i = 0; i < batch.size(); ++i) {
+            EXPECT_EQ(batch[i].logType, c.listed[i].logType) << i;
+            EXPECT_EQ(batch[i].subType, c.listed[i].subType) << i;
+            EXPECT_EQ(batch[i].status, c.listed[i].status) << i;
+            EXPECT_EQ(batch[i].channel, c.listed[i].channel) << i;
+            EXPECT_EQ(batch[i].deviceId, kDevice) << i;
+            EXPECT_EQ(tarvik::droppedAlarmCount(batch[i]), c.listed[i].dropped) << i;
+        }
+    }
+    // The client log keeps the counts (the alarm table holds the alarm inputs).
+    const QList<LogRow> notes = storedLogs("operateLogInfo", 2);
+    ASSERT_EQ(notes.size(), 2);
+    const char *const texts[] = {"1234 alarms dropped", "77 alarms dropped"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(notes[i]["SubLogType"].toInt(), kDropped);
+        EXPECT_EQ(notes[i]["DeviceID"].toInt(), kDevice);
+        EXPECT_EQ(notes[i]["Info"].toString(), texts[i]);
+    }
+    EXPECT_EQ(storedLogs("alarmLogInfo", 2).size(), 2);
+
+    // Alarms right after a batch wait for the next tick.
+    list.batches.clear();
+    list.atMs.clear();
+    postMessage(alarm(1, 1, 0));
+    processEvents(5);
+    postMessage(alarm(1, 0, 0));
+    processEvents(100);
+    ASSERT_EQ(list.batches.size(), 2);
+    EXPECT_GE(list.atMs[1] - list.atMs[0], 39);
 }
 
 } // namespace

@@ -20,6 +20,10 @@ TEST_F(LogPageTest, PageAndDialogAreLaidOutCleanly)
         tarvik::setLogText(record, i % 2 ? "Sub" : "Main view");
         CSqlLogManager::Instance()->writeLog(record);
     }
+    // The note of alarms a flood made the client drop.
+    tagTulmo_LogInfo dropped = tarvik::makeOperationLog(tarvik::LogAlarmsDropped, m_devices[0]);
+    tarvik::setLogText(dropped, tarvik::droppedAlarmText(648488));
+    CSqlLogManager::Instance()->writeLog(dropped);
     CLogInfoDevice &tab = deviceTab();
     m_page->resize(1400, 800);
     countPagings();

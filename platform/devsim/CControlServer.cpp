@@ -16,7 +16,8 @@ constexpr int TurnMs = 10;
 
 const char Usage[] =
     "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code [save]] | delay D ms [save] | short D bytes"
-    " | alarm D kind channel [status] | reboot D | name D channel text | ptz D channel | status D | media D | quit."
+    " | alarm D kind channel [status] | flood D rate ms repeat|distinct | reboot D | name D channel text | ptz D channel"
+    " | status D | media D | quit."
     " alarm: the status as the device sends it, 0 the alarm happened and 1 it stopped; for kind 1 (the external"
     " input) 1 happened and 0 stopped; without a status the alarm happens";
 
@@ -123,6 +124,13 @@ QByteArray CControlServer::run(const QByteArray &line)
             return "ERR alarm needs kind channel and a status of 0 or 1 (0 happened, 1 stopped; for kind 1 the other"
                    " way round)";
         device->raiseAlarm(kind, channel, status);
+    } else if (command == "flood") {
+        const int rate = number(2, -1, &valid);
+        const int ms = number(3, -1, &valid);
+        const QByteArray which = words.value(4);
+        if (!valid || rate < 1 || rate > 10000000 || ms < 0 || !(which == "repeat" || which == "distinct"))
+            return "ERR flood needs a rate of 1 or more a second, milliseconds, then repeat or distinct";
+        device->floodAlarms(rate, ms, which == "distinct");
     } else if (command == "reboot") {
         device->reboot();
     } else if (command == "name") {

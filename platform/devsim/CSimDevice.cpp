@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtDebug>
+#include <algorithm>
 #include <cstring>
 
 #include "CFrameDecoder.h"
@@ -384,20 +385,59 @@ bool CSimDevice::cameraConnected(int channel) const
     return channel >= analog && m_options.profile.digitalLogins.contains(channel - analog);
 }
 
-void CSimDevice::raiseAlarm(int kind, int channel, int status)
+void CSimDevice::raiseAlarm(int kind, int channel, int status, const QDateTime &at)
 {
     const bool started = alarmStarts(kind, status);
     if (started)
         m_activeAlarms.insert(qMakePair(kind, channel));
     else
         m_activeAlarms.remove(qMakePair(kind, channel));
-    const QByteArray payload =
-        CPayloadWriter().i32(kind).i32(channel).i64(deviceClock().toSecsSinceEpoch()).i32(status).data();
+    const QDateTime when = at.isValid() ? at : deviceClock();
+    const QByteArray payload = CPayloadWriter().i32(kind).i32(channel).i64(when.toSecsSinceEpoch()).i32(status).data();
     for (CSimConnection *c : m_connections)
         c->sendEvent(tlink::AlarmEvent, payload);
     const int event = started ? 0 : 1;
     addLog(AlarmLog, QByteArray(), QByteArray::number(channel + 1),
-           event * AlarmEventStride + (kind >= 0 && kind < AlarmEventStride ? kind : 0));
+           event * AlarmEventStride + (kind >= 0 && kind < AlarmEventStride ? kind : 0), when);
+}
+
+void CSimDevice::floodAlarms(int rate, int ms, bool distinct)
+{
+    constexpr int AlarmInput = 1;
+    constexpr int TurnMs = 5;
+    AlarmFlood &f = m_flood;
+    f.rate = rate;
+    f.total = qint64(rate) * ms / 1000;
+    f.raised = 0;
+    f.distinct = distinct;
+    f.clock.start();
+    if (!f.turns.isActive()) {
+        f.turns.disconnect();
+        connect(&f.turns, &QTimer::timeout, this, [this] {
+            AlarmFlood &f = m_flood;
+            const qint64 due = std::min(f.total, qint64(f.rate) * f.clock.elapsed() / 1000);
+            const int inputs = std::max(1, m_options.identity.alarmInputs);
+            // The clock is read once a turn, and kept at its offset from UTC: each look-up of the
+            // local time zone costs more than an alarm.
+            const QDateTime local = deviceClock();
+            const QDateTime now = local.toOffsetFromUtc(local.offsetFromUtc());
+            m_saveLater = true;
+            for (; f.raised < due; ++f.raised) {
+                const int channel = int(f.raised % inputs);
+                raiseAlarm(AlarmInput, channel, f.distinct ? int(f.raised / inputs) : int((f.raised / inputs) % 2),
+                           now);
+            }
+            m_saveLater = false;
+            const bool over = f.raised >= f.total;
+            if (over || !f.sinceSave.isValid() || f.sinceSave.elapsed() >= 1000) {
+                saveState();
+                f.sinceSave.start();
+            }
+            if (over)
+                f.turns.stop();
+        });
+        f.turns.start(TurnMs);
+    }
 }
 
 void CSimDevice::reboot()
@@ -1635,7 +1675,8 @@ void CSimDevice::addLog(int type, const QByteArray &user, const QByteArray &text
     m_log.append(bytesOf(row));
     while (m_log.size() > MaxLogRows)
         m_log.removeFirst();
-    saveState();
+    if (!m_saveLater)
+        saveState();
 }
 
 void CSimDevice::seedLog()

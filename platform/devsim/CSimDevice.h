@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QSet>
 #include <QTcpServer>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QVector>
 #include <optional>
@@ -111,8 +112,12 @@ public:
     static constexpr int AlarmInputKind = 1;
     static int alarmStartStatus(int kind) { return kind == AlarmInputKind ? 1 : 0; }
     static bool alarmStarts(int kind, int status) { return status == alarmStartStatus(kind); }
-    // status as the device sends it (0 or 1).
-    void raiseAlarm(int kind, int channel, int status);
+    // status as the device sends it (0 or 1), at the device's clock or at `at`.
+    void raiseAlarm(int kind, int channel, int status, const QDateTime &at = QDateTime());
+    // Raises alarm-input alarms at `rate` a second for `ms`, in turns of a few milliseconds: the
+    // alarm inputs on and off in turn (repeats), or with statuses no two alike (distinct).
+    // A new flood replaces a running one.
+    void floodAlarms(int rate, int ms, bool distinct);
     void reboot();
     bool setChannelName(int channel, const QByteArray &name);
     QString ptzReport(int channel) const;
@@ -194,6 +199,17 @@ private:
     QUdpSocket m_search;
     QList<CSimConnection *> m_connections;
     QElapsedTimer m_uptime;
+    struct AlarmFlood
+    {
+        QTimer turns;
+        QElapsedTimer clock;
+        qint64 raised = 0;
+        qint64 total = 0;
+        int rate = 0;
+        bool distinct = false;
+        QElapsedTimer sinceSave;
+    } m_flood;
+    bool m_saveLater = false; // a flood saves the log once a second, not at every alarm
     bool m_frozen = false;
     bool m_stalled = false;
     bool m_rebooting = false;

@@ -53,7 +53,10 @@ enum tagTulmo_MsgType {
     Tulmo_Msg_Window = 3,
     Tulmo_Msg_Config = 4,
     Tulmo_Msg_Text = 7,
-    Tulmo_Msg_Alarm = 8,      // sub-kind: the alarm kind
+    // Sub-kind: the alarm kind; p4: channel (-1 the whole device), p5: the device's time, p6: status,
+    // p7: the device's alarms dropped since its last report, p8: the alarms this one stands for.
+    // Alarms come paced: a few per device at a time, one round every 40 ms at most.
+    Tulmo_Msg_Alarm = 8,
 };
 typedef tagTulmo_MsgType Tulmo_MsgType;
 

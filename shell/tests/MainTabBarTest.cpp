@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QEventLoop>
+#include <QLayout>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -63,6 +65,7 @@ TEST(MainTabBarTest, LongTitlesWrapBeforeTheirFirstBlankFromTheSixthCharacter)
     EXPECT_EQ(b.bar->tab(6)->button()->iconSize(), QSize(35, 35));
     EXPECT_EQ(CMainTabBar::wrappedTitle("Device Manager", metrics, 1000), "Device Manager") << "it fits a wide tab";
     EXPECT_EQ(CMainTabBar::wrappedTitle("Monitor", metrics, 10), "Monitor") << "no blank to break at";
+    EXPECT_EQ(CMainTabBar::wrappedTitle("User Manager", metrics, 40), "User\n Manager") << "a first word of four letters";
 }
 
 TEST(MainTabBarTest, AddingSelectsAndAnOpenIdIsNotAddedTwice)
@@ -89,7 +92,7 @@ TEST(MainTabBarTest, AddingSelectsAndAnOpenIdIsNotAddedTwice)
 
 TEST(MainTabBarTest, TabsThatDoNotFitGoToTheOverflowMenuAndComeBack)
 {
-    Bar b(250); // room for more than two and at most three tabs
+    Bar b(350); // room for three tabs, not for a fourth
     b.bar->addTab("A", QIcon(), true, nullptr, 6);
     b.bar->addTab("B", QIcon(), true, nullptr, 7);
     EXPECT_FALSE(b.bar->hiddenTabsButton()->isVisible());
@@ -125,15 +128,93 @@ TEST(MainTabBarTest, ResizingHidesAndReshowsTabsOneByOne)
     for (int id : {6, 7, 8, 9})
         b.bar->addTab("T", QIcon(), true, nullptr, id);
     EXPECT_EQ(b.bar->tabsWidth(), 500);
-    // Hidden down to 200, then one comes back while still below the room of 250.
-    b.bar->resize(b.bar->fixedWidth() + 250, 80);
-    EXPECT_EQ(b.bar->visibleTabIds(), QList<int>({0, 9, 8}));
-    EXPECT_EQ(b.bar->tabsWidth(), 300);
-    EXPECT_EQ(b.bar->hiddenTabIds(), QList<int>({6, 7}));
-    EXPECT_TRUE(b.bar->hiddenTabsButton()->isVisible());
-    b.bar->resize(b.bar->fixedWidth() + 350, 80);
-    EXPECT_EQ(b.bar->tabsWidth(), 400); // each added while still below the room
-    EXPECT_EQ(b.bar->hiddenTabIds().size(), 1);
+    // Only what fits stays: two tabs in a room of 250, three in 350, all five in 500.
+    const struct
+    {
+        int room;
+        QList<int> visible;
+        QList<int> hidden;
+    } cases[] = {
+        {250, {0, 9}, {6, 7, 8}},
+        {350, {0, 9, 8}, {6, 7}},
+        {399, {0, 9, 8}, {6, 7}},
+        {500, {0, 9, 8, 7, 6}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.room);
+        b.bar->resize(b.bar->fixedWidth() + c.room, 80);
+        EXPECT_EQ(b.bar->visibleTabIds(), c.visible);
+        EXPECT_EQ(b.bar->hiddenTabIds(), c.hidden);
+        EXPECT_EQ(b.bar->tabsWidth(), 100 * c.visible.size());
+        EXPECT_EQ(b.bar->hiddenTabsButton()->isVisible(), !c.hidden.isEmpty());
+    }
+}
+
+// What the operator sees of the bar: every open tab either lies whole inside the bar, left of
+// the free area and the buttons, or is listed in the overflow menu; none is cut off.
+::testing::AssertionResult allReachable(CMainTabBar *bar, const QList<int> &open)
+{
+    bar->layout()->activate();
+    QApplication::processEvents();
+    const int freeLeft = bar->freeArea()->geometry().left();
+    for (int id : open) {
+        CMainTab *tab = bar->tab(id);
+        if (!tab)
+            return ::testing::AssertionFailure() << "tab " << id << " is gone";
+        const bool listed = bar->hiddenTabIds().contains(id);
+        if (listed == tab->isVisible())
+            return ::testing::AssertionFailure() << "tab " << id << (listed ? " is listed and shown" : " is neither shown nor listed");
+        if (tab->isVisible() && (tab->geometry().right() >= freeLeft || tab->geometry().right() >= bar->width()))
+            return ::testing::AssertionFailure() << "tab " << id << " ends at " << tab->geometry().right()
+                                                 << ", the free area starts at " << freeLeft;
+    }
+    if (bar->freeArea()->width() < bar->freeArea()->minimumWidth())
+        return ::testing::AssertionFailure() << "the free area is " << bar->freeArea()->width() << " wide";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(MainTabBarTest, ManyTabsNeitherOverflowTheBarNorHideATabOutOfReach)
+{
+    tarvik::test::TempAppFolder folder;
+    QWidget window;
+    auto *bar = new CMainTabBar(&window);
+    bar->setFixedHeight(80);
+    window.resize(1280, 720);
+    bar->setGeometry(0, 0, 1280, 80);
+    window.show();
+    QList<int> open{0};
+    bar->addTab("Home", QIcon(), false, nullptr, 0);
+    // Thirteen tabs, the Device Manager among the first opened, as an operator's day makes them.
+    bar->addTab("Device Manager", QIcon(), true, nullptr, 6);
+    open << 6;
+    for (int id = 7; id < 19; ++id) {
+        bar->addTab(QStringLiteral("Page %1").arg(id), QIcon(), true, nullptr, id);
+        open << id;
+        ASSERT_TRUE(allReachable(bar, open)) << open.size() << " tabs";
+    }
+    EXPECT_FALSE(bar->hiddenTabIds().isEmpty()) << "thirteen tabs do not fit 1280 pixels";
+    EXPECT_TRUE(bar->hiddenTabsButton()->isVisible());
+    // Choosing the Device Manager from the menu brings it back into the row.
+    bar->setCurrentIndex(6);
+    EXPECT_TRUE(bar->tab(6)->isVisible());
+    EXPECT_TRUE(allReachable(bar, open));
+
+    // Room kept free (the alarm tip's) pushes tabs into the menu; narrower and wider windows too.
+    bar->freeArea()->setMinimumWidth(150);
+    QApplication::processEvents();
+    EXPECT_TRUE(allReachable(bar, open));
+    for (int width : {900, 1920, 640, 1280}) {
+        SCOPED_TRACE(width);
+        bar->resize(width, 80);
+        EXPECT_TRUE(allReachable(bar, open));
+        EXPECT_TRUE(bar->tab(6)->isVisible()) << "the tab of the page on show stays on the bar";
+    }
+    // Closing tabs brings listed ones back, never past the room.
+    for (int id : {9, 12, 7, 18}) {
+        bar->closeTab(id, false);
+        open.removeOne(id);
+        EXPECT_TRUE(allReachable(bar, open)) << "after closing " << id;
+    }
 }
 
 TEST(MainTabBarTest, ClosingFreesLiveSlotsKeepsTheNextIdAndReportsTheLastTab)

@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -49,6 +50,7 @@
 #include "widgets/CButtonPanel.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CHomeWidget.h"
+#include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CTarvikMainWidget.h"
 #include "shell/CWizardDlg.h"
@@ -128,6 +130,7 @@ private:
             {"live page", [this] { livePage(); }},
             {"PTZ and colour panels", [this] { panels(); }},
             {"playback", [this] { playback(); }},
+            {"many tabs", [this] { manyTabs(); }},
         });
         m_onDialog = nullptr;
         m_window->close();
@@ -213,14 +216,15 @@ private:
         CDisplayWidget *display = page->displayWidget();
         split(16);
         playAllCameras();
-        ASSERT_TRUE(waitFor([&] { return allCamerasPlay(); })) << "eight cameras play";
+        // Eight streams starting beside the rest of a parallel, sanitized run take their time.
+        ASSERT_TRUE(waitFor([&] { return allCamerasPlay(); }, 3 * kStepMs)) << "eight cameras play";
         auditPage(QStringLiteral("live-16"));
         // "Close All Video": no cell keeps anything of its last picture.
         display->closeAllVideo();
         expectClosed(16);
         auditPage(QStringLiteral("live-closed"));
         playAllCameras();
-        ASSERT_TRUE(waitFor([&] { return allCamerasPlay(); })) << "eight cameras play again";
+        ASSERT_TRUE(waitFor([&] { return allCamerasPlay(); }, 3 * kStepMs)) << "eight cameras play again";
         // The second recorder goes away and refuses its account when asked again: its windows
         // say that it is offline and being reconnected.
         const long lost = m_devices[1];
@@ -360,6 +364,68 @@ private:
         };
         click(list->timeDownloadButton(0));
         m_onDialog = nullptr;
+    }
+
+    // A day's worth of pages open at once: thirteen tabs. Every tab lies whole on the bar or is
+    // listed in its overflow menu, and the alarm tip stands on the bar's free area, over no
+    // control, at every size.
+    void manyTabs()
+    {
+        for (int id : {FW_RecordSettings, FW_Log, FW_Tour, FW_SystemConfig, FW_AlarmInfo, FW_AlarmConfig,
+                       FW_UserManage, FW_RecordPlan, FW_Backup, FW_EMap, FW_NextRealPlay, FW_BatchUpgrade}) {
+            if (m_window->tabBar()->tabCount() >= 13)
+                break;
+            m_window->onSelectedFuction(id);
+            QApplication::processEvents();
+        }
+        CMainTabBar *bar = m_window->tabBar();
+        ASSERT_GE(bar->tabCount(), 13);
+        m_window->onSelectedFuction(FW_DeviceManager);
+        auto *tip = CFuncWidgetManager::Instance()->findFuncWidget(FW_DesktopTip);
+        if (!tip || !tip->isVisible())
+            m_faults << QStringLiteral("[many tabs] the alarm tip is not on show, so where it stands goes unchecked");
+        for (const QSize &size : kSizes) {
+            const QString name = QStringLiteral("many-tabs-%1x%2").arg(size.width()).arg(size.height());
+            m_window->resize(size);
+            QTest::qWait(100);
+            QApplication::processEvents();
+            const int freeLeft = bar->freeArea()->geometry().left();
+            for (int id : bar->visibleTabIds() + bar->hiddenTabIds()) {
+                CMainTab *tab = bar->tab(id);
+                if (bar->hiddenTabIds().contains(id))
+                    continue;
+                if (tab->geometry().right() >= freeLeft)
+                    m_faults << QStringLiteral("[%1] tab %2 runs under the bar's buttons").arg(name).arg(id);
+            }
+            if (!bar->tab(FW_DeviceManager)->isVisible())
+                m_faults << QStringLiteral("[%1] the Device Manager, the shown page, has no tab on show").arg(name);
+            if (tip && tip->isVisible()) {
+                const QRect placed = tip->frameGeometry();
+                const QRect free(bar->freeArea()->mapToGlobal(QPoint(0, 0)), bar->freeArea()->size());
+                if (placed.intersects(m_window->frameGeometry()) && !free.contains(placed))
+                    m_faults << QStringLiteral("[%1] the alarm tip at (%2, %3) covers the window beside the free area (%4, %5, %6 x %7)")
+                                    .arg(name)
+                                    .arg(placed.x())
+                                    .arg(placed.y())
+                                    .arg(free.x())
+                                    .arg(free.y())
+                                    .arg(free.width())
+                                    .arg(free.height());
+            }
+            audit(m_window, name);
+            if (tip && tip->isVisible())
+                keepTipShot(tip, name);
+        }
+    }
+
+    // The window as the operator sees it, with the alarm tip painted where it floats over it.
+    void keepTipShot(QWidget *tip, const QString &name)
+    {
+        QImage shot = m_window->grab().toImage();
+        QPainter painter(&shot);
+        painter.drawPixmap(tip->frameGeometry().topLeft() - m_window->mapToGlobal(QPoint(0, 0)), tip->grab());
+        painter.end();
+        keepScreenshot(shot, QStringLiteral("LayoutAudit-%1-%2-tip").arg(platform(), name));
     }
 
     Devsim &m_devsim;

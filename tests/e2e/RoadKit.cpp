@@ -138,9 +138,13 @@ QModelIndex channelIndex(CDeviceTreeView *view, long device, int channel)
 
 QString keepScreenshot(QWidget *widget, const QString &name)
 {
+    return keepScreenshot(widget->grab().toImage(), name);
+}
+
+QString keepScreenshot(const QImage &shot, const QString &name)
+{
     QDir().mkpath(QStringLiteral(TARVIK_TEST_ARTIFACT_DIR));
     const QString path = QStringLiteral(TARVIK_TEST_ARTIFACT_DIR "/%1.png").arg(name);
-    const QImage shot = widget->grab().toImage();
     EXPECT_TRUE(shot.save(path)) << qPrintable(path);
     EXPECT_GT(distinctColours(shot), 8) << qPrintable(name) << ": the screenshot is blank";
     std::printf("screenshot %s: %s\n", qPrintable(name), qPrintable(path));

@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QAbstractItemView;
 class QObject;
+class QImage;
 class QWidget;
 class CDeviceTreeView;
 class CTarvikMainWidget;
@@ -45,8 +46,9 @@ void prepareFolder(const TempAppFolder &folder, quint16 devicePort, int count = 
 QModelIndex deviceIndex(CDeviceTreeView *view, long device);
 QModelIndex channelIndex(CDeviceTreeView *view, long device, int channel);
 
-// Keeps a picture of the widget as build/Testing/Artifacts/<name>.png.
+// Keeps a picture of the widget (or a picture made of it) as build/Testing/Artifacts/<name>.png.
 QString keepScreenshot(QWidget *widget, const QString &name);
+QString keepScreenshot(const QImage &shot, const QString &name);
 
 // A road through the running program (tarvik::runProgram in this process): it starts once the
 // program's own event loop runs with the main window up, logs in as an operator types, and

@@ -1,9 +1,11 @@
 // Fuzzes what a device answers: the input becomes the fake device's records, results and remote
 // abilities (the system information counts among them, so negative counts and counts above the
-// arrays are tried), and a login then goes through the reads and saves that use them, ending in
-// the encode get and save, bit-rate queries and a frame change.
+// arrays are tried), and a login then goes through one of the readings and its save: accounts,
+// camera, motion and alarm input, display, PTZ, digital channels, or the encode get and save
+// with bit-rate queries and a frame change.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -23,13 +25,17 @@ constexpr unsigned long kLogin = 3;
 struct Answer {
     unsigned long command;
     size_t size;
+    bool accountList = false;
 };
 const Answer kAnswers[] = {
-    {1, CFGORA_ACCOUNTS_SIZE}, {187, CFGORA_LOCAL_ACCOUNTS_SIZE}, {9, 219}, {17, 832},
+    {1, CFGORA_ACCOUNTS_SIZE, true}, {187, CFGORA_LOCAL_ACCOUNTS_SIZE, true}, {9, 219}, {17, 832},
     {79, 64 * sizeof(SDK_NetDigitChnConfig)}, {102, sizeof(SDK_NetDecorderChnStatusAll)}, {120, 676},
     {172, 64 * sizeof(SDK_SimpleEncode)}, {173, sizeof(Tulmo_RemoteEncodeAbility)}, {10, sizeof(CONFIG_EncodeAbility)},
     {314, 3},
 };
+constexpr size_t kDigitalConfigs = 4; // command 79
+constexpr size_t kDigitalStates = 5;  // command 102
+constexpr int kAccountReading = 0;
 constexpr unsigned long kAbilityTypes = 11;
 constexpr size_t kAbilitySize = 2048;
 const int kResults[] = {1, 1, 1, 2, 0, -1, -4, -11401};
@@ -41,19 +47,27 @@ void put(std::vector<unsigned char> &bytes, size_t at, T value)
         std::memcpy(bytes.data() + at, &value, sizeof(T));
 }
 
-// A record of `size` bytes: a pattern of the input repeated over it, then a few fields of the
-// input at offsets of the input.
-std::vector<unsigned char> record(FuzzedDataProvider &input, size_t size)
+// A record of `size` bytes in `bytes` (its buffer kept from the last input): a pattern of the
+// input repeated over it, then a few fields of the input at offsets of the input.
+void fill(FuzzedDataProvider &input, std::vector<unsigned char> &bytes, size_t size)
 {
-    std::vector<unsigned char> bytes(size, 0);
+    bytes.resize(size);
     const std::vector<uint8_t> pattern = input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<size_t>(0, 64));
-    if (!pattern.empty())
-        for (size_t i = 0; i < size; ++i)
-            bytes[i] = pattern[i % pattern.size()];
+    // Doubling copies: a loop over every byte of a record of a megabyte costs the fuzzer its speed.
+    if (pattern.empty()) {
+        std::memset(bytes.data(), 0, size);
+    } else if (size > 0) {
+        size_t filled = std::min(pattern.size(), size);
+        std::memcpy(bytes.data(), pattern.data(), filled);
+        while (filled < size) {
+            const size_t more = std::min(filled - filled % pattern.size(), size - filled);
+            std::memcpy(bytes.data() + filled, bytes.data(), more);
+            filled += more;
+        }
+    }
     const int fields = input.ConsumeIntegralInRange<int>(0, 8);
     for (int f = 0; f < fields; ++f)
         put(bytes, input.ConsumeIntegralInRange<size_t>(0, size), input.ConsumeIntegral<int32_t>());
-    return bytes;
 }
 
 // The counts of command 17 (288 to 324) from the input, small values and extreme ones alike.
@@ -89,68 +103,27 @@ void digital(FuzzedDataProvider &input, std::vector<unsigned char> &configs, std
     }
 }
 
+// A zeroed buffer of the record the caller hands over. The memory is kept from input to input,
+// each type in its own block of its exact size: fresh pages of megabytes for every input would
+// cost more than the library's work.
 template <typename T>
-std::unique_ptr<unsigned char[]> zeroed()
+T *zeroed()
 {
-    return std::unique_ptr<unsigned char[]>(new unsigned char[sizeof(T)]());
-}
-
-template <typename T>
-T *as(std::unique_ptr<unsigned char[]> &bytes)
-{
+    static const std::unique_ptr<unsigned char[]> bytes(new unsigned char[sizeof(T)]);
+    std::memset(bytes.get(), 0, sizeof(T));
     return reinterpret_cast<T *>(bytes.get());
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+// The encode get, bit-rate queries of streams the input picks (the caller edits a stream between
+// them, with values a device would never send), a frame change and the save.
+void encodeQueries(FuzzedDataProvider &input, int channel)
 {
-    FuzzedDataProvider input(data, size);
-    FakeDevice device;
-    std::vector<std::vector<unsigned char>> records;
-    for (const Answer &a : kAnswers) {
-        std::vector<unsigned char> bytes = record(input, a.size);
-        if (a.command == 17)
-            counts(input, bytes);
-        records.push_back(std::move(bytes));
-    }
-    digital(input, records[4], records[5]);
-    for (size_t i = 0; i < std::size(kAnswers); ++i) {
-        device.setRecord(kAnswers[i].command, FakeDevice::kAnyChannel, records[i]);
-        device.setResult(Callback::Get, kAnswers[i].command, kResults[input.ConsumeIntegralInRange<size_t>(0, 7)]);
-    }
-    for (unsigned long type = 0; type < kAbilityTypes; ++type)
-        device.setAbility(type, FakeDevice::kAnyChannel, record(input, kAbilitySize));
-    device.setResult(Callback::Save, 19, kResults[input.ConsumeIntegralInRange<size_t>(0, 7)]);
-
-    if (!Cfgora_init(reinterpret_cast<void *>(&FakeDevice::Get), reinterpret_cast<void *>(&FakeDevice::Save),
-                     reinterpret_cast<void *>(&FakeDevice::Remote), device.userValue(), kLogin))
-        return 0;
-    const int channel = input.ConsumeIntegralInRange<int>(-1, 70);
-
-    auto accounts = zeroed<_USER_MANAGE_INFO>();
-    Cfgora_GetUserManagerConfigInfo(as<_USER_MANAGE_INFO>(accounts), kLogin);
-    auto camera = zeroed<CAMERA_PARAM_INFO>();
-    if (Cfgora_GetCameraParamInfo(as<CAMERA_PARAM_INFO>(camera), channel, kLogin) > 0)
-        Cfgora_SaveCameraParamInfo(as<CAMERA_PARAM_INFO>(camera), channel, kLogin);
-    auto motion = zeroed<MOTION_ALARM_CONFIG_INFO>();
-    Cfgora_GetMotionAlarmConfigInfo(as<MOTION_ALARM_CONFIG_INFO>(motion), channel, kLogin);
-    auto alarmIn = zeroed<ALARM_IN_CONFIG_INFO>();
-    Cfgora_GetAlarmInConfigInfo(as<ALARM_IN_CONFIG_INFO>(alarmIn), 0, channel, kLogin);
-    auto display = zeroed<OUTPUT_MODE_CONFIG_INFO>();
-    Cfgora_GetDisplayConfigInfo(as<OUTPUT_MODE_CONFIG_INFO>(display), kLogin);
-    Cfgora_SaveDisplayConfigInfo(as<OUTPUT_MODE_CONFIG_INFO>(display), kLogin);
-    auto ptz = zeroed<PTZ_CONFIG_INFO>();
-    Cfgora_GetPTZConfigInfo(as<PTZ_CONFIG_INFO>(ptz), kLogin);
-    Cfgora_SavePTZConfigInfo(as<PTZ_CONFIG_INFO>(ptz), kLogin);
-    auto digitalInfo = zeroed<DIGIT_CHANNEL_CONFIG_INFO>();
-    Cfgora_GetDigChannelInfo(as<DIGIT_CHANNEL_CONFIG_INFO>(digitalInfo), kLogin);
-    Cfgora_SaveDigChannelInfo(as<DIGIT_CHANNEL_CONFIG_INFO>(digitalInfo), kLogin);
-
-    auto encodeBytes = zeroed<ENCODE_CONFIG_INFO>();
-    ENCODE_CONFIG_INFO *encode = as<ENCODE_CONFIG_INFO>(encodeBytes);
-    Cfgora_GetEncodeConfigInfo(encode, channel, kLogin);
-    // The caller edits a stream between the queries, with values a device would never send.
+    // The get clears the record itself (4 MB, a third of the reading's time if cleared twice);
+    // one that failed may have left the last input's, which the queries must not see.
+    static const std::unique_ptr<ENCODE_CONFIG_INFO> kept(new ENCODE_CONFIG_INFO());
+    ENCODE_CONFIG_INFO *encode = kept.get();
+    if (Cfgora_GetEncodeConfigInfo(encode, channel, kLogin) < 0)
+        std::memset(encode, 0, sizeof(*encode));
     const int queried = input.ConsumeIntegralInRange<int>(-2, 70);
     if (queried >= 0 && queried < 64) {
         SDK_VIDEO_FORMAT &v = encode->local[queried].main[0].video;
@@ -161,14 +134,110 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         v.bitRateControl = input.ConsumeIntegralInRange<int>(0, 1);
     }
     int values[8] = {};
-    for (int stream = -1; stream <= 3; ++stream) {
+    for (int query = input.ConsumeIntegralInRange<int>(1, 3); query > 0; --query) {
         values[7] = input.ConsumeIntegralInRange<int>(0, 1);
-        Cfgora_GetCodeStreamValue(encode, queried, stream, values, kLogin);
+        Cfgora_GetCodeStreamValue(encode, queried, input.ConsumeIntegralInRange<int>(-1, 3), values, kLogin);
     }
     SDK_VIDEO_FORMAT previous{};
     previous.frameRate = input.ConsumeIntegral<int32_t>();
     Cfgora_FrameChange(encode, queried, previous, input.ConsumeIntegralInRange<int>(0, 2), values, kLogin);
     Cfgora_SaveEncodeConfigInfo(encode, input.ConsumeBool() ? -1 : channel, kLogin);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    // One reading (and its save) per input: the records run to megabytes, and the library copies
+    // the encode record at every query, so all of them at once would run a few inputs a second.
+    const int reading = input.ConsumeIntegralInRange<int>(0, 7);
+    // The records' buffers go to the device and come back after the input, for the next one.
+    static std::vector<unsigned char> records[std::size(kAnswers)];
+    static std::vector<unsigned char> abilities[kAbilityTypes];
+    bool given[std::size(kAnswers)] = {};
+    FakeDevice device;
+    for (size_t i = 0; i < std::size(kAnswers); ++i) {
+        // Only the account reading asks for the account lists, the largest records after the
+        // digital channels.
+        given[i] = !kAnswers[i].accountList || reading == kAccountReading;
+        if (!given[i])
+            continue;
+        fill(input, records[i], kAnswers[i].size);
+        if (kAnswers[i].command == 17)
+            counts(input, records[i]);
+    }
+    digital(input, records[kDigitalConfigs], records[kDigitalStates]);
+    for (size_t i = 0; i < std::size(kAnswers); ++i) {
+        if (given[i])
+            device.setRecord(kAnswers[i].command, FakeDevice::kAnyChannel, std::move(records[i]));
+        device.setResult(Callback::Get, kAnswers[i].command, kResults[input.ConsumeIntegralInRange<size_t>(0, 7)]);
+    }
+    for (unsigned long type = 0; type < kAbilityTypes; ++type) {
+        fill(input, abilities[type], kAbilitySize);
+        device.setAbility(type, FakeDevice::kAnyChannel, std::move(abilities[type]));
+    }
+    device.setResult(Callback::Save, 19, kResults[input.ConsumeIntegralInRange<size_t>(0, 7)]);
+    struct GiveBack
+    {
+        FakeDevice &device;
+        const bool *given;
+        ~GiveBack()
+        {
+            for (size_t i = 0; i < std::size(kAnswers); ++i)
+                if (given[i])
+                    records[i] = device.takeRecord(kAnswers[i].command, FakeDevice::kAnyChannel);
+            for (unsigned long type = 0; type < kAbilityTypes; ++type)
+                abilities[type] = device.takeAbility(type, FakeDevice::kAnyChannel);
+        }
+    } giveBack{device, given};
+
+    if (!Cfgora_init(reinterpret_cast<void *>(&FakeDevice::Get), reinterpret_cast<void *>(&FakeDevice::Save),
+                     reinterpret_cast<void *>(&FakeDevice::Remote), device.userValue(), kLogin))
+        return 0;
+    const int channel = input.ConsumeIntegralInRange<int>(-1, 70);
+
+    switch (reading) {
+    case kAccountReading: {
+        _USER_MANAGE_INFO *accounts = zeroed<_USER_MANAGE_INFO>();
+        Cfgora_GetUserManagerConfigInfo(accounts, kLogin);
+        break;
+    }
+    case 1: {
+        CAMERA_PARAM_INFO *camera = zeroed<CAMERA_PARAM_INFO>();
+        if (Cfgora_GetCameraParamInfo(camera, channel, kLogin) > 0)
+            Cfgora_SaveCameraParamInfo(camera, channel, kLogin);
+        break;
+    }
+    case 2: {
+        MOTION_ALARM_CONFIG_INFO *motion = zeroed<MOTION_ALARM_CONFIG_INFO>();
+        Cfgora_GetMotionAlarmConfigInfo(motion, channel, kLogin);
+        ALARM_IN_CONFIG_INFO *alarmIn = zeroed<ALARM_IN_CONFIG_INFO>();
+        Cfgora_GetAlarmInConfigInfo(alarmIn, 0, channel, kLogin);
+        break;
+    }
+    case 3: {
+        OUTPUT_MODE_CONFIG_INFO *display = zeroed<OUTPUT_MODE_CONFIG_INFO>();
+        Cfgora_GetDisplayConfigInfo(display, kLogin);
+        Cfgora_SaveDisplayConfigInfo(display, kLogin);
+        break;
+    }
+    case 4: {
+        PTZ_CONFIG_INFO *ptz = zeroed<PTZ_CONFIG_INFO>();
+        Cfgora_GetPTZConfigInfo(ptz, kLogin);
+        Cfgora_SavePTZConfigInfo(ptz, kLogin);
+        break;
+    }
+    case 5: {
+        DIGIT_CHANNEL_CONFIG_INFO *digitalInfo = zeroed<DIGIT_CHANNEL_CONFIG_INFO>();
+        Cfgora_GetDigChannelInfo(digitalInfo, kLogin);
+        Cfgora_SaveDigChannelInfo(digitalInfo, kLogin);
+        break;
+    }
+    default:
+        encodeQueries(input, channel);
+        break;
+    }
 
     Cfgora_UnInit(kLogin);
     return 0;

@@ -103,18 +103,22 @@ void RemoveLocalUser(CfgoraLocalAccounts &list, int at)
 
 void FilterLocalAccounts(CfgoraLocalAccounts &local, const _USER_MANAGE_INFO &accounts)
 {
-    local.count = CConfigBase::BoundedCount(local.count, CFGORA_LOCAL_ACCOUNTS_MAX);
-    int i = 0;
-    while (i < local.count) {
+    // One pass, each kept entry moved once: removing entries one by one moved the whole tail of
+    // a list of 64 entries of 6.5 KB for every entry dropped.
+    const int n = CConfigBase::BoundedCount(local.count, CFGORA_LOCAL_ACCOUNTS_MAX);
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
         const char *name = local.entries[i].userName;
-        if (name[0] == '\0' || FindUser(accounts, name) < 0) {
-            RemoveLocalUser(local, i);
+        bool drop = name[0] == '\0' || FindUser(accounts, name) < 0;
+        for (int k = 0; k < kept && !drop; ++k)
+            drop = SameAccountName(local.entries[k].userName, name);
+        if (drop)
             continue;
-        }
-        for (int later = local.count - 1; later > i; --later) {
-            if (SameAccountName(local.entries[later].userName, name))
-                RemoveLocalUser(local, later);
-        }
-        ++i;
+        if (kept != i)
+            std::memcpy(&local.entries[kept], &local.entries[i], sizeof(local.entries[kept]));
+        ++kept;
     }
+    // The freed places hold nothing of the removed entries.
+    std::memset(&local.entries[kept], 0, sizeof(local.entries[0]) * static_cast<size_t>(n - kept));
+    local.count = kept;
 }

@@ -335,7 +335,7 @@ bool CUserDataManager::KeepsLocalAccounts()
 void CUserDataManager::readLocalAccounts()
 {
     CfgoraLocalAccounts *local = GetLocalUserList();
-    std::fill(m_localAccounts.begin(), m_localAccounts.end(), 0);
+    m_localAccounts.clear();
     local->count = GetUserManageInfo()->userCount;
     // The answer does not matter: the list is filtered as the callback left it.
     callGet(CFGORA_CMD_LOCAL_ACCOUNTS, -1, local, CFGORA_LOCAL_ACCOUNTS_SIZE, nullptr);
@@ -372,7 +372,7 @@ int CUserDataManager::route(const Route &r, long command, int channel, char *buf
         return result < 0 ? result : CFGORA_OK;
     }
     case Action::Network: {
-        std::fill(m_network.begin(), m_network.end(), 0);
+        m_network.clear();
         const int result = callGet(CFGORA_CMD_NETWORK, -1, m_network.data(), CFGORA_NETWORK_SIZE, nullptr);
         if (result < 0)
             return result;

@@ -1,8 +1,12 @@
 #pragma once
 // The one road between a login's configuration areas and the caller's callbacks: the cached
 // device-wide records, the read router and the writes.
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "Cfgora.h"
@@ -112,7 +116,39 @@ private:
     ConfigDataCallback m_save = nullptr;
     ConfigDataCallback m_remote = nullptr;
     Cache m_caches[static_cast<size_t>(CfgoraCache::Count)];
-    std::vector<unsigned char> m_accounts;       // command 1, replaced at every successful read
-    std::vector<unsigned char> m_network;        // command 181, replaced at every read
-    std::vector<unsigned char> m_localAccounts;  // command 187
+    // Taken zeroed at the first use: a login that never reads accounts or the network takes
+    // none of these 1.5 MB, and calloc's fresh pages are not touched until an answer fills them.
+    class ZeroedBlock
+    {
+    public:
+        explicit ZeroedBlock(size_t size)
+            : m_size(size)
+        {
+        }
+        unsigned char *data()
+        {
+            if (!m_bytes) {
+                m_bytes.reset(static_cast<unsigned char *>(std::calloc(m_size, 1)));
+                if (!m_bytes)
+                    throw std::bad_alloc();
+            }
+            return m_bytes.get();
+        }
+        void clear()
+        {
+            if (m_bytes)
+                std::memset(m_bytes.get(), 0, m_size);
+        }
+
+    private:
+        struct Free
+        {
+            void operator()(unsigned char *bytes) const { std::free(bytes); }
+        };
+        std::unique_ptr<unsigned char[], Free> m_bytes;
+        const size_t m_size;
+    };
+    ZeroedBlock m_accounts;       // command 1, replaced at every successful read
+    ZeroedBlock m_network;        // command 181, replaced at every read
+    ZeroedBlock m_localAccounts;  // command 187
 };

@@ -42,6 +42,11 @@ QByteArray CDeviceLogin::challenge(const Start &start, const tlink::Verifier &ac
     m_handshake = h;
     m_key = account.key;
     m_open = true;
+    return challengePayload(h, signature);
+}
+
+QByteArray CDeviceLogin::challengePayload(const tlink::Handshake &h, const QByteArray &signature)
+{
     return CPayloadWriter()
         .bytes(h.nonce)
         .bytes(h.devicePublic)

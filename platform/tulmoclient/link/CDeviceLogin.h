@@ -26,6 +26,9 @@ public:
     // A new challenge for the account (a verifier without a key for an unknown user): the answer's
     // payload after its result; empty when the library could not make a key or a signature.
     QByteArray challenge(const Start &start, const tlink::Verifier &account, const QByteArray &hostPrivateKey);
+    // The challenge's payload as the device sends it: the handshake's device fields and their
+    // signature.
+    static QByteArray challengePayload(const tlink::Handshake &h, const QByteArray &signature);
     // Seals the answer to LoginProof and opens the LoginProof frame; null before a challenge.
     std::unique_ptr<CFrameSeal> takeProofSeal();
     // Checks the LoginProof payload against the challenge and derives the connection's keys.

@@ -199,6 +199,7 @@ void CDeviceLink::forget(long device)
     }
     onLinkThread([this, device] {
         CDeviceSession *session = m_sessions.take(device);
+        m_alarmChannels.remove(device);
         setOnline(device, false);
         m_library.media().sessionEnded(device);
         if (session) {
@@ -286,6 +287,8 @@ void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDevi
     const int changed = m_library.store().updateDeviceFacts(device, facts.analogChannels, facts.digitalChannels,
                                                             facts.alarmInputs, facts.alarmOutputs, facts.serial,
                                                             facts.mac, facts.deviceType);
+    m_alarmChannels[device].count =
+        qMax(facts.analogChannels + facts.digitalChannels, facts.alarmInputs);
     setOnline(device, true);
     if (changed > 0)
         postDeviceMessage(Tulmo_Dev_RecordChanged, device, 0);
@@ -342,7 +345,7 @@ void CDeviceLink::deviceEvent(CDeviceSession *session, const LinkFrame &frame)
     const int channel = reader.i32();
     const qint64 time = reader.i64();
     const int status = reader.i32();
-    if (!reader.ok())
+    if (!reader.ok() || !alarmChannelExists(device, kind, channel))
         return;
     CMessage m;
     m.kind = Tulmo_Msg_Alarm;
@@ -352,4 +355,21 @@ void CDeviceLink::deviceEvent(CDeviceSession *session, const LinkFrame &frame)
     m.p5 = int(time);
     m.p6 = CMessage::number(status);
     m_library.postAlarm(std::move(m));
+}
+
+bool CDeviceLink::alarmChannelExists(long device, int kind, int channel)
+{
+    AlarmChannels &channels = m_alarmChannels[device];
+    // -1: an alarm of the whole device (a disk, say).
+    if (channel == -1 || (channel >= 0 && channel < channels.count))
+        return true;
+    ++channels.refused;
+    if (!channels.sinceLine.isValid() || channels.sinceLine.elapsed() >= 1000) {
+        qWarning("TulmoClient: device %ld: alarm of kind %d for channel %d refused, the device has %d channels "
+                 "(%lld refused since the last line)",
+                 device, kind, channel, channels.count, static_cast<long long>(channels.refused));
+        channels.refused = 0;
+        channels.sinceLine.start();
+    }
+    return false;
 }

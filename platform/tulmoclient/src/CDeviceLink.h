@@ -1,6 +1,7 @@
 #pragma once
 // The device link: one session per logged-in device, all on one link thread. Calls from any
 // thread are handed to that thread; answers come back as messages through the library.
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -67,6 +68,8 @@ private:
     // is cleared before the message that tells so.
     void resetOemStatus(long device);
     void jobFinished(CUpgradeJob *job);
+    // False, with a line at most once a second per device, for a channel the device does not have.
+    bool alarmChannelExists(long device, int kind, int channel);
 
     CLibrary &m_library;
     QThread m_thread;
@@ -76,6 +79,13 @@ private:
     std::unique_ptr<QObject> m_context;
     QHash<long, CDeviceSession *> m_sessions;   // link thread only
     QList<CUpgradeJob *> m_jobs;                // link thread only
+    struct AlarmChannels
+    {
+        int count = 0;         // video channels or alarm inputs, whichever are more
+        qint64 refused = 0;    // since the last line
+        QElapsedTimer sinceLine;
+    };
+    QHash<long, AlarmChannels> m_alarmChannels; // link thread only; from the login's facts
     mutable QMutex m_onlineLock;
     QSet<long> m_online;
     QHash<long, tlink::DevicePin> m_refused;   // under m_onlineLock

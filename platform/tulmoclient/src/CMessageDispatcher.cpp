@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QtDebug>
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,16 +27,10 @@ struct CPositionEvent : QEvent
 
 } // namespace
 
-// Holds only the key: the alarm itself waits in the dispatcher, where repeats find it.
-struct CAlarmEvent : QEvent
-{
-    explicit CAlarmEvent(const CAlarmKey &k) : QEvent(AlarmEventType), key(k) {}
-    CAlarmKey key;
-};
-
 CMessageDispatcher::CMessageDispatcher(Tulmo_MessageCallback callback, void *user)
     : m_callback(callback)
     , m_user(user)
+    , m_alarmRounds(AlarmRoundMs, [this] { deliverAlarmRound(); })
 {
 }
 
@@ -55,44 +52,72 @@ void CMessageDispatcher::postAlarm(CMessage alarm)
 {
     if (m_closed)
         return;
-    const AlarmKey key{alarm.device, alarm.p4, alarm.sub, reinterpret_cast<long>(alarm.p6)};
-    {
-        QMutexLocker lock(&m_alarmLock);
-        const auto waiting = m_waitingAlarms.find(key);
-        if (waiting != m_waitingAlarms.end()) {
-            ++waiting->p8;
-            return;
-        }
-        int &count = m_waitingPerDevice[alarm.device];
-        if (count >= MaxWaitingAlarms) {
-            ++m_droppedAlarms[alarm.device];
-            return;
-        }
-        ++count;
-        alarm.p8 = 1;
-        m_waitingAlarms.insert(key, std::move(alarm));
-    }
-    QCoreApplication::postEvent(this, new CAlarmEvent(key));
-}
-
-void CMessageDispatcher::deliverAlarm(const AlarmKey &key)
-{
-    CMessage alarm;
+    const CAlarmKey key{alarm.device, alarm.p4, alarm.sub, reinterpret_cast<long>(alarm.p6)};
+    bool wake = false;
     qint64 dropped = 0;
     {
         QMutexLocker lock(&m_alarmLock);
-        alarm = m_waitingAlarms.take(key);
-        const long device = key.device;
-        if (--m_waitingPerDevice[device] <= 0) {
-            m_waitingPerDevice.remove(device);
-            dropped = m_droppedAlarms.take(device);
+        DeviceAlarms &device = m_waitingAlarms[alarm.device];
+        if (WaitingAlarm *waiting = device.byKey.value(key)) {
+            ++waiting->message.p8;
+            return;
         }
+        if (int(device.queue.size()) >= MaxWaitingAlarms) {
+            device.byKey.remove(device.queue.front().key);
+            device.queue.pop_front();
+            dropped = ++device.dropped;
+        }
+        alarm.p8 = 1;
+        device.queue.push_back({++m_alarmOrder, key, std::move(alarm)});
+        device.byKey.insert(key, &device.queue.back());
+        wake = !std::exchange(m_alarmWake, true);
     }
-    if (dropped > 0)
-        qWarning("TulmoClient: device %ld: %lld alarms dropped, more than %d different ones waited", key.device,
-                 dropped, MaxWaitingAlarms);
+    if (dropped == 1)
+        qWarning("TulmoClient: device %ld: more than %d different alarms wait, the oldest are dropped", key.device,
+                 MaxWaitingAlarms);
+    if (wake)
+        QCoreApplication::postEvent(this, new QEvent(AlarmEventType));
+}
+
+void CMessageDispatcher::deliverAlarmRound()
+{
+    std::vector<WaitingAlarm> round;
+    {
+        QMutexLocker lock(&m_alarmLock);
+        for (auto it = m_waitingAlarms.begin(); it != m_waitingAlarms.end();) {
+            DeviceAlarms &device = it.value();
+            const size_t first = round.size();
+            for (int n = 0; n < AlarmsPerRound && !device.queue.empty(); ++n) {
+                device.byKey.remove(device.queue.front().key);
+                round.push_back(std::move(device.queue.front()));
+                device.queue.pop_front();
+            }
+            const bool drained = device.queue.empty();
+            if (device.dropped > 0 && round.size() > first
+                && (drained || !device.sinceReport.isValid() || device.sinceReport.elapsed() >= DropReportMs)) {
+                CMessage &carrier = (drained ? round.back() : round[first]).message;
+                carrier.p7 = CMessage::number(long(device.dropped));
+                if (drained)
+                    qWarning("TulmoClient: device %ld: %lld alarms dropped in all", it.key(),
+                             static_cast<long long>(device.dropped));
+                device.dropped = 0;
+                device.sinceReport.start();
+            }
+            if (drained && device.dropped == 0)
+                it = m_waitingAlarms.erase(it);
+            else
+                ++it;
+        }
+        m_alarmWake = !m_waitingAlarms.isEmpty();
+    }
+    // Devices gave their oldest; between devices the order is the order they came in.
+    std::sort(round.begin(), round.end(),
+              [](const WaitingAlarm &a, const WaitingAlarm &b) { return a.order < b.order; });
+    if (m_alarmWake)
+        m_alarmRounds.ask();
     ++m_delivering;
-    deliver(alarm);
+    for (WaitingAlarm &alarm : round)
+        deliver(alarm.message);
     --m_delivering;
 }
 
@@ -112,7 +137,7 @@ bool CMessageDispatcher::event(QEvent *event)
         return true;
     }
     if (event->type() == AlarmEventType) {
-        deliverAlarm(static_cast<CAlarmEvent *>(event)->key);
+        m_alarmRounds.ask();
         return true;
     }
     if (event->type() == PositionEventType) {

@@ -8,6 +8,7 @@
 CTulmoSession::CTulmoSession(const QByteArray &config)
     : m_folder(new tarvik::test::TempAppFolder)
 {
+    m_clock.start();
     if (!config.isEmpty())
         m_folder->writeFile(QStringLiteral("config.ini"), config);
     m_started = Tulmo_Client_Init(0, &CTulmoSession::onMessage, this, 0) > 0;
@@ -35,7 +36,8 @@ void CTulmoSession::onMessage(tagTulmo_MsgType kind, int sub, long device, int p
                               unsigned long p8, void *user)
 {
     auto *self = static_cast<CTulmoSession *>(user);
-    CDeliveredMessage m{int(kind), sub, device, p4, p5, p6, p7, QByteArray(), p8, QThread::currentThread()};
+    CDeliveredMessage m{int(kind), sub, device, p4, p5, p6, p7, QByteArray(), p8, QThread::currentThread(),
+                        self->m_clock.nsecsElapsed() / 1000};
     for (const Copy &c : self->m_copies) {
         if (c.kind == m.kind && c.sub == m.sub && p6)
             m.payload6 = QByteArray(p6, c.text ? int(strnlen(p6, size_t(c.bytes))) : c.bytes);

@@ -1,6 +1,7 @@
 #pragma once
 // One running TulmoClient in a fresh application folder, with every message it delivers recorded.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QThread>
 #include <QVector>
@@ -22,6 +23,7 @@ struct CDeliveredMessage
     QByteArray payload6;   // copied at delivery when a reader is set for the message
     unsigned long p8 = 0;
     QThread *thread = nullptr;
+    qint64 atUs = 0;       // delivered this long after the session began (monotonic)
 };
 
 class CTulmoSession
@@ -83,6 +85,7 @@ private:
 
     std::unique_ptr<tarvik::test::TempAppFolder> m_folder;
     bool m_started = false;
+    QElapsedTimer m_clock;
     QVector<CDeliveredMessage> m_messages;
     QVector<Copy> m_copies;
 };

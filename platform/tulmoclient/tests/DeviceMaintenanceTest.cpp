@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -318,6 +320,131 @@ TEST_F(DeviceMaintenanceTest, RepeatsOfAWaitingAlarmAreMergedIntoItAndCounted)
     ASSERT_EQ(devsim.control(QStringLiteral("alarm 1 1 0 1")), QStringLiteral("OK"));
     ASSERT_TRUE(session->waitFor(Tulmo_Msg_Alarm, 1, device, 5000));
     EXPECT_EQ(alarms().first().p8, 1u);
+}
+
+// More different alarms than may wait: the oldest go, the newest are delivered in the order they
+// came, eight a round at most, and the first delivered one counts the dropped in p7.
+TEST_F(DeviceMaintenanceTest, AFloodOfDifferentAlarmsKeepsTheNewestAndCountsTheDropped)
+{
+    const long device = addOnline(1);
+    session->clearMessages();
+    constexpr int raised = 300;
+    constexpr int kept = 256;
+    constexpr int inputs = 4;
+    // The device's own flood of distinct alarms, all in its first turn: the n-th on input n % 4
+    // with status n / 4. Nothing is delivered meanwhile (see above).
+    ASSERT_EQ(devsim.control(QStringLiteral("flood 1 %1 1 distinct").arg(raised * 1000)), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("delay 1 1000")), QStringLiteral("OK"));
+    char record[219] = {};
+    ASSERT_EQ(Tulmo_Client_GetDeviceConfig_V2(device, -1, 0, record, sizeof(record), -1), 1);
+
+    QVector<CDeliveredMessage> got;
+    QElapsedTimer waited;
+    waited.start();
+    while (got.size() < kept && waited.elapsed() < 20000) {
+        session->processEvents(50);
+        got = session->messages(Tulmo_Msg_Alarm, 1);
+    }
+    session->processEvents(200);
+    got = session->messages(Tulmo_Msg_Alarm, 1);
+    ASSERT_EQ(got.size(), kept);
+    for (int i = 0; i < kept; ++i) {
+        SCOPED_TRACE(i);
+        const int n = raised - kept + i; // the newest, oldest first
+        EXPECT_EQ(got[i].p4, n % inputs);
+        EXPECT_EQ(int(reinterpret_cast<long>(got[i].p6)), n / inputs);
+        EXPECT_EQ(got[i].p8, 1u);
+        EXPECT_EQ(reinterpret_cast<long>(got[i].p7), i == 0 ? long(raised - kept) : 0L);
+        // Rounds at least 40 ms apart, eight alarms each at most.
+        if (i >= 8)
+            EXPECT_GE(got[i].atUs - got[i - 8].atUs, 39000);
+    }
+}
+
+// Floods from the device's own flood: every alarm the device raised is either delivered (with its
+// merged repeats) or counted as dropped, and the counts come once a second while the flood lasts.
+TEST_F(DeviceMaintenanceTest, EveryAlarmOfAFloodIsDeliveredMergedOrCountedDropped)
+{
+    struct Flood
+    {
+        const char *kind;
+        int rate;
+        int ms;
+        bool drops;
+    };
+    const Flood floods[] = {{"distinct", 20000, 2500, true}, {"repeat", 20000, 2500, false}};
+    addOnline(1);
+    for (const Flood &f : floods) {
+        SCOPED_TRACE(f.kind);
+        session->clearMessages();
+        ASSERT_EQ(devsim.control(QStringLiteral("flood 1 %1 %2 %3").arg(f.rate).arg(f.ms).arg(f.kind)),
+                  QStringLiteral("OK"));
+        const qint64 total = qint64(f.rate) * f.ms / 1000;
+        qint64 delivered = 0, dropped = 0;
+        QVector<qint64> reports; // when the dropped counts came
+        QElapsedTimer waited;
+        waited.start();
+        while (delivered + dropped < total && waited.elapsed() < 30000) {
+            session->processEvents(50);
+            delivered = dropped = 0;
+            reports.clear();
+            for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Alarm, 1)) {
+                delivered += qint64(m.p8);
+                if (const long d = reinterpret_cast<long>(m.p7); d > 0) {
+                    dropped += d;
+                    reports << m.atUs;
+                }
+            }
+        }
+        EXPECT_EQ(delivered + dropped, total) << delivered << " delivered, " << dropped << " dropped";
+        EXPECT_EQ(dropped > 0, f.drops);
+        // The last report comes when the queue runs empty; the others once a second at most.
+        for (int i = 1; i + 1 < reports.size(); ++i)
+            EXPECT_GE(reports[i] - reports[i - 1], 999000);
+    }
+}
+
+// An alarm for a channel the device does not have (it has four channels and four alarm inputs)
+// is refused with a line; -1 stands for the whole device.
+TEST_F(DeviceMaintenanceTest, AnAlarmForAChannelTheDeviceDoesNotHaveIsRefused)
+{
+    struct ChannelCase
+    {
+        int channel;
+        bool delivered;
+    };
+    const ChannelCase cases[] = {{0, true}, {3, true}, {-1, true}, {4, false}, {325000, false}, {-2, false}};
+    static QMutex linesLock;
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        QMutexLocker lock(&linesLock);
+        lines << text;
+    });
+    addOnline(1);
+    session->clearMessages();
+    // Motion alarms starting, then one of channel 0 ending, which comes last.
+    for (const ChannelCase &c : cases)
+        ASSERT_EQ(devsim.control(QStringLiteral("alarm 1 2 %1 0").arg(c.channel)), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("alarm 1 2 0 1")), QStringLiteral("OK"));
+    bool last = false;
+    for (int waited = 0; !last && waited < 100; ++waited) {
+        session->processEvents(50);
+        for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Alarm, 2))
+            last = last || (m.p4 == 0 && reinterpret_cast<long>(m.p6) == 1);
+    }
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(last);
+    QSet<int> delivered;
+    for (const CDeliveredMessage &m : session->messages(Tulmo_Msg_Alarm, 2))
+        if (reinterpret_cast<long>(m.p6) == 0)
+            delivered << int(m.p4);
+    for (const ChannelCase &c : cases)
+        EXPECT_EQ(delivered.contains(c.channel), c.delivered) << "channel " << c.channel;
+    QMutexLocker lock(&linesLock);
+    const QStringList refused = lines.filter(QStringLiteral("refused"));
+    ASSERT_EQ(refused.size(), 1) << "one line a second at most: " << qPrintable(lines.join('\n'));
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("channel 4 refused"))) << qPrintable(refused[0]);
 }
 
 TEST_F(DeviceMaintenanceTest, DeviceLogIsSearchedPagedAndCleared)

@@ -448,7 +448,8 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheOperatorTrustsIt)
     ASSERT_EQ(Tulmo_Client_EditDevice(id, &info), 1);
     ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 4; }));
     ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 2; }));
-    EXPECT_EQ(session.loginResults(id).last(), Tulmo_Err_DeviceKeyChanged);
+    // The line is written on the link thread, the result comes as a message after it.
+    EXPECT_TRUE(waitUntil(session, [&] { return session.loginResults(id).last() == Tulmo_Err_DeviceKeyChanged; }));
     EXPECT_FALSE(online());
 
     // Trusting the key shown pins it: the device logs in, and again after a cut.
@@ -463,7 +464,7 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheOperatorTrustsIt)
     device.renewKey();
     device.cut();
     ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 3; }));
-    EXPECT_EQ(session.loginResults(id).last(), Tulmo_Err_DeviceKeyChanged);
+    EXPECT_TRUE(waitUntil(session, [&] { return session.loginResults(id).last() == Tulmo_Err_DeviceKeyChanged; }));
 }
 
 // The salt and rounds seen at the first login are pinned with the device key: a device that shows

@@ -116,6 +116,18 @@ void FakeDevice::setAbility(unsigned long type, int channel, std::vector<unsigne
     m_abilities[{type, channel}] = std::move(bytes);
 }
 
+std::vector<unsigned char> FakeDevice::takeRecord(unsigned long command, int channel)
+{
+    auto it = m_records.find({command, channel});
+    return it == m_records.end() ? std::vector<unsigned char>() : std::move(it->second);
+}
+
+std::vector<unsigned char> FakeDevice::takeAbility(unsigned long type, int channel)
+{
+    auto it = m_abilities.find({type, channel});
+    return it == m_abilities.end() ? std::vector<unsigned char>() : std::move(it->second);
+}
+
 void FakeDevice::setResult(Callback callback, unsigned long command, int result)
 {
     m_results[{callback, command}] = result;

@@ -81,6 +81,9 @@ public:
     void setRecord(unsigned long command, int channel, std::vector<unsigned char> bytes);
     std::vector<unsigned char> record(unsigned long command, int channel) const;
     void setAbility(unsigned long type, int channel, std::vector<unsigned char> bytes);
+    // Moves a record or ability out (empty when there is none), its buffer with it.
+    std::vector<unsigned char> takeRecord(unsigned long command, int channel);
+    std::vector<unsigned char> takeAbility(unsigned long type, int channel);
 
     // The result of every call of a command (default 1) ...
     void setResult(Callback callback, unsigned long command, int result);

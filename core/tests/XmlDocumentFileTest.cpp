@@ -1,0 +1,81 @@
+// XML of outside input whose last character is cut after its first byte. TinyXML takes such a
+// lead byte as a whole character and steps past the bytes it was given; here the bytes behind
+// them are made unreadable to the sanitizer, and hold a name TinyXML would copy, so a read past
+// them ends the test.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
+#include <tinyxml.h>
+#include <vector>
+
+#include "core/XmlDocumentFile.h"
+
+namespace {
+
+// The bytes as a file's content comes (with its terminating zero), followed by bytes that parse
+// as more of the document but that no reader may touch.
+class FencedBytes
+{
+public:
+    explicit FencedBytes(const QByteArray &bytes)
+    {
+        static const QByteArray behind("bbbb\" cdefgh=\"1\" ><ijklmn/>");
+        // The fence starts on a sanitizer granule of 8 bytes.
+        const int start = (8 - (bytes.size() + 1) % 8) % 8;
+        m_buffer.assign(size_t(start), ' ');
+        m_buffer.insert(m_buffer.end(), bytes.begin(), bytes.end());
+        m_buffer.push_back('\0');
+        m_fence = m_buffer.size();
+        m_buffer.insert(m_buffer.end(), behind.begin(), behind.end());
+        m_buffer.resize((m_buffer.size() + 7) / 8 * 8, 'b');
+        ASAN_POISON_MEMORY_REGION(m_buffer.data() + m_fence, m_buffer.size() - m_fence);
+        m_bytes = QByteArray::fromRawData(m_buffer.data() + start, bytes.size());
+    }
+    ~FencedBytes() { ASAN_UNPOISON_MEMORY_REGION(m_buffer.data() + m_fence, m_buffer.size() - m_fence); }
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    std::vector<char> m_buffer;
+    size_t m_fence = 0;
+    QByteArray m_bytes;
+};
+
+TEST(XmlDocumentFileTest, ACharacterCutAtTheEndIsNotReadPastTheBytes)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        bool parses;
+    } cases[] = {
+        {"text, a lead of two", QByteArray("<a>\xc3"), false},
+        {"text, a lead of three", QByteArray("<MapInfo>x\xe6"), false},
+        {"text, a lead of four", QByteArray("<a>\xf4"), false},
+        {"a quoted value, a lead of three", QByteArray("<a b=\"\xe2"), false},
+        {"a quoted value in single quotes, a lead of four", QByteArray("<a b='\xf0"), false},
+        {"a value after other elements", QByteArray("<a><b c=\"1\"/>Audi\xef"), false},
+        {"a whole document", QByteArray("<a b=\"\xc3\xbc\">t</a>"), true},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const FencedBytes fenced(c.bytes);
+            TiXmlDocument parsed;
+            EXPECT_EQ(parseXmlDocument(fenced.bytes(), &parsed, TIXML_ENCODING_UTF8), c.parses);
+        }
+        // A file reads as its bytes do.
+        const QString path = folder.filePath(QStringLiteral("file.xml"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        TiXmlDocument read;
+        QString error;
+        EXPECT_EQ(readXmlDocument(path, &read, &error), c.parses);
+        EXPECT_EQ(error.isEmpty(), c.parses);
+    }
+}
+
+} // namespace

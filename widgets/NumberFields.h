@@ -1,0 +1,62 @@
+#pragma once
+// The number fields of a form. Each takes digits only, within its range; before a save the form
+// asks check(), which refuses a number the operator entered out of its range, or a maximum
+// below its minimum, with a notice that names the field, so that nothing is sent. A value as the
+// device sent it, untouched, goes back as it came.
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <climits>
+
+class QLineEdit;
+class QWidget;
+
+class NumberFields
+{
+public:
+    // The fields are checked where `form` would show and enable them.
+    explicit NumberFields(QWidget *form);
+
+    // `edit` takes whole numbers from `bottom` to `top`; `name` is what a refusal calls it (a
+    // label's text; a colon at its end is left out).
+    QLineEdit *add(QLineEdit *edit, const QString &name, int bottom = 0, int top = INT_MAX);
+    // The same, named by the field's label (labelOf).
+    QLineEdit *add(QLineEdit *edit, int bottom = 0, int top = INT_MAX);
+    // A field the page itself corrects into its range as it is typed: it takes any digits, so
+    // that the correction runs and shows the value the number became.
+    QLineEdit *addClamped(QLineEdit *edit, const QString &name, int bottom, int top);
+    // The text of the label that names a field: the label whose buddy it is, else the label of
+    // the form named as the field ("lineEditPort", "labelPort"), else the label before it in
+    // its row of the layout; empty when there is none. The form (by default the field's window)
+    // bounds the search.
+    static QString labelOf(const QLineEdit *edit, const QWidget *form = nullptr);
+    // `most` may not hold a number below the one of `least` (both added before).
+    void order(QLineEdit *least, QLineEdit *most);
+
+    // True when every field the operator edited holds a number of its range and no maximum he
+    // edited lies below its minimum; else the notice of the first fault, the field focused, and
+    // false. Fields the operator cannot reach are not looked at.
+    bool check() const;
+    // That first fault's text and field; an empty text when there is none.
+    QString fault(QLineEdit **at = nullptr) const;
+
+    QList<QLineEdit *> fields() const;
+    QString nameOf(const QLineEdit *edit) const;
+
+private:
+    struct Field
+    {
+        QPointer<QLineEdit> edit;
+        QString name;   // empty: the label's, when asked
+        int bottom;
+        int top;
+    };
+    QLineEdit *addField(QLineEdit *edit, const QString &name, int bottom, int top, int typedTop);
+    bool inRange(const Field &field) const;
+    bool editable(const QLineEdit *edit) const;
+
+    QWidget *m_form;
+    QList<Field> m_fields;
+    QList<QPair<QPointer<QLineEdit>, QPointer<QLineEdit>>> m_orders;
+};

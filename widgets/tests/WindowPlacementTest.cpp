@@ -1,0 +1,196 @@
+// Where the program's windows stand once it has a main window: the notice over the middle of the
+// window the operator works in, a question box and any window nobody placed centred on its
+// window, and no window off the screen. Run offscreen, and on an X server of its own with a
+// window manager (WindowPlacementWmTest), which frames and places windows as a desktop does.
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ModalAnswerer.h"
+#include "SkinShots.h"
+#include "TempAppFolder.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/WindowPlacement.h"
+
+using tarvik::test::ModalAnswerer;
+
+namespace {
+
+// A window manager is asked for by the run that started one.
+bool managed()
+{
+    return !qEnvironmentVariableIsEmpty("TARVIK_WINDOW_MANAGER");
+}
+
+// Shown, and placed by the window manager where there is one: it shows a window once it has
+// framed and placed it. A machine under load may take its time. The toolkit may not learn the
+// frame at once: the window's frame is measured as the placement measures it.
+::testing::AssertionResult shownAndPlaced(QWidget *window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window, 30000))
+        return ::testing::AssertionFailure() << "never exposed";
+    QTest::qWait(managed() ? 300 : 20);
+    return ::testing::AssertionSuccess();
+}
+
+QRect frameOf(const QWidget *window)
+{
+    return tarvik::windowFrame(window);
+}
+
+::testing::AssertionResult centredOn(const QRect &inner, const QRect &outer, int slack)
+{
+    const QPoint off = inner.center() - outer.center();
+    if (qAbs(off.x()) <= slack && qAbs(off.y()) <= slack)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "centre " << inner.center().x() << "," << inner.center().y() << " is "
+                                         << off.x() << "," << off.y() << " off the centre of " << outer.x() << ","
+                                         << outer.y() << " " << outer.width() << "x" << outer.height();
+}
+
+QRect screenArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+class WindowPlacementTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Away from the screen's corner and its middle, so that neither passes for a placement.
+        const QRect area = screenArea();
+        m_main.resize(area.width() / 2, area.height() / 2);
+        m_main.move(area.x() + area.width() / 3, area.y() + area.height() / 3);
+        m_main.setWindowTitle(QStringLiteral("Tarvik"));
+        ASSERT_TRUE(shownAndPlaced(&m_main));
+        tarvik::setMainWindow(&m_main);
+    }
+    void TearDown() override
+    {
+        ModalAnswerer::instance().setDialogHandler(nullptr);
+        FancyMessageBox::Instance()->hide();
+        tarvik::setMainWindow(nullptr);
+    }
+
+    // Frames under a window manager differ by their borders.
+    static int slack() { return managed() ? 40 : 1; }
+
+    tarvik::test::TempAppFolder m_folder;
+    QWidget m_main;
+};
+
+} // namespace
+
+TEST_F(WindowPlacementTest, ANoticeStandsOverTheMiddleOfTheWindowItBelongsTo)
+{
+    tarvik::test::RealSkin skin(m_folder);
+    FancyMessageBox::showMessage(QStringLiteral("Save Config Success"));
+    FancyMessageBox *box = FancyMessageBox::Instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QTest::qWait(managed() ? 300 : 20);
+    EXPECT_TRUE(centredOn(frameOf(box), frameOf(&m_main), slack()));
+    EXPECT_TRUE(screenArea().contains(frameOf(box)));
+    // The X server is this test's own under the window manager: the screen shows only these,
+    // the notice once it has faded in.
+    if (managed() && QTest::qWaitFor([&] { return box->opacity() >= 1.0; }, 5000)) {
+        QTest::qWait(200); // its last paint reaches the screen; for the eye only
+        tarvik::test::saveShot(QGuiApplication::primaryScreen()->grabWindow(0), QStringLiteral("window-placement-notice.png"));
+    }
+
+    // A modal window is where the operator works: the next notice stands over it.
+    QDialog dialog;
+    dialog.resize(300, 200);
+    dialog.setModal(true);
+    ModalAnswerer::instance().setDialogHandler([&](QWidget *window) { return window == &dialog; });
+    ASSERT_TRUE(shownAndPlaced(&dialog));
+    FancyMessageBox::showMessage(QStringLiteral("MaxWidth or MinWidth error."));
+    QTest::qWait(managed() ? 300 : 20);
+    EXPECT_TRUE(centredOn(frameOf(box), frameOf(&dialog), slack()));
+    dialog.hide();
+
+    // The window moved: so does the next notice.
+    m_main.move(screenArea().topLeft() + QPoint(20, 20));
+    QTest::qWait(managed() ? 500 : 20);
+    FancyMessageBox::showMessage(QStringLiteral("Success!"));
+    QTest::qWait(managed() ? 300 : 20);
+    EXPECT_TRUE(centredOn(frameOf(box), frameOf(&m_main), slack()));
+}
+
+TEST_F(WindowPlacementTest, AQuestionWithoutAParentStandsOnTheMainWindow)
+{
+    // Where the box stands once it is on the screen, before the answerer closes it.
+    struct Watch : QObject
+    {
+        QRect asked;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            // Read once every filter of the show has had its turn (the program's placement too).
+            if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && asked.isNull()) {
+                auto *box = static_cast<QWidget *>(watched);
+                QMetaObject::invokeMethod(this, [this, box] { asked = frameOf(box); }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    CMessageBox::question(nullptr, QStringLiteral("Prompt"), QStringLiteral("No disk has been set yet, go to set?"),
+                          QStringLiteral("Yes"), QStringLiteral("No"));
+    qApp->removeEventFilter(&watch);
+    const QRect asked = watch.asked;
+    ASSERT_FALSE(asked.isNull()) << "the box came up";
+    EXPECT_TRUE(centredOn(asked, frameOf(&m_main), slack()));
+}
+
+TEST_F(WindowPlacementTest, AWindowNobodyPlacedOpensOnItsWindowAndNoWindowOpensOffTheScreen)
+{
+    QDialog loose;
+    loose.resize(400, 300);
+    ASSERT_TRUE(shownAndPlaced(&loose));
+    EXPECT_TRUE(centredOn(frameOf(&loose), frameOf(&m_main), slack())) << "a dialog without a parent";
+    loose.hide();
+
+    // One placed by the program stays where it was put, as long as that is on the screen.
+    const QRect area = screenArea();
+    QDialog placed;
+    placed.resize(200, 150);
+    placed.move(area.topLeft() + QPoint(10, 10));
+    ASSERT_TRUE(shownAndPlaced(&placed));
+    EXPECT_LE((frameOf(&placed).topLeft() - (area.topLeft() + QPoint(10, 10))).manhattanLength(), slack());
+    placed.hide();
+
+    // Beyond the screen's edges: brought back whole.
+    for (const QPoint &outside : {QPoint(-2000, -2000), area.bottomRight() + QPoint(100, 100),
+                                  QPoint(area.right() - 50, area.top() + 50)}) {
+        QDialog away;
+        away.resize(300, 200);
+        away.move(outside);
+        ASSERT_TRUE(shownAndPlaced(&away));
+        EXPECT_TRUE(area.contains(frameOf(&away))) << outside.x() << "," << outside.y();
+    }
+}
+
+TEST(WindowPlacementRules, BesideTheMainWindowAndNeverOffTheArea)
+{
+    const QRect area(0, 0, 1280, 720);
+    const struct
+    {
+        QPoint place;
+        QSize size;
+        QPoint kept;
+    } cases[] = {
+        {{100, 100}, {320, 210}, {100, 100}},
+        {{-10, 50}, {320, 210}, {0, 50}},
+        {{1200, 600}, {320, 210}, {960, 510}},
+        {{500, 500}, {2000, 900}, {0, 0}}, // larger than the area: its top-left corner
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tarvik::insideArea(c.place, c.size, area), c.kept) << c.place.x() << "," << c.place.y();
+    EXPECT_EQ(tarvik::centredOn(QRect(100, 100, 800, 400), QSize(200, 100), area), QPoint(400, 250));
+    EXPECT_EQ(tarvik::centredOn(QRect(1100, 600, 400, 400), QSize(300, 300), area), QPoint(980, 420));
+}
