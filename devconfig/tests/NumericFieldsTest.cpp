@@ -245,8 +245,8 @@ TEST_F(NumericFieldsTest, LettersInTheMaxLicensePlateAreNeverSavedNorAMaximumBel
     page->maxEdit()->end(false);
     QTest::keyClicks(page->maxEdit(), QStringLiteral("00"));
     EXPECT_EQ(applyAndWait(page->applyButton()), QStringLiteral(" Save Config Success"));
-    const auto *saved =
-        reinterpret_cast<const PARKING_DETECT_CONFIG_INFO *>(deviceRecord(m_devices[0], CCarParkingConfig::Type, 1).constData());
+    const QByteArray record = deviceRecord(m_devices[0], CCarParkingConfig::Type, 1);
+    const auto *saved = reinterpret_cast<const PARKING_DETECT_CONFIG_INFO *>(record.constData());
     EXPECT_EQ(saved->channels[1].param.maxPlate, 300);
     EXPECT_EQ(saved->channels[1].param.minPlate, 40);
 }

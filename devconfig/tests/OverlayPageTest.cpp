@@ -173,7 +173,15 @@ protected:
         qRegisterMetaType<char *>("char*");
         QSignalSpy answered(m_facade, &CGlobalLogic::updateChannelNames);
         EXPECT_EQ(Tulmo_Client_GetChannelName(m_devices[device], names.data()), 1);
-        EXPECT_TRUE(waitFor([&] { return answered.count() > 0; }));
+        // The models ask for names too while a device is configured: the answer is the one
+        // that filled this buffer.
+        EXPECT_TRUE(waitFor([&] {
+            for (const QList<QVariant> &args : answered) {
+                if (args.value(1).value<char *>() == names.data())
+                    return true;
+            }
+            return false;
+        }));
         return names;
     }
 
