@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "CSystemState.h"
 #include "widgets/CDropWidget.h"
 #include "platform/tulmoclient/TulmoClient.h"
 
@@ -23,7 +24,7 @@ class CRealPlayWidget : public CDropWidget
 public:
     static constexpr int kWindows = 64;
     // Resident memory above which no further video is opened.
-    static constexpr long kMemoryLimitMB = 900;
+    static constexpr long kMemoryLimitMB = long(CSystemState::kMemoryLimitMB);
     // Pause between the devices of a group opened together.
     static constexpr int kGroupPlayStepMs = 100;
 

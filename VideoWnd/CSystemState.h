@@ -4,13 +4,28 @@
 
 class QLabel;
 
+// Builds under AddressSanitizer, whose own memory the guard below allows for.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVIK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TARVIK_ADDRESS_SANITIZER
+constexpr bool kSanitizerMemory = true;
+#else
+constexpr bool kSanitizerMemory = false;
+#endif
+
 // The program's own processor load and resident memory, read once a second from /proc; the
 // same measurement is the live page's memory guard.
 class CSystemState : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr unsigned long kMemoryLimitMB = 900;
+    // Above this resident memory the live page opens no more video. In a build under
+    // AddressSanitizer its shadow memory and quarantine come on top of the program's own, about
+    // twice as much again, so such a build allows for them.
+    static constexpr unsigned long kMemoryLimitMB = kSanitizerMemory ? 3 * 900 : 900;
 
     explicit CSystemState(QWidget *parent);
     ~CSystemState() override;

@@ -193,11 +193,12 @@ TEST_F(LivePageTest, TheMemoryGuardRefusesNearTheLimitWithoutStoppingWhatPlays)
     p->onRealPlay(nvr, 0, 0, Triggered_Menu);
     ASSERT_EQ(entry(0), QString("%1,0,0").arg(nvr));
 
+    constexpr unsigned long limit = CSystemState::kMemoryLimitMB;
     Ballast ballast;
-    ballast.growTo(875); // leaves room for no main stream and at most two sub streams
+    ballast.growTo(limit - 25); // leaves room for no main stream and at most two sub streams
     const unsigned long used = CSystemState::getMemoryStatus();
-    ASSERT_GE(used, 861u);
-    ASSERT_LE(used, 900u);
+    ASSERT_GE(used, limit - 39);
+    ASSERT_LE(used, limit);
     clearNotice();
     p->SetActiveWndNo(1);
     p->onPlayDevice(nvr, 0);
@@ -214,7 +215,7 @@ TEST_F(LivePageTest, TheMemoryGuardRefusesNearTheLimitWithoutStoppingWhatPlays)
         opened += entry(w).isEmpty() ? 0 : 1;
     EXPECT_LE(opened, 3);
 
-    ballast.growTo(950);
+    ballast.growTo(limit + 50);
     clearNotice();
     p->SetActiveWndNo(5);
     p->onRealPlay(nvr, 7, 0, Triggered_Menu);

@@ -177,7 +177,7 @@ protected:
         // that filled this buffer.
         EXPECT_TRUE(waitFor([&] {
             for (const QList<QVariant> &args : answered) {
-                if (args.value(1).value<char *>() == names.data())
+                if (args.size() > 1 && *static_cast<char *const *>(args.at(1).constData()) == names.data())
                     return true;
             }
             return false;
