@@ -24,7 +24,7 @@ class CRealPlayWidget : public CDropWidget
 public:
     static constexpr int kWindows = 64;
     // Resident memory above which no further video is opened.
-    static constexpr long kMemoryLimitMB = long(CSystemState::kMemoryLimitMB);
+    static constexpr long kMemoryLimitMB = long(CSystemState::kVideoMemoryLimitMB);
     // Pause between the devices of a group opened together.
     static constexpr int kGroupPlayStepMs = 100;
 

@@ -22,10 +22,12 @@ class CSystemState : public QWidget
 {
     Q_OBJECT
 public:
+    // Shown in red from here on.
+    static constexpr unsigned long kMemoryLimitMB = 900;
     // Above this resident memory the live page opens no more video. In a build under
     // AddressSanitizer its shadow memory and quarantine come on top of the program's own, about
     // twice as much again, so such a build allows for them.
-    static constexpr unsigned long kMemoryLimitMB = kSanitizerMemory ? 3 * 900 : 900;
+    static constexpr unsigned long kVideoMemoryLimitMB = kSanitizerMemory ? 3 * kMemoryLimitMB : kMemoryLimitMB;
 
     explicit CSystemState(QWidget *parent);
     ~CSystemState() override;

@@ -193,7 +193,7 @@ TEST_F(LivePageTest, TheMemoryGuardRefusesNearTheLimitWithoutStoppingWhatPlays)
     p->onRealPlay(nvr, 0, 0, Triggered_Menu);
     ASSERT_EQ(entry(0), QString("%1,0,0").arg(nvr));
 
-    constexpr unsigned long limit = CSystemState::kMemoryLimitMB;
+    constexpr unsigned long limit = CSystemState::kVideoMemoryLimitMB;
     Ballast ballast;
     ballast.growTo(limit - 25); // leaves room for no main stream and at most two sub streams
     const unsigned long used = CSystemState::getMemoryStatus();
