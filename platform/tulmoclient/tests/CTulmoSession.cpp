@@ -93,7 +93,8 @@ QByteArray CTulmoSession::fastLinkConfig(const QByteArray &more, int answerTimeo
            + "\nKeepAliveMs=" + QByteArray::number(keepAliveMs) + "\nReconnectMs=300\n" + more;
 }
 
-long CTulmoSession::addDevice(const QString &address, quint16 port, const char *password, int *loginResult)
+long CTulmoSession::addDevice(const QString &address, quint16 port, const char *password, int *loginResult,
+                              int timeoutMs)
 {
     const QByteArray name = "dev-" + address.toLatin1() + ":" + QByteArray::number(port);
     const long id = Tulmo_Client_AddDeviceByIP(address.toLatin1().constData(), port, "admin", password, 0,
@@ -102,7 +103,7 @@ long CTulmoSession::addDevice(const QString &address, quint16 port, const char *
         return id;
     if (loginResult) {
         *loginResult = 0;
-        if (waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id))
+        if (waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id, timeoutMs))
             *loginResult = loginResults(id).last();
     }
     return id;

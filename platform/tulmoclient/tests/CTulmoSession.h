@@ -60,7 +60,8 @@ public:
     static QByteArray fastLinkConfig(const QByteArray &more = QByteArray(), int answerTimeoutMs = 4000,
                                      int keepAliveMs = 5000);
     // Adds a device at address:port and waits for its login result; returns the device id.
-    long addDevice(const QString &address, quint16 port, const char *password = "", int *loginResult = nullptr);
+    long addDevice(const QString &address, quint16 port, const char *password = "", int *loginResult = nullptr,
+                   int timeoutMs = 10000);
     // The p5 values of the device's 1/3 messages so far.
     QVector<int> loginResults(long device) const;
 

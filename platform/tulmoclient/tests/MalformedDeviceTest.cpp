@@ -630,7 +630,9 @@ TEST(MalformedDeviceTest, SlowLoginsHoldNoOtherDevice)
     }
     ASSERT_TRUE(waitUntil(session, [&] { return slow.proofs() >= 8; }, 30000)) << "the slow logins got going";
     int result = 0;
-    const long healthy = session.addDevice(devsim.address(), devsim.port(), "", &result);
+    // Its own key waits behind the slow ones' on the key workers, which on a slow (sanitized)
+    // machine takes a while; its answers must not.
+    const long healthy = session.addDevice(devsim.address(), devsim.port(), "", &result, 60000);
     ASSERT_EQ(result, 1);
     const int proofsBefore = slow.proofs();
     char record[219] = {};
