@@ -104,7 +104,8 @@ public:
                 return false;
             if (!m_clock.isValid())
                 m_clock.start();
-            if (m_clock.elapsed() > 20000) {
+            // A bound for the device's answers on a loaded, sanitized run, not a time they must keep.
+            if (m_clock.elapsed() > 90000) {
                 ADD_FAILURE() << "the dialog is still open after step " << m_next;
                 dialog->reject();
                 return true;
