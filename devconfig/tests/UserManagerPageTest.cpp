@@ -706,6 +706,11 @@ TEST_F(UserManagerPageTest, DeleteGroupDialogDeletesTheGroupsChosen)
             return true;
         };
     };
+    // Each success refreshes the list, and until it is read again a change is refused, as for
+    // an operator who clicks before the list came back.
+    auto listAgain = [&](QDialog *) {
+        return notice() == QStringLiteral("Delete Group Success!") && frame()->pendingReadCount() == 0;
+    };
     QStringList shown;
     ModalScript script({[&](QDialog *) {
                             EXPECT_EQ(ui->comboBoxGroup->currentIndex(), 0);
@@ -717,8 +722,7 @@ TEST_F(UserManagerPageTest, DeleteGroupDialogDeletesTheGroupsChosen)
                             ui->toolButtonOK->click();   // spare1 whatever the name field says
                             return true;
                         },
-                        waitNotice(QStringLiteral("Delete Group Success!")), pick(QStringLiteral("spare4")),
-                        waitNotice(QStringLiteral("Delete Group Success!")), [&](QDialog *) {
+                        listAgain, pick(QStringLiteral("spare4")), listAgain, [&](QDialog *) {
                             EXPECT_EQ(ui->comboBoxGroup->currentIndex(), 0);
                             for (int i = 0; i < ui->comboBoxGroup->count(); ++i)
                                 shown << ui->comboBoxGroup->itemText(i);
