@@ -20,6 +20,12 @@
 #include <QTimer>
 #include <cstring>
 #include <malloc.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define TARVIK_SANITIZER_ALLOCATOR 1
+#endif
+#endif
 
 #include "CDisplayTick.h"
 #include "I420Reduction.h"
@@ -126,6 +132,16 @@ bool onThreadOf(const QObject *object)
 // pages go back once the closing is over, not at every cell, and off the interface thread.
 constexpr int kGiveBackDelayMs = 2000;
 
+void giveBackFreedPages()
+{
+#ifdef TARVIK_SANITIZER_ALLOCATOR
+    // A sanitized build keeps its own heap, which holds freed blocks back until it is purged.
+    __sanitizer_purge_allocator();
+#else
+    malloc_trim(0);
+#endif
+}
+
 void giveBackFreedPagesSoon()
 {
     static QPointer<QTimer> timer;
@@ -133,7 +149,7 @@ void giveBackFreedPagesSoon()
         timer = new QTimer(QCoreApplication::instance());
         timer->setSingleShot(true);
         timer->setInterval(kGiveBackDelayMs);
-        QObject::connect(timer, &QTimer::timeout, [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); });
+        QObject::connect(timer, &QTimer::timeout, [] { QThreadPool::globalInstance()->start(giveBackFreedPages); });
     }
     timer->start();
 }

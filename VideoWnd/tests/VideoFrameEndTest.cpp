@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
@@ -54,11 +55,6 @@ long residentMegabytes()
 // back to the system: the closed video's memory does not stay with the program.
 TEST(VideoFrameEndTest, ClosedVideoGivesFreedPagesBack)
 {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory itself; the C library's heap is not in use";
-#endif
-#endif
     constexpr int kBlocks = 3000;
     constexpr size_t kBlock = 40 * 1024;
     std::vector<void *> records;
@@ -79,8 +75,11 @@ TEST(VideoFrameEndTest, ClosedVideoGivesFreedPagesBack)
     ASSERT_EQ(CVideoFrame::VideoDataEndCallback(reinterpret_cast<long>(&frame)), 1);
     QElapsedTimer clock;
     clock.start();
-    while (residentMegabytes() > held - 80 && clock.elapsed() < 10000)
+    // Polled at a slow pace, so the poll itself does not keep freshly freed memory in use.
+    while (residentMegabytes() > held - 80 && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
     EXPECT_LE(residentMegabytes(), held - 80) << "of " << held << " MB with " << kBlocks * kBlock / (1024 * 1024)
                                               << " MB freed";
     for (void *record : records)
