@@ -61,21 +61,8 @@ struct _Lentiq_CTxt {
     int32_t backingWidth;
     int32_t backingHeight;
 
-    int32_t program;
-    int32_t aPosition;
-    int32_t aTextureCoords;
-    int32_t uMvpMatrix;
-    int32_t uVerticalOffset;
-    int32_t uUsingYUV;
-    int32_t uYTextureScaleAdjustment;
-    int32_t uUTextureScaleAdjustment;
-    int32_t uVTextureScaleAdjustment;
-    int32_t uDewarperTexture;
-    int32_t uDewarperYTexture;
-    int32_t uDewarperUTexture;
-    int32_t uDewarperVTexture;
-    int32_t uAspectRatio;
-    int32_t uTextureScale;
+    // A copy of the dewarp program in use, with its locations.
+    LentiqDewarpProgram inUse;
 
     int32_t maxTextureSize;
     int32_t yuv;

@@ -226,29 +226,15 @@ void useDewarpProgram(_Lentiq_CTxt *ctx, int which)
 {
     const LentiqDewarpProgram &p = ctx->dewarpPrograms[which].program ? ctx->dewarpPrograms[which]
                                                                         : ctx->dewarpPrograms[kGeneralProgram];
-    ctx->program = p.program;
-    ctx->aPosition = p.aPosition;
-    ctx->aTextureCoords = p.aTextureCoords;
-    ctx->uMvpMatrix = p.uMvpMatrix;
-    ctx->uVerticalOffset = p.uVerticalOffset;
-    ctx->uUsingYUV = p.uUsingYUV;
-    ctx->uYTextureScaleAdjustment = p.uYTextureScaleAdjustment;
-    ctx->uUTextureScaleAdjustment = p.uUTextureScaleAdjustment;
-    ctx->uVTextureScaleAdjustment = p.uVTextureScaleAdjustment;
-    ctx->uDewarperTexture = p.uDewarperTexture;
-    ctx->uDewarperYTexture = p.uDewarperYTexture;
-    ctx->uDewarperUTexture = p.uDewarperUTexture;
-    ctx->uDewarperVTexture = p.uDewarperVTexture;
-    ctx->uAspectRatio = p.uAspectRatio;
-    ctx->uTextureScale = p.uTextureScale;
+    ctx->inUse = p;
 }
 
 void pointAttributes(_Lentiq_CTxt *ctx, const ZKVRVertices *set)
 {
-    glVertexAttribPointer(GLuint(ctx->aPosition), 3, GL_FLOAT, GL_FALSE, 12, set->positions);
-    glVertexAttribPointer(GLuint(ctx->aTextureCoords), 2, GL_FLOAT, GL_FALSE, 8, set->texCoords);
-    glEnableVertexAttribArray(GLuint(ctx->aPosition));
-    glEnableVertexAttribArray(GLuint(ctx->aTextureCoords));
+    glVertexAttribPointer(GLuint(ctx->inUse.aPosition), 3, GL_FLOAT, GL_FALSE, 12, set->positions);
+    glVertexAttribPointer(GLuint(ctx->inUse.aTextureCoords), 2, GL_FLOAT, GL_FALSE, 8, set->texCoords);
+    glEnableVertexAttribArray(GLuint(ctx->inUse.aPosition));
+    glEnableVertexAttribArray(GLuint(ctx->inUse.aTextureCoords));
     checkOpenGLError("vertex arrays", 1);
 }
 
@@ -273,8 +259,8 @@ void drawLineLoop(_Lentiq_CTxt *ctx, const float *points, int count)
     glViewport(0, 0, ctx->viewWidth * f, ctx->viewHeight * f);
     glUseProgram(GLuint(ctx->lineProgram));
     glLineWidth(2.0f);
-    if (ctx->aTextureCoords != ctx->vPosition)
-        glDisableVertexAttribArray(GLuint(ctx->aTextureCoords));
+    if (ctx->inUse.aTextureCoords != ctx->vPosition)
+        glDisableVertexAttribArray(GLuint(ctx->inUse.aTextureCoords));
     glVertexAttribPointer(GLuint(ctx->vPosition), 3, GL_FLOAT, GL_FALSE, 0, points);
     glEnableVertexAttribArray(GLuint(ctx->vPosition));
     glUniform4fv(ctx->vColor, 1, s_Color_Red);
@@ -471,7 +457,7 @@ void releaseGLObjects(_Lentiq_CTxt *ctx)
             glDeleteProgram(GLuint(*program));
         *program = 0;
     }
-    ctx->program = 0;
+    ctx->inUse = LentiqDewarpProgram{};
     checkOpenGLError("release", 1);
 }
 
@@ -505,7 +491,7 @@ void Lentiq_Prepare(VRHANDLE handle)
             glDeleteShader(shader);
     }
     useDewarpProgram(ctx.get(), kGeneralProgram);
-    const GLuint program = GLuint(ctx->program);
+    const GLuint program = GLuint(ctx->inUse.program);
     if (ctx->lineProgram) {
         ctx->vPosition = glGetAttribLocation(GLuint(ctx->lineProgram), "vPosition");
         ctx->vColor = glGetUniformLocation(GLuint(ctx->lineProgram), "vColor");
@@ -557,7 +543,7 @@ void Lentiq_Drawself(VRHANDLE handle)
         std::printf("parameter error in drawSelf()\n");
         return;
     }
-    if (!ctx->program) {
+    if (!ctx->inUse.program) {
         std::printf("Lentiq_Drawself() Error : not prepared\n");
         return;
     }
@@ -586,7 +572,7 @@ void Lentiq_Drawself(VRHANDLE handle)
     // A single planar picture is drawn by the program that samples nothing else.
     const VRTextureInfo &first = ctx->textureSlots[0];
     useDewarpProgram(ctx.get(), ctx->type != LENTIQ_TYPE_MULTI && first.planar ? kPlanarProgram : kGeneralProgram);
-    glUseProgram(GLuint(ctx->program));
+    glUseProgram(GLuint(ctx->inUse.program));
     if ((m && m->needRebuildVertices && m->needRebuildVertices(m)) || ctx->rebuild)
         buildVertices(ctx.get());
     else if (ctx->vertices)
@@ -611,17 +597,17 @@ void Lentiq_Drawself(VRHANDLE handle)
         ctx->handlers[0]->runStep(ctx->handlers[0]);
     }
 
-    glUseProgram(GLuint(ctx->program));
-    glUniform1i(ctx->uDewarperTexture, 0);
-    glUniform1i(ctx->uDewarperYTexture, 1);
-    glUniform1i(ctx->uDewarperUTexture, 2);
-    glUniform1i(ctx->uDewarperVTexture, 3);
+    glUseProgram(GLuint(ctx->inUse.program));
+    glUniform1i(ctx->inUse.uDewarperTexture, 0);
+    glUniform1i(ctx->inUse.uDewarperYTexture, 1);
+    glUniform1i(ctx->inUse.uDewarperUTexture, 2);
+    glUniform1i(ctx->inUse.uDewarperVTexture, 3);
     const bool yuv = ctx->yuv != 0;
-    glUniform1f(ctx->uYTextureScaleAdjustment, yuv ? float(ctx->yAdjustment) : 1.0f);
-    glUniform1f(ctx->uUTextureScaleAdjustment, yuv ? float(ctx->uAdjustment) : 1.0f);
-    glUniform1f(ctx->uVTextureScaleAdjustment, yuv ? float(ctx->vAdjustment) : 1.0f);
-    glUniform1f(ctx->uAspectRatio, float(ctx->aspectRatio));
-    glUniform1f(ctx->uTextureScale, float(m->getTextureScale ? m->getTextureScale(m) : 1.0));
+    glUniform1f(ctx->inUse.uYTextureScaleAdjustment, yuv ? float(ctx->yAdjustment) : 1.0f);
+    glUniform1f(ctx->inUse.uUTextureScaleAdjustment, yuv ? float(ctx->uAdjustment) : 1.0f);
+    glUniform1f(ctx->inUse.uVTextureScaleAdjustment, yuv ? float(ctx->vAdjustment) : 1.0f);
+    glUniform1f(ctx->inUse.uAspectRatio, float(ctx->aspectRatio));
+    glUniform1f(ctx->inUse.uTextureScale, float(m->getTextureScale ? m->getTextureScale(m) : 1.0));
     checkOpenGLError("draw uniforms", 2);
 
     if (ctx->type == LENTIQ_TYPE_MULTI) {
@@ -638,19 +624,19 @@ void Lentiq_Drawself(VRHANDLE handle)
                 if (!bindSlotTextures(slot))
                     continue;
                 // Cells may mix RGBA and YUV pictures.
-                glUniform1f(ctx->uUsingYUV, slot.planar ? 1.0f : 0.0f);
+                glUniform1f(ctx->inUse.uUsingYUV, slot.planar ? 1.0f : 0.0f);
                 glViewport(c * cellW, (rows - 1 - r) * cellH, cellW, cellH);
                 if (m->drawSelf)
-                    m->drawSelf(m, ctx->uMvpMatrix, ctx->uVerticalOffset);
+                    m->drawSelf(m, ctx->inUse.uMvpMatrix, ctx->inUse.uVerticalOffset);
             }
         }
     } else {
         const VRTextureInfo &slot = ctx->textureSlots[0];
         // Bound every frame: another view on the same context may have bound its own textures.
         bindSlotTextures(slot);
-        glUniform1f(ctx->uUsingYUV, slot.planar ? 1.0f : 0.0f);
+        glUniform1f(ctx->inUse.uUsingYUV, slot.planar ? 1.0f : 0.0f);
         if (m->drawSelf)
-            m->drawSelf(m, ctx->uMvpMatrix, ctx->uVerticalOffset);
+            m->drawSelf(m, ctx->inUse.uMvpMatrix, ctx->inUse.uVerticalOffset);
     }
 
     const int extras = m->getExtraCount ? m->getExtraCount(m) : 0;
@@ -662,7 +648,7 @@ void Lentiq_Drawself(VRHANDLE handle)
         }
         pointAttributes(ctx.get(), set);
         if (m->drawExtra)
-            m->drawExtra(m, i, ctx->uMvpMatrix, ctx->uVerticalOffset);
+            m->drawExtra(m, i, ctx->inUse.uMvpMatrix, ctx->inUse.uVerticalOffset);
     }
 
     if (shape >= 7 && shape <= 10 && ctx->lineProgram)
