@@ -165,6 +165,16 @@ protected:
             return nullptr;
         return surface;
     }
+    // A simulated recorder's fisheye channel in window 0, dewarped to one panorama strip.
+    QSubWidget *openPanorama()
+    {
+        const long id = addSimulated(1);
+        page();
+        QSubWidget *fish = openFishEye(id, FishChannel, 0);
+        if (!fish || CGlobalLogic::Instance()->setFishEyeMode(0, 1 + PanoramaMount * ShapesPerMount + PanoramaShape) != 1)
+            return nullptr;
+        return fish;
+    }
     // The frame's size in device pixels.
     static QSize pixels(const QWidget *frame)
     {
@@ -206,7 +216,7 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnPannedZoomedAndUndoneAndTheViewIsFreedWi
     // The tool bar: ceiling mount, one panorama strip.
     fish->vrButton()->click();
     ASSERT_TRUE(fish->vrTool() && fish->vrTool()->isVisible());
-    QAbstractButton *panorama = fish->vrTool()->shapeGroup()->button(PanoramaMount * 11 + PanoramaShape);
+    QAbstractButton *panorama = fish->vrTool()->shapeGroup()->button(PanoramaMount * ShapesPerMount + PanoramaShape);
     ASSERT_NE(panorama, nullptr);
     panorama->click();
     QImage image;
@@ -254,7 +264,7 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnPannedZoomedAndUndoneAndTheViewIsFreedWi
 
     // The ceiling-mount single view is the ball: after its shape change has run (the meshes are
     // morphed over thirty pictures) it shows the whole circle again, in one piece.
-    fish->vrTool()->shapeGroup()->button(PanoramaMount * 11 + 0)->click();
+    fish->vrTool()->shapeGroup()->button(PanoramaMount * ShapesPerMount + 0)->click();
     const auto centreBar = [](const QImage &im) {
         const int y = im.height() / 2, mid = im.width() / 2;
         const char c = barClass(im.pixelColor(mid, y));
@@ -311,7 +321,7 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnPannedZoomedAndUndoneAndTheViewIsFreedWi
     EXPECT_TRUE(waitFor([&] { return isCircle(drawn(0)); }, 15000));
 
     // Dewarping again, then the page closes: its view goes with it.
-    EXPECT_EQ(CGlobalLogic::Instance()->setFishEyeMode(0, 1 + PanoramaMount * 11 + PanoramaShape), 1);
+    EXPECT_EQ(CGlobalLogic::Instance()->setFishEyeMode(0, 1 + PanoramaMount * ShapesPerMount + PanoramaShape), 1);
     ASSERT_TRUE(waitFor([&] { return !isCircle(drawn(0)); }, 15000));
     m_page.reset();
     EXPECT_TRUE(waitFor([&] { return Lentiq_LiveHandleCount() == handlesBefore; }, 15000))
@@ -320,11 +330,8 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnPannedZoomedAndUndoneAndTheViewIsFreedWi
 
 TEST_F(FishEyeLiveTest, APanoramaIsDrawnAtItsCellsSizeWhateverSizeTheCellTakes)
 {
-    const long id = addSimulated(1);
-    page();
-    QSubWidget *fish = openFishEye(id, FishChannel, 0);
+    QSubWidget *fish = openPanorama();
     ASSERT_NE(fish, nullptr);
-    ASSERT_EQ(CGlobalLogic::Instance()->setFishEyeMode(0, 1 + PanoramaMount * ShapesPerMount + PanoramaShape), 1);
     CVideoFrame *frame = fish->frame();
     for (const QSize &pageSize : {QSize(1280, 800), QSize(820, 520), QSize(1500, 900)}) {
         SCOPED_TRACE(pageSize.width());
@@ -349,11 +356,8 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnAtItsCellsSizeWhateverSizeTheCellTakes)
 
 TEST_F(FishEyeLiveTest, AFisheyeCellOutOfSightDrawsNoPanorama)
 {
-    const long id = addSimulated(1);
-    page();
-    QSubWidget *fish = openFishEye(id, FishChannel, 0);
+    QSubWidget *fish = openPanorama();
     ASSERT_NE(fish, nullptr);
-    ASSERT_EQ(CGlobalLogic::Instance()->setFishEyeMode(0, 1 + PanoramaMount * ShapesPerMount + PanoramaShape), 1);
     ASSERT_TRUE(waitFor([&] { return drawing(0).draws > 5; }, 15000));
     CVideoFrame *frame = fish->frame();
     CVideoWnd *grid = m_page->displayWidget()->grid();
