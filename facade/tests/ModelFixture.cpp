@@ -76,8 +76,11 @@ void ModelTest::SetUp()
 
 void ModelTest::TearDown()
 {
-    const QStringList complaints = m_testerLog->complaints();
-    EXPECT_TRUE(complaints.isEmpty()) << complaints.join("\n").toStdString();
+    // A set-up that failed before the testers were made leaves nothing to ask.
+    if (m_testerLog) {
+        const QStringList complaints = m_testerLog->complaints();
+        EXPECT_TRUE(complaints.isEmpty()) << complaints.join("\n").toStdString();
+    }
     m_testers.clear();
     m_testerLog.reset();
     CStyleManager::_styleDir.clear();

@@ -21,6 +21,9 @@ namespace tarvik::test {
 namespace {
 
 constexpr int StartMs = 10000;
+// Each simulated device derives its accounts' login keys before devsim says it is ready: a
+// bound for many devices on a loaded, sanitized run, not a time they must keep.
+constexpr int ReadyMs = 90000;
 constexpr int ControlMs = 5000;
 constexpr int Attempts = 5;
 constexpr int BindFailure = 3;
@@ -195,15 +198,16 @@ bool Devsim::start()
     if (!m_seeded && !seedState())
         return false;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (startOnce(m_port))
-            return true;
+        const Start start = startOnce(m_port);
+        if (start != Start::PortTaken)
+            return start == Start::Ready;
         // A port taken meanwhile: a fresh free one the first time, the same one again later.
         QThread::msleep(200);
     }
     return false;
 }
 
-bool Devsim::startOnce(quint16 port)
+Devsim::Start Devsim::startOnce(quint16 port)
 {
     kill();
     m_process = std::make_unique<QProcess>();
@@ -228,12 +232,12 @@ bool Devsim::startOnce(quint16 port)
     m_process->closeWriteChannel();
     if (!m_process->waitForStarted(StartMs)) {
         m_error = QStringLiteral("devsim did not start: %1").arg(m_process->errorString());
-        return false;
+        return Start::Failed;
     }
     QElapsedTimer clock;
     clock.start();
     QByteArray output;
-    while (!output.contains('\n') && clock.elapsed() < StartMs) {
+    while (!output.contains('\n') && clock.elapsed() < ReadyMs) {
         if (!m_process->waitForReadyRead(100) && m_process->state() != QProcess::Running)
             break;
         output += m_process->readAllStandardOutput();
@@ -241,15 +245,15 @@ bool Devsim::startOnce(quint16 port)
     const QRegularExpressionMatch ready =
         QRegularExpression(QStringLiteral("devsim ready port=(\\d+) control=(\\d+)")).match(QString::fromLatin1(output));
     if (!ready.hasMatch()) {
-        m_error = m_process->state() == QProcess::Running || m_process->exitCode() != BindFailure
-            ? QStringLiteral("devsim did not get ready: %1").arg(QString::fromLatin1(output))
-            : QStringLiteral("devsim could not bind its port");
+        const bool portTaken = m_process->state() != QProcess::Running && m_process->exitCode() == BindFailure;
+        m_error = portTaken ? QStringLiteral("devsim could not bind its port")
+                            : QStringLiteral("devsim did not get ready: %1").arg(QString::fromLatin1(output));
         kill();
-        return false;
+        return portTaken ? Start::PortTaken : Start::Failed;
     }
     m_port = quint16(ready.captured(1).toUInt());
     m_controlPort = quint16(ready.captured(2).toUInt());
-    return true;
+    return Start::Ready;
 }
 
 void Devsim::kill()

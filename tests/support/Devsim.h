@@ -113,7 +113,8 @@ public:
     const Options &options() const { return m_options; }
 
 private:
-    bool startOnce(quint16 port);
+    enum class Start { Ready, PortTaken, Failed };
+    Start startOnce(quint16 port);
     bool seedState();
 
     Options m_options;
