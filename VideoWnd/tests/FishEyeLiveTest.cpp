@@ -175,6 +175,17 @@ protected:
             return nullptr;
         return fish;
     }
+    // A mouse drag over the frame in ten moves, as the cell reports it to the view.
+    static void drag(CVideoFrame *frame, QPoint from, QPoint to)
+    {
+        emit frame->sig_vrMouseEventType(0, from.x(), from.y(), 0);
+        for (int step = 1; step <= 10; ++step) {
+            const QPoint at = from + (to - from) * step / 10;
+            emit frame->sig_vrMouseEventType(2, at.x(), at.y(), 0);
+        }
+        emit frame->sig_vrMouseEventType(3, 0, 0, 0);
+        emit frame->sig_vrMouseEventType(1, to.x(), to.y(), 0);
+    }
     // The frame's size in device pixels.
     static QSize pixels(const QWidget *frame)
     {
@@ -242,13 +253,7 @@ TEST_F(FishEyeLiveTest, APanoramaIsDrawnPannedZoomedAndUndoneAndTheViewIsFreedWi
     CVideoFrame *frame = fish->frame();
     const QPoint from(frame->width() / 2, frame->height() / 2);
     const QPoint to = from + QPoint(frame->width() / 5, 0);
-    emit frame->sig_vrMouseEventType(0, from.x(), from.y(), 0);
-    for (int step = 1; step <= 10; ++step) {
-        const QPoint at = from + (to - from) * step / 10;
-        emit frame->sig_vrMouseEventType(2, at.x(), at.y(), 0);
-    }
-    emit frame->sig_vrMouseEventType(3, 0, 0, 0);
-    emit frame->sig_vrMouseEventType(1, to.x(), to.y(), 0);
+    drag(frame, from, to);
     const auto samples = [&](const QImage &im) {
         std::string s;
         for (int i = 1; i < 40; ++i)
@@ -462,13 +467,7 @@ TEST_F(FishEyeLiveTest, APanoramaComesBackAsItWasAfterItsRecorderReconnects)
     const std::string unpanned = samples(image);
     // Panned away from where a new view would start.
     const QPoint from(frame->width() / 2, frame->height() / 2), to = from + QPoint(frame->width() / 4, 0);
-    emit frame->sig_vrMouseEventType(0, from.x(), from.y(), 0);
-    for (int step = 1; step <= 10; ++step) {
-        const QPoint at = from + (to - from) * step / 10;
-        emit frame->sig_vrMouseEventType(2, at.x(), at.y(), 0);
-    }
-    emit frame->sig_vrMouseEventType(3, 0, 0, 0);
-    emit frame->sig_vrMouseEventType(1, to.x(), to.y(), 0);
+    drag(frame, from, to);
     std::string panned;
     ASSERT_TRUE(waitFor([&] {
         image = drawn(0);
