@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <tinyxml.h>
 
+#include "platform/common/SaveFileWrite.h"
+
 bool readXmlDocument(const QString &path, TiXmlDocument *document, QString *error)
 {
     QFile file(path);
@@ -43,8 +45,8 @@ bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QStrin
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(printer.CStr(), qint64(printer.Size())) != qint64(printer.Size())
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || !tarvik::writeAll(file, QByteArray::fromRawData(printer.CStr(), int(printer.Size()))) || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

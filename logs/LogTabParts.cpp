@@ -12,6 +12,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "platform/common/SaveFileWrite.h"
 #include "core/CMainIni.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -81,22 +82,6 @@ QString recordTime(int year, int month, int day, int hour, int minute, int secon
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second)).toString(QLatin1String(kTimeFormat));
 }
 
-namespace {
-
-// A short write does not say why; the write of the rest fails with the reason.
-bool writeAll(QSaveFile &file, const QByteArray &bytes)
-{
-    for (qint64 at = 0; at < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + at, bytes.size() - at);
-        if (written <= 0)
-            return false;
-        at += written;
-    }
-    return true;
-}
-
-} // namespace
-
 ExportResult writeExportFile(const QString &prefix, const QString &text)
 {
     ExportResult result;
@@ -126,7 +111,7 @@ ExportResult writeExportFile(const QString &prefix, const QString &text)
         file.cancelWriting();
         return result;
     };
-    if (!writeAll(file, earlier) || !writeAll(file, text.toUtf8()))
+    if (!tarvik::writeAll(file, earlier) || !tarvik::writeAll(file, text.toUtf8()))
         return failed(file.errorString());
     // Some disks tell a lack of room only when the data reaches them.
     if (::fsync(file.handle()) != 0)

@@ -1,7 +1,7 @@
 // XML of outside input whose last character is cut after its first byte. TinyXML takes such a
 // lead byte as a whole character and steps past the bytes it was given; here the bytes behind
 // them are made unreadable to the sanitizer, and hold a name TinyXML would copy, so a read past
-// them ends the test.
+// them ends the test. A document written where the disk fills keeps the old file.
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "core/XmlDocumentFile.h"
 
 namespace {
@@ -76,6 +77,34 @@ TEST(XmlDocumentFileTest, ACharacterCutAtTheEndIsNotReadPastTheBytes)
         EXPECT_EQ(readXmlDocument(path, &read, &error), c.parses);
         EXPECT_EQ(error.isEmpty(), c.parses);
     }
+}
+
+TEST(XmlDocumentFileTest, ADiskThatFillsKeepsTheOldFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("file.xml"));
+    TiXmlDocument old;
+    old.LinkEndChild(new TiXmlElement("old"));
+    ASSERT_TRUE(writeXmlDocument(old, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    TiXmlDocument larger;
+    auto *root = new TiXmlElement("new");
+    for (int i = 0; i < 20; ++i)
+        root->LinkEndChild(new TiXmlElement("entry"))->ToElement()->SetAttribute("value", i);
+    larger.LinkEndChild(root);
+    QString error;
+    {
+        tarvik::test::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.isSet());
+        EXPECT_FALSE(writeXmlDocument(larger, path, &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 } // namespace
