@@ -2,13 +2,9 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include "XmlDocumentFile.h"
 #include "platform/common/cipher/StringCipher.h"
@@ -104,18 +100,7 @@ bool write(const QString &path, const QList<Device> &devices)
         root->LinkEndChild(element);
     }
 
-    const QByteArray native = path.toLocal8Bit();
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::fchmod(fd, 0600);
-    FILE *file = ::fdopen(fd, "w");
-    if (!file) {
-        ::close(fd);
-        return false;
-    }
-    const bool saved = document.SaveFile(file);
-    return std::fclose(file) == 0 && saved;
+    return writeXmlDocument(document, path, nullptr, XmlFileAccess::OwnerOnly);
 }
 
 bool read(const QString &path, QList<Entry> *entries)

@@ -31,7 +31,7 @@ bool parseXmlDocument(const QByteArray &content, TiXmlDocument *document, TiXmlE
     return true;
 }
 
-bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QString *error)
+bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QString *error, XmlFileAccess access)
 {
     TiXmlPrinter printer;
     document.Accept(&printer);
@@ -45,8 +45,11 @@ bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QStrin
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || !tarvik::writeAll(file, QByteArray::fromRawData(printer.CStr(), int(printer.Size()))) || !file.commit()) {
+    // The side file is made with the default rights, or the old file's: narrowed before any byte.
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        && (access != XmlFileAccess::OwnerOnly || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    if (!opened || !tarvik::writeAll(file, QByteArray::fromRawData(printer.CStr(), int(printer.Size())))
+        || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

@@ -15,7 +15,12 @@ bool parseXmlDocument(const QByteArray &content, TiXmlDocument *document, TiXmlE
 // Reads and parses the file into the document; false, with *error set when given, when the
 // file cannot be read (a folder in its place included) or is not XML.
 bool readXmlDocument(const QString &path, TiXmlDocument *document, QString *error = nullptr);
+// Who may read a written file: whom the process's defaults let, or its owner only (a file that
+// holds secrets is never readable by others, not even while it is being written).
+enum class XmlFileAccess { Default, OwnerOnly };
+
 // False, with *error set when given, when the file could not be written, or when the printed
 // document would not read back (TinyXML takes some malformed files that it then prints into
 // ones it refuses): the old file stays then.
-bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QString *error = nullptr);
+bool writeXmlDocument(const TiXmlDocument &document, const QString &path, QString *error = nullptr,
+                      XmlFileAccess access = XmlFileAccess::Default);

@@ -1,9 +1,14 @@
 // The device list file written and read back: every field the file carries comes back as the
-// import decodes it, whatever bytes a record's text fields hold.
+// import decodes it, whatever bytes a record's text fields hold; a write that fails leaves the
+// previous file as it was.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "core/DeviceListFile.h"
 
 namespace {
@@ -76,6 +81,67 @@ TEST(DeviceListFileTest, EveryFieldReadsBackAsTheImportDecodesIt)
         EXPECT_EQ(e.deviceType, 1);
         EXPECT_EQ(e.channels, 16);
     }
+}
+
+DeviceListFile::Device namedDevice(const QByteArray &name)
+{
+    DeviceListFile::Device entry;
+    std::memset(&entry.first, 0, sizeof entry.first);
+    std::memset(&entry.second, 0, sizeof entry.second);
+    put(entry.first.name, name);
+    put(entry.first.address, "127.0.0.1");
+    put(entry.first.password, "secret");
+    put(entry.second.name, "Hall");
+    return entry;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+const QFile::Permissions othersMask = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+    | QFile::WriteOther | QFile::ExeOther;
+
+TEST(DeviceListFileTest, AFailedWriteLeavesThePreviousFileWhole)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("1_Device.xml"));
+    ASSERT_TRUE(DeviceListFile::write(path, {namedDevice("first")}));
+    const QByteArray before = contentOf(path);
+    ASSERT_GT(before.size(), 100);
+    {
+        // A disk that fills after a few bytes of the new list.
+        tarvik::test::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.isSet());
+        EXPECT_FALSE(DeviceListFile::write(path, {namedDevice("second"), namedDevice("third")}));
+    }
+    EXPECT_EQ(contentOf(path), before);
+    QList<DeviceListFile::Entry> entries;
+    ASSERT_TRUE(DeviceListFile::read(path, &entries));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].name, QStringLiteral("first"));
+    // Nothing of the failed write is left beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("1_Device.xml")});
+}
+
+TEST(DeviceListFileTest, TheFileIsOwnerOnlyWhateverTheOldOneWas)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("1_Device.xml"));
+    ASSERT_TRUE(DeviceListFile::write(path, {namedDevice("first")}));
+    EXPECT_EQ(QFileInfo(path).permissions() & (ownerOnly | othersMask), ownerOnly);
+
+    // An old file that others could read does not lend the new one its rights.
+    ASSERT_TRUE(QFile::setPermissions(path, ownerOnly | QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup));
+    ASSERT_TRUE(DeviceListFile::write(path, {namedDevice("second")}));
+    EXPECT_EQ(QFileInfo(path).permissions() & (ownerOnly | othersMask), ownerOnly);
+    QList<DeviceListFile::Entry> entries;
+    ASSERT_TRUE(DeviceListFile::read(path, &entries));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].name, QStringLiteral("second"));
 }
 
 } // namespace
