@@ -10,6 +10,7 @@
 #include "core/CGlobalData.h"
 #include "core/CMainIni.h"
 #include "DecoderSplit.h"
+#include "SavedPreview.h"
 
 using namespace tarvik;
 
@@ -325,10 +326,8 @@ int CGlobalLogic::getRecordSetting(RecordSettings *settings)
 
 QString CGlobalLogic::userRecordFolder()
 {
-    Tulmo_UserInfo user = tarvik::zeroed<Tulmo_UserInfo>();
-    if (getCurrentUser(&user) <= 0)
-        return QString();
-    const QString folder = CMainIni::userFolder(tarvik::fieldText(user.name));
+    // A path only: asking where recordings go makes no folder.
+    const QString folder = userFolderPath(loggedInUser());
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/records");
 }
 

@@ -10,6 +10,7 @@
 #include "core/XmlDocumentFile.h"
 #include "CGlobalLogic.h"
 #include "core/LogCategories.h"
+#include "core/TextField.h"
 
 namespace {
 
@@ -81,13 +82,17 @@ Tulmo_UserInfo loggedInUser()
     return user;
 }
 
+QString userFolderPath(const Tulmo_UserInfo &user, QString *error)
+{
+    return CMainIni::userFolder(tarvik::fieldText(user.name), error);
+}
+
 QString userFolderOf(const Tulmo_UserInfo &user)
 {
-    const QString name = QString::fromLocal8Bit(user.name, int(strnlen(user.name, sizeof user.name)));
     QString error;
-    const QString folder = CMainIni::userFolder(name, &error);
+    const QString folder = userFolderPath(user, &error);
     if (folder.isEmpty())
-        qWarning().noquote() << "no user folder for" << name << ':' << error;
+        qWarning().noquote() << "no user folder for" << tarvik::fieldText(user.name) << ':' << error;
     // A first login has no folder yet; the user's files are written into it at exit.
     else if (!QDir().mkpath(folder))
         qWarning().noquote() << "cannot create the user folder" << folder;

@@ -20,8 +20,10 @@ bool save_resume_preview(const QString &folder);
 
 // The logged-in client user's record, read from the facade.
 Tulmo_UserInfo loggedInUser();
-// The user's folder below the application folder, created when missing; empty for a name that
-// gives no folder.
+// The user's folder below the application folder, whether it exists or not; empty, with *error
+// set when given, for a name that gives no folder.
+QString userFolderPath(const Tulmo_UserInfo &user, QString *error = nullptr);
+// The same folder, created when missing; empty for a name that gives no folder.
 QString userFolderOf(const Tulmo_UserInfo &user);
 // A boolean of the user's own config.ini; false when the folder is empty or the key absent.
 bool userSetting(const QString &userFolder, const char *key);
