@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSignalMapper>
 #include <QStyle>
 #include <QStyleOptionToolButton>
@@ -171,12 +170,8 @@ QString CMainTabBar::wrappedTitle(const QString &title, const QFontMetrics &metr
     if (!broken && metrics.horizontalAdvance(title) > room) {
         shown = tarvik::breakBeforeBlank(title, 0, &broken);
         // A first word of fewer than five characters ("User Manager"): its own blank.
-        const int blank = title.indexOf(QRegularExpression(QStringLiteral("\\s")));
-        if (!broken && blank > 0) {
-            shown = title;
-            shown.insert(blank, QLatin1Char('\n'));
-            broken = true;
-        }
+        if (!broken)
+            shown = tarvik::breakBeforeBlank(title, 0, &broken, 1);
     }
     if (wrapped)
         *wrapped = broken;
