@@ -18,6 +18,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "widgets/WindowPlacement.h"
+
 namespace tarvik {
 
 void returnFreedPicturesToSystem()
@@ -68,15 +70,10 @@ QRect frameOnScreen(const QRect &client, const QMargins &frame, const QRect &ava
     QSize size = client.size();
     size.setWidth(qMax(qMin(size.width(), available.width() - sideways), minimum.width()));
     size.setHeight(qMax(qMin(size.height(), available.height() - upright), minimum.height()));
-    // Where the frame may lie: its top-left corner between these bounds.
-    const int right = available.x() + available.width() - (size.width() + sideways);
-    const int bottom = available.y() + available.height() - (size.height() + upright);
-    int x = client.x() - frame.left();
-    int y = client.y() - frame.top();
-    x = qMax(available.x(), qMin(x, right));
-    // The title bar above all: it is what moves the window.
-    y = qMax(available.y(), qMin(y, bottom));
-    return QRect(QPoint(x + frame.left(), y + frame.top()), size);
+    // The frame is placed as every window is kept on its screen, its title bar above all.
+    const QPoint corner(frame.left(), frame.top());
+    const QPoint place = insideArea(client.topLeft() - corner, size + QSize(sideways, upright), available);
+    return QRect(place + corner, size);
 }
 
 namespace {
