@@ -7,6 +7,25 @@
 set(TARVIK_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests)
 set(TARVIK_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
+# tarvik_test_environment(<variable> [SANITIZE]): the environment every test runs with, less its Qt
+# platform, for tests that are added without tarvik_add_test as well. SANITIZE for a test that
+# compiles its own sources with the sanitizers.
+function(tarvik_test_environment variable)
+  cmake_parse_arguments(E "SANITIZE" "" "" ${ARGN})
+  set(env "LC_ALL=C.UTF-8" "TARVIK_BIN_DIR=${TARVIK_BIN_DIR}" "TARVIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(TARVIK_SANITIZE)
+    list(APPEND env ${TARVIK_SANITIZER_ENV})
+    if(E_SANITIZE)
+      # The test's own copy of sources the sanitized program library also holds: the same
+      # definitions twice, which the ODR check would take for two different ones.
+      list(TRANSFORM env REPLACE "^(ASAN_OPTIONS=.*)$" "\\1:detect_odr_violation=0")
+    endif()
+  elseif(E_SANITIZE)
+    list(APPEND env ${TARVIK_ASAN_ENV})
+  endif()
+  set(${variable} ${env} PARENT_SCOPE)
+endfunction()
+
 function(tarvik_add_test name)
   cmake_parse_arguments(T "GL;SANITIZE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -19,16 +38,10 @@ function(tarvik_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TARVIK_TEST_BIN_DIR})
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${T_LABELS})
-  set(env "LC_ALL=C.UTF-8" "TARVIK_BIN_DIR=${TARVIK_BIN_DIR}" "TARVIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-  if(TARVIK_SANITIZE)
-    list(APPEND env ${TARVIK_SANITIZER_ENV})
-    if(T_SANITIZE)
-      # The test's own copy of sources the sanitized program library also holds: the same
-      # definitions twice, which the ODR check would take for two different ones.
-      list(TRANSFORM env REPLACE "^(ASAN_OPTIONS=.*)$" "\\1:detect_odr_violation=0")
-    endif()
-  elseif(T_SANITIZE)
-    list(APPEND env ${TARVIK_ASAN_ENV})
+  if(T_SANITIZE)
+    tarvik_test_environment(env SANITIZE)
+  else()
+    tarvik_test_environment(env)
   endif()
   if(T_GL)
     list(APPEND labels gl)
@@ -90,9 +103,8 @@ set(TARVIK_SANITIZE "" CACHE STRING "Sanitizers for the whole build: address,und
 # the toolkit's platform plugins leave allocations at exit that the leak checker would fail the
 # build on.
 set(TARVIK_TOOL_ENV "")
-# What a test's environment needs under the sanitizers; a test added without tarvik_add_test
-# appends TARVIK_SANITIZER_ENV to its own. The toolkit's own allocations at exit are no finding
-# of ours, so leak checks are off.
+# What a test's environment needs under the sanitizers (tarvik_test_environment adds it). The
+# toolkit's own allocations at exit are no finding of ours, so leak checks are off.
 set(TARVIK_ASAN_ENV "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 set(TARVIK_SANITIZER_ENV "")
 if(TARVIK_SANITIZE MATCHES "address")
