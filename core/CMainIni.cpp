@@ -1,6 +1,7 @@
 #include "CMainIni.h"
 
 #include "AppFolder.h"
+#include "OwnerOnlyFile.h"
 #include "platform/common/cipher/StringCipher.h"
 
 #include <QCoreApplication>
@@ -12,9 +13,6 @@
 #include <QSettings>
 
 #include <cctype>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <vector>
@@ -415,14 +413,7 @@ std::atomic<int> s_failedWrites{0};
 void CMainIni::writeSettings(const QString &file, const QList<QPair<QString, QVariant>> &values)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
-    // Created owner-only before the first write; the settings class keeps the mode on rewrites.
-    const QByteArray native = QFile::encodeName(file);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
-    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-    if (QFile::permissions(file) != ownerOnly)
-        QFile::setPermissions(file, ownerOnly);
+    tarvik::prepareOwnerOnlyFile(file);
 
     QSettings s(file, QSettings::IniFormat);
     for (const auto &kv : values)

@@ -24,6 +24,7 @@
 #include "LinkAnswers.h"
 #include "LinkAuth.h"
 #include "LinkProtocol.h"
+#include "OwnerOnlyFile.h"
 #include "RecordText.h"
 #include "EncodeChannelKind.h"
 #include "SimAlarmRecords.h"
@@ -72,13 +73,9 @@ bool writeOwnerOnly(const QString &path, const QByteArray &bytes)
         && file.commit();
 }
 
-// A settings file that QSettings then writes in place of: it keeps the permissions it finds.
 bool prepareOwnerOnly(const QString &path)
 {
-    if (!makeOwnerFolder(QFileInfo(path).path()))
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite) && file.setPermissions(OwnerFile);
+    return makeOwnerFolder(QFileInfo(path).path()) && tarvik::prepareOwnerOnlyFile(path);
 }
 
 // What an earlier run left readable to others is made owner-only before it is read.
