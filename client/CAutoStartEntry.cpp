@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include "platform/common/SaveFileWrite.h"
+
 namespace {
 
 const QLatin1String kExecKey("Exec=");
@@ -72,18 +74,11 @@ bool CAutoStartEntry::set()
     const QString file = entryFile();
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QTextStream stream(&out);
-        stream.setCodec("UTF-8");
-        stream << "[Desktop Entry]\n"
-               << "Type=Application\n"
-               << "Name=" << QCoreApplication::applicationName() << '\n'
-               << kExecKey << execValue() << '\n'
-               << "Terminal=false\n";
-        stream.flush();
-        if (out.commit())
-            return true;
-    }
+    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + QCoreApplication::applicationName()
+        + QLatin1Char('\n') + kExecKey + execValue() + QStringLiteral("\nTerminal=false\n");
+    // Unbuffered and checked, so that a full disk leaves the old entry, not a cut one.
+    if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && tarvik::writeAll(out, entry.toUtf8()) && out.commit())
+        return true;
     qWarning().noquote() << "cannot write the autostart entry" << file << ':' << out.errorString();
     return false;
 }

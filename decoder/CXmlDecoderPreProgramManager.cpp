@@ -11,6 +11,7 @@
 #include <tinyxml.h>
 
 #include "core/XmlDocumentFile.h"
+#include "platform/common/SaveFileWrite.h"
 
 namespace {
 
@@ -128,12 +129,12 @@ int CXmlDecoderPreProgramManager::keepUnreadFile() const
     if (!QFileInfo(m_path).isFile())
         return Success; // nothing was there to lose
     QSaveFile backup(m_path + QStringLiteral(".bak"));
-    if (!old.open(QIODevice::ReadOnly) || !backup.open(QIODevice::WriteOnly)) {
+    if (!old.open(QIODevice::ReadOnly) || !backup.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qWarning().noquote() << "decoder schemes not kept aside:" << old.errorString() << backup.errorString();
         return FileError;
     }
     const QByteArray content = old.readAll();
-    if (old.error() != QFile::NoError || backup.write(content) != content.size() || !backup.commit()) {
+    if (old.error() != QFile::NoError || !tarvik::writeAll(backup, content) || !backup.commit()) {
         qWarning().noquote() << "decoder schemes not kept aside:" << old.errorString() << backup.errorString();
         return FileError;
     }

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "FileSizeLimit.h"
 #include "SysConfigFixture.h"
 #include "VideoWnd/CAutoCapture.h"
 #include "core/CGlobalData.h"
@@ -194,6 +195,19 @@ TEST_F(SysBaseConfigApplyTest, TheAutostartEntryCarriesTheQuotedExecutablePathAn
     apply();
     leaveAndReturn();
     ASSERT_TRUE(box("checkBoxAutoStartApp")->isChecked());
+    // A disk that fills while the entry is written again keeps the entry whole.
+    QFile written(entry);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray whole = written.readAll();
+    written.close();
+    {
+        tarvik::test::FileSizeLimit full(rlim_t(whole.size() / 2));
+        ASSERT_TRUE(full.isSet());
+        EXPECT_FALSE(CAutoStartEntry::set());
+    }
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), whole);
+    written.close();
     box("checkBoxAutoStartApp")->setChecked(false);
     apply();
     EXPECT_FALSE(QFileInfo::exists(entry));

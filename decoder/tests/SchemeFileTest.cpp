@@ -3,6 +3,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "SchemeFixture.h"
 #include "TempAppFolder.h"
 
@@ -306,6 +307,20 @@ TEST(SchemeFileTest, AFailedSaveReportsItsCodeAndLosesNothing)
     partial.block(partial.file() + ".bak");
     EXPECT_EQ(second.saveFile(), Manager::FileError);
     EXPECT_EQ(partial.read(), original);
+
+    // A disk that fills while the old file is kept aside: no cut copy stands for it.
+    SchemeFolder full;
+    full.write("<PPRPROGRAM><PROGRAM id=\"1\" name=\"North\" used=\"0\"/><PROGRAM id=\"2\"/></PPRPROGRAM>");
+    const QByteArray kept = full.read();
+    Manager third;
+    ASSERT_EQ(third.loadFile(full.path().constData()), Manager::MissingText);
+    {
+        tarvik::test::FileSizeLimit limit(rlim_t(kept.size() / 2));
+        ASSERT_TRUE(limit.isSet());
+        EXPECT_EQ(third.saveFile(), Manager::FileError);
+    }
+    EXPECT_EQ(full.read(), kept);
+    EXPECT_FALSE(QFileInfo::exists(full.file() + ".bak")) << "a cut copy of the old file was kept";
     EXPECT_EQ(Manager::resultText(Manager::InvalidParam), "Invalid Param");
 }
 

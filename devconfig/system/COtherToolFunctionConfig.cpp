@@ -11,6 +11,7 @@
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/FancyMessageBox.h"
 #include "ui_COtherToolFunctionConfig.h"
+#include "platform/common/SaveFileWrite.h"
 
 namespace {
 
@@ -299,9 +300,10 @@ bool COtherToolFunctionConfig::FileRead(const QString &path, char *buffer, int &
 bool COtherToolFunctionConfig::FileWrite(const QString &path, const char *data, int length)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered and checked, so that a full disk leaves the old file, not a cut one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (file.write(data, length) != length) {
+    if (!tarvik::writeAll(file, QByteArray::fromRawData(data, length))) {
         file.cancelWriting();
         return false;
     }

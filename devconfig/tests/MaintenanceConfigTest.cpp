@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "ConfigFixture.h"
+#include "FileSizeLimit.h"
 #include "ModalAnswerer.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "facade/tests/FacadeFixture.h"
@@ -543,6 +544,16 @@ TEST_F(MaintenanceConfigTest, ExportStaysInTheChosenFolderAndReportsFailures)
     const QString existing = QDir(folder).filePath(files.first());
     EXPECT_TRUE(page->FileWrite(existing, "abc", 3));
     QFile replaced(existing);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(replaced.readAll(), QByteArray("abc"));
+    replaced.close();
+    EXPECT_EQ(filesIn(folder), files);
+    {
+        // A disk that fills during the write keeps the old file, not a cut one.
+        tarvik::test::FileSizeLimit full(8);
+        ASSERT_TRUE(full.isSet());
+        EXPECT_FALSE(page->FileWrite(existing, "a longer configuration", 22));
+    }
     ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
     EXPECT_EQ(replaced.readAll(), QByteArray("abc"));
     EXPECT_EQ(filesIn(folder), files);

@@ -38,6 +38,7 @@
 #include "SimPlatformRecords.h"
 #include "SimDecoderRecord.h"
 #include "TulmoClient.h"
+#include "SaveFileWrite.h"
 
 using namespace tulmo;
 
@@ -69,8 +70,8 @@ bool writeOwnerOnly(const QString &path, const QByteArray &bytes)
     if (!makeOwnerFolder(QFileInfo(path).path()))
         return false;
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.setPermissions(OwnerFile) && file.write(bytes) == bytes.size()
-        && file.commit();
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.setPermissions(OwnerFile)
+        && tarvik::writeAll(file, bytes) && file.commit();
 }
 
 bool prepareOwnerOnly(const QString &path)
