@@ -49,8 +49,10 @@ function(tarvik_add_test name)
   else()
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
+  # A bound for a hung test. The slowest device-page tests take over two minutes in a sanitized
+  # build on a loaded machine.
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
+    set(T_TIMEOUT 600)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
   if(labels)
