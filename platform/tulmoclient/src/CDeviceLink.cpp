@@ -299,11 +299,17 @@ void CDeviceLink::connectionLost(CDeviceSession *session)
 {
     const long device = session->device();
     setOnline(device, false);
+    resetOemStatus(device);
+    postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
+}
+
+// Media and upgrades whose own requests failed end with those results; the rest end here.
+void CDeviceLink::requestsFailed(CDeviceSession *session)
+{
+    const long device = session->device();
     for (CUpgradeJob *job : m_jobs)
         job->deviceLost(device);
     m_library.media().sessionEnded(device);
-    resetOemStatus(device);
-    postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
 }
 
 void CDeviceLink::deriveKey(CDeviceSession *session, quint64 ticket, const QByteArray &password,

@@ -57,6 +57,7 @@ private:
     friend class CUpgradeJob;
     void loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool report) override;
     void connectionLost(CDeviceSession *session) override;
+    void requestsFailed(CDeviceSession *session) override;
     void deviceEvent(CDeviceSession *session, const LinkFrame &frame) override;
     void deriveKey(CDeviceSession *session, quint64 ticket, const QByteArray &password, const QByteArray &salt,
                    int work) override;

@@ -514,9 +514,12 @@ void CDeviceSession::drop(const QString &reason, int loginResult)
     m_state = Idle;
     m_seal.reset();
     m_login.reset();
+    // Whoever learns that a request failed may ask at once whether the device is online.
+    if (was == Online)
+        m_host->connectionLost(this);
     failPending(Tulmo_Err_Offline);
     if (was == Online) {
-        m_host->connectionLost(this);
+        m_host->requestsFailed(this);
     } else if (was == Connecting || was == Challenge || was == Deriving || was == Proof || was == Facts) {
         const bool refused = isRefusedLogin(loginResult);
         if (m_report || refused)

@@ -33,7 +33,10 @@ class CSessionHost
 public:
     virtual ~CSessionHost() = default;
     virtual void loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool report) = 0;
+    // The device reads offline from here on; its pending requests fail right after.
     virtual void connectionLost(CDeviceSession *session) = 0;
+    // The requests of the lost connection have had their failure.
+    virtual void requestsFailed(CDeviceSession *session) = 0;
     virtual void deviceEvent(CDeviceSession *session, const LinkFrame &frame) = 0;
     // Derives the password key away from the link thread; the key comes back to the session's
     // keyDerived() with the ticket, on the link thread.
