@@ -240,11 +240,15 @@ void CDeviceSession::onTick()
     const qint64 t = now();
     // A turn that comes long after the last one means this thread was held up (a loaded
     // machine): that time is nobody's silence, and what the peer sent meanwhile may still be
-    // unread, so the peer's bound moves on by it.
+    // unread, so the peer's bound and the answers' deadlines move on by it.
     const qint64 held = t - m_lastTick - TickMs;
     m_lastTick = t;
-    if (held > TickMs * 4)
+    if (held > TickMs * 4) {
         m_lastReceive = std::min(m_lastReceive + held, t);
+        m_deadline += held;
+        for (Pending &pending : m_pending)
+            pending.deadline += held;
+    }
     switch (m_state) {
     case Connecting:
     case Challenge:

@@ -201,6 +201,23 @@ TEST_F(DeviceLinkTest, HeldLinkThreadDoesNotTakeItsOwnDelayForSilence)
     }
 }
 
+// An answer that came while the link thread was held longer than the answer time-out waits
+// unread behind the device's other frames; it is still its request's answer.
+TEST_F(DeviceLinkTest, AnswerWaitingBehindAHeldLinkThreadIsNotTimedOut)
+{
+    const long id = addOnline();
+    session.clearMessages();
+    // Alarms the device keeps sending fill more than one turn of the link thread before the answer.
+    ASSERT_EQ(devsim.control(QStringLiteral("flood 1 5000 5000 repeat")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("delay 1 1000")), QStringLiteral("OK"));
+    char buffer[219] = {};
+    ASSERT_EQ(Tulmo_Client_GetDeviceConfig(id, -1, 0, buffer, sizeof(buffer), -1), 1);
+    ASSERT_EQ(TulmoTest_HoldLinkThread(4000), 1);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, id, 12000));
+    EXPECT_EQ(int(session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Read).first().p8), 1);
+    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty());
+}
+
 // A clock set forward must not make every link look silent, nor a clock set back hold the
 // time-outs until it catches up.
 TEST_F(DeviceLinkTest, MovedWallClockNeitherDropsLinksNorStopsTimeOuts)
