@@ -448,8 +448,9 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheOperatorTrustsIt)
     ASSERT_EQ(Tulmo_Client_EditDevice(id, &info), 1);
     ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 4; }));
     ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 2; }));
+    const auto refusals = [&] { return session.loginResults(id).count(Tulmo_Err_DeviceKeyChanged); };
     // The line is written on the link thread, the result comes as a message after it.
-    EXPECT_TRUE(waitUntil(session, [&] { return session.loginResults(id).last() == Tulmo_Err_DeviceKeyChanged; }));
+    EXPECT_TRUE(waitUntil(session, [&] { return refusals() == 2; }));
     EXPECT_FALSE(online());
 
     // Trusting the key shown pins it: the device logs in, and again after a cut.
@@ -464,7 +465,7 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheOperatorTrustsIt)
     device.renewKey();
     device.cut();
     ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 3; }));
-    EXPECT_TRUE(waitUntil(session, [&] { return session.loginResults(id).last() == Tulmo_Err_DeviceKeyChanged; }));
+    EXPECT_TRUE(waitUntil(session, [&] { return refusals() == 3; }));
 }
 
 // The salt and rounds seen at the first login are pinned with the device key: a device that shows
@@ -520,6 +521,7 @@ TEST(MalformedDeviceTest, TheSaltAndRoundsArePinnedWithTheDeviceKey)
         for (const Step &step : c.steps) {
             device.setAccount(step.salt, step.work);
             // A login of its own reads the pin from the store, as after a restart of the client.
+            session.clearMessages();   // the wait below is for this logout's message
             ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 0), 1);
             ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id, 5000));
             const int before = results();
