@@ -116,14 +116,20 @@ tlink::DevicePin CDeviceLink::refusedPin(long device) const
     return m_refused.value(device);
 }
 
-bool CDeviceLink::trustShownKey(const Tulmo_DeviceInfo &device)
+int CDeviceLink::trustShownKey(const Tulmo_DeviceInfo &device, const QString &shown)
 {
-    const tlink::DevicePin shown = refusedPin(device.deviceId);
-    if (shown.hostKey.isEmpty() || m_library.store().replaceDevicePin(device.deviceId, shown) <= 0)
-        return false;
+    // Only the key the operator saw: a refusal since then showed one nobody has looked at.
+    const tlink::DevicePin refused = refusedPin(device.deviceId);
+    if (refused.hostKey.isEmpty())
+        return Tulmo_Err_DeviceNotExist;
+    if (tlink::keyFingerprint(refused.hostKey) != shown)
+        return Tulmo_Err_DeviceKeyChanged;
+    if (m_library.store().replaceDevicePin(device.deviceId, refused) <= 0)
+        return Tulmo_Err_DeviceNotExist;
     QMutexLocker lock(&m_onlineLock);
-    m_refused.remove(device.deviceId);
-    return true;
+    if (m_refused.value(device.deviceId) == refused)
+        m_refused.remove(device.deviceId);
+    return Tulmo_Success;
 }
 
 void CDeviceLink::postDeviceMessage(int sub, long device, int p5)

@@ -419,7 +419,7 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheOperatorTrustsIt)
     char pinned[64] = {};
     char shown[64] = {};
     EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist);
-    EXPECT_EQ(Tulmo_Client_TrustDeviceKey(id), Tulmo_Err_DeviceNotExist) << "nothing refused, nothing to trust";
+    EXPECT_EQ(Tulmo_Client_TrustDeviceKey(id, "SHA256:"), Tulmo_Err_DeviceNotExist) << "nothing refused, nothing to trust";
 
     // The same key after a cut: the reconnect logs in.
     device.cut();
@@ -453,19 +453,35 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheOperatorTrustsIt)
     EXPECT_TRUE(waitUntil(session, [&] { return refusals() == 2; }));
     EXPECT_FALSE(online());
 
+    // A key refused after the operator was shown another: the trust in the key shown pins
+    // nothing, and the operator is asked about the new one.
+    ASSERT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), 1);
+    const QByteArray asked(shown);
+    device.renewKey();
+    std::strcpy(info.name, "renamed again");
+    ASSERT_EQ(Tulmo_Client_EditDevice(id, &info), 1);
+    ASSERT_TRUE(waitUntil(session, [&] { return refusals() == 3; }));
+    EXPECT_EQ(Tulmo_Client_TrustDeviceKey(id, asked.constData()), Tulmo_Err_DeviceKeyChanged);
+    EXPECT_EQ(Tulmo_Client_TrustDeviceKey(id, nullptr), Tulmo_Err_InvalidParam);
+    session.processEvents(600);   // two reconnect pauses
+    EXPECT_FALSE(online());
+    ASSERT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), 1);
+    EXPECT_NE(QByteArray(shown), asked);
+
     // Trusting the key shown pins it: the device logs in, and again after a cut.
-    ASSERT_EQ(Tulmo_Client_TrustDeviceKey(id), 1);
+    ASSERT_EQ(Tulmo_Client_TrustDeviceKey(id, shown), 1);
     ASSERT_TRUE(waitUntil(session, online));
     EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist);
+    const int connections = device.connections();
     device.cut();
-    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 6 && online(); }));
-    EXPECT_EQ(log.lines(id).filter(QLatin1String("has changed")).size(), 2);
+    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() > connections && online(); }));
+    EXPECT_EQ(log.lines(id).filter(QLatin1String("has changed")).size(), 3);
 
-    // A third key is refused again: the trust went to the key shown, not to whatever comes next.
+    // A fourth key is refused again: the trust went to the key shown, not to whatever comes next.
     device.renewKey();
     device.cut();
-    ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 3; }));
-    EXPECT_TRUE(waitUntil(session, [&] { return refusals() == 3; }));
+    ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 4; }));
+    EXPECT_TRUE(waitUntil(session, [&] { return refusals() == 4; }));
 }
 
 // The salt and rounds seen at the first login are pinned with the device key: a device that shows
