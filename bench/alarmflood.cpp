@@ -25,32 +25,17 @@
 #include "core/CMainIni.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
+#include "BenchArgs.h"
 
 namespace {
 
+using bench::argument;
 using bench::online;
+using bench::residentMegabytes;
 using bench::waitFor;
 
 constexpr int TickMs = 5;
 constexpr int AfterMs = 30000;
-
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const int at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
-}
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 // What the rows of the list stand for: alarms listed (with their merged repeats) and dropped.
 struct Listed
@@ -90,13 +75,13 @@ public:
             m_longestNs = std::max(m_longestNs, m_since.nsecsElapsed());
             m_since.restart();
             if (++m_ticks % 20 == 0)
-                m_peakMb = std::max(m_peakMb, residentMb());
+                m_peakMb = std::max(m_peakMb, residentMegabytes());
         });
     }
     void start()
     {
         m_longestNs = 0;
-        m_peakMb = residentMb();
+        m_peakMb = residentMegabytes();
         m_since.start();
         m_tick.start(TickMs);
     }
@@ -107,7 +92,7 @@ public:
         m_longestNs = 0;
         return ms;
     }
-    double peakMb() const { return std::max(m_peakMb, residentMb()); }
+    double peakMb() const { return std::max(m_peakMb, residentMegabytes()); }
     void stop() { m_tick.stop(); }
 
 private:
@@ -180,7 +165,7 @@ int main(int argc, char **argv)
     for (const QString &kind : qAsConst(floods)) {
         CModelManager::Instance()->onClearList();
         waitFor([] { return false; }, 1000);
-        const double before = residentMb();
+        const double before = residentMegabytes();
         // The stalls of this machine without a flood, to read the others against.
         watch.start();
         waitFor([] { return false; }, 2000);
@@ -194,7 +179,7 @@ int main(int argc, char **argv)
         waitFor([] { return false; }, AfterMs);
         const double afterStall = watch.takeLongestMs();
         const double peak = watch.peakMb();
-        const double after = residentMb();
+        const double after = residentMegabytes();
         watch.stop();
         const Listed l = listed(alarms);
         std::printf("alarmflood, %s alarms: %d/s asked of devsim for %d s\n", qPrintable(kind), rate, seconds);

@@ -21,16 +21,13 @@
 #include "CFrameDecoder.h"
 #include "CFrameSeal.h"
 #include "LinkProtocol.h"
+#include "BenchArgs.h"
 
 namespace {
 
-constexpr int CaptureSeconds = 5;
+using bench::argument;
 
-QString argument(const QStringList &args, const QString &name, const QString &fallback)
-{
-    const int at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
-}
+constexpr int CaptureSeconds = 5;
 
 double threadCpuSeconds()
 {

@@ -48,21 +48,18 @@
 #include "app/StartUp.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
+#include "BenchArgs.h"
 
 namespace {
 
+using bench::argument;
 using bench::online;
+using bench::residentMegabytes;
 using bench::waitFor;
 
 constexpr int FrameRate = 25;
 constexpr int TickMs = 5;
 constexpr int PanoramaShape = 5;
-
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const int at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
-}
 
 double cpuSeconds(int who)
 {
@@ -92,13 +89,6 @@ QByteArray readProc(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-double residentMegabytes()
-{
-    const QRegularExpressionMatch m
-        = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(readProc("/proc/self/status")));
-    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
 }
 
 // CPU seconds of this process's threads, by kind: the interface thread, the software

@@ -19,14 +19,11 @@
 #include "facade/CGlobalLogic.h"
 #include "core/LogRecord.h"
 #include "core/CSqlLogManager.h"
+#include "BenchArgs.h"
 
 namespace {
 
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const int at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
-}
+using bench::argument;
 
 double percentile(std::vector<double> values, double p)
 {

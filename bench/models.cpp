@@ -12,14 +12,11 @@
 
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
+#include "BenchArgs.h"
 
 namespace {
 
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const int at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
-}
+using bench::argument;
 
 struct Request
 {

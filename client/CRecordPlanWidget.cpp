@@ -293,15 +293,17 @@ void CRecordPlanWidget::onSetWidgetEnableAndVisible(bool bEnable)
 
 void CRecordPlanWidget::onSetRunStatus()
 {
-    ++m_switchClicks;
     onSetRunStatusStyle(!m_bRunning);
     if (m_bRunning) {
         startRunner();
-        return;
+    } else {
+        // Written through at once, so that the runner sees it on its next read.
+        CMainIni::writeSetting(CMainIni::globalSettingsFile(), QLatin1String(tarvik::RunStatusKey),
+                               int(RecordPlanStatus::Stopped));
     }
-    // Written through at once, so that the runner sees it on its next read.
-    CMainIni::writeSetting(CMainIni::globalSettingsFile(), QLatin1String(tarvik::RunStatusKey),
-                           int(RecordPlanStatus::Stopped));
+    // Counted only now that the file holds the click: a poll that read it before is dropped,
+    // and one that reads it later sees the click.
+    ++m_switchClicks;
 }
 
 void CRecordPlanWidget::startRunner()

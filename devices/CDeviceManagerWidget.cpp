@@ -277,12 +277,17 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent *event)
             widths[c] = least;
         }
     }
+    // A donor keeps what its title and its shown rows need.
+    int keeps[10] = {0};
+    if (lacking > 0) {
+        for (int c = 1; c <= 9; ++c)
+            keeps[c] = std::max(titleRoom(c), static_cast<const QAbstractItemView *>(existing)->sizeHintForColumn(c));
+    }
     while (lacking > 0) {
         int donor = -1;
         int spare = 1;
         for (int c = 1; c <= 9; ++c) {
-            // A donor keeps what its title and its shown rows need.
-            const int room = widths[c] - std::max(titleRoom(c), static_cast<const QAbstractItemView *>(existing)->sizeHintForColumn(c));
+            const int room = widths[c] - keeps[c];
             if (room > spare) {
                 spare = room;
                 donor = c;

@@ -189,17 +189,21 @@ void CModelManager::onAlarmBatch(const QVector<Tulmo_LogInfo> &records)
     QStandardItemModel *model = getModel(ModelAlarmList);
     if (!model || records.isEmpty())
         return;
-    // Only the alarms after the last clearing that the batch brings about are listed.
+    // Only the alarms after the last clearing that the batch brings about are listed: the list
+    // is cleared once for them all.
     int first = 0;
+    bool clears = false;
     int rows = model->rowCount();
     for (int i = 0; i < records.size(); ++i) {
         if (rows >= CMainIni::_nAlarmInfoNum) {
-            onClearList();
+            clears = true;
             rows = 0;
             first = i;
         }
         ++rows;
     }
+    if (clears)
+        onClearList();
     const int row = model->rowCount();
     const int count = records.size() - first;
     m_unprocessedAlarms += count;

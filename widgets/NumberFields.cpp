@@ -124,6 +124,17 @@ QLineEdit *NumberFields::add(QLineEdit *edit, int bottom, int top)
     return add(edit, QString(), bottom, top);
 }
 
+QString NumberFields::nameOfLabels(std::initializer_list<const QLabel *> labels)
+{
+    QStringList parts;
+    for (const QLabel *label : labels) {
+        const QString part = label ? fieldName(label->text()) : QString();
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 QString NumberFields::labelOf(const QLineEdit *edit, const QWidget *form)
 {
     if (!edit)

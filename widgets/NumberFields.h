@@ -7,10 +7,13 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <initializer_list>
 #include <climits>
 
 class QLineEdit;
 class QWidget;
+
+class QLabel;
 
 class NumberFields
 {
@@ -31,6 +34,9 @@ public:
     // its row of the layout; empty when there is none. The form (by default the field's window)
     // bounds the search.
     static QString labelOf(const QLineEdit *edit, const QWidget *form = nullptr);
+    // A name made of several labels (the row's, then the field's): each without its colon,
+    // empty ones left out, joined by a space.
+    static QString nameOfLabels(std::initializer_list<const QLabel *> labels);
     // `most` may not hold a number below the one of `least` (both added before).
     void order(QLineEdit *least, QLineEdit *most);
 

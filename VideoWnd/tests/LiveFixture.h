@@ -27,8 +27,7 @@ protected:
     void TearDown() override
     {
         destroyWidgets();
-        for (int window = 0; window < 320; ++window)
-            CGlobalData::Instance()->RemoveRealPlayingDevice(window);
+        forgetLiveWindows(320);
         CGlobalData::Instance()->SetTalkingDeviceID(-1);
         ModelTest::TearDown();
     }

@@ -34,8 +34,6 @@ protected:
     void destroyWidgets() override
     {
         m_pages.clear();
-        for (int window = 0; window < 256; ++window)
-            TulmoTest_BindWindow(window, 0, 0, 0);
     }
     CRealPlayWidget *page(int base = 0)
     {

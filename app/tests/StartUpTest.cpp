@@ -93,10 +93,15 @@ bool restartAndProbe(const QString &executable, ProbeReport *report)
 // go back to the system: the heap keeps none of them.
 TEST(StartUp, FreedPicturesGoBackToTheSystem)
 {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the C library's allocator, which this tunes and measures, is replaced by the sanitizer's";
+#endif
+#endif
     tarvik::returnFreedPicturesToSystem();
     constexpr int kPictures = 40;
     constexpr size_t kPicture = 1920 * 1080 * 3 / 2;
-    size_t kept = 0;
+    long long kept = 0;
     std::thread media([&] {
         // After a larger picture is freed, the library would keep the smaller ones that follow.
         static void *volatile larger;
@@ -108,15 +113,15 @@ TEST(StartUp, FreedPicturesGoBackToTheSystem)
             std::memset(pictures.back(), i, kPicture);
             records.push_back(std::malloc(64));
         }
-        const size_t before = mallinfo2().fordblks;
+        const long long before = static_cast<long long>(mallinfo2().fordblks);
         for (void *picture : pictures)
             std::free(picture);
-        kept = mallinfo2().fordblks - before;
+        kept = static_cast<long long>(mallinfo2().fordblks) - before;
         for (void *record : records)
             std::free(record);
     });
     media.join();
-    EXPECT_LT(kept, 2 * kPicture) << kept / 1024 / 1024 << " MB of freed pictures kept";
+    EXPECT_LT(kept, static_cast<long long>(2 * kPicture)) << kept / 1024 / 1024 << " MB of freed pictures kept";
 }
 
 // The software renderer gets a quarter of the cores (2 to 8) when software rendering is what

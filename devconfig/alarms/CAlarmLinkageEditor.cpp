@@ -47,12 +47,7 @@ void addNumber(QWidget *page, QLineEdit *edit, std::initializer_list<const QLabe
         edit->setValidator(new CIntRangeValidator(0, top, edit));
         return;
     }
-    QStringList name;
-    for (const QLabel *label : labels) {
-        if (label && !label->text().trimmed().isEmpty())
-            name << label->text().trimmed();
-    }
-    config->numberFields().add(edit, name.join(QLatin1Char(' ')), 0, top);
+    config->numberFields().add(edit, NumberFields::nameOfLabels(labels), 0, top);
 }
 
 unsigned char storeGroup(const AlarmLinkageGroup &group, unsigned char *mask)

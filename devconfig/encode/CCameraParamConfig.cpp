@@ -125,8 +125,8 @@ CCameraParamConfig::CCameraParamConfig(QWidget *parent)
 
     // Whole numbers 0 to 100 only: a trailing letter would be saved as 0. An upper limit or a
     // level is named with the row it belongs to.
-    const auto named = [](const QLabel *row, const QLabel *field) { return row->text() + QLatin1Char(' ') + field->text(); };
     numberFields().add(m_pUi->lineEditAEReference, 0, 100);
+    const auto named = [](const QLabel *row, const QLabel *field) { return NumberFields::nameOfLabels({row, field}); };
     numberFields().add(m_pUi->lineEditAGCUpper, named(m_pUi->labelAGC, m_pUi->labelAGCUpper), 0, 100);
     numberFields().add(m_pUi->lineEditWideDynamicUpper, named(m_pUi->labelWideDynamic, m_pUi->labelWideDynamicUpper), 0,
                        100);

@@ -1,6 +1,5 @@
 #include "CNetSPVMNConfig.h"
 
-#include <QIntValidator>
 #include <algorithm>
 
 #include "CEntrySelector.h"
@@ -34,8 +33,8 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget *parent)
     , m_pUi(new Ui::CNetSPVMNConfig)
 {
     m_pUi->setupUi(this);
-    m_pUi->lineEditSerPort->setValidator(new QIntValidator(1, 65535, m_pUi->lineEditSerPort));
-    m_pUi->lineEditLocalSer->setValidator(new QIntValidator(1, 65535, m_pUi->lineEditLocalSer));
+    numberFields().add(m_pUi->lineEditSerPort, 1, 65535);
+    numberFields().add(m_pUi->lineEditLocalSer, 1, 65535);
     const auto text = [](int offset, QLineEdit *edit) {
         return Field{offset, kTextWidth, Kind::Text, edit, TextCodec::Local8Bit, TextCodec::Local8Bit, Copy::Padded,
                      kTextWidth};

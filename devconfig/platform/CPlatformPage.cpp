@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHostAddress>
-#include <QIntValidator>
 #include <QLineEdit>
+#include <climits>
 
 using namespace tarvik::platform;
 
@@ -45,14 +45,8 @@ void CPlatformPage::addNumberField(const Field &field)
     if (!edit || (field.kind != Kind::Signed && field.kind != Kind::Unsigned && field.kind != Kind::Unsigned16)
         || numberFields().fields().contains(edit))
         return;
-    // Digits only, within what the record field holds or the narrower range the form gives.
-    int bottom = 0;
-    int top = field.kind == Kind::Unsigned16 ? 65535 : INT_MAX;
-    if (const auto *range = qobject_cast<const QIntValidator *>(edit->validator())) {
-        bottom = qMax(bottom, range->bottom());
-        top = qMin(top, range->top());
-    }
-    numberFields().add(edit, bottom, top);
+    // Digits only, within what the record field holds; a page gives a narrower range itself.
+    numberFields().add(edit, 0, field.kind == Kind::Unsigned16 ? 65535 : INT_MAX);
 }
 
 void CPlatformPage::onEnableAllControl(bool enable)

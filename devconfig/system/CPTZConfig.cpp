@@ -62,9 +62,10 @@ CPTZConfig::CPTZConfig(QWidget *parent)
     m_pUi->lineEditAddress->setMaxLength(kAddressLength);
     m_pUi->lineEditAddress485->setMaxLength(kAddressLength);
     // Each column's address is named by its column and its row.
-    const QString address = m_pUi->labelAddress->text();
-    numberFields().addClamped(m_pUi->lineEditAddress, m_pUi->labelPTZ->text() + QLatin1Char(' ') + address, 0, 255);
-    numberFields().addClamped(m_pUi->lineEditAddress485, m_pUi->labelRS485->text() + QLatin1Char(' ') + address, 0, 255);
+    numberFields().addClamped(m_pUi->lineEditAddress, NumberFields::nameOfLabels({m_pUi->labelPTZ, m_pUi->labelAddress}),
+                              0, 255);
+    numberFields().addClamped(m_pUi->lineEditAddress485,
+                              NumberFields::nameOfLabels({m_pUi->labelRS485, m_pUi->labelAddress}), 0, 255);
     const QStringList parities{tr("None"), tr("Odd"), tr("Even"), tr("Mark"), tr("Space")};
     ptzColumn().line.fill(parities);
     rs485Column().line.fill(parities);

@@ -105,7 +105,7 @@ public:
             if (!m_clock.isValid())
                 m_clock.start();
             // A bound for the device's answers on a loaded, sanitized run, not a time they must keep.
-            if (m_clock.elapsed() > 90000) {
+            if (m_clock.elapsed() > 30000) {
                 ADD_FAILURE() << "the dialog is still open after step " << m_next;
                 dialog->reject();
                 return true;

@@ -109,9 +109,9 @@ TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
     makePage();
     const QHeaderView *header = d.addedTable()->horizontalHeader();
     const int shares[] = {0, 3, 3, 3, 6, 2, 2, 2, 2, 2, 3};
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     // What a title needs to show whole: its text inside the header's margins, and the sort mark.
     const auto needs = [&](int c) {
-        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         const int mark = header->sortIndicatorSection() == c
             ? header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header)
             : 0;
@@ -126,7 +126,8 @@ TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
         bool sharesFit = true;
         for (int c = 1; c <= 10; ++c) {
             const int share = room * shares[c] / 28 - (c == 10 ? 20 : 0);
-            sharesFit = sharesFit && share >= needs(c) + 2 * 8;
+            // The page leaves a title some air beyond that (20 pixels, and a margin beside the mark).
+            sharesFit = sharesFit && share >= needs(c) + 20 + margin;
             EXPECT_GE(d.addedTable()->columnWidth(c), needs(c))
                 << d.added()->headerData(c, Qt::Horizontal).toString().toStdString();
         }

@@ -161,6 +161,13 @@ TEST_F(AlarmListTest, ABatchIsOneInsertionAndClearsTheListWhereOneAlarmWould)
          {"5000 alarms dropped", "Motion Detect Stop"}, 1},
         {"full after the first", 4, 3, {alarmRecord(0, 0), alarmRecord(1, 0), alarmRecord(9, 0)},
          {{0, 0}, {2, 2}}, {"Exteranl Stop", "Face Detect Happen "}, 1},
+        {"full twice over: cleared once",
+         2,
+         1,
+         {alarmRecord(0, 0), alarmRecord(1, 0), alarmRecord(4, 0), alarmRecord(9, 0), alarmRecord(2, 0)},
+         {{0, 0}, {2, 2}},
+         {"Face Detect Happen ", "Motion Detect Happen "},
+         1},
     };
     for (const BatchCase &c : cases) {
         SCOPED_TRACE(c.what);

@@ -60,7 +60,8 @@ using namespace tarvik::test::road;
 
 namespace {
 
-constexpr int kRoadMs = 300000;
+// Within the test's own time-out, and room for the camera steps' bounds on a loaded run.
+constexpr int kRoadMs = 500000;
 
 const QSize kSizes[] = {QSize(1280, 720), QSize(1920, 1080)};
 

@@ -189,3 +189,22 @@ TEST(NumberFieldsTest, AFieldIsNamedByItsBuddyItsLabelsNameOrTheLabelBeforeIt)
     QLineEdit alone;
     EXPECT_EQ(NumberFields::labelOf(&alone), QString());
 }
+
+TEST(NumberFieldsTest, AFieldNamedBySeveralLabelsJoinsTheirTextsWithoutColons)
+{
+    QLabel agc(QStringLiteral("AGC:")), upper(QStringLiteral(" Upper Limit: ")), none(QStringLiteral("  "));
+    QLabel wide(QStringLiteral("Wide\u00a0Dynamic\uff1a"));
+    const struct
+    {
+        std::initializer_list<const QLabel *> labels;
+        QString name;
+    } cases[] = {
+        {{&agc, &upper}, QStringLiteral("AGC Upper Limit")},
+        {{&none, &upper}, QStringLiteral("Upper Limit")},
+        {{nullptr, &agc}, QStringLiteral("AGC")},
+        {{&wide, &upper}, QStringLiteral("Wide\u00a0Dynamic Upper Limit")},
+        {{&none}, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NumberFields::nameOfLabels(c.labels), c.name);
+}

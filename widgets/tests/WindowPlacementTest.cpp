@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ModalAnswerer.h"
@@ -53,6 +54,13 @@ QRect frameOf(const QWidget *window)
                                          << outer.y() << " " << outer.width() << "x" << outer.height();
 }
 
+// Under a window manager a frame reaches its place in its own time, later on a loaded machine:
+// the check waits for it, bounded; unmanaged, the place is final at once.
+bool placedSoon(const std::function<::testing::AssertionResult()> &check)
+{
+    return QTest::qWaitFor([&] { return bool(check()); }, managed() ? 30000 : 0);
+}
+
 QRect screenArea()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
@@ -93,8 +101,9 @@ TEST_F(WindowPlacementTest, ANoticeStandsOverTheMiddleOfTheWindowItBelongsTo)
     FancyMessageBox::showMessage(QStringLiteral("Save Config Success"));
     FancyMessageBox *box = FancyMessageBox::Instance();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
-    QTest::qWait(managed() ? 300 : 20);
-    EXPECT_TRUE(centredOn(frameOf(box), frameOf(&m_main), slack()));
+    const auto overMain = [&] { return centredOn(frameOf(box), frameOf(&m_main), slack()); };
+    placedSoon(overMain);
+    EXPECT_TRUE(overMain());
     EXPECT_TRUE(screenArea().contains(frameOf(box)));
     // The X server is this test's own under the window manager: the screen shows only these,
     // the notice once it has faded in.
@@ -110,16 +119,22 @@ TEST_F(WindowPlacementTest, ANoticeStandsOverTheMiddleOfTheWindowItBelongsTo)
     ModalAnswerer::instance().setDialogHandler([&](QWidget *window) { return window == &dialog; });
     ASSERT_TRUE(shownAndPlaced(&dialog));
     FancyMessageBox::showMessage(QStringLiteral("MaxWidth or MinWidth error."));
-    QTest::qWait(managed() ? 300 : 20);
-    EXPECT_TRUE(centredOn(frameOf(box), frameOf(&dialog), slack()));
+    const auto overDialog = [&] { return centredOn(frameOf(box), frameOf(&dialog), slack()); };
+    placedSoon(overDialog);
+    EXPECT_TRUE(overDialog());
     dialog.hide();
 
     // The window moved: so does the next notice.
-    m_main.move(screenArea().topLeft() + QPoint(20, 20));
-    QTest::qWait(managed() ? 500 : 20);
+    const QPoint corner = screenArea().topLeft() + QPoint(20, 20);
+    m_main.move(corner);
+    ASSERT_TRUE(placedSoon([&] {
+        return (frameOf(&m_main).topLeft() - corner).manhattanLength() <= slack()
+            ? ::testing::AssertionSuccess()
+            : ::testing::AssertionFailure();
+    })) << "the main window reached the corner";
     FancyMessageBox::showMessage(QStringLiteral("Success!"));
-    QTest::qWait(managed() ? 300 : 20);
-    EXPECT_TRUE(centredOn(frameOf(box), frameOf(&m_main), slack()));
+    placedSoon(overMain);
+    EXPECT_TRUE(overMain());
 }
 
 TEST_F(WindowPlacementTest, AQuestionWithoutAParentStandsOnTheMainWindow)
@@ -152,7 +167,9 @@ TEST_F(WindowPlacementTest, AWindowNobodyPlacedOpensOnItsWindowAndNoWindowOpensO
     QDialog loose;
     loose.resize(400, 300);
     ASSERT_TRUE(shownAndPlaced(&loose));
-    EXPECT_TRUE(centredOn(frameOf(&loose), frameOf(&m_main), slack())) << "a dialog without a parent";
+    const auto looseOverMain = [&] { return centredOn(frameOf(&loose), frameOf(&m_main), slack()); };
+    placedSoon(looseOverMain);
+    EXPECT_TRUE(looseOverMain()) << "a dialog without a parent";
     loose.hide();
 
     // One placed by the program stays where it was put, as long as that is on the screen.
