@@ -322,7 +322,10 @@ void CDeviceLink::deriveKey(CDeviceSession *session, quint64 ticket, const QByte
                             const QByteArray &salt, int work)
 {
     const long device = session->device();
-    m_keyWorkers.start(QRunnable::create([this, device, ticket, password, salt, work] {
+    m_keyWorkers.start(QRunnable::create([this, device, ticket, awaited = session->awaitedKey(), password, salt, work] {
+        // A login dropped while this waited for a worker would only hold up the others' keys.
+        if (awaited->load() != ticket)
+            return;
         QByteArray key = tlink::passwordKey(password, salt, work);
         onLinkThread([this, device, ticket, key]() mutable {
             if (CDeviceSession *session = m_sessions.value(device))

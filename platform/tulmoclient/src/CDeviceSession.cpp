@@ -48,6 +48,7 @@ CDeviceSession::CDeviceSession(const Target &target, const CLibrarySettings &set
 CDeviceSession::~CDeviceSession()
 {
     m_wanted = false;
+    m_ticket->store(0);
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
@@ -95,6 +96,7 @@ void CDeviceSession::stop()
     m_login.reset();
     failPending(Tulmo_Err_Offline);
     m_state = Idle;
+    m_ticket->store(0);
     m_tick.stop();
 }
 
@@ -366,8 +368,9 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
         // The slow derivation would hold every device's frames: it runs on a key worker, and
         // the link thread goes on meanwhile.
         m_state = Deriving;
-        m_ticket = ++nextTicket;
-        m_host->deriveKey(this, m_ticket, m_target.password, m_login->salt(), m_login->work());
+        const quint64 ticket = ++nextTicket;
+        m_ticket->store(ticket);
+        m_host->deriveKey(this, ticket, m_target.password, m_login->salt(), m_login->work());
         return;
     }
     if (m_state == Proof) {
@@ -449,7 +452,8 @@ void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
 
 void CDeviceSession::keyDerived(quint64 ticket, QByteArray key)
 {
-    if (m_state == Deriving && ticket == m_ticket && m_login) {
+    if (m_state == Deriving && ticket == m_ticket->load() && m_login) {
+        m_ticket->store(0);
         if (key.isEmpty())
             drop(QStringLiteral("no password key for the login challenge"), Tulmo_Err_LinkProtocol);
         else
@@ -516,6 +520,7 @@ void CDeviceSession::drop(const QString &reason, int loginResult)
     }
     closeLocator();
     m_state = Idle;
+    m_ticket->store(0);
     m_seal.reset();
     m_login.reset();
     // Whoever learns that a request failed may ask at once whether the device is online.
