@@ -209,19 +209,23 @@ CDeviceEditDlg::CDeviceEditDlg(QWidget *parent)
 void CDeviceEditDlg::onTrustKey()
 {
     CGlobalLogic *facade = CGlobalLogic::Instance();
-    QString pinned, shown;
-    if (!facade->changedDeviceKey(m_lDeviceID, &pinned, &shown)) {
-        m_pTrustKeyBtn->hide();
-        return;
+    int result = Tulmo_Err_DeviceKeyChanged;
+    // The device may show yet another key while the question is open: that one is asked about anew.
+    while (result == Tulmo_Err_DeviceKeyChanged) {
+        QString pinned, shown;
+        if (!facade->changedDeviceKey(m_lDeviceID, &pinned, &shown)) {
+            m_pTrustKeyBtn->hide();
+            return;
+        }
+        const QString text = tr("The device no longer shows what was trusted at its first login (its key, or the "
+                                "salt or rounds of its account's password):\n\n"
+                                "Trusted key:\n%1\n\nKey shown now:\n%2\n\n"
+                                "Trust the new key only if the device was replaced or reset. Trust it?")
+                                 .arg(pinned, shown);
+        if (CMessageBox::question(this, tr("Prompt"), text, tr("Yes"), tr("No"), QString(), 0, -1) != 0)
+            return;
+        result = facade->trustDeviceKey(m_lDeviceID, shown);
     }
-    const QString text = tr("The device no longer shows what was trusted at its first login (its key, or the "
-                            "salt or rounds of its account's password):\n\n"
-                            "Trusted key:\n%1\n\nKey shown now:\n%2\n\n"
-                            "Trust the new key only if the device was replaced or reset. Trust it?")
-                             .arg(pinned, shown);
-    if (CMessageBox::question(this, tr("Prompt"), text, tr("Yes"), tr("No"), QString(), 0, -1) != 0)
-        return;
-    const int result = facade->trustDeviceKey(m_lDeviceID);
     if (result > 0) {
         m_pTrustKeyBtn->hide();
         FancyMessageBox::showMessage(tr("The new key is trusted"));

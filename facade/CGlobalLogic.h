@@ -89,8 +89,9 @@ public:
     // After a login refused because the device's identity changed: the fingerprints of the key
     // trusted so far and of the key the device showed; false when no such refusal is known.
     bool changedDeviceKey(long device, QString *pinned, QString *shown);
-    // The operator trusts the key the device showed: it is pinned and the device logs in again.
-    int trustDeviceKey(long device);
+    // The operator trusts the key `shown` (as changedDeviceKey gave it): it is pinned and the device
+    // logs in again; Tulmo_Err_DeviceKeyChanged when the device has shown another key since.
+    int trustDeviceKey(long device, const QString &shown);
     int removeDevice(long device);
     int updateDeviceList();
     int GetLocalDeviceList(long group, Tulmo_DeviceInfo *list, int *count);

@@ -201,9 +201,9 @@ bool CGlobalLogic::changedDeviceKey(long device, QString *pinned, QString *shown
     return true;
 }
 
-int CGlobalLogic::trustDeviceKey(long device)
+int CGlobalLogic::trustDeviceKey(long device, const QString &shown)
 {
-    const int result = Tulmo_Client_TrustDeviceKey(device);
+    const int result = Tulmo_Client_TrustDeviceKey(device, shown.toLatin1().constData());
     if (result > 0)
         m_untrustedTold.remove(device);
     return result;

@@ -182,9 +182,11 @@ TULMO_API int Tulmo_Client_EditDevice(long device, Tulmo_DeviceInfo *info);
 // of the pinned key and of the key the device showed, each zero-ended within `size` bytes.
 // Tulmo_Err_DeviceNotExist when no such refusal is known.
 TULMO_API int Tulmo_Client_GetChangedDeviceKey(long device, char *pinned, char *shown, int size);
-// The operator's word that the device showed above is the one meant: pins what it showed (key,
-// salt, rounds) and logs it in again; the result arrives as 1/3.
-TULMO_API int Tulmo_Client_TrustDeviceKey(long device);
+// The operator's word that the device showed above is the one meant: `shown` is the fingerprint
+// the operator saw, as Tulmo_Client_GetChangedDeviceKey gave it. Pins what the device showed (key,
+// salt, rounds) and logs it in again; the result arrives as 1/3. Tulmo_Err_DeviceKeyChanged, with
+// nothing pinned, when a later refused login showed another key (ask the operator again).
+TULMO_API int Tulmo_Client_TrustDeviceKey(long device, const char *shown);
 TULMO_API int Tulmo_Client_RemoveDevice(long device);
 TULMO_API int Tulmo_Client_GetDeviceInfo(long device, Tulmo_DeviceInfo *info);
 TULMO_API int Tulmo_Client_GetDeviceByID(const char *serial, Tulmo_DeviceInfo *info);

@@ -128,17 +128,20 @@ int Tulmo_Client_GetChangedDeviceKey(long device, char *pinned, char *shown, int
     return Tulmo_Success;
 }
 
-int Tulmo_Client_TrustDeviceKey(long device)
+int Tulmo_Client_TrustDeviceKey(long device, const char *shown)
 {
     TULMO_ENTRY_GUARD();
     CLibraryAccess lib;
     if (!lib)
         return Tulmo_Err_Unknown;
+    if (!shown)
+        return Tulmo_Err_InvalidParam;
     Tulmo_DeviceInfo record;
     if (lib->store().device(device, &record) <= 0)
         return Tulmo_Err_DeviceNotExist;
-    if (!lib->link().trustShownKey(record))
-        return Tulmo_Err_DeviceNotExist;
+    const int trusted = lib->link().trustShownKey(record, QString::fromLatin1(shown));
+    if (trusted <= 0)
+        return trusted;
     lib->loginDevice(record);
     return Tulmo_Success;
 }

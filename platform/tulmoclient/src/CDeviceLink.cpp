@@ -116,14 +116,20 @@ tlink::DevicePin CDeviceLink::refusedPin(long device) const
     return m_refused.value(device);
 }
 
-bool CDeviceLink::trustShownKey(const Tulmo_DeviceInfo &device)
+int CDeviceLink::trustShownKey(const Tulmo_DeviceInfo &device, const QString &shown)
 {
-    const tlink::DevicePin shown = refusedPin(device.deviceId);
-    if (shown.hostKey.isEmpty() || m_library.store().replaceDevicePin(device.deviceId, shown) <= 0)
-        return false;
+    // Only the key the operator saw: a refusal since then showed one nobody has looked at.
+    const tlink::DevicePin refused = refusedPin(device.deviceId);
+    if (refused.hostKey.isEmpty())
+        return Tulmo_Err_DeviceNotExist;
+    if (tlink::keyFingerprint(refused.hostKey) != shown)
+        return Tulmo_Err_DeviceKeyChanged;
+    if (m_library.store().replaceDevicePin(device.deviceId, refused) <= 0)
+        return Tulmo_Err_DeviceNotExist;
     QMutexLocker lock(&m_onlineLock);
-    m_refused.remove(device.deviceId);
-    return true;
+    if (m_refused.value(device.deviceId) == refused)
+        m_refused.remove(device.deviceId);
+    return Tulmo_Success;
 }
 
 void CDeviceLink::postDeviceMessage(int sub, long device, int p5)
@@ -299,18 +305,27 @@ void CDeviceLink::connectionLost(CDeviceSession *session)
 {
     const long device = session->device();
     setOnline(device, false);
+    resetOemStatus(device);
+    postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
+}
+
+// Media and upgrades whose own requests failed end with those results; the rest end here.
+void CDeviceLink::requestsFailed(CDeviceSession *session)
+{
+    const long device = session->device();
     for (CUpgradeJob *job : m_jobs)
         job->deviceLost(device);
     m_library.media().sessionEnded(device);
-    resetOemStatus(device);
-    postDeviceMessage(Tulmo_Dev_Disconnected, device, 0);
 }
 
 void CDeviceLink::deriveKey(CDeviceSession *session, quint64 ticket, const QByteArray &password,
                             const QByteArray &salt, int work)
 {
     const long device = session->device();
-    m_keyWorkers.start(QRunnable::create([this, device, ticket, password, salt, work] {
+    m_keyWorkers.start(QRunnable::create([this, device, ticket, awaited = session->awaitedKey(), password, salt, work] {
+        // A login dropped while this waited for a worker would only hold up the others' keys.
+        if (awaited->load() != ticket)
+            return;
         QByteArray key = tlink::passwordKey(password, salt, work);
         onLinkThread([this, device, ticket, key]() mutable {
             if (CDeviceSession *session = m_sessions.value(device))

@@ -36,9 +36,10 @@ public:
     bool isOnline(long device) const;
     // What the device showed at its last login refused as a changed key; empty when none was.
     tlink::DevicePin refusedPin(long device) const;
-    // Pins what the device showed at its refused login, for its next login; false when no such
-    // login is known.
-    bool trustShownKey(const Tulmo_DeviceInfo &device);
+    // Pins what the device showed at its refused login, for its next login, when `shown` is the
+    // fingerprint of its key: Tulmo_Err_DeviceKeyChanged when it is another's, DeviceNotExist when
+    // no such login is known.
+    int trustShownKey(const Tulmo_DeviceInfo &device, const QString &shown);
 
     // `done` runs on the link thread, always: offline devices answer -3 at once.
     void request(long device, quint16 command, const QByteArray &payload, const CLinkCompletion &done,
@@ -57,6 +58,7 @@ private:
     friend class CUpgradeJob;
     void loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool report) override;
     void connectionLost(CDeviceSession *session) override;
+    void requestsFailed(CDeviceSession *session) override;
     void deviceEvent(CDeviceSession *session, const LinkFrame &frame) override;
     void deriveKey(CDeviceSession *session, quint64 ticket, const QByteArray &password, const QByteArray &salt,
                    int work) override;

@@ -48,6 +48,7 @@ CDeviceSession::CDeviceSession(const Target &target, const CLibrarySettings &set
 CDeviceSession::~CDeviceSession()
 {
     m_wanted = false;
+    m_ticket->store(0);
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
@@ -95,6 +96,7 @@ void CDeviceSession::stop()
     m_login.reset();
     failPending(Tulmo_Err_Offline);
     m_state = Idle;
+    m_ticket->store(0);
     m_tick.stop();
 }
 
@@ -240,11 +242,15 @@ void CDeviceSession::onTick()
     const qint64 t = now();
     // A turn that comes long after the last one means this thread was held up (a loaded
     // machine): that time is nobody's silence, and what the peer sent meanwhile may still be
-    // unread, so the peer's bound moves on by it.
+    // unread, so the peer's bound and the answers' deadlines move on by it.
     const qint64 held = t - m_lastTick - TickMs;
     m_lastTick = t;
-    if (held > TickMs * 4)
+    if (held > TickMs * 4) {
         m_lastReceive = std::min(m_lastReceive + held, t);
+        m_deadline += held;
+        for (Pending &pending : m_pending)
+            pending.deadline += held;
+    }
     switch (m_state) {
     case Connecting:
     case Challenge:
@@ -362,8 +368,9 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
         // The slow derivation would hold every device's frames: it runs on a key worker, and
         // the link thread goes on meanwhile.
         m_state = Deriving;
-        m_ticket = ++nextTicket;
-        m_host->deriveKey(this, m_ticket, m_target.password, m_login->salt(), m_login->work());
+        const quint64 ticket = ++nextTicket;
+        m_ticket->store(ticket);
+        m_host->deriveKey(this, ticket, m_target.password, m_login->salt(), m_login->work());
         return;
     }
     if (m_state == Proof) {
@@ -445,7 +452,8 @@ void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
 
 void CDeviceSession::keyDerived(quint64 ticket, QByteArray key)
 {
-    if (m_state == Deriving && ticket == m_ticket && m_login) {
+    if (m_state == Deriving && ticket == m_ticket->load() && m_login) {
+        m_ticket->store(0);
         if (key.isEmpty())
             drop(QStringLiteral("no password key for the login challenge"), Tulmo_Err_LinkProtocol);
         else
@@ -512,11 +520,15 @@ void CDeviceSession::drop(const QString &reason, int loginResult)
     }
     closeLocator();
     m_state = Idle;
+    m_ticket->store(0);
     m_seal.reset();
     m_login.reset();
+    // Whoever learns that a request failed may ask at once whether the device is online.
+    if (was == Online)
+        m_host->connectionLost(this);
     failPending(Tulmo_Err_Offline);
     if (was == Online) {
-        m_host->connectionLost(this);
+        m_host->requestsFailed(this);
     } else if (was == Connecting || was == Challenge || was == Deriving || was == Proof || was == Facts) {
         const bool refused = isRefusedLogin(loginResult);
         if (m_report || refused)

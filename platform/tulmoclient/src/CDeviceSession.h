@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -33,7 +34,10 @@ class CSessionHost
 public:
     virtual ~CSessionHost() = default;
     virtual void loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool report) = 0;
+    // The device reads offline from here on; its pending requests fail right after.
     virtual void connectionLost(CDeviceSession *session) = 0;
+    // The requests of the lost connection have had their failure.
+    virtual void requestsFailed(CDeviceSession *session) = 0;
     virtual void deviceEvent(CDeviceSession *session, const LinkFrame &frame) = 0;
     // Derives the password key away from the link thread; the key comes back to the session's
     // keyDerived() with the ticket, on the link thread.
@@ -77,6 +81,9 @@ public:
     void request(quint16 command, const QByteArray &payload, const CLinkCompletion &done, int timeoutMs = 0);
     // The password key the host derived; ignored unless it is the one this login waits for.
     void keyDerived(quint64 ticket, QByteArray key);
+    // The ticket of the derivation this login waits for, 0 when none; readable on any thread, so
+    // that a derivation nobody waits for any more is not begun.
+    std::shared_ptr<const std::atomic<quint64>> awaitedKey() const { return m_ticket; }
 
 private:
     enum State { Idle, Connecting, Challenge, Deriving, Proof, Facts, Online, Waiting };
@@ -127,7 +134,8 @@ private:
     tlink::DevicePin m_pin;
     tlink::DevicePin m_refusedPin;
     bool m_pinChanged = false;
-    quint64 m_ticket = 0;   // of the derivation the login waits for
+    // Of the derivation the login waits for, 0 when none; shared with the key workers.
+    const std::shared_ptr<std::atomic<quint64>> m_ticket = std::make_shared<std::atomic<quint64>>(0);
     std::unique_ptr<CFrameSeal> m_seal;   // from the login's confirmation to the end of the connection
     QHash<quint32, Pending> m_pending;
     QSet<quint32> m_expired;   // answers that may still come after their timeout

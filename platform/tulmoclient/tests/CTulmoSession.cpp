@@ -42,6 +42,8 @@ void CTulmoSession::onMessage(tagTulmo_MsgType kind, int sub, long device, int p
         if (c.kind == m.kind && c.sub == m.sub && p6)
             m.payload6 = QByteArray(p6, c.text ? int(strnlen(p6, size_t(c.bytes))) : c.bytes);
     }
+    if (self->m_onDelivery)
+        self->m_onDelivery(m);
     self->m_messages.append(m);
 }
 

@@ -45,6 +45,9 @@ public:
     // Copies the text at p6, up to its end or `maxBytes`, never past it.
     void copyText(int kind, int sub, int maxBytes) { setCopy({kind, sub, maxBytes, true}); }
 
+    // Runs at each delivery, on the delivering thread, before the message is recorded.
+    void onDelivery(std::function<void(const CDeliveredMessage &)> look) { m_onDelivery = std::move(look); }
+
     const QVector<CDeliveredMessage> &messages() const { return m_messages; }
     QVector<CDeliveredMessage> messages(int kind, int sub) const;
     void clearMessages() { m_messages.clear(); }
@@ -89,4 +92,5 @@ private:
     QElapsedTimer m_clock;
     QVector<CDeliveredMessage> m_messages;
     QVector<Copy> m_copies;
+    std::function<void(const CDeliveredMessage &)> m_onDelivery;
 };

@@ -133,6 +133,41 @@ TEST_F(DeviceLinkTest, KilledDeviceIsLostThenFoundAgain)
     EXPECT_LT(clock.elapsed(), 15000);
 }
 
+// Whoever learns that a request failed with the link (a playback window, say) asks at once
+// whether the device is online: by then it reads offline.
+TEST_F(DeviceLinkTest, RequestLostWithTheDeviceFailsOnceTheDeviceReadsOffline)
+{
+    const long id = addOnline();
+    int onlineAtFailure = -1;
+    session.onDelivery([&](const CDeliveredMessage &m) {
+        if (m.kind != Tulmo_Msg_Config || m.sub != Tulmo_Cfg_Read || m.device != id)
+            return;
+        Tulmo_DeviceInfo info;
+        onlineAtFailure = Tulmo_Client_GetDeviceInfo(id, &info) == 1 ? info.online : -2;
+    });
+    ASSERT_EQ(devsim.control(QStringLiteral("delay 1 4000")), QStringLiteral("OK"));
+    session.clearMessages();
+    char buffer[219] = {};
+    ASSERT_EQ(Tulmo_Client_GetDeviceConfig(id, -1, 0, buffer, sizeof(buffer), -1), 1);
+    session.processEvents(300);   // the request goes out and waits for its delayed answer
+    devsim.kill();
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, id, 8000));
+    session.onDelivery(nullptr);
+    EXPECT_EQ(int(session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Read).first().p8), Tulmo_Err_Offline);
+    EXPECT_EQ(onlineAtFailure, 0);
+    int disconnected = -1;
+    int failed = -1;
+    for (int i = 0; i < session.messages().size(); ++i) {
+        const CDeliveredMessage &m = session.messages()[i];
+        if (m.kind == Tulmo_Msg_Device && m.sub == Tulmo_Dev_Disconnected && disconnected < 0)
+            disconnected = i;
+        if (m.kind == Tulmo_Msg_Config && m.sub == Tulmo_Cfg_Read && failed < 0)
+            failed = i;
+    }
+    EXPECT_GE(disconnected, 0);
+    EXPECT_LT(disconnected, failed) << "the loss is told before the failures it causes";
+}
+
 TEST_F(DeviceLinkTest, SilentDeviceIsNoticedByTheKeepAlive)
 {
     const long id = addOnline();
@@ -164,6 +199,23 @@ TEST_F(DeviceLinkTest, HeldLinkThreadDoesNotTakeItsOwnDelayForSilence)
         ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, id, 8000));
         EXPECT_EQ(int(session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Read).first().p8), 1);
     }
+}
+
+// An answer that came while the link thread was held longer than the answer time-out waits
+// unread behind the device's other frames; it is still its request's answer.
+TEST_F(DeviceLinkTest, AnswerWaitingBehindAHeldLinkThreadIsNotTimedOut)
+{
+    const long id = addOnline();
+    session.clearMessages();
+    // Alarms the device keeps sending fill more than one turn of the link thread before the answer.
+    ASSERT_EQ(devsim.control(QStringLiteral("flood 1 5000 5000 repeat")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("delay 1 1000")), QStringLiteral("OK"));
+    char buffer[219] = {};
+    ASSERT_EQ(Tulmo_Client_GetDeviceConfig(id, -1, 0, buffer, sizeof(buffer), -1), 1);
+    ASSERT_EQ(TulmoTest_HoldLinkThread(4000), 1);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, id, 12000));
+    EXPECT_EQ(int(session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Read).first().p8), 1);
+    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty());
 }
 
 // A clock set forward must not make every link look silent, nor a clock set back hold the

@@ -1,5 +1,6 @@
 // TulmoClient facing a device that breaks the link's rules: the connection closes, the device is
 // reported offline and tried again later; nothing crashes or hangs.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "CDeviceLogin.h"
 #include "Devsim.h"
@@ -79,6 +81,7 @@ public:
 
     quint16 port() const { return m_server.serverPort(); }
     int connections() const { return m_connections; }
+    int challenges() const { return m_challenges; }
     qint64 flooded() const { return m_flooded; }
     // The account's salt and rounds, as the device's own key signs them from now on.
     void setAccount(const QByteArray &salt, int work)
@@ -142,6 +145,7 @@ private:
             }
             answer(socket, link, frame, CPayloadWriter().i32(1).data() + link.login.challenge(start, m_account, m_hostKey));
             link.seal = link.login.takeProofSeal();
+            ++m_challenges;
             return;
         }
         case tlink::LoginProof: {
@@ -212,6 +216,7 @@ private:
     QByteArray m_hostKey;
     QByteArray m_earlier;
     int m_connections = 0;
+    int m_challenges = 0;
 };
 
 // The client's log lines about devices, from whichever thread wrote them.
@@ -419,7 +424,7 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheOperatorTrustsIt)
     char pinned[64] = {};
     char shown[64] = {};
     EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist);
-    EXPECT_EQ(Tulmo_Client_TrustDeviceKey(id), Tulmo_Err_DeviceNotExist) << "nothing refused, nothing to trust";
+    EXPECT_EQ(Tulmo_Client_TrustDeviceKey(id, "SHA256:"), Tulmo_Err_DeviceNotExist) << "nothing refused, nothing to trust";
 
     // The same key after a cut: the reconnect logs in.
     device.cut();
@@ -448,23 +453,92 @@ TEST(MalformedDeviceTest, AnotherDeviceKeyIsRefusedUntilTheOperatorTrustsIt)
     ASSERT_EQ(Tulmo_Client_EditDevice(id, &info), 1);
     ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 4; }));
     ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 2; }));
+    const auto refusals = [&] { return session.loginResults(id).count(Tulmo_Err_DeviceKeyChanged); };
     // The line is written on the link thread, the result comes as a message after it.
-    EXPECT_TRUE(waitUntil(session, [&] { return session.loginResults(id).last() == Tulmo_Err_DeviceKeyChanged; }));
+    EXPECT_TRUE(waitUntil(session, [&] { return refusals() == 2; }));
     EXPECT_FALSE(online());
 
+    // A key refused after the operator was shown another: the trust in the key shown pins
+    // nothing, and the operator is asked about the new one.
+    ASSERT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), 1);
+    const QByteArray asked(shown);
+    device.renewKey();
+    std::strcpy(info.name, "renamed again");
+    ASSERT_EQ(Tulmo_Client_EditDevice(id, &info), 1);
+    ASSERT_TRUE(waitUntil(session, [&] { return refusals() == 3; }));
+    EXPECT_EQ(Tulmo_Client_TrustDeviceKey(id, asked.constData()), Tulmo_Err_DeviceKeyChanged);
+    EXPECT_EQ(Tulmo_Client_TrustDeviceKey(id, nullptr), Tulmo_Err_InvalidParam);
+    session.processEvents(600);   // two reconnect pauses
+    EXPECT_FALSE(online());
+    ASSERT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), 1);
+    EXPECT_NE(QByteArray(shown), asked);
+
     // Trusting the key shown pins it: the device logs in, and again after a cut.
-    ASSERT_EQ(Tulmo_Client_TrustDeviceKey(id), 1);
+    ASSERT_EQ(Tulmo_Client_TrustDeviceKey(id, shown), 1);
     ASSERT_TRUE(waitUntil(session, online));
     EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist);
+    const int connections = device.connections();
     device.cut();
-    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() >= 6 && online(); }));
-    EXPECT_EQ(log.lines(id).filter(QLatin1String("has changed")).size(), 2);
+    ASSERT_TRUE(waitUntil(session, [&] { return device.connections() > connections && online(); }));
+    EXPECT_EQ(log.lines(id).filter(QLatin1String("has changed")).size(), 3);
 
-    // A third key is refused again: the trust went to the key shown, not to whatever comes next.
+    // A fourth key is refused again: the trust went to the key shown, not to whatever comes next.
     device.renewKey();
     device.cut();
-    ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 3; }));
-    EXPECT_TRUE(waitUntil(session, [&] { return session.loginResults(id).last() == Tulmo_Err_DeviceKeyChanged; }));
+    ASSERT_TRUE(waitUntil(session, [&] { return log.lines(id).filter(QLatin1String("has changed")).size() == 4; }));
+    EXPECT_TRUE(waitUntil(session, [&] { return refusals() == 4; }));
+}
+
+// Both key workers busy with slow logins: the logins dropped while their keys waited for a worker
+// are not derived after all, so a quick login queued after them is not held up by them.
+TEST(MalformedDeviceTest, ADroppedLoginsKeyIsNotDerived)
+{
+    CTulmoSession session(CTulmoSession::fastLinkConfig(QByteArray(), 20000, 20000));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    // Two that take the workers, one that waits for them, two dropped while they wait, one quick.
+    const int works[] = {tlink::MaxWork, tlink::MaxWork, tlink::MaxWork, tlink::MaxWork, tlink::MaxWork, tlink::MinWork};
+    std::vector<std::unique_ptr<FakeDevice>> devices;
+    for (int work : works) {
+        devices.push_back(std::make_unique<FakeDevice>(FakeDevice::Honest, nullptr, "s3cret"));
+        devices.back()->setAccount(tlink::randomBytes(16), work);
+    }
+    std::vector<long> ids;
+    for (const auto &device : devices) {
+        const QByteArray name = "fake " + QByteArray::number(int(ids.size()));
+        ids.push_back(Tulmo_Client_AddDeviceByIP("127.0.0.1", device->port(), "admin", "s3cret", 0, name.constData(),
+                                                 0, 1, 0, 1));
+        ASSERT_GT(ids.back(), 0);
+        // The client queues the key once it has the challenge; the next login follows at once,
+        // while the first two keys still take the workers.
+        QElapsedTimer waited;
+        waited.start();
+        while (device->challenges() < 1 && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        ASSERT_GE(device->challenges(), 1);
+        QThread::msleep(2);
+        if (ids.size() == 5) {
+            for (long id : {ids[3], ids[4]})
+                ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 0), 1);
+        }
+    }
+    const long slow = ids[2];
+    const long quick = ids[5];
+    ASSERT_TRUE(waitUntil(session, [&] { return session.loginResults(slow).contains(1); }, 60000));
+    ASSERT_TRUE(waitUntil(session, [&] { return session.loginResults(quick).contains(1); }, 60000));
+    int slowAt = -1;
+    int quickAt = -1;
+    for (int i = 0; i < session.messages().size(); ++i) {
+        const CDeliveredMessage &m = session.messages()[i];
+        if (m.kind == Tulmo_Msg_Device && m.sub == Tulmo_Dev_LoginResult && m.p5 == 1) {
+            if (m.device == slow && slowAt < 0)
+                slowAt = i;
+            if (m.device == quick && quickAt < 0)
+                quickAt = i;
+        }
+    }
+    EXPECT_LT(quickAt, slowAt) << "the quick key shares the workers with the slow one only";
+    for (long id : {ids[3], ids[4]})
+        EXPECT_TRUE(session.loginResults(id).isEmpty());
 }
 
 // The salt and rounds seen at the first login are pinned with the device key: a device that shows
@@ -520,6 +594,7 @@ TEST(MalformedDeviceTest, TheSaltAndRoundsArePinnedWithTheDeviceKey)
         for (const Step &step : c.steps) {
             device.setAccount(step.salt, step.work);
             // A login of its own reads the pin from the store, as after a restart of the client.
+            session.clearMessages();   // the wait below is for this logout's message
             ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 0), 1);
             ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id, 5000));
             const int before = results();
