@@ -1,6 +1,9 @@
-# tarvik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [GL] [SANITIZE] [TIMEOUT <s>])
+# tarvik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [GL] [OWN_DISPLAY]
+#                 [SANITIZE] [TIMEOUT <s>])
 # One GoogleTest executable, one CTest test. Every test runs with LC_ALL=C.UTF-8; widget tests on the
 # offscreen platform; GL tests (label gl) on the X server that test.sh starts with xvfb-run.
+# OWN_DISPLAY: a GL test that activates windows runs on an X server of its own under a window
+# manager, so that no other test on the shared server takes the focus from it.
 # SANITIZE builds and links the test with AddressSanitizer and UndefinedBehaviorSanitizer, a finding
 # ending the run. Only what is compiled into the test is checked: list the sources whose faults it
 # must catch among its SOURCES rather than taking them from one of our libraries.
@@ -27,7 +30,7 @@ function(tarvik_test_environment variable)
 endfunction()
 
 function(tarvik_add_test name)
-  cmake_parse_arguments(T "GL;SANITIZE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GL;OWN_DISPLAY;SANITIZE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE TarvikTestSupport ${T_LIBS})
   # A whole-build sanitizer (TARVIK_SANITIZE, below) takes the place of the test's own.
@@ -36,7 +39,12 @@ function(tarvik_add_test name)
     target_link_options(${name} PRIVATE -fsanitize=address,undefined)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TARVIK_TEST_BIN_DIR})
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_OWN_DISPLAY)
+    set(T_GL ON)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-window-manager $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set(labels ${T_LABELS})
   if(T_SANITIZE)
     tarvik_test_environment(env SANITIZE)
