@@ -43,6 +43,18 @@ QByteArray alarm(int kind)
     return CPayloadWriter().i32(kind).i32(0).i64(1700000000).i32(1).data();
 }
 
+// Hands each whole frame that reaches `socket` to `onFrame`, for as long as the socket is open.
+template <typename OnFrame>
+void readFrames(QObject *context, QTcpSocket *socket, CFrameDecoder *decoder, OnFrame onFrame)
+{
+    QObject::connect(socket, &QTcpSocket::readyRead, context, [socket, decoder, onFrame] {
+        decoder->append(socket->readAll());
+        LinkFrame frame;
+        while (socket->isOpen() && decoder->next(&frame) == CFrameDecoder::Ready)
+            onFrame(frame);
+    });
+}
+
 // A device that logs the client in through the link's own code, with the password the test
 // gives, and then sends what a test tells it. On its second connection it replays a frame of the
 // first, which the fresh keys of the new login must refuse.
@@ -70,11 +82,8 @@ public:
             link->index = ++m_connections;
             connect(socket, &QObject::destroyed, [link] { delete link; });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket, link] {
-                link->decoder.append(socket->readAll());
-                LinkFrame frame;
-                while (socket->isOpen() && link->decoder.next(&frame) == CFrameDecoder::Ready)
-                    onFrame(socket, *link, frame);
+            readFrames(this, socket, &link->decoder, [this, socket, link](const LinkFrame &frame) {
+                onFrame(socket, *link, frame);
             });
         });
     }
@@ -658,11 +667,8 @@ private:
                 QTcpSocket *socket = server->nextPendingConnection();
                 auto link = std::make_shared<Connection>();
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket, link] {
-                    link->decoder.append(socket->readAll());
-                    LinkFrame frame;
-                    while (socket->isOpen() && link->decoder.next(&frame) == CFrameDecoder::Ready)
-                        onFrame(socket, *link, frame);
+                readFrames(this, socket, &link->decoder, [this, socket, link](const LinkFrame &frame) {
+                    onFrame(socket, *link, frame);
                 });
             });
         }
