@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSettings>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -212,15 +211,7 @@ void CRecordPlanWidget::runStatus()
     const QString file = CMainIni::globalSettingsFile();
     while (!m_bStop) {
         const quint64 clicks = m_switchClicks.load();
-        int status = RecordPlanStatus::NotStarted;
-        {
-            // Opened anew on each pass, so that the runner's writes are seen.
-            QSettings settings(file, QSettings::IniFormat);
-            bool number = false;
-            status = settings.value(QLatin1String(tarvik::RunStatusKey)).toInt(&number);
-            if (!number)
-                status = RecordPlanStatus::NotStarted;
-        }
+        const int status = tarvik::readRunStatus(file);
         QMetaObject::invokeMethod(
             this,
             [this, clicks, status] {

@@ -117,7 +117,7 @@ protected:
     QString settingsFile() const { return m_folder.filePath(QStringLiteral("config.ini")); }
     int status() const
     {
-        return QSettings(settingsFile(), QSettings::IniFormat).value(QLatin1String(tarvik::RunStatusKey), 0).toInt();
+        return tarvik::readRunStatus(settingsFile());
     }
     void setStatus(int value)
     {
@@ -287,7 +287,8 @@ TEST_F(RecordPlanRunnerTest, AWrongPasswordReportsTheFailedLoginThenStops)
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(startRunner(kUser, "not the password"), 0) << "the runner started";
     QList<int> seen;
-    ASSERT_TRUE(statusesUntil(3, &seen));
+    ASSERT_TRUE(statusesUntil(3, &seen)) << "statuses: " << ::testing::PrintToString(std::vector<int>(seen.begin(), seen.end()))
+                                         << "\nrunner log:\n" << runnerLog().constData();
     ASSERT_TRUE(waitFor([&] { return page->runStateLabel()->text() == QStringLiteral("Run status login failed"); }));
     EXPECT_TRUE(page->isRunning()) << "login failed counts as running";
     EXPECT_FALSE(page->tabWidget()->isEnabled());

@@ -101,7 +101,7 @@ void writeStatus(int status)
 
 int readStatus()
 {
-    return QSettings(settingsFile(), QSettings::IniFormat).value(QLatin1String(tarvik::RunStatusKey), 0).toInt();
+    return tarvik::readRunStatus(settingsFile());
 }
 
 // Motion, video analysis, human and face detection count as smart alerts.
