@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "AppFolder.h"
+#include "OwnerOnlyFile.h"
 #include "RecordPlanStatus.h"
 #include "RecordVolumeRoot.h"
 #include "TulmoClient.h"
@@ -87,9 +88,7 @@ QString settingsFile()
 void writeStatus(int status)
 {
     const QString file = settingsFile();
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
+    tarvik::prepareOwnerOnlyFile(file);
     QSettings s(file, QSettings::IniFormat);
     s.setValue(QLatin1String(tarvik::RunStatusKey), status);
     s.sync();
