@@ -279,25 +279,34 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent *event)
     }
     // A donor keeps what its title and its shown rows need.
     int keeps[10] = {0};
-    if (lacking > 0) {
-        for (int c = 1; c <= 9; ++c)
-            keeps[c] = std::max(titleRoom(c), static_cast<const QAbstractItemView *>(existing)->sizeHintForColumn(c));
-    }
-    while (lacking > 0) {
-        int donor = -1;
-        int spare = 1;
-        for (int c = 1; c <= 9; ++c) {
-            const int room = widths[c] - keeps[c];
-            if (room > spare) {
-                spare = room;
-                donor = c;
+    for (int c = 1; c <= 9; ++c)
+        keeps[c] = std::max(titleRoom(c), static_cast<const QAbstractItemView *>(existing)->sizeHintForColumn(c));
+    // Up to `want` pixels from the columns with the most to spare; what they gave.
+    const auto takeSpare = [&widths, &keeps](int want) {
+        int taken = 0;
+        while (taken < want) {
+            int donor = -1;
+            int spare = 1;
+            for (int c = 1; c <= 9; ++c) {
+                const int room = widths[c] - keeps[c];
+                if (room > spare) {
+                    spare = room;
+                    donor = c;
+                }
             }
+            if (donor < 0)
+                break;
+            const int take = std::min(want - taken, std::max(1, spare / 2));
+            widths[donor] -= take;
+            taken += take;
         }
-        if (donor < 0)
-            break;
-        const int take = std::min(lacking, std::max(1, spare / 2));
-        widths[donor] -= take;
-        lacking -= take;
+        return taken;
+    };
+    takeSpare(lacking);
+    // Then a column whose rows its width would cut ("Default Group") gets what the others spare.
+    for (int c = 1; c <= 9; ++c) {
+        if (widths[c] < keeps[c])
+            widths[c] += takeSpare(keeps[c] - widths[c]);
     }
     for (int c = 0; c <= 10; ++c)
         existing->setColumnWidth(c, widths[c]);

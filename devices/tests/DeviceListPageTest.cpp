@@ -102,7 +102,8 @@ TEST_F(DeviceListPageTest, FrameButtonsAndTables)
 }
 
 // The added devices' columns take their shares of the table; on a narrow page a title its share
-// leaves too little room for still shows whole, taking the room from the others.
+// leaves too little room for still shows whole, taking the room from the others, and then so do
+// the rows where the others can spare it.
 TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
 {
     addDevice("Door", "10.0.0.1");
@@ -130,6 +131,16 @@ TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
             sharesFit = sharesFit && share >= needs(c) + 20 + margin;
             EXPECT_GE(d.addedTable()->columnWidth(c), needs(c))
                 << d.added()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+        // Where the columns have the room, no row's text is cut either ("Default Group").
+        const QAbstractItemView *view = d.addedTable();
+        int rowsRoom = needs(10) + 20 + margin;
+        for (int c = 1; c <= 9; ++c)
+            rowsRoom += std::max(needs(c) + 20 + margin, view->sizeHintForColumn(c));
+        if (rowsRoom <= room) {
+            for (int c = 1; c <= 9; ++c)
+                EXPECT_GE(d.addedTable()->columnWidth(c), view->sizeHintForColumn(c))
+                    << d.added()->headerData(c, Qt::Horizontal).toString().toStdString();
         }
         // The last column stretches to the table's edge.
         if (sharesFit) {
