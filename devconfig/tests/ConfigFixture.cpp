@@ -66,17 +66,25 @@ bool isOnline(long device)
 
 } // namespace
 
+// The facade reports a device offline as soon as it asks for its reboot, while the link may still
+// be up: only an offline that the device library shows counts.
 OfflineWatch::OfflineWatch(CGlobalLogic *facade)
 {
     QObject::connect(facade, &CGlobalLogic::updateDeviceStatus, &m_context, [this](long device, int status) {
-        if (status == 0)
+        if (status == 0 && !isOnline(device))
             m_offline << device;
     });
 }
 
 bool OfflineWatch::waitRestarted(long device, int timeoutMs)
 {
-    return waitFor([&] { return m_offline.contains(device); }, timeoutMs)
+    return waitFor(
+               [&] {
+                   if (!m_offline.contains(device) && !isOnline(device))
+                       m_offline << device;
+                   return m_offline.contains(device);
+               },
+               timeoutMs)
         && waitFor([&] { return isOnline(device); }, timeoutMs);
 }
 
