@@ -273,6 +273,10 @@ signals:
     void realPlayStoped(long, int);
     void closeVideoByDeviceDisConnect(long lDev, int nChannel, int nWnd, int nStreamType);
     void deviceSubDisconnect(long, long);
+    // The live video of a channel in a window brings no data (its window keeps waiting for it),
+    // and brings it again.
+    void realPlayStalled(long device, int channel, int window);
+    void realPlayResumed(long device, int channel, int window);
     void showVideoRsp(int, long);
     void closeVideoRsp(int);
     void showFishEyeEnable(int, long, int);

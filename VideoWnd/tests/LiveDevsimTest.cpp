@@ -413,3 +413,55 @@ TEST_F(LiveDevsimTest, OkInEditDeviceTouchesNoCellUnlessTheLoginChanges)
     }
     EXPECT_TRUE(waitFor([&] { return playingInTree(0) == 1 && playingInTree(1) == 1; }));
 }
+
+namespace {
+
+// The stall bound short, so that the device is asked for a stalled stream again within the test.
+class LiveStallTest : public LiveDevsimTest
+{
+protected:
+    QByteArray moreSettings() const override { return "[Media]\nStallMs=3000\n"; }
+};
+
+} // namespace
+
+// A stalled stream says so in its cell within seconds, over no picture, and the tree shows the
+// channel as not playing; the cell stays so while the device is asked for the stream again, and
+// plays once the data comes back. The other cell of the device plays on.
+TEST_F(LiveStallTest, AStalledStreamSaysSoInItsCellAndPlaysAgainWhenDataComesBack)
+{
+    const long id = simulated(1, addGroup("Yard"));
+    ASSERT_NE(deviceItem(ModelDeviceTree, id), nullptr);
+    CRealPlayWidget *p = page();
+    CDisplayWidget *display = p->displayWidget();
+    ASSERT_TRUE(openTwoWindows(p, id));
+    const auto playingInTree = [&](int channel) { return playingInDeviceTree(id, channel); };
+    const QString said[] = {QStringLiteral("sim 1 CAM01\nNo video data, waiting..."),
+                            QStringLiteral("sim 1 CAM02\nNo video data, waiting...")};
+    QSignalSpy closed(m_facade, &CGlobalLogic::closeVideoRsp);
+    CVideoWnd *grid = display->grid();
+    CVideoFrame *frame = grid->GetVideoWidget(grid->GetHWND(0))->surface()->frame();
+    ASSERT_TRUE(waitFor([&] { return frame->hasPicture(); }));
+
+    ASSERT_EQ(m_devsim.control("stall 1"), "OK");
+    ASSERT_TRUE(waitFor([&] { return statusText(p, 0) == said[0] && statusText(p, 1) == said[1]; }, 8000))
+        << statusText(p, 0).toStdString();
+    EXPECT_EQ(playingInTree(0), 0);
+    EXPECT_EQ(playingInTree(1), 0);
+    EXPECT_FALSE(frame->hasPicture()) << "the last picture is not shown as live";
+    saveShot(display->grab(), "LiveDevsim-stalled-cells.png");
+    // Past the stall bound twice: asked again, still the stream's cell, still saying so.
+    processEvents(2 * 3000 + 500);
+    EXPECT_TRUE(closed.isEmpty());
+    EXPECT_TRUE(bothPlaying(p, id)) << "the cells keep their channel";
+    for (int window = 0; window < 2; ++window)
+        EXPECT_EQ(statusText(p, window), said[window]) << window;
+
+    ASSERT_EQ(m_devsim.control("thaw 1"), "OK");
+    ASSERT_TRUE(waitFor([&] { return statusText(p, 0).isEmpty() && statusText(p, 1).isEmpty(); }, 8000))
+        << statusText(p, 0).toStdString();
+    EXPECT_TRUE(waitFor([&] { return playingInTree(0) == 1 && playingInTree(1) == 1; }));
+    for (int window = 0; window < 2; ++window)
+        EXPECT_EQ(display->GetVideoParam(window), id | (long(window) << 24)) << "in its own cell";
+    EXPECT_TRUE(closed.isEmpty());
+}
