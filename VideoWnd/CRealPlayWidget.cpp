@@ -131,7 +131,10 @@ CRealPlayWidget::CRealPlayWidget(QWidget *parent, int baseWnd)
     connect(facade, &CGlobalLogic::realPlayResumed, this, &CRealPlayWidget::onStreamResumed);
     connect(facade, &CGlobalLogic::closeVideoRsp, this, &CRealPlayWidget::onWindowClosed);
     connect(facade, &CGlobalLogic::deviceRemoved, this,
-            [this](Tulmo_DeviceInfo record) { forgetLostWindows(long(record.deviceId)); });
+            [this](Tulmo_DeviceInfo record) {
+                forgetLostWindows(long(record.deviceId));
+                m_linkStatus.remove(long(record.deviceId));
+            });
 }
 
 // ---- Windows of a lost device or a stalled stream ----
@@ -167,11 +170,14 @@ void CRealPlayWidget::forgetLostWindows(long device)
 
 void CRealPlayWidget::onVideoLostWithDevice(long lDev, int, int nWnd, int)
 {
-    markLostWindow(lDev, nWnd);
+    // The device's refusal can be told before the last of its windows is: that one says it too.
+    const int known = m_linkStatus.value(lDev, 0);
+    markLostWindow(lDev, nWnd, known > 0 ? 0 : known);
 }
 
 void CRealPlayWidget::onDeviceLinkChanged(long lDevice, int nStatus)
 {
+    m_linkStatus.insert(lDevice, nStatus);
     if (nStatus == 1) {
         // The reconnect restarts the windows; one that does not start is plain idle again.
         forgetLostWindows(lDevice);

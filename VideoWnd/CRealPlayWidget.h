@@ -135,4 +135,5 @@ private:
     QTimer m_groupPlayTimer;
     QHash<int, long> m_lostWindows; // window -> device, while the device is away
     QSet<int> m_stalledWindows;     // windows whose stream brings no data
+    QHash<long, int> m_linkStatus;  // device -> its last login result
 };
