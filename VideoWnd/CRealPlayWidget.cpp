@@ -15,6 +15,7 @@
 #include "core/CMainIni.h"
 #include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
+#include "facade/CModelManager.h"
 #include "facade/RecordDefaults.h"
 #include "core/TextField.h"
 #include "widgets/FancyMessageBox.h"
@@ -22,6 +23,7 @@
 namespace {
 
 int kLiveWindowCounts[] = {1, 4, 6, 8, 9, 16, 25};
+constexpr int kCameraDeviceType = 2;
 
 } // namespace
 
@@ -125,20 +127,27 @@ CRealPlayWidget::CRealPlayWidget(QWidget *parent, int baseWnd)
     connect(facade, &CGlobalLogic::closeAllVideoByClose, this, &CRealPlayWidget::closeAllVideo);
     connect(facade, &CGlobalLogic::closeVideoByDeviceDisConnect, this, &CRealPlayWidget::onVideoLostWithDevice);
     connect(facade, &CGlobalLogic::updateDeviceDisconnectStatus, this, &CRealPlayWidget::onDeviceLinkChanged);
+    connect(facade, &CGlobalLogic::realPlayStalled, this, &CRealPlayWidget::onStreamStalled);
+    connect(facade, &CGlobalLogic::realPlayResumed, this, &CRealPlayWidget::onStreamResumed);
+    connect(facade, &CGlobalLogic::closeVideoRsp, this, &CRealPlayWidget::onWindowClosed);
     connect(facade, &CGlobalLogic::deviceRemoved, this,
-            [this](Tulmo_DeviceInfo record) { forgetLostWindows(long(record.deviceId)); });
+            [this](Tulmo_DeviceInfo record) {
+                forgetLostWindows(long(record.deviceId));
+                m_linkStatus.remove(long(record.deviceId));
+            });
 }
 
-// ---- Windows of a lost device ----
+// ---- Windows of a lost device or a stalled stream ----
 
 void CRealPlayWidget::markLostWindow(long device, int window, int status)
 {
-    if (window < m_nBaseWnd || window >= m_nBaseWnd + 64)
+    if (!ownsWindow(window))
         return;
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
     // A removed device does not come back: its windows are plainly closed.
     if (CGlobalLogic::Instance()->getDeviceInfo(device, &record) <= 0)
         return;
+    m_stalledWindows.remove(window);
     m_lostWindows.insert(window, device);
     const QString name = tarvik::fieldText(record.name);
     // A refused login does not reconnect by itself: the window says why.
@@ -161,11 +170,14 @@ void CRealPlayWidget::forgetLostWindows(long device)
 
 void CRealPlayWidget::onVideoLostWithDevice(long lDev, int, int nWnd, int)
 {
-    markLostWindow(lDev, nWnd);
+    // The device's refusal can be told before the last of its windows is: that one says it too.
+    const int known = m_linkStatus.value(lDev, 0);
+    markLostWindow(lDev, nWnd, known > 0 ? 0 : known);
 }
 
 void CRealPlayWidget::onDeviceLinkChanged(long lDevice, int nStatus)
 {
+    m_linkStatus.insert(lDevice, nStatus);
     if (nStatus == 1) {
         // The reconnect restarts the windows; one that does not start is plain idle again.
         forgetLostWindows(lDevice);
@@ -178,6 +190,32 @@ void CRealPlayWidget::onDeviceLinkChanged(long lDevice, int nStatus)
         if (CGlobalData::Instance()->IsRealPlayReconnectItem(lDevice, channel, window, stream))
             markLostWindow(lDevice, window, nStatus);
     }
+}
+
+void CRealPlayWidget::onStreamStalled(long device, int channel, int window)
+{
+    Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+    if (!ownsWindow(window) || CGlobalLogic::Instance()->getDeviceInfo(device, &record) <= 0)
+        return;
+    m_stalledWindows.insert(window);
+    QString name = tarvik::fieldText(record.name);
+    // A camera is its only channel; a recorder's cell names the channel too.
+    if (record.deviceType != kCameraDeviceType)
+        name += QLatin1Char(' ') + CModelManager::Instance()->GetChannelNameByIDAndChannelNo(device, channel);
+    m_pDisplayWidget->setStatusText(window, tr("%1\nNo video data, waiting...").arg(name));
+}
+
+void CRealPlayWidget::onStreamResumed(long, int, int window)
+{
+    if (m_stalledWindows.remove(window))
+        m_pDisplayWidget->setStatusText(window, QString());
+}
+
+void CRealPlayWidget::onWindowClosed(int window)
+{
+    // A lost device's windows are closed too, and keep saying so; a stalled one is over.
+    if (m_stalledWindows.remove(window))
+        m_pDisplayWidget->setStatusText(window, QString());
 }
 
 int CRealPlayWidget::GetRealPreviewWndCount()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QTimer>
@@ -93,6 +94,10 @@ public slots:
     // A window whose device was lost says so until its video is back.
     void onVideoLostWithDevice(long lDev, int nChannel, int nWnd, int nStreamType);
     void onDeviceLinkChanged(long lDevice, int nStatus);
+    // A window whose stream brings no data says so until the data comes again.
+    void onStreamStalled(long device, int channel, int window);
+    void onStreamResumed(long device, int channel, int window);
+    void onWindowClosed(int window);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -102,6 +107,7 @@ private:
     // `status`: the device's last login result; 0 (or offline, time-out) while it reconnects.
     void markLostWindow(long device, int window, int status = 0);
     void forgetLostWindows(long device);
+    bool ownsWindow(int window) const { return window >= m_nBaseWnd && window < m_nBaseWnd + 64; }
 
     bool memoryAllowsVideo();
     // Whether the logged-in client user holds the right; says so when not.
@@ -128,4 +134,6 @@ private:
     QList<GroupPlay> m_groupPlayQueue;
     QTimer m_groupPlayTimer;
     QHash<int, long> m_lostWindows; // window -> device, while the device is away
+    QSet<int> m_stalledWindows;     // windows whose stream brings no data
+    QHash<long, int> m_linkStatus;  // device -> its last login result
 };

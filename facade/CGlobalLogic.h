@@ -85,6 +85,8 @@ public:
     long addDevice(long group, int loginType, const QString &address, int port, const QString &serial,
                    const QString &user, const QString &password, const QString &name, int vendor,
                    int channelCount, int deviceType, int flag);
+    // Writes the record; the device's live windows are left to its link: an edit that keeps the
+    // login touches none, a changed login closes them with the device and reopens them with it.
     int editDevice(long device, Tulmo_DeviceInfo *info);
     // After a login refused because the device's identity changed: the fingerprints of the key
     // trusted so far and of the key the device showed; false when no such refusal is known.
@@ -271,6 +273,10 @@ signals:
     void realPlayStoped(long, int);
     void closeVideoByDeviceDisConnect(long lDev, int nChannel, int nWnd, int nStreamType);
     void deviceSubDisconnect(long, long);
+    // The live video of a channel in a window brings no data (its window keeps waiting for it),
+    // and brings it again.
+    void realPlayStalled(long device, int channel, int window);
+    void realPlayResumed(long device, int channel, int window);
     void showVideoRsp(int, long);
     void closeVideoRsp(int);
     void showFishEyeEnable(int, long, int);

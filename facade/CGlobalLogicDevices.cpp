@@ -186,7 +186,6 @@ long CGlobalLogic::addDevice(long group, int loginType, const QString &address, 
 
 int CGlobalLogic::editDevice(long device, Tulmo_DeviceInfo *info)
 {
-    stopDevice(device);
     return Tulmo_Client_EditDevice(device, info);
 }
 

@@ -1,12 +1,16 @@
 // Live page commands that reach a simulated recorder: reboot, alarm output, PTZ with its
 // speed and tour points, opening a channel and a whole group.
 #include <QElapsedTimer>
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QFile>
 #include <QSignalSpy>
 #include <memory>
 
 #include "ModalAnswerer.h"
+#include "Typing.h"
 #include "SkinShots.h"
 #include "VideoWnd/CDeviceTree.h"
 #include "VideoWnd/CDeviceTreeWidget.h"
@@ -20,6 +24,7 @@
 #include "widgets/FancyMessageBox.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "VideoWnd/CVideoWidget.h"
+#include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/QSubWidget.h"
 #include "devices/CDeviceEditDlg.h"
 #include "devices/DeviceEdits.h"
@@ -61,6 +66,13 @@ protected:
         return id;
     }
     static QString notice() { return FancyMessageBox::Instance()->text(); }
+    // 1 while the live page's tree shows the channel playing; its row goes while the device is away.
+    int playingInDeviceTree(long device, int channel) const
+    {
+        QStandardItem *item = deviceItem(ModelDeviceTree, device);
+        QStandardItem *row = item ? item->child(channel) : nullptr;
+        return row ? row->data(RolePlaying).toInt() : 0;
+    }
     int addedRow(long device) const { return addedRowOf(model(ModelAddedDeviceList), device); }
     static bool bothPlaying(CRealPlayWidget *p, long id)
     {
@@ -329,4 +341,127 @@ TEST_F(LiveDevsimTest, AChangedDeviceKeyIsSaidEverywhereAndTrustedOnlyOnRequest)
     for (int window = 0; window < 2; ++window)
         EXPECT_EQ(statusText(p, window), QString()) << window;
     EXPECT_FALSE(m_facade->changedDeviceKey(id, &pinned, &shown));
+}
+
+namespace {
+
+// The OK of the device's edit dialog, with the password the operator typed (none: as read).
+void okInEditDialog(long device, const QString *password = nullptr)
+{
+    CDeviceEditDlg dialog(nullptr);
+    dialog.setDeviceID(int(device));
+    dialog.show();
+    if (password)
+        typeText(dialog.findChild<QLineEdit *>(QStringLiteral("Password")), *password);
+    QAbstractButton *ok = nullptr;
+    for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
+        if (button->text() == QLatin1String("OK"))
+            ok = button;
+    }
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+// OK in the device's edit dialog with nothing changed leaves its cells playing; a wrong password
+// there closes them with the reason, and the right one reopens them in their own cells, as
+// after a lost device.
+TEST_F(LiveDevsimTest, OkInEditDeviceTouchesNoCellUnlessTheLoginChanges)
+{
+    const long id = simulated(1, addGroup("Yard"));
+    ASSERT_NE(deviceItem(ModelDeviceTree, id), nullptr);
+    CRealPlayWidget *p = page();
+    CDisplayWidget *display = p->displayWidget();
+    ASSERT_TRUE(openTwoWindows(p, id));
+    const auto playingInTree = [&](int channel) { return playingInDeviceTree(id, channel); };
+    QSignalSpy closed(m_facade, &CGlobalLogic::closeVideoRsp);
+    QSignalSpy links(m_facade, &CGlobalLogic::updateDeviceDisconnectStatus);
+
+    okInEditDialog(id);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitFor([&] { return !links.isEmpty(); })) << "the login is looked at again";
+    processEvents(500);
+    EXPECT_TRUE(closed.isEmpty()) << "no cell closed";
+    EXPECT_TRUE(bothPlaying(p, id));
+    EXPECT_EQ(playingInTree(0), 1);
+    EXPECT_EQ(playingInTree(1), 1);
+    EXPECT_EQ(m_devsim.control("status 1"), "OK connections=1 sessions=1") << "the session is kept";
+
+    const QString wrong = QStringLiteral("wrong");
+    okInEditDialog(id, &wrong);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitFor([&] {
+        return statusText(p, 0) == "sim 1\nInvalid Password" && statusText(p, 1) == "sim 1\nInvalid Password";
+    }, 20000)) << statusText(p, 0).toStdString();
+    EXPECT_FALSE(display->IsChannelPlaying(id, 0));
+    EXPECT_FALSE(display->IsChannelPlaying(id, 1));
+    EXPECT_EQ(playingInTree(0), 0);
+    saveShot(display->grab(), "LiveDevsim-edit-wrong-password-cells.png");
+
+    const QString right;
+    okInEditDialog(id, &right);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitFor([&] { return bothPlaying(p, id); }, 20000)) << "the right password reopens them";
+    for (int window = 0; window < 2; ++window) {
+        EXPECT_EQ(display->GetVideoParam(window), id | (long(window) << 24)) << "in its own cell";
+        EXPECT_EQ(statusText(p, window), QString()) << window;
+    }
+    EXPECT_TRUE(waitFor([&] { return playingInTree(0) == 1 && playingInTree(1) == 1; }));
+}
+
+namespace {
+
+// The stall bound short, so that the device is asked for a stalled stream again within the test.
+class LiveStallTest : public LiveDevsimTest
+{
+protected:
+    QByteArray moreSettings() const override { return "[Media]\nStallMs=3000\n"; }
+};
+
+} // namespace
+
+// A stalled stream says so in its cell within seconds, over no picture, and the tree shows the
+// channel as not playing; the cell stays so while the device is asked for the stream again, and
+// plays once the data comes back. The other cell of the device plays on.
+TEST_F(LiveStallTest, AStalledStreamSaysSoInItsCellAndPlaysAgainWhenDataComesBack)
+{
+    const long id = simulated(1, addGroup("Yard"));
+    ASSERT_NE(deviceItem(ModelDeviceTree, id), nullptr);
+    CRealPlayWidget *p = page();
+    CDisplayWidget *display = p->displayWidget();
+    ASSERT_TRUE(openTwoWindows(p, id));
+    const auto playingInTree = [&](int channel) { return playingInDeviceTree(id, channel); };
+    const QString said[] = {QStringLiteral("sim 1 CAM01\nNo video data, waiting..."),
+                            QStringLiteral("sim 1 CAM02\nNo video data, waiting...")};
+    QSignalSpy closed(m_facade, &CGlobalLogic::closeVideoRsp);
+    CVideoWnd *grid = display->grid();
+    CVideoFrame *frame = grid->GetVideoWidget(grid->GetHWND(0))->surface()->frame();
+    ASSERT_TRUE(waitFor([&] { return frame->hasPicture(); }));
+
+    ASSERT_EQ(m_devsim.control("stall 1"), "OK");
+    ASSERT_TRUE(waitFor([&] { return statusText(p, 0) == said[0] && statusText(p, 1) == said[1]; }, 8000))
+        << statusText(p, 0).toStdString();
+    EXPECT_EQ(playingInTree(0), 0);
+    EXPECT_EQ(playingInTree(1), 0);
+    EXPECT_FALSE(frame->hasPicture()) << "the last picture is not shown as live";
+    saveShot(display->grab(), "LiveDevsim-stalled-cells.png");
+    // Past the stall bound twice: asked again, still the stream's cell, still saying so.
+    processEvents(2 * 3000 + 500);
+    EXPECT_TRUE(closed.isEmpty());
+    EXPECT_TRUE(bothPlaying(p, id)) << "the cells keep their channel";
+    for (int window = 0; window < 2; ++window)
+        EXPECT_EQ(statusText(p, window), said[window]) << window;
+
+    ASSERT_EQ(m_devsim.control("thaw 1"), "OK");
+    ASSERT_TRUE(waitFor([&] { return statusText(p, 0).isEmpty() && statusText(p, 1).isEmpty(); }, 8000))
+        << statusText(p, 0).toStdString();
+    EXPECT_TRUE(waitFor([&] { return playingInTree(0) == 1 && playingInTree(1) == 1; }));
+    for (int window = 0; window < 2; ++window)
+        EXPECT_EQ(display->GetVideoParam(window), id | (long(window) << 24)) << "in its own cell";
+    EXPECT_TRUE(closed.isEmpty());
 }

@@ -15,6 +15,8 @@
 #include "VideoWnd/CSystemState.h"
 #include "VideoWnd/CVToolBtnPanel.h"
 #include "VideoWnd/CVideoWnd.h"
+#include "VideoWnd/CVideoWidget.h"
+#include "VideoWnd/QSubWidget.h"
 #include "core/CMainIni.h"
 #include "platform/tulmoclient/TulmoTest.h"
 
@@ -325,6 +327,28 @@ TEST_F(LivePageTest, ClosingAPageTabClosesOnlyItsOwnWindows)
     m_facade->closeAllVideo(64);
     EXPECT_EQ(entry(0), QString("%1,0,0").arg(nvr));
     EXPECT_TRUE(entry(64).isEmpty());
+}
+
+// The library tells a refused login and the windows its device closed in any order: a window
+// closed after the refusal says the refusal as the others do, not that the device reconnects.
+TEST_F(LivePageTest, AWindowLostAfterItsDeviceRefusedSaysTheRefusal)
+{
+    const long id = connectedDevice(m_group, "yard", 4);
+    CRealPlayWidget *p = page();
+    CVideoWnd *grid = p->displayWidget()->grid();
+    const auto said = [&](int window) { return grid->GetVideoWidget(grid->GetHWND(window))->surface()->message(); };
+    emit m_facade->closeVideoByDeviceDisConnect(id, 0, 0, 0);
+    emit m_facade->updateDeviceStatus(id, 0);
+    emit m_facade->updateDeviceStatus(id, Tulmo_Err_InvalidPassword);
+    emit m_facade->closeVideoByDeviceDisConnect(id, 1, 1, 0);
+    EXPECT_EQ(said(0), "yard\nInvalid Password");
+    EXPECT_EQ(said(1), "yard\nInvalid Password");
+
+    // Back, and lost again without a refusal: it reconnects.
+    emit m_facade->updateDeviceStatus(id, 1);
+    EXPECT_EQ(said(0), QString());
+    emit m_facade->closeVideoByDeviceDisConnect(id, 2, 2, 0);
+    EXPECT_EQ(said(2), "yard\nOffline, reconnecting...");
 }
 
 } // namespace

@@ -258,11 +258,11 @@ TEST_F(FacadeOperationsTest, LiveWindowsAreRecordedInTheRuntimeData)
     m_facade->stopRealPlayByWnd(4, 0);
     EXPECT_FALSE(windowPlays(4, id, 3));
 
-    // Editing a device stops every channel it plays first.
+    // A rename leaves the device's windows to it.
     Tulmo_DeviceInfo info = record(id);
     std::strcpy(info.name, "live renamed");
     EXPECT_GE(m_facade->editDevice(id, &info), 0);
-    EXPECT_FALSE(windowPlays(3, id, 2));
+    EXPECT_TRUE(windowPlays(3, id, 2));
     EXPECT_STREQ(record(id).name, "live renamed");
 }
 

@@ -180,7 +180,8 @@ void DevsimModelTest::SetUp()
                                              "KeepAliveMs=5000\nReconnectMs=300\n[Search]\nPort=%1\nTargets=\"%2\"\n")
                                          .arg(m_devsim.port())
                                          .arg(targets.join(","))
-                                         .toLatin1());
+                                         .toLatin1()
+                             + moreSettings());
     ModelTest::SetUp();
     ASSERT_TRUE(loginAdmin());
 }

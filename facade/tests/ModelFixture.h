@@ -66,6 +66,8 @@ class DevsimModelTest : public ModelTest
 protected:
     explicit DevsimModelTest(int devices = 1, int channels = 4);
     void SetUp() override;
+    // More of the library's settings (INI sections) for a fixture of its own.
+    virtual QByteArray moreSettings() const { return QByteArray(); }
 
     // Adds the simulated device k (127.0.0.k) through the facade and waits for its login.
     long addSimulated(int k = 1, long group = 0, const QString &name = QString());

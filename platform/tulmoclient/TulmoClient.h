@@ -81,6 +81,8 @@ enum tagTulmo_RealPlayMsg {
     Tulmo_Play_Stopped = 1,
     Tulmo_Play_Disconnected = 3,      // p4: channel, p5: window, p8: stream
     Tulmo_Play_SubDisconnected = 4,   // p4: channel
+    Tulmo_Play_Stalled = 5,           // p4: channel, p5: window; the stream brings no data
+    Tulmo_Play_Resumed = 6,           // p4: channel, p5: window, p8: stream; its data comes again
 };
 
 enum tagTulmo_WindowMsg {

@@ -37,6 +37,7 @@
 #include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/CVideoWidget.h"
 #include "VideoWnd/CVideoWnd.h"
+#include "VideoWnd/QSubWidget.h"
 #include "app/ProgramRun.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "devices/CChoiceGroupdlg.h"
@@ -242,6 +243,7 @@ private:
         auditPage(QStringLiteral("live-lost"));
         CGlobalLogic::Instance()->loginDevice(lost);
         EXPECT_TRUE(waitFor([&] { return display->IsChannelPlaying(lost, 0); })) << "and come back with it";
+        stalledCells();
         split(4);
         expectMoving(4, "after 16 windows");
         auditPage(QStringLiteral("live-4"));
@@ -260,6 +262,37 @@ private:
         EXPECT_TRUE(waitFor([&] { return m_seenDialogs.contains(QStringLiteral("CCaptureDialog")); }))
             << "the snapshot dialog comes up";
         m_onDialog = nullptr;
+    }
+
+    // The first recorder's streams stall: its four cells say so over no picture, and play on
+    // when the data comes again.
+    void stalledCells()
+    {
+        const auto saying = [&](bool stalled) {
+            for (int index = 0; index < 4; ++index) {
+                const QString said = cell(index)->surface()->message();
+                if (stalled ? !said.endsWith(QLatin1String("\nNo video data, waiting...")) : !said.isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        ASSERT_EQ(m_devsim.control(QStringLiteral("stall 1")), QStringLiteral("OK"));
+        EXPECT_TRUE(waitFor([&] { return saying(true); })) << "the stalled cells say so";
+        if (platform() == QLatin1String("xcb")) {
+            CVideoWnd *grid = live()->displayWidget()->grid();
+            for (int index = 0; index < 4; ++index) {
+                auto *frame = static_cast<CVideoFrame *>(grid->GetHWND(index));
+                double share = 1.0;
+                EXPECT_TRUE(waitFor([&] {
+                    share = cameraPictureShare(composedPicture(frame));
+                    return share < 0.01;
+                }, 5000)) << "stalled cell " << index << " still shows " << int(share * 100) << "% of its last picture";
+            }
+        }
+        auditPage(QStringLiteral("live-stalled"));
+        ASSERT_EQ(m_devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+        EXPECT_TRUE(waitFor([&] { return saying(false); })) << "and play on when the data comes again";
+        expectMoving(4, "after the stall");
     }
 
     // The first count cells draw new pictures (where pictures are drawn at all: on an X server).

@@ -305,8 +305,9 @@ private:
             EXPECT_TRUE(waitFor([&] { return frame->drawnPictures() > drawn + 2u; })) << "cell " << cell << " moves again";
         }
     }
-    // A recorder frozen as by a pulled cable: the stalled windows close first, the keep-alive then
-    // drops the link, and once the recorder answers again its windows reopen in their own cells.
+    // A recorder frozen as by a pulled cable: the stalled windows say so first, the keep-alive then
+    // drops the link and closes them, and once the recorder answers again they reopen in their own
+    // cells.
     void silentOutage()
     {
         CDisplayWidget *display = livePage()->displayWidget();
@@ -315,7 +316,7 @@ private:
         ASSERT_EQ(m_devsim.control(QStringLiteral("freeze 1")), QStringLiteral("OK"));
         ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(lost, 0) && !display->IsChannelPlaying(lost, 1); },
                             40000))
-            << "the stalled windows close";
+            << "the lost recorder's windows close";
         Tulmo_DeviceInfo info;
         ASSERT_TRUE(waitFor([&] { return Tulmo_Client_GetDeviceInfo(lost, &info) == 1 && info.online == 0; }, 40000))
             << "the keep-alive drops the silent recorder";

@@ -17,7 +17,7 @@ struct CLibrarySettings
     int keepAliveMs = 15000;               // "DeviceLink/KeepAliveMs": a silent peer is dead after this
     int reconnectMs = 5000;                // "DeviceLink/ReconnectMs": pause between reconnect tries
     bool autoLogin = true;                 // "DeviceLink/AutoLogin": log devices in after the user logs in
-    int stallMs = 10000;                   // "Media/StallMs": a live stream without data this long has stalled
+    int stallMs = 10000;                   // "Media/StallMs": without data this long a live stream is asked for again
 
     static CLibrarySettings load(const QString &appFolder);
 };

@@ -48,6 +48,24 @@ public:
         m_streamId = 0;
         return std::move(m_feed);
     }
+    // A stream that brings no data is stalled: the window says so and waits for it, asking the
+    // device for it again now and then. Data newer than the last seen at the stall ends it.
+    bool isStalled() const { return m_stalled; }
+    void setStalled(bool stalled, qint64 lastDataMs)
+    {
+        m_stalled = stalled;
+        m_stallDataMs = lastDataMs;
+        m_askedAtMs = 0;
+    }
+    qint64 stallDataMs() const { return m_stallDataMs; }
+    qint64 askedAtMs() const { return m_askedAtMs; }
+    // The stream asked for again: no id until the device answers.
+    void askAgain(qint64 now)
+    {
+        m_askedAtMs = now;
+        m_streamId = 0;
+    }
+    void setStreamId(int id) { m_streamId = id; }
     bool isRecording() const { return m_recording; }
     void setRecording(bool on) { m_recording = on; }
     // After a recording failed (no disk room, a write error) the schedule waits until then.
@@ -62,4 +80,7 @@ private:
     std::shared_ptr<CLiveFeed> m_feed;
     bool m_recording = false;
     qint64 m_recordRetryAtMs = 0;
+    bool m_stalled = false;
+    qint64 m_stallDataMs = 0;
+    qint64 m_askedAtMs = 0;
 };

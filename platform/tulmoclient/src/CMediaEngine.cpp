@@ -35,6 +35,8 @@ constexpr int MaxWindow = 1023;
 constexpr int MaxChannel = 1023;
 constexpr unsigned long LiveRingBytes = 4 * 1024 * 1024;
 constexpr qint64 ScheduleMs = 1000;
+// A live stream without data this long is said to have stalled (within the stall bound).
+constexpr qint64 StallNoticeMs = 2000;
 // A failed recording is tried again this much later, not on every schedule pass.
 constexpr qint64 RecordRetryMs = 30000;
 constexpr int ManualRecord = 4;
@@ -547,16 +549,34 @@ int CMediaEngine::setFishEyeMode(long device, int channel, int mode)
 void CMediaEngine::checkLive(qint64 now)
 {
     const qint64 stallMs = m_library.settings().stallMs;
+    const qint64 noticeMs = std::min<qint64>(StallNoticeMs, stallMs);
     const bool schedule = now - m_lastSchedule >= ScheduleMs;
     if (schedule)
         m_lastSchedule = now;
-    QList<CLiveView *> stalled;
     for (CLiveView *view : qAsConst(m_live)) {
         if (view->state() != CLiveView::Playing)
             continue;
         view->feed()->flush();
-        if (now - view->feed()->lastDataMs() > stallMs) {
-            stalled.append(view);
+        const qint64 lastData = view->feed()->lastDataMs();
+        if (view->isStalled() && lastData > view->stallDataMs()) {
+            qInfo("TulmoClient: device %ld channel %d: the stream flows again", view->device(), view->channel());
+            view->setStalled(false, lastData);
+            CMessage flowing = CMessage::make(Tulmo_Msg_RealPlay, Tulmo_Play_Resumed, view->device(), view->channel(),
+                                              view->window());
+            flowing.p8 = (unsigned long)view->stream();
+            post(std::move(flowing));
+        } else if (view->isStalled()) {
+            if (now - std::max(lastData, view->askedAtMs()) > stallMs)
+                askStreamAgain(view, now);
+            continue;
+        } else if (now - lastData > noticeMs) {
+            // The window stays with its stream: the device may go on with it, as it does after a
+            // pause of its own. Its last picture is not shown as if it were live.
+            qWarning("TulmoClient: device %ld channel %d: the stream stalled", view->device(), view->channel());
+            view->setStalled(true, lastData);
+            videoEnded(*view->surface());
+            post(CMessage::make(Tulmo_Msg_RealPlay, Tulmo_Play_Stalled, view->device(), view->channel(),
+                                view->window()));
             continue;
         }
         const std::shared_ptr<CLocalRecorder> recorder = view->feed()->recorder();
@@ -567,16 +587,32 @@ void CMediaEngine::checkLive(qint64 now)
         if (schedule && now >= view->recordRetryAtMs())
             updateRecording(view, CClock::get().wallSecs());
     }
-    // A stream that stopped coming ends cleanly; the device may give it again on request.
-    for (CLiveView *view : qAsConst(stalled)) {
-        qWarning("TulmoClient: device %ld channel %d: the stream stalled", view->device(), view->channel());
-        const long device = view->device();
-        const int channel = view->channel();
-        videoEnded(*view->surface());
-        // The device is asked for the stream again in this window.
-        stopPreviewByWindow(view->window(), true);
-        post(CMessage::make(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected, device, channel));
+}
+
+void CMediaEngine::askStreamAgain(CLiveView *view, qint64 now)
+{
+    const long device = view->device();
+    const int window = view->window();
+    const quint64 generation = view->generation();
+    if (const int old = view->streamId(); old > 0) {
+        unregisterFeed(device, old);
+        request(device, tlink::StreamClose, CPayloadWriter().i32(old).data(), [](int, CPayloadReader &) {});
     }
+    view->askAgain(now);
+    request(device, tlink::StreamOpen, CPayloadWriter().i32(view->channel()).i32(view->stream()).data(),
+            [this, window, generation, device](int result, CPayloadReader &answer) {
+                const int id = answer.i32();
+                if (result <= 0 || !answer.ok() || id <= 0)
+                    return; // asked again after the next bound
+                CLiveView *view = m_live.value(window);
+                if (!view || view->generation() != generation || view->state() != CLiveView::Playing
+                    || view->streamId() != 0) {
+                    request(device, tlink::StreamClose, CPayloadWriter().i32(id).data(), [](int, CPayloadReader &) {});
+                    return;
+                }
+                view->setStreamId(id);
+                registerFeed(device, id, view->feed());
+            });
 }
 
 int CMediaEngine::applyRecordPlan(const RecordPlanUnit &plan)

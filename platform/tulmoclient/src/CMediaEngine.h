@@ -143,6 +143,8 @@ private:
     void postFishEyeState(long device, int channel, int lensType, bool on);
     void onStreamOpened(int window, quint64 generation, long device, int result, CPayloadReader &answer);
     void checkLive(qint64 now);
+    // A stalled stream is closed and asked for again in its window, which stays as it is.
+    void askStreamAgain(CLiveView *view, qint64 now);
     void updateRecording(CLiveView *view, qint64 now);
     void stopRecording(CLiveView *view);
     bool recordFolder(const CLocalRecorder::Target &target, QString *disk, QString *folder);

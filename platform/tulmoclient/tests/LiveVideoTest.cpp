@@ -139,26 +139,45 @@ TEST_F(LiveVideoTest, ACutDeviceClosesItsWindowsAndPlaysAgainOnceBack)
     EXPECT_TRUE(waitUntil([&] { return frames[2]->pictures() > before + 5; }));
 }
 
-TEST_F(LiveVideoTest, AStalledStreamEndsCleanlyAndCanBeAskedForAgain)
+// A stream that brings no data is said to have stalled once, and its window stays with it: the
+// last picture goes, the device is asked for the stream again now and then (one stream at a
+// time on the device), and the window plays on by itself once the data comes again.
+TEST_F(LiveVideoTest, AStalledStreamIsSaidAndPlaysOnInItsWindowWhenDataComesBack)
 {
     ASSERT_EQ(Tulmo_Client_StartPreview(device, 0, 1, 1, 0), 1);
     ASSERT_TRUE(waitUntil([&] { return frames[0]->pictures() > 5; }));
     session->clearMessages();
     ASSERT_EQ(devsim.control(QStringLiteral("stall 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_RealPlay, Tulmo_Play_Stalled, device, 15000));
+    const auto stalled = session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_Stalled);
+    ASSERT_EQ(stalled.size(), 1);
+    EXPECT_EQ(stalled[0].p4, 1);
+    EXPECT_EQ(stalled[0].p5, 0);
+    EXPECT_EQ(frames[0]->videoEnds(), 1) << "the last picture is not shown as live";
+    // Past a few stall bounds: asked again, never said again, and the window is still the stream's.
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(session->waitFor(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected, device, 15000));
-    EXPECT_LT(clock.elapsed(), 10000);
+    session->processEvents(3 * 1500 + 500);
+    EXPECT_EQ(session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_Stalled).size(), 1);
     EXPECT_EQ(frames[0]->videoEnds(), 1);
-    EXPECT_EQ(Tulmo_Client_IsWindowPlaying(0), 0);
-    EXPECT_EQ(session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_Stopped).size(), 1);
-    EXPECT_EQ(of(Tulmo_Msg_Window, Tulmo_Wnd_Closed, 0).size(), 1);
+    EXPECT_EQ(Tulmo_Client_IsWindowPlaying(0), 1);
+    for (int sub : {int(Tulmo_Play_Stopped), int(Tulmo_Play_SubDisconnected)})
+        EXPECT_TRUE(session->messages(Tulmo_Msg_RealPlay, sub).isEmpty()) << sub;
+    EXPECT_TRUE(of(Tulmo_Msg_Window, Tulmo_Wnd_Closed, 0).isEmpty());
     EXPECT_TRUE(session->messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty()) << "the device still answers";
+    EXPECT_TRUE(waitUntil([&] { return devsim.control(QStringLiteral("media 1")).startsWith("OK streams=1 "); }))
+        << devsim.control(QStringLiteral("media 1")).toStdString();
 
-    ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
     const int before = frames[0]->pictures();
-    ASSERT_EQ(Tulmo_Client_StartPreview(device, 0, 1, 1, 0), 1);
-    EXPECT_TRUE(waitUntil([&] { return frames[0]->pictures() > before + 5; }));
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_RealPlay, Tulmo_Play_Resumed, device));
+    const auto resumed = session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_Resumed);
+    ASSERT_EQ(resumed.size(), 1);
+    EXPECT_EQ(resumed[0].p4, 1);
+    EXPECT_EQ(resumed[0].p5, 0);
+    EXPECT_EQ(int(resumed[0].p8), 1) << "the sub stream";
+    EXPECT_TRUE(waitUntil([&] { return frames[0]->pictures() > before + 5 && frames[0]->isShown(); }));
+    EXPECT_EQ(session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_Stalled).size(), 1);
 }
 
 // The stall watchdog measures on the steady clock: a clock set forward stalls nothing, and a
@@ -179,12 +198,11 @@ TEST_F(LiveVideoTest, AMovedWallClockNeitherStallsNorHidesAStall)
     // Past twice the stall bound the window still plays.
     ASSERT_TRUE(waitUntil([&] { return clock.elapsed() > 3000 && frames[0]->pictures() > before + 5; }));
     EXPECT_EQ(Tulmo_Client_IsWindowPlaying(0), 1);
-    EXPECT_TRUE(session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected).isEmpty());
+    EXPECT_TRUE(session->messages(Tulmo_Msg_RealPlay, Tulmo_Play_Stalled).isEmpty());
 
     ASSERT_EQ(devsim.control(QStringLiteral("stall 1")), QStringLiteral("OK"));
     ASSERT_EQ(TulmoTest_MoveWallClock(-3600 * 1000), 1);
-    ASSERT_TRUE(session->waitFor(Tulmo_Msg_RealPlay, Tulmo_Play_SubDisconnected, device, 15000));
-    EXPECT_EQ(Tulmo_Client_IsWindowPlaying(0), 0);
+    ASSERT_TRUE(session->waitFor(Tulmo_Msg_RealPlay, Tulmo_Play_Stalled, device, 15000));
 }
 
 // A frame that goes away unbinds first; from then on no picture reaches it, and the window's
