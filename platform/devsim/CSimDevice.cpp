@@ -104,6 +104,9 @@ constexpr int OnlineUpgradeRecord = 144;
 constexpr int MaxLogRows = 10000;
 constexpr int InvalidFormat = -11805;
 constexpr int SplitFunction = 13;
+// What the right table asks of a reboot and of a decoder's split.
+const char RebootRight[] = "ShutDown";
+const char OutputRight[] = "OutputConfig";
 constexpr int DecoderDevice = 3;
 constexpr int ChannelSwitchAbility = 10;      // analog and digital channels switch
 const QByteArray ImageSignature = "TVRKFW";
@@ -494,8 +497,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const int extra = in.i32();
         if (!in.ok())
             return Tulmo_Err_InvalidParam;
-        // Only an account holding the right sees the digests of the others, or changes them.
-        if (SimAccounts::isAccountType(type) && !mayManageAccounts(from->user()))
+        // Only an account holding the right sees the digests of the others.
+        if (SimAccounts::isAccountType(type) && !holdsRight(from->user(), SimAccounts::manageRight()))
             return Tulmo_Err_NoPower;
         QByteArray record;
         const int result = getConfig(type, channel, extra, &record);
@@ -510,7 +513,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const QByteArray record = in.bytes(tlink::MaxPayload);
         if (!in.ok())
             return Tulmo_Err_InvalidParam;
-        if (SimAccounts::isAccountType(type) && !mayManageAccounts(from->user()))
+        if (!holdsRight(from->user(), SimAccounts::saveRight(type)))
             return Tulmo_Err_NoPower;
         const int result = setConfig(type, channel, record);
         if (result > 0)
@@ -525,6 +528,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         in.bytes(1024);
         if (!in.ok() || !validChannel(channel, true))
             return Tulmo_Err_InvalidParam;
+        if (!holdsRight(from->user(), OutputRight))
+            return Tulmo_Err_NoPower;
         // Function 13 splits a decoder output; this recorder only keeps what it was told.
         if (function != SplitFunction)
             return Tulmo_Err_NotSupported;
@@ -574,6 +579,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         out.i32(sessionCount()).bytes(m_options.identity.version);
         return Tulmo_Success;
     case tlink::Reboot:
+        if (!holdsRight(from->user(), RebootRight))
+            return Tulmo_Err_NoPower;
         QTimer::singleShot(RebootAnswerMs, this, &CSimDevice::reboot);
         return Tulmo_Success;
     case tlink::SetTime: {
@@ -600,6 +607,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         if (!in.ok() || !isAddress(ip) || !isAddress(netmask) || !isAddress(gateway) || tcpPort < 1
             || tcpPort > 65535 || httpPort < 0 || httpPort > 65535)
             return Tulmo_Err_InvalidParam;
+        if (!holdsRight(from->user(), SimAccounts::saveRight(2)))
+            return Tulmo_Err_NoPower;
         QByteArray current;
         getConfig(2, -1, -1, &current);
         NET_CONFIG_INFO net = recordOf(current, simrecords::network(m_options.identity));
@@ -819,11 +828,11 @@ int CSimDevice::searchProtocol() const
     return m_options.identity.deviceType == 2 ? 1 : 0;
 }
 
-// The device's own account keeps the accounts whatever a kept list gives it; any other needs the
+// The device's own account holds every right whatever a kept list gives it; any other needs the
 // right in its entry.
-bool CSimDevice::mayManageAccounts(const QByteArray &user) const
+bool CSimDevice::holdsRight(const QByteArray &user, const char *right) const
 {
-    return user == m_options.user || m_accounts.mayManage(user);
+    return user == m_options.user || m_accounts.holds(user, right);
 }
 
 bool CSimDevice::acceptsLogin(const QByteArray &user, const QByteArray &password) const

@@ -137,8 +137,9 @@ public:
     // How a recorder's search reports this device.
     int searchProtocol() const;
     bool acceptsLogin(const QByteArray &user, const QByteArray &password) const;
-    // Whether a logged-in user may read the account list and the safe questions, and change them.
-    bool mayManageAccounts(const QByteArray &user) const;
+    // Whether a logged-in user holds a right of the device's right table (SimAccounts::manageRight()
+    // reads and changes the accounts and the safe questions).
+    bool holdsRight(const QByteArray &user, const char *right) const;
 
 private:
     int getConfig(int type, int channel, int extra, QByteArray *record);
