@@ -241,6 +241,28 @@ bool CSimDevice::listen(QString *error)
     return true;
 }
 
+void CSimDevice::followReportedAddress()
+{
+    if (m_search.state() != QAbstractSocket::BoundState)
+        return;
+    const QHostAddress own(QString::fromLatin1(m_options.identity.address));
+    const QHostAddress reported(QString::fromLatin1(simrecords::dotted(currentNetwork().ip)));
+    QHostAddress wanted = reported.isLoopback() ? reported : own;
+    for (const CSimDevice *other : liveDevices()) {
+        if (other != this && QHostAddress(QString::fromLatin1(other->identity().address)) == wanted)
+            wanted = own;
+    }
+    if (m_search.localAddress() == wanted)
+        return;
+    const quint16 port = m_search.localPort();
+    m_search.close();
+    if (wanted != own && m_search.bind(wanted, port, QAbstractSocket::DontShareAddress))
+        return;
+    if (!m_search.bind(own, port, QAbstractSocket::DontShareAddress))
+        qWarning("devsim: device %d: the search cannot listen on %s:%d again: %s", m_options.identity.index,
+                 qPrintable(own.toString()), port, qPrintable(m_search.errorString()));
+}
+
 void CSimDevice::setClips(const QVector<std::shared_ptr<const SimClip>> &mainClips,
                           const QVector<std::shared_ptr<const SimClip>> &subClips)
 {
@@ -458,6 +480,7 @@ void CSimDevice::reboot()
         if (!listen(&error))
             qWarning("devsim: device %d: cannot listen after the reboot: %s", m_options.identity.index,
                      qPrintable(error));
+        followReportedAddress();
     });
 }
 
@@ -1813,8 +1836,8 @@ bool CSimDevice::hasAbility(int byte)
 }
 
 // Each page writes its own fields of the common network record; what the device decides itself
-// (what it offers, its MAC) stays. A new address is kept and reported, but the device keeps
-// listening where it is.
+// (what it offers, its MAC) stays. A new address is kept and reported, and the search answered
+// from there, but the link keeps listening where it is.
 void CSimDevice::saveNetwork(int type, const NET_CONFIG_INFO &in)
 {
     QByteArray current;
@@ -1900,6 +1923,8 @@ void CSimDevice::saveRecord(int type, int channel, const QByteArray &record)
 {
     const QString key = recordKey(type, channel);
     m_records.insert(key, record);
+    if (type == 2)
+        followReportedAddress();
     if (m_options.stateDir.isEmpty())
         return;
     if (!writeOwnerOnly(statePath(QStringLiteral("records/%1.bin").arg(key)), record))
@@ -1916,6 +1941,8 @@ void CSimDevice::forgetRecords(int type)
         if (!m_options.stateDir.isEmpty())
             QFile::remove(statePath(QStringLiteral("records/%1.bin").arg(key)));
     }
+    if (type == 2)
+        followReportedAddress();
 }
 
 void CSimDevice::restoreDefaults(const RESUME_DEFAULT_INFO &groups)

@@ -58,6 +58,10 @@ public:
     ~CSimDevice() override;
 
     bool listen(QString *error);
+    // The search is answered from the address the device reports, as a recorder that took another
+    // address answers from there, while the link keeps listening where it is. An address this
+    // machine cannot give (outside loopback, or taken) leaves it answering where it listens.
+    void followReportedAddress();
     const CSimIdentity &identity() const { return m_options.identity; }
     const QVector<QByteArray> &channelNames() const { return m_names; }
     const Options &options() const { return m_options; }
