@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "CTulmoSession.h"
+#include "DeviceConfigRecords.h"
 #include "Devsim.h"
+#include "LinkLog.h"
 #include "TulmoTest.h"
 
 using tarvik::test::Devsim;
@@ -186,6 +188,40 @@ TEST_F(DeviceMaintenanceTest, AutomaticCorrectionMovesAKnownDeviceToWhereTheSear
     EXPECT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_RecordChanged, device));
     ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device));
     EXPECT_EQ(session->loginResults(device).last(), 1);
+}
+
+QByteArray searchConfig(const QByteArray &targets, quint16 port)
+{
+    return CTulmoSession::fastLinkConfig("[Search]\nTargets=" + targets + "\nPort=" + QByteArray::number(port) + "\n");
+}
+
+QVector<Tulmo_LanDeviceInfo> searchAll()
+{
+    QVector<Tulmo_LanDeviceInfo> found(16);
+    int count = found.size();
+    EXPECT_EQ(Tulmo_Client_SearchDevice(found.data(), &count, 1, 700, Tulmo_Search_IPv4), 1);
+    found.resize(count);
+    return found;
+}
+
+// An answer to the search speaks for the host that sent it: one that gives another address (here
+// device 2 reports the address of device 1, as anyone could) is left out, with a line.
+TEST(SearchAnswerTest, AnAnswerForAnotherAddressIsLeftOut)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 2;
+    QByteArray network(int(sizeof(NET_CONFIG_INFO)), '\0');
+    const char elsewhere[] = {127, 0, 0, 1};
+    std::memcpy(network.data() + offsetof(NET_CONFIG_INFO, ip), elsewhere, 4);
+    options.kept.append({2, 2, -1, network});
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    CTulmoSession session(searchConfig("127.0.0.1, 127.0.0.2", devsim.port()));
+    LinkLog log;
+    const QVector<Tulmo_LanDeviceInfo> found = searchAll();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_STREQ(found[0].ip, "127.0.0.1");
+    EXPECT_EQ(log.lines(QStringLiteral("a search answer from 127.0.0.2 gives the address 127.0.0.1: ignored")).size(), 1);
 }
 
 TEST_F(DeviceMaintenanceTest, UpgradeReportsItsStagesThenTheDeviceComesBack)
