@@ -208,24 +208,28 @@ unsigned long CRecordPlanWidget::checkRunStatus(void *page)
 
 void CRecordPlanWidget::runStatus()
 {
-    const QString file = CMainIni::globalSettingsFile();
     while (!m_bStop) {
-        const quint64 clicks = m_switchClicks.load();
-        const int status = tarvik::readRunStatus(file);
-        QMetaObject::invokeMethod(
-            this,
-            [this, clicks, status] {
-                // A read begun before the operator's last click shows what the click replaced.
-                if (clicks != m_switchClicks.load())
-                    return;
-                emit setRecordStatus(0, status);
-                emit setRunStatusStyle(countsAsRunning(status));
-            },
-            Qt::QueuedConnection);
+        pollOnce();
         QMutexLocker lock(&m_waitLock);
         if (!m_bStop)
             m_wake.wait(&m_waitLock, PollMs);
     }
+}
+
+void CRecordPlanWidget::pollOnce()
+{
+    const quint64 clicks = m_switchClicks.load();
+    const int status = tarvik::readRunStatus(CMainIni::globalSettingsFile());
+    QMetaObject::invokeMethod(
+        this,
+        [this, clicks, status] {
+            // A read begun before the operator's last click shows what the click replaced.
+            if (clicks != m_switchClicks.load())
+                return;
+            emit setRecordStatus(0, status);
+            emit setRunStatusStyle(countsAsRunning(status));
+        },
+        Qt::QueuedConnection);
 }
 
 QString CRecordPlanWidget::runStatusWords(int status)

@@ -28,6 +28,9 @@ public:
     // The poll thread's process function: runs the page's poll; always 0.
     static unsigned long checkRunStatus(void *page);
     void runStatus();
+    // One pass of the poll, on any thread: the click count, then the runner's status, handed to
+    // the page's thread, which drops it when a click came in between. The poll runs one a pass.
+    void pollOnce();
 
     // The words after "Run status" for a runner status; empty for a code outside the table.
     static QString runStatusWords(int status);

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include "platform/common/SaveFileWrite.h"
+#include "platform/common/XmlParse.h"
 
 bool readXmlDocument(const QString &path, TiXmlDocument *document, QString *error)
 {
@@ -19,11 +20,7 @@ bool readXmlDocument(const QString &path, TiXmlDocument *document, QString *erro
 
 bool parseXmlDocument(const QByteArray &content, TiXmlDocument *document, TiXmlEncoding encoding, QString *error)
 {
-    // A UTF-8 character is at most four bytes: its lead byte at the end reads three more.
-    QByteArray padded = content;
-    padded.append(QByteArray(8, '\0'));
-    document->Parse(padded.constData(), nullptr, encoding);
-    if (document->Error()) {
+    if (!parseXmlBytes(content.constData(), size_t(content.size()), document, encoding)) {
         if (error)
             *error = QStringLiteral("%1 at line %2").arg(QString::fromUtf8(document->ErrorDesc())).arg(document->ErrorRow());
         return false;

@@ -6,9 +6,8 @@
 #include <QString>
 #include <tinyxml.h>
 
-// Parses bytes of outside input into the document; false, with *error set when given, when they
-// are not XML. TinyXML reads a character that a file's last bytes begin as a whole one, past the
-// end of what it was given: the bytes are handed over with zeros behind them.
+// Parses bytes of outside input into the document with parseXmlBytes (XmlParse.h), which keeps
+// TinyXML inside them; false, with *error set when given, when they are not XML.
 bool parseXmlDocument(const QByteArray &content, TiXmlDocument *document, TiXmlEncoding encoding,
                       QString *error = nullptr);
 

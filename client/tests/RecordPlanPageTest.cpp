@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolButton>
@@ -58,6 +59,29 @@ void noteWarnings(QtMsgType type, const QMessageLogContext &context, const QStri
     }
     s_previousHandler(type, context, text);
 }
+
+// Takes one poll pass on the interface thread the moment the switch takes its new look: in the
+// middle of a click, after the look and before what the click does next.
+class PassOnNewLook : public QObject
+{
+public:
+    explicit PassOnNewLook(CRecordPlanWidget *page) : m_page(page) { page->runSwitch()->installEventFilter(this); }
+    int passes() const { return m_passes; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange && m_passes == 0) {
+            ++m_passes;
+            m_page->pollOnce();
+        }
+        return false;
+    }
+
+private:
+    CRecordPlanWidget *m_page;
+    int m_passes = 0;
+};
 
 class RecordPlanPageTest : public tarvik::test::FacadeTest
 {
@@ -251,6 +275,30 @@ TEST_F(RecordPlanPageTest, AClickWhileTheRunnerRecordsWritesTheStopRequest)
     ASSERT_TRUE(waitFor([&] { return p->isRunning(); }));
     EXPECT_EQ(p->runStateLabel()->text(), QStringLiteral("Run status is stopping"));
     EXPECT_TRUE(tabsLocked(p));
+}
+
+// The poll may read the file at any moment of a click. One that reads it while the switch already
+// shows the click, before the stop request is in the file, shows what the click replaced: it must
+// not turn the switch back on.
+TEST_F(RecordPlanPageTest, APollInTheMiddleOfAClickDoesNotTurnTheSwitchBack)
+{
+    setStatus(5);
+    CRecordPlanWidget *p = page();
+    ASSERT_NE(p, nullptr);
+    p->show();
+    ASSERT_TRUE(waitFor([&] { return p->isRunning(); }));
+
+    PassOnNewLook pass(p);
+    QSignalSpy shown(p, &CRecordPlanWidget::setRunStatusStyle);
+    p->runSwitch()->click();
+    ASSERT_EQ(pass.passes(), 1);
+    EXPECT_EQ(status().toInt(), 7);
+    // The pass taken in the click is delivered with the first events after it.
+    QCoreApplication::processEvents();
+    for (const QList<QVariant> &running : qAsConst(shown))
+        EXPECT_FALSE(running.at(0).toBool()) << "a poll read in the click turned the switch back on";
+    EXPECT_FALSE(p->isRunning());
+    EXPECT_TRUE(tabsUsable(p));
 }
 
 TEST_F(RecordPlanPageTest, ARunnerThatCannotStartIsReported)

@@ -5,42 +5,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sanitizer/asan_interface.h>
 #include <tinyxml.h>
-#include <vector>
 
+#include "FencedBytes.h"
 #include "FileSizeLimit.h"
 #include "core/XmlDocumentFile.h"
 
 namespace {
 
-// The bytes as a file's content comes (with its terminating zero), followed by bytes that parse
-// as more of the document but that no reader may touch.
-class FencedBytes
-{
-public:
-    explicit FencedBytes(const QByteArray &bytes)
-    {
-        static const QByteArray behind("bbbb\" cdefgh=\"1\" ><ijklmn/>");
-        // The fence starts on a sanitizer granule of 8 bytes.
-        const int start = (8 - (bytes.size() + 1) % 8) % 8;
-        m_buffer.assign(size_t(start), ' ');
-        m_buffer.insert(m_buffer.end(), bytes.begin(), bytes.end());
-        m_buffer.push_back('\0');
-        m_fence = m_buffer.size();
-        m_buffer.insert(m_buffer.end(), behind.begin(), behind.end());
-        m_buffer.resize((m_buffer.size() + 7) / 8 * 8, 'b');
-        ASAN_POISON_MEMORY_REGION(m_buffer.data() + m_fence, m_buffer.size() - m_fence);
-        m_bytes = QByteArray::fromRawData(m_buffer.data() + start, bytes.size());
-    }
-    ~FencedBytes() { ASAN_UNPOISON_MEMORY_REGION(m_buffer.data() + m_fence, m_buffer.size() - m_fence); }
-    const QByteArray &bytes() const { return m_bytes; }
-
-private:
-    std::vector<char> m_buffer;
-    size_t m_fence = 0;
-    QByteArray m_bytes;
-};
+using tarvik::test::FencedBytes;
 
 TEST(XmlDocumentFileTest, ACharacterCutAtTheEndIsNotReadPastTheBytes)
 {

@@ -116,17 +116,18 @@ TEST_F(ModifyAddressTest, SearchedDeviceChangesItsAddressWithoutLogin)
     editor = openSearchEditor(row);
     ASSERT_NE(editor, nullptr);
     QSignalSpy resaved(m_delegate, &CItemModifyIPDelegate::ipSaved);
-    editor->setIP("127.0.0.9");
+    // An address the search asks: the device answers it from there.
+    editor->setIP("127.0.0.6");
     editor->onSave();
     EXPECT_EQ(notice(), "Success!");
     ASSERT_EQ(resaved.count(), 1);
     const QList<QVariant> args = resaved.takeFirst();
     EXPECT_EQ(args.at(0).toInt(), row);
-    EXPECT_EQ(args.at(1).toString(), "127.0.0.9");
+    EXPECT_EQ(args.at(1).toString(), "127.0.0.6");
     EXPECT_EQ(args.at(2).toInt(), m_devsim.port());
     EXPECT_EQ(args.at(3).toString(), "255.0.0.0");
     EXPECT_EQ(args.at(4).toString(), "127.0.0.1");
-    EXPECT_EQ(searchedAddress(2), "127.0.0.9");
+    EXPECT_EQ(searchedAddress(2), "127.0.0.6");
     EXPECT_EQ(searchedAddress(1), "127.0.0.1");
 }
 

@@ -104,6 +104,9 @@ constexpr int OnlineUpgradeRecord = 144;
 constexpr int MaxLogRows = 10000;
 constexpr int InvalidFormat = -11805;
 constexpr int SplitFunction = 13;
+// What the right table asks of a reboot and of a decoder's split.
+const char RebootRight[] = "ShutDown";
+const char OutputRight[] = "OutputConfig";
 constexpr int DecoderDevice = 3;
 constexpr int ChannelSwitchAbility = 10;      // analog and digital channels switch
 const QByteArray ImageSignature = "TVRKFW";
@@ -236,6 +239,28 @@ bool CSimDevice::listen(QString *error)
         return false;
     }
     return true;
+}
+
+void CSimDevice::followReportedAddress()
+{
+    if (m_search.state() != QAbstractSocket::BoundState)
+        return;
+    const QHostAddress own(QString::fromLatin1(m_options.identity.address));
+    const QHostAddress reported(QString::fromLatin1(simrecords::dotted(currentNetwork().ip)));
+    QHostAddress wanted = reported.isLoopback() ? reported : own;
+    for (const CSimDevice *other : liveDevices()) {
+        if (other != this && QHostAddress(QString::fromLatin1(other->identity().address)) == wanted)
+            wanted = own;
+    }
+    if (m_search.localAddress() == wanted)
+        return;
+    const quint16 port = m_search.localPort();
+    m_search.close();
+    if (wanted != own && m_search.bind(wanted, port, QAbstractSocket::DontShareAddress))
+        return;
+    if (!m_search.bind(own, port, QAbstractSocket::DontShareAddress))
+        qWarning("devsim: device %d: the search cannot listen on %s:%d again: %s", m_options.identity.index,
+                 qPrintable(own.toString()), port, qPrintable(m_search.errorString()));
 }
 
 void CSimDevice::setClips(const QVector<std::shared_ptr<const SimClip>> &mainClips,
@@ -455,6 +480,7 @@ void CSimDevice::reboot()
         if (!listen(&error))
             qWarning("devsim: device %d: cannot listen after the reboot: %s", m_options.identity.index,
                      qPrintable(error));
+        followReportedAddress();
     });
 }
 
@@ -494,8 +520,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const int extra = in.i32();
         if (!in.ok())
             return Tulmo_Err_InvalidParam;
-        // Only an account holding the right sees the digests of the others, or changes them.
-        if (SimAccounts::isAccountType(type) && !mayManageAccounts(from->user()))
+        // Only an account holding the right sees the digests of the others.
+        if (SimAccounts::isAccountType(type) && !holdsRight(from->user(), SimAccounts::manageRight()))
             return Tulmo_Err_NoPower;
         QByteArray record;
         const int result = getConfig(type, channel, extra, &record);
@@ -510,7 +536,7 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const QByteArray record = in.bytes(tlink::MaxPayload);
         if (!in.ok())
             return Tulmo_Err_InvalidParam;
-        if (SimAccounts::isAccountType(type) && !mayManageAccounts(from->user()))
+        if (!holdsRight(from->user(), SimAccounts::saveRight(type)))
             return Tulmo_Err_NoPower;
         const int result = setConfig(type, channel, record);
         if (result > 0)
@@ -525,6 +551,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         in.bytes(1024);
         if (!in.ok() || !validChannel(channel, true))
             return Tulmo_Err_InvalidParam;
+        if (!holdsRight(from->user(), OutputRight))
+            return Tulmo_Err_NoPower;
         // Function 13 splits a decoder output; this recorder only keeps what it was told.
         if (function != SplitFunction)
             return Tulmo_Err_NotSupported;
@@ -574,6 +602,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         out.i32(sessionCount()).bytes(m_options.identity.version);
         return Tulmo_Success;
     case tlink::Reboot:
+        if (!holdsRight(from->user(), RebootRight))
+            return Tulmo_Err_NoPower;
         QTimer::singleShot(RebootAnswerMs, this, &CSimDevice::reboot);
         return Tulmo_Success;
     case tlink::SetTime: {
@@ -600,6 +630,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         if (!in.ok() || !isAddress(ip) || !isAddress(netmask) || !isAddress(gateway) || tcpPort < 1
             || tcpPort > 65535 || httpPort < 0 || httpPort > 65535)
             return Tulmo_Err_InvalidParam;
+        if (!holdsRight(from->user(), SimAccounts::saveRight(2)))
+            return Tulmo_Err_NoPower;
         QByteArray current;
         getConfig(2, -1, -1, &current);
         NET_CONFIG_INFO net = recordOf(current, simrecords::network(m_options.identity));
@@ -819,11 +851,11 @@ int CSimDevice::searchProtocol() const
     return m_options.identity.deviceType == 2 ? 1 : 0;
 }
 
-// The device's own account keeps the accounts whatever a kept list gives it; any other needs the
+// The device's own account holds every right whatever a kept list gives it; any other needs the
 // right in its entry.
-bool CSimDevice::mayManageAccounts(const QByteArray &user) const
+bool CSimDevice::holdsRight(const QByteArray &user, const char *right) const
 {
-    return user == m_options.user || m_accounts.mayManage(user);
+    return user == m_options.user || m_accounts.holds(user, right);
 }
 
 bool CSimDevice::acceptsLogin(const QByteArray &user, const QByteArray &password) const
@@ -1804,8 +1836,8 @@ bool CSimDevice::hasAbility(int byte)
 }
 
 // Each page writes its own fields of the common network record; what the device decides itself
-// (what it offers, its MAC) stays. A new address is kept and reported, but the device keeps
-// listening where it is.
+// (what it offers, its MAC) stays. A new address is kept and reported, and the search answered
+// from there, but the link keeps listening where it is.
 void CSimDevice::saveNetwork(int type, const NET_CONFIG_INFO &in)
 {
     QByteArray current;
@@ -1891,6 +1923,8 @@ void CSimDevice::saveRecord(int type, int channel, const QByteArray &record)
 {
     const QString key = recordKey(type, channel);
     m_records.insert(key, record);
+    if (type == 2)
+        followReportedAddress();
     if (m_options.stateDir.isEmpty())
         return;
     if (!writeOwnerOnly(statePath(QStringLiteral("records/%1.bin").arg(key)), record))
@@ -1907,6 +1941,8 @@ void CSimDevice::forgetRecords(int type)
         if (!m_options.stateDir.isEmpty())
             QFile::remove(statePath(QStringLiteral("records/%1.bin").arg(key)));
     }
+    if (type == 2)
+        followReportedAddress();
 }
 
 void CSimDevice::restoreDefaults(const RESUME_DEFAULT_INFO &groups)

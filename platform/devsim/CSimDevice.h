@@ -58,6 +58,10 @@ public:
     ~CSimDevice() override;
 
     bool listen(QString *error);
+    // The search is answered from the address the device reports, as a recorder that took another
+    // address answers from there, while the link keeps listening where it is. An address this
+    // machine cannot give (outside loopback, or taken) leaves it answering where it listens.
+    void followReportedAddress();
     const CSimIdentity &identity() const { return m_options.identity; }
     const QVector<QByteArray> &channelNames() const { return m_names; }
     const Options &options() const { return m_options; }
@@ -137,8 +141,9 @@ public:
     // How a recorder's search reports this device.
     int searchProtocol() const;
     bool acceptsLogin(const QByteArray &user, const QByteArray &password) const;
-    // Whether a logged-in user may read the account list and the safe questions, and change them.
-    bool mayManageAccounts(const QByteArray &user) const;
+    // Whether a logged-in user holds a right of the device's right table (SimAccounts::manageRight()
+    // reads and changes the accounts and the safe questions).
+    bool holdsRight(const QByteArray &user, const char *right) const;
 
 private:
     int getConfig(int type, int channel, int extra, QByteArray *record);

@@ -17,6 +17,31 @@ const char ManageRight[] = "Account";
 // A right newer than the pages know: they show it as listed.
 const char NewerRight[] = "FaceLibrary";
 
+// What a save of each configuration type asks of the account; the account types ask ManageRight.
+struct SaveRight
+{
+    int type;
+    const char *right;
+};
+const SaveRight SaveRights[] = {
+    {2, "NetConfig"},        {3, "NetConfig"},        {4, "NetConfig"},        {5, "NetConfig"},
+    {6, "NetConfig"},        {7, "NetConfig"},        {8, "NetConfig"},        {10, "NetConfig"},
+    {11, "NetConfig"},       {12, "NetConfig"},       {13, "NetConfig"},       {16, "NetConfig"},
+    {17, "NetConfig"},       {18, "NetConfig"},       {19, "NetConfig"},       {20, "NetConfig"},
+    {21, "NetConfig"},       {23, "NetConfig"},       {24, "NetConfig"},       {25, "NetConfig"},
+    {26, "NetConfig"},       {27, "NetConfig"},       {28, "NetConfig"},       {29, "NetConfig"},
+    {30, "NetConfig"},       {31, "NetConfig"},       {32, "NetConfig"},       {33, "NetConfig"},
+    {34, "NetConfig"},       {347, "NetConfig"},      {36, "StorageManager"},  {37, "RecordConfig"},
+    {38, "RecordConfig"},    {252, "RecordConfig"},   {39, "GeneralConfig"},   {40, "DefaultConfig"},
+    {41, "EncodeConfig"},    {43, "EncodeConfig"},    {42, "OutputConfig"},    {44, "PtzConfig"},
+    {45, "VideoConfig"},     {46, "AlarmConfig"},     {47, "AlarmConfig"},     {48, "AlarmConfig"},
+    {49, "AlarmConfig"},     {50, "AlarmConfig"},     {72, "AlarmConfig"},     {73, "AlarmConfig"},
+    {74, "AlarmConfig"},     {76, "AlarmConfig"},     {302, "AlarmConfig"},    {344, "AlarmConfig"},
+    {345, "AlarmConfig"},    {51, "AlarmOutConfig"},  {343, "AlarmIO"},        {63, "DigitalManager"},
+    {66, "DigitalManager"},  {71, "DigitalManager"},  {67, "CommConfig"},      {188, "CommConfig"},
+    {68, "AutoMaintain"},    {69, "ImExport"},        {340, "DelLog"},
+};
+
 template <size_t N>
 void putText(char (&field)[N], const char *text)
 {
@@ -153,17 +178,31 @@ QByteArray SimAccounts::list() const
     return QByteArray(reinterpret_cast<const char *>(m_list.get()), int(sizeof(_USER_MANAGE_INFO)));
 }
 
-bool SimAccounts::mayManage(const QByteArray &user) const
+bool SimAccounts::holds(const QByteArray &user, const char *right) const
 {
-    const int at = findUser(user.left(Tulmo_AccountTextSize - 1).constData());
+    const int at = right ? findUser(user.left(Tulmo_AccountTextSize - 1).constData()) : -1;
     if (at < 0)
         return false;
     const _USER_INFO &entry = m_list->userList[at];
     for (int r = 0; r < Tulmo_AccountEntries(entry.rightCount, Tulmo_AccountMaxRights); ++r) {
-        if (same(entry.rights[r], ManageRight))
+        if (same(entry.rights[r], right))
             return true;
     }
     return false;
+}
+
+const char *SimAccounts::manageRight()
+{
+    return ManageRight;
+}
+
+const char *SimAccounts::saveRight(int type)
+{
+    for (const SaveRight &entry : SaveRights) {
+        if (entry.type == type)
+            return entry.right;
+    }
+    return isAccountType(type) ? ManageRight : nullptr;
 }
 
 bool SimAccounts::isAccountType(int type)

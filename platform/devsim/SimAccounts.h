@@ -28,8 +28,13 @@ public:
     void setLogin(const QByteArray &user, const tlink::Verifier &login) { m_logins.insert(user, login); }
 
     QByteArray list() const;
-    // Whether a logged-in user may see and change the accounts: its entry holds the "Account" right.
-    bool mayManage(const QByteArray &user) const;
+    // Whether the entry of a logged-in user holds the right ("Account": it may see and change the
+    // accounts); no user holds a null right.
+    bool holds(const QByteArray &user, const char *right) const;
+    // The right a save of the configuration type asks, as a recorder's right table names it; null
+    // for a type no right lets anyone save.
+    static const char *saveRight(int type);
+    static const char *manageRight();
     // The account list, its changes and the safe questions.
     static bool isAccountType(int type);
     // One change of types 55 to 61; the result code of the change.

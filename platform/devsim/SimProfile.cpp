@@ -164,7 +164,10 @@ bool SimProfile::read(const QString &path, int maxChannels, int devices, QString
                 ok = count(&alarmOutputs, 0, 256);
             else if (key == "protocol")
                 ok = count(&searchProtocol, 0, 65535);
-            else if (key == "user")
+            else if (key == "serial") {
+                serial = text;
+                ok = !serial.isEmpty() && serial.size() < 64;
+            } else if (key == "user")
                 user = text;
             else if (key == "password") {
                 password = text;

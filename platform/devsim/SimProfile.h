@@ -41,6 +41,8 @@ struct SimProfile
                                            // an IP camera, else 0 (the own protocol)
     QVector<int> abilitySet;
     QVector<int> abilityClear;
+    QByteArray serial;                     // empty: the device's own; another device's makes one
+                                           // that claims to be that device
     QByteArray user;                       // empty: the command line's
     QByteArray password;
     bool hasPassword = false;              // false: the command line's

@@ -160,7 +160,7 @@ int main(int argc, char **argv)
         if (profile.alarmOutputs >= 0)
             o.identity.alarmOutputs = profile.alarmOutputs;
         o.identity.name = QByteArray("Simulated recorder ") + QByteArray::number(k);
-        o.identity.serial = serialOf(k);
+        o.identity.serial = profile.serial.isEmpty() ? serialOf(k) : profile.serial;
         o.identity.mac = macOf(k);
         o.identity.address = QByteArray("127.0.0.") + QByteArray::number(k);
         o.identity.port = devicePort;
@@ -183,6 +183,8 @@ int main(int argc, char **argv)
     for (CSimDevice *sim : sims) {
         sim->setPeers(sims);
         sim->setPeerAccounts(accounts);
+        // Once every device holds its own address, none can take another's.
+        sim->followReportedAddress();
     }
     if (!parser.isSet(noVideo)) {
         // Every channel's two loops are encoded now, once; the streams and recordings reuse them.

@@ -133,6 +133,8 @@ QByteArray Devsim::Profile::text() const
     line("alarm-in", alarmInputs);
     line("alarm-out", alarmOutputs);
     line("protocol", searchProtocol);
+    if (!serial.isEmpty())
+        out += "serial = " + serial.toUtf8() + '\n';
     if (!user.isEmpty())
         out += "user = " + user.toUtf8() + '\n';
     if (ownPassword)

@@ -48,6 +48,7 @@ public:
         int searchProtocol = -1;       // DeviceProtocol in a recorder's search; -1 by device type
         QVector<int> abilitySet;
         QVector<int> abilityClear;
+        QString serial;                // empty: its own; another device's makes one that claims to be it
         QString user;                  // empty: the command line's account
         QString password;
         bool ownPassword = false;

@@ -4,6 +4,8 @@
 
 #include <tinyxml.h>
 
+#include "platform/common/XmlParse.h"
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +80,13 @@ int leadingNumber(const char *text)
     if (value < INT_MIN)
         return INT_MIN;
     return int(value);
+}
+
+// The body after the reply header is text up to its zero, as the receive buffer holds it.
+void parseReplyBody(const char *reply, TiXmlDocument *document)
+{
+    const char *body = reply + kReplyHeaderSize;
+    parseXmlBytes(body, std::strlen(body), document);
 }
 
 TiXmlElement *addElement(TiXmlNode *parent, const char *name)
@@ -260,7 +269,7 @@ int CGetinfoManager::TransToInfo_By_UserName(const char *reply, UserInfo *device
             return r.code;
 
     TiXmlDocument document;
-    document.Parse(reply + kReplyHeaderSize);
+    parseReplyBody(reply, &document);
     const TiXmlElement *root = document.RootElement();
     if (!root)
         return kReplyUnreadable;
@@ -293,7 +302,7 @@ int CGetinfoManager::Trans_TestUpdate(const char *reply, APPUpdate *application,
         return kCloudUnexpectedReply;
 
     TiXmlDocument document;
-    document.Parse(reply + kReplyHeaderSize);
+    parseReplyBody(reply, &document);
     const TiXmlElement *message = document.FirstChildElement("UpdateMessage");
     const TiXmlElement *app = message ? message->FirstChildElement("AppUpdate") : nullptr;
     if (leadingNumber(elementText(app, "AppSignUpdate")) != 0) {

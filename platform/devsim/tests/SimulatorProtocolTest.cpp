@@ -19,6 +19,8 @@
 #include "CFrameSeal.h"
 #include "LinkAnswers.h"
 #include "CPayload.h"
+#include "DeviceAccountRecords.h"
+#include "DeviceConfigRecords.h"
 #include "Devsim.h"
 #include "LinkAuth.h"
 #include "TempAppFolder.h"
@@ -124,6 +126,20 @@ int resultOf(const LinkFrame &frame)
     return CPayloadReader(frame.payload).i32();
 }
 
+// One request and the result of its answer (0 when none came); `rest` gets what follows it.
+int call(RawClient &client, quint16 command, const QByteArray &payload, QByteArray *rest = nullptr)
+{
+    client.request(command, payload);
+    LinkFrame frame;
+    if (!client.answer(&frame))
+        return 0;
+    CPayloadReader reader(frame.payload);
+    const int result = reader.i32();
+    if (rest)
+        *rest = reader.rest();
+    return result;
+}
+
 TEST(SimulatorProtocolTest, CommandLineIsChecked)
 {
     struct Case
@@ -201,6 +217,79 @@ TEST(SimulatorProtocolTest, LoginIsChallengeResponseAndSessionsAreChecked)
     good.send(good.frame(tlink::ChannelNames, QByteArray(), 12345, ++good.sequence()));
     ASSERT_TRUE(good.answer(&frame));
     EXPECT_EQ(resultOf(frame), Tulmo_Err_NoPower);
+}
+
+// As a recorder's accounts do, each holds rights: a configuration write, an address change, a
+// reset to factory defaults and a reboot ask theirs, and the accounts without them (the guest,
+// whose password is empty) are refused and change nothing.
+TEST(SimulatorProtocolTest, WritesResetAndRebootAskTheAccountsRights)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.password = QStringLiteral("secret");
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    RawClient admin(devsim.port());
+    ASSERT_EQ(admin.login("admin", "secret"), 1);
+    _USER_INFO keeper;
+    std::memset(&keeper, 0, sizeof keeper);
+    for (const char *right : {"NetConfig", "DefaultConfig", "ShutDown"})
+        std::strcpy(keeper.rights[keeper.rightCount++], right);
+    std::strcpy(keeper.groupName, "user");
+    std::strcpy(keeper.userName, "keeper");
+    std::strcpy(keeper.password, "keeper-pw");
+    ASSERT_EQ(call(admin, tlink::SetConfig,
+                   CPayloadWriter().i32(55).i32(-1).bytes(QByteArray(reinterpret_cast<const char *>(&keeper), sizeof keeper)).data()),
+              1);
+
+    const auto httpPort = [&] {
+        QByteArray rest;
+        EXPECT_EQ(call(admin, tlink::GetConfig, CPayloadWriter().i32(2).i32(-1).i32(-1).data(), &rest), 1);
+        const QByteArray record = CPayloadReader(rest).bytes(tlink::MaxPayload);
+        NET_CONFIG_INFO network;
+        std::memset(&network, 0, sizeof network);
+        std::memcpy(&network, record.constData(), qMin(size_t(record.size()), sizeof network));
+        return network.httpPort;
+    };
+    QByteArray rest;
+    ASSERT_EQ(call(admin, tlink::GetConfig, CPayloadWriter().i32(2).i32(-1).i32(-1).data(), &rest), 1);
+    QByteArray network = CPayloadReader(rest).bytes(tlink::MaxPayload);
+    ASSERT_EQ(network.size(), int(sizeof(NET_CONFIG_INFO)));
+    const int before = httpPort();
+    reinterpret_cast<NET_CONFIG_INFO *>(network.data())->httpPort = before + 1;
+    const QByteArray resetAll(int(sizeof(RESUME_DEFAULT_INFO)), '\1');
+
+    struct Request
+    {
+        const char *what;
+        quint16 command;
+        QByteArray payload;
+    };
+    const Request requests[] = {
+        {"the network settings saved", tlink::SetConfig, CPayloadWriter().i32(2).i32(-1).bytes(network).data()},
+        {"the address changed", tlink::ModifyAddress,
+         CPayloadWriter().bytes("127.0.0.1").bytes("255.0.0.0").bytes("127.0.0.1").i32(devsim.port()).i32(before + 2).data()},
+        {"the factory defaults restored", tlink::SetConfig, CPayloadWriter().i32(40).i32(-1).bytes(resetAll).data()},
+        {"a reboot", tlink::Reboot, QByteArray()},
+    };
+    for (const char *user : {"guest", "operator"}) {
+        RawClient client(devsim.port());
+        ASSERT_EQ(client.login(user, ""), 1) << user;
+        for (const Request &r : requests)
+            EXPECT_EQ(call(client, r.command, r.payload), Tulmo_Err_NoPower) << user << ": " << r.what;
+        EXPECT_EQ(httpPort(), before) << user << ": nothing changed";
+        client.request(tlink::ChannelNames, QByteArray());
+        LinkFrame frame;
+        EXPECT_TRUE(client.answer(&frame)) << user << ": the device did not reboot";
+    }
+
+    // An account given the rights may do each.
+    RawClient client(devsim.port());
+    ASSERT_EQ(client.login("keeper", "keeper-pw"), 1);
+    ASSERT_EQ(call(client, requests[0].command, requests[0].payload), 1);
+    EXPECT_EQ(httpPort(), before + 1);
+    for (const Request &r : requests)
+        EXPECT_EQ(call(client, r.command, r.payload), 1) << r.what;
+    EXPECT_TRUE(client.closedByPeer(10000)) << "the device rebooted";
 }
 
 TEST(SimulatorProtocolTest, BrokenFramesCloseOnlyTheirConnection)

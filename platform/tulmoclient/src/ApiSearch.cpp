@@ -11,6 +11,8 @@ namespace {
 constexpr int MaxSearchMs = 60000;
 
 // With automatic address correction, a known device found at a new address or port is moved there.
+// Anyone may answer a search with a known serial: a device with a pinned key moves only once a
+// login at the new address passes the pin.
 void correctAddresses(CLibrary &lib, const QVector<Tulmo_LanDeviceInfo> &found)
 {
     const QVector<Tulmo_DeviceInfo> devices = lib.store().allDevices();
@@ -23,14 +25,10 @@ void correctAddresses(CLibrary &lib, const QVector<Tulmo_LanDeviceInfo> &found)
                 continue;
             putText(device.address, ip);
             device.port = lan.tcpPort;
-            if (lib.store().editDevice(device.deviceId, device) > 0) {
-                CMessage changed;
-                changed.kind = Tulmo_Msg_Device;
-                changed.sub = Tulmo_Dev_RecordChanged;
-                changed.device = device.deviceId;
-                lib.post(std::move(changed));
-                lib.loginDevice(device);
-            }
+            if (lib.store().devicePin(device.deviceId).hostKey.isEmpty())
+                lib.moveDevice(device);
+            else
+                lib.link().tryMove(device);
         }
     }
 }

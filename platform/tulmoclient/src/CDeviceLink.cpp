@@ -1,5 +1,6 @@
 #include "CDeviceLink.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QWaitCondition>
@@ -13,6 +14,7 @@ using namespace tulmo;
 namespace {
 
 constexpr int UuidLogin = 4;
+constexpr int AddressChangeLog = 26;   // the operation sub-type of the client log
 constexpr int KeyWorkers = 2;
 
 // Where a synchronous caller waits for its answer.
@@ -66,7 +68,8 @@ void CDeviceLink::stop()
         [this] {
             const QList<CUpgradeJob *> jobs = std::exchange(m_jobs, {});
             qDeleteAll(jobs);
-            const QHash<long, CDeviceSession *> sessions = std::exchange(m_sessions, {});
+            const QList<CDeviceSession *> sessions =
+                std::exchange(m_sessions, {}).values() + std::exchange(m_moves, {});
             for (CDeviceSession *session : sessions) {
                 session->stop();
                 delete session;
@@ -142,7 +145,7 @@ void CDeviceLink::postDeviceMessage(int sub, long device, int p5)
     m_library.post(std::move(m));
 }
 
-void CDeviceLink::login(const Tulmo_DeviceInfo &device)
+CDeviceSession::Target CDeviceLink::targetOf(const Tulmo_DeviceInfo &device)
 {
     CDeviceSession::Target target;
     target.device = device.deviceId;
@@ -153,6 +156,12 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
     if (device.loginType == UuidLogin)
         target.uuid = fieldText(device.serial);
     target.pin = m_library.store().devicePin(target.device);
+    return target;
+}
+
+void CDeviceLink::login(const Tulmo_DeviceInfo &device)
+{
+    const CDeviceSession::Target target = targetOf(device);
     onLinkThread([this, target] {
         CDeviceSession *&session = m_sessions[target.device];
         if (session && session->isOnline() && session->target().address == target.address
@@ -175,6 +184,61 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
         session = new CDeviceSession(target, m_library.settings(), this);
         session->start();
     });
+}
+
+void CDeviceLink::tryMove(const Tulmo_DeviceInfo &moved)
+{
+    CDeviceSession::Target target = targetOf(moved);
+    target.moveTrial = true;
+    onLinkThread([this, target] {
+        for (const CDeviceSession *trial : qAsConst(m_moves)) {
+            if (trial->device() == target.device && trial->target().address == target.address
+                && trial->target().port == target.port)
+                return;
+        }
+        auto *trial = new CDeviceSession(target, m_library.settings(), this);
+        m_moves.append(trial);
+        trial->start();
+    });
+}
+
+void CDeviceLink::moveTried(CDeviceSession *trial, int result)
+{
+    m_moves.removeOne(trial);
+    const CDeviceSession::Target target = trial->target();
+    // Called from within the trial's own login: it ends once that has returned.
+    trial->stop();
+    trial->deleteLater();
+    Tulmo_DeviceInfo device;
+    if (m_library.store().device(target.device, &device) <= 0)
+        return;
+    const QByteArray to = target.address.toLocal8Bit() + ':' + QByteArray::number(target.port);
+    if (result > 0) {
+        putText(device.address, target.address.toLocal8Bit());
+        device.port = target.port;
+        m_library.moveDevice(device);
+        return;
+    }
+    qWarning("TulmoClient: device %ld stays at %s:%d: a search answer placed it at %s, where the login did not pass "
+             "its pinned key (%d)",
+             target.device, fieldText(device.address).constData(), device.port, to.constData(), result);
+    Tulmo_LogInfo entry;
+    std::memset(&entry, 0, sizeof entry);
+    const QDateTime now = QDateTime::currentDateTime();
+    entry.logType = 0;
+    entry.subType = AddressChangeLog;
+    entry.year = now.date().year();
+    entry.month = now.date().month();
+    entry.day = now.date().day();
+    entry.hour = now.time().hour();
+    entry.minute = now.time().minute();
+    entry.second = now.time().second();
+    entry.deviceId = target.device;
+    entry.channel = -1;
+    entry.deviceNumber = -1;
+    putText(entry.deviceName, fieldText(device.name));
+    putText(entry.text, "refused: " + to + " did not pass the device's pinned key");
+    m_library.store().writeLocalLog(entry);
 }
 
 void CDeviceLink::logout(long device)
@@ -204,6 +268,14 @@ void CDeviceLink::forget(long device)
         m_refused.remove(device);
     }
     onLinkThread([this, device] {
+        for (CDeviceSession *trial : std::exchange(m_moves, {})) {
+            if (trial->device() == device) {
+                trial->stop();
+                trial->deleteLater();
+            } else {
+                m_moves.append(trial);
+            }
+        }
         CDeviceSession *session = m_sessions.take(device);
         m_alarmChannels.remove(device);
         setOnline(device, false);
@@ -273,6 +345,10 @@ void CDeviceLink::jobFinished(CUpgradeJob *job)
 
 void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool)
 {
+    if (m_moves.contains(session)) {
+        moveTried(session, result);
+        return;
+    }
     const long device = session->device();
     {
         QMutexLocker lock(&m_onlineLock);
@@ -322,13 +398,16 @@ void CDeviceLink::deriveKey(CDeviceSession *session, quint64 ticket, const QByte
                             const QByteArray &salt, int work)
 {
     const long device = session->device();
-    m_keyWorkers.start(QRunnable::create([this, device, ticket, awaited = session->awaitedKey(), password, salt, work] {
+    const auto awaited = session->awaitedKey();
+    m_keyWorkers.start(QRunnable::create([this, session, device, ticket, awaited, password, salt, work] {
         // A login dropped while this waited for a worker would only hold up the others' keys.
         if (awaited->load() != ticket)
             return;
         QByteArray key = tlink::passwordKey(password, salt, work);
-        onLinkThread([this, device, ticket, key]() mutable {
-            if (CDeviceSession *session = m_sessions.value(device))
+        onLinkThread([this, session, device, ticket, key]() mutable {
+            // The session may be gone: only one still kept is told, and only the login that waits
+            // for this ticket takes the key.
+            if (m_sessions.value(device) == session || m_moves.contains(session))
                 session->keyDerived(ticket, std::move(key));
             tlink::wipe(key);
         });

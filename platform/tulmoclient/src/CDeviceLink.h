@@ -31,6 +31,10 @@ public:
     void login(const Tulmo_DeviceInfo &device);
     // Logs out; 1/4 follows when the device was logged in.
     void logout(long device);
+    // Logs in at the address and port of the record with the device's pin, as a trial: only a login
+    // that passes the pin moves the device there; otherwise it stays where it was, and the refused
+    // move goes to the log.
+    void tryMove(const Tulmo_DeviceInfo &moved);
     // Drops the device without a message (it was removed).
     void forget(long device);
     bool isOnline(long device) const;
@@ -70,6 +74,8 @@ private:
     // is cleared before the message that tells so.
     void resetOemStatus(long device);
     void jobFinished(CUpgradeJob *job);
+    CDeviceSession::Target targetOf(const Tulmo_DeviceInfo &device);
+    void moveTried(CDeviceSession *trial, int result);
     // False, with a line at most once a second per device, for a channel the device does not have.
     bool alarmChannelExists(long device, int kind, int channel);
 
@@ -80,6 +86,7 @@ private:
     QThreadPool m_keyWorkers;
     std::unique_ptr<QObject> m_context;
     QHash<long, CDeviceSession *> m_sessions;   // link thread only
+    QList<CDeviceSession *> m_moves;            // link thread only; trials at new addresses
     QList<CUpgradeJob *> m_jobs;                // link thread only
     struct AlarmChannels
     {

@@ -426,8 +426,9 @@ void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
                   .arg(m_login->work())
                   .arg(QString::fromLatin1(m_target.user))
                   .arg(m_pin.work);
-        drop(what + QStringLiteral(": the login is refused; choose \"Trust the new key\" in the device's edit "
-                                   "dialog if the device was replaced"),
+        drop(what + (m_target.moveTrial ? QStringLiteral(": the device is not moved there")
+                                        : QStringLiteral(": the login is refused; choose \"Trust the new key\" in the "
+                                                         "device's edit dialog if the device was replaced")),
              Tulmo_Err_DeviceKeyChanged);
         return;
     }

@@ -58,6 +58,7 @@ public:
         QByteArray password;
         QByteArray uuid;   // a device added by its UUID has no address: the LAN search finds it
         tlink::DevicePin pin;   // what the store pinned of the device; empty until the first login
+        bool moveTrial = false;   // only tries the pin at an address a search answer gave
     };
 
     CDeviceSession(const Target &target, const CLibrarySettings &settings, CSessionHost *host,

@@ -55,6 +55,14 @@ bool CLanSearch::readAnswer(const QNetworkDatagram &datagram, const QSet<QHostAd
     device->ipv6Netmask[sizeof(device->ipv6Netmask) - 1] = '\0';
     device->ipv6Address[sizeof(device->ipv6Address) - 1] = '\0';
     device->ipv6Gateway[sizeof(device->ipv6Gateway) - 1] = '\0';
+    // A host answers for itself: a record naming another address would send whoever follows it
+    // (the device list, the address correction) to a device that never answered.
+    const QHostAddress sender(datagram.senderAddress().toIPv4Address());
+    if (QHostAddress(QString::fromLatin1(device->ip)) != sender) {
+        qWarning("TulmoClient: a search answer from %s gives the address %s: ignored",
+                 qPrintable(sender.toString()), QByteArray(device->ip).toPercentEncoding(".:").constData());
+        return false;
+    }
     return true;
 }
 

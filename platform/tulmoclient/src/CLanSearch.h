@@ -22,7 +22,8 @@ public:
     // goes to each target that is an address, and the addresses it went to are returned.
     static QSet<QHostAddress> sendProbe(QUdpSocket &socket, const QStringList &targets, quint16 port, int type);
     static QNetworkDatagram receive(QUdpSocket &socket);
-    // One device's answer, from an address asked; every text ends inside its field.
+    // One device's answer, from an address asked, for the address that sent it; every text ends
+    // inside its field.
     static bool readAnswer(const QNetworkDatagram &datagram, const QSet<QHostAddress> &asked,
                            Tulmo_LanDeviceInfo *device);
 };

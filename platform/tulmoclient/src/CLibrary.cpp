@@ -127,6 +127,18 @@ void CLibrary::loginDevice(const Tulmo_DeviceInfo &device)
         m_link.login(device);
 }
 
+void CLibrary::moveDevice(const Tulmo_DeviceInfo &device)
+{
+    if (m_store.editDevice(device.deviceId, device) <= 0)
+        return;
+    CMessage changed;
+    changed.kind = Tulmo_Msg_Device;
+    changed.sub = Tulmo_Dev_RecordChanged;
+    changed.device = device.deviceId;
+    post(std::move(changed));
+    loginDevice(device);
+}
+
 void CLibrary::loginAllDevices()
 {
     if (!m_settings.autoLogin)

@@ -50,6 +50,8 @@ public:
     // Logs every stored device in, when the settings let the link do so on its own.
     void loginAllDevices();
     void loginDevice(const Tulmo_DeviceInfo &device);
+    // Stores the device at the address and port of the record and logs it in there.
+    void moveDevice(const Tulmo_DeviceInfo &device);
 
     // The records of the last network search, for the address dialogs.
     void setLastSearch(const QVector<Tulmo_LanDeviceInfo> &found);

@@ -5,11 +5,16 @@
 #include <QFile>
 #include <QMutex>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "CTulmoSession.h"
+#include "DeviceConfigRecords.h"
 #include "Devsim.h"
+#include "LinkLog.h"
 #include "TulmoTest.h"
 
 using tarvik::test::Devsim;
@@ -186,6 +191,127 @@ TEST_F(DeviceMaintenanceTest, AutomaticCorrectionMovesAKnownDeviceToWhereTheSear
     EXPECT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_RecordChanged, device));
     ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device));
     EXPECT_EQ(session->loginResults(device).last(), 1);
+}
+
+QByteArray searchConfig(const QByteArray &targets, quint16 port)
+{
+    return CTulmoSession::fastLinkConfig("[Search]\nTargets=" + targets + "\nPort=" + QByteArray::number(port) + "\n");
+}
+
+QVector<Tulmo_LanDeviceInfo> searchAll()
+{
+    QVector<Tulmo_LanDeviceInfo> found(16);
+    int count = found.size();
+    EXPECT_EQ(Tulmo_Client_SearchDevice(found.data(), &count, 1, 700, Tulmo_Search_IPv4), 1);
+    found.resize(count);
+    return found;
+}
+
+// What TulmoClient's own copy of the client log holds.
+QVector<Tulmo_LogInfo> localLog(const QString &appFolder)
+{
+    QVector<Tulmo_LogInfo> entries;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+        db.setDatabaseName(appFolder + QStringLiteral("/data/client.db"));
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(QStringLiteral("SELECT record FROM local_log ORDER BY id"), db);
+        while (query.next()) {
+            const QByteArray bytes = query.value(0).toByteArray();
+            Tulmo_LogInfo entry;
+            if (bytes.size() == int(sizeof entry)) {
+                std::memcpy(&entry, bytes.constData(), sizeof entry);
+                entries.append(entry);
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+    return entries;
+}
+
+// An answer to the search speaks for the host that sent it: one that gives another address (here
+// device 2 reports the address of device 1, as anyone could) is left out, with a line.
+TEST(SearchAnswerTest, AnAnswerForAnotherAddressIsLeftOut)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 2;
+    QByteArray network(int(sizeof(NET_CONFIG_INFO)), '\0');
+    const char elsewhere[] = {127, 0, 0, 1};
+    std::memcpy(network.data() + offsetof(NET_CONFIG_INFO, ip), elsewhere, 4);
+    options.kept.append({2, 2, -1, network});
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    CTulmoSession session(searchConfig("127.0.0.1, 127.0.0.2", devsim.port()));
+    LinkLog log;
+    const QVector<Tulmo_LanDeviceInfo> found = searchAll();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_STREQ(found[0].ip, "127.0.0.1");
+    EXPECT_EQ(log.lines(QStringLiteral("a search answer from 127.0.0.2 gives the address 127.0.0.1: ignored")).size(), 1);
+}
+
+// With the automatic correction on, a device whose key is pinned moves only where a login passes
+// that pin: a host that answers the search with its serial and an address of its own gets no move,
+// no login and no question to trust its key; the device itself, found elsewhere, does move.
+TEST(SearchAnswerTest, APinnedDeviceMovesOnlyWhereItsKeyIs)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 3;
+    options.password = QStringLiteral("pw");
+    // Devices 2 and 3 answer as device 1; device 2 shows device 1's key as well (device 1 moved).
+    options.profiles[2].serial = options.profiles[3].serial = QStringLiteral("TVRK51A001");
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    devsim.kill();
+    const QString state = devsim.stateDir();
+    ASSERT_TRUE(QFile::remove(state + QStringLiteral("/device-2/host.key")));
+    ASSERT_TRUE(QFile::copy(state + QStringLiteral("/device-1/host.key"), state + QStringLiteral("/device-2/host.key")));
+    ASSERT_TRUE(devsim.restart()) << qPrintable(devsim.error());
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 2")), QStringLiteral("OK"));   // not moved yet
+
+    CTulmoSession session(searchConfig("127.0.0.1, 127.0.0.2, 127.0.0.3", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    int result = 0;
+    const long id = session.addDevice(devsim.address(1), devsim.port(), "pw", &result);
+    ASSERT_EQ(result, 1) << "its key is pinned";
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    LinkLog log;
+    session.clearMessages();
+    Tulmo_DeviceInfo info;
+    const auto stored = [&] {
+        EXPECT_EQ(Tulmo_Client_GetDeviceInfo(id, &info), 1);
+        return QStringLiteral("%1:%2 online %3").arg(QLatin1String(info.address)).arg(info.port).arg(info.online);
+    };
+    const QString port = QString::number(devsim.port());
+
+    searchAll();
+    const QString refused = QStringLiteral("device %1 stays at 127.0.0.1:%2: a search answer placed it at 127.0.0.3:%2")
+                                .arg(id)
+                                .arg(port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(refused).size() == 1; }, 10000))
+        << qPrintable(log.lines(id).join('\n'));
+    session.processEvents(300);
+    EXPECT_EQ(stored(), QStringLiteral("127.0.0.1:%1 online 1").arg(port));
+    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty());
+    EXPECT_TRUE(session.loginResults(id).isEmpty()) << "no login was reported";
+    char pinned[64] = {};
+    char shown[64] = {};
+    EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist)
+        << "nobody is asked to trust the other key";
+    EXPECT_EQ(log.lines(QStringLiteral("Trust the new key")).size(), 0);
+    const QVector<Tulmo_LogInfo> entries = localLog(session.folder().path());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].subType, 26);
+    EXPECT_EQ(entries[0].deviceId, id);
+    EXPECT_TRUE(QByteArray(entries[0].text).contains("127.0.0.3:" + port.toLatin1())) << entries[0].text;
+
+    // Now the device itself answers from another address: the login there passes the pin.
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 2")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 3")), QStringLiteral("OK"));
+    searchAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 10000));
+    EXPECT_EQ(stored(), QStringLiteral("127.0.0.2:%1 online 1").arg(port));
+    EXPECT_FALSE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_RecordChanged).isEmpty());
+    EXPECT_EQ(localLog(session.folder().path()).size(), 1) << "no refusal this time";
 }
 
 TEST_F(DeviceMaintenanceTest, UpgradeReportsItsStagesThenTheDeviceComesBack)

@@ -22,6 +22,7 @@
 #include "CFrameSeal.h"
 #include "CPayload.h"
 #include "CTulmoSession.h"
+#include "LinkLog.h"
 #include "LinkAnswers.h"
 
 namespace {
@@ -226,42 +227,6 @@ private:
     QByteArray m_earlier;
     int m_connections = 0;
     int m_challenges = 0;
-};
-
-// The client's log lines about devices, from whichever thread wrote them.
-class LinkLog
-{
-public:
-    LinkLog()
-    {
-        {
-            QMutexLocker lock(&s_mutex);
-            s_lines.clear();
-        }
-        s_previous = qInstallMessageHandler(collect);
-    }
-    ~LinkLog() { qInstallMessageHandler(s_previous); }
-
-    QStringList lines(long device) const
-    {
-        QMutexLocker lock(&s_mutex);
-        return s_lines.filter(QStringLiteral("TulmoClient: device %1:").arg(device));
-    }
-
-private:
-    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        {
-            QMutexLocker lock(&s_mutex);
-            s_lines.append(text);
-        }
-        if (s_previous)
-            s_previous(type, context, text);
-    }
-
-    static inline QMutex s_mutex;
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
 };
 
 QByteArray header(quint32 magic, quint16 version, quint32 length)
