@@ -202,6 +202,13 @@ void CGlobalLogic::dispatch(const Message &m)
              emit g.updateModifyDeviceIPResultOnTableView(m.device, m.p5);
          }},
         {1, 17, [](CGlobalLogic &g, const Message &m) { emit g.notifyClearLogResult(m.device, m.p5); }},
+        {1, 18, [](CGlobalLogic &g, const Message &m) {
+             if (!m.p6)
+                 return;
+             Tulmo_LogInfo entry;
+             std::memcpy(&entry, m.p6, sizeof entry);
+             tarvik::queueLog(entry);
+         }},
 
         // Kind 2: live play
         {2, 0, [](CGlobalLogic &g, const Message &m) {

@@ -226,6 +226,30 @@ TEST_F(MessageDispatchTest, RowsAreCopiedIntoTheirRecords)
     EXPECT_EQ(found[1].args[3].toInt(), -1);
 }
 
+// A move that a search asked for and the device's pinned key refused stays in the client log.
+TEST_F(MessageDispatchTest, ARefusedMoveIsKeptInTheClientLog)
+{
+    ASSERT_TRUE(loginAdmin());
+    Tulmo_LogInfo entry;
+    std::memset(&entry, 0, sizeof entry);
+    entry.subType = 26;
+    entry.deviceId = kDevice;
+    entry.channel = -1;
+    entry.year = 2026;
+    entry.month = entry.day = 1;
+    std::strcpy(entry.deviceName, "sim 1");
+    std::strcpy(entry.text, "refused: 127.0.0.3:34567 did not pass the device's pinned key");
+    postMessage(msg(1, 18).bytes6(QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry)));
+    processEvents();
+    EXPECT_TRUE(m_recorder->signalList().isEmpty());
+
+    const QList<LogRow> rows = storedLogs("operateLogInfo", 1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]["SubLogType"].toInt(), 26);
+    EXPECT_EQ(rows[0]["DeviceID"].toInt(), kDevice);
+    EXPECT_TRUE(rows[0]["Info"].toString().contains("127.0.0.3:34567")) << rows[0]["Info"].toString().toStdString();
+}
+
 TEST_F(MessageDispatchTest, PlaybackEndWritesItsStopEntryOnlyWhilePending)
 {
     // Nothing pending: only the position is reported.

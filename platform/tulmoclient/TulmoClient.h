@@ -74,6 +74,7 @@ enum tagTulmo_DeviceMsg {
     Tulmo_Dev_AutoAddress = 15,       // p5: result
     Tulmo_Dev_ModifyIPResult = 16,    // p5: result
     Tulmo_Dev_ClearLogResult = 17,    // p5: result
+    Tulmo_Dev_MoveRefused = 18,       // p6: Tulmo_LogInfo of a search's move the device's pinned key refused
 };
 
 enum tagTulmo_RealPlayMsg {

@@ -239,6 +239,14 @@ void CDeviceLink::moveTried(CDeviceSession *trial, int result)
     putText(entry.deviceName, fieldText(device.name));
     putText(entry.text, "refused: " + to + " did not pass the device's pinned key");
     m_library.store().writeLocalLog(entry);
+    // The program's own client log keeps it too.
+    CMessage refused;
+    refused.kind = Tulmo_Msg_Device;
+    refused.sub = Tulmo_Dev_MoveRefused;
+    refused.device = target.device;
+    refused.payload6 = QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry);
+    refused.hasPayload6 = true;
+    m_library.post(std::move(refused));
 }
 
 void CDeviceLink::logout(long device)

@@ -1,6 +1,7 @@
 // Search, addresses, firmware upgrades, alarms, the device's own log and PTZ against real
 // simulated recorders.
 #include <QDateTime>
+#include <cstring>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
@@ -276,6 +277,7 @@ TEST(SearchAnswerTest, APinnedDeviceMovesOnlyWhereItsKeyIs)
     ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
     LinkLog log;
     session.clearMessages();
+    session.copyPayload(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused, int(sizeof(Tulmo_LogInfo)));
     Tulmo_DeviceInfo info;
     const auto stored = [&] {
         EXPECT_EQ(Tulmo_Client_GetDeviceInfo(id, &info), 1);
@@ -303,6 +305,14 @@ TEST(SearchAnswerTest, APinnedDeviceMovesOnlyWhereItsKeyIs)
     EXPECT_EQ(entries[0].subType, 26);
     EXPECT_EQ(entries[0].deviceId, id);
     EXPECT_TRUE(QByteArray(entries[0].text).contains("127.0.0.3:" + port.toLatin1())) << entries[0].text;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).isEmpty(); }, 5000))
+        << "the program is told, for its client log";
+    const auto told = session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().device, id);
+    ASSERT_EQ(told.first().payload6.size(), int(sizeof(Tulmo_LogInfo)));
+    EXPECT_EQ(std::memcmp(told.first().payload6.constData(), &entries[0], sizeof(Tulmo_LogInfo)), 0)
+        << "the same record as the library's own log";
 
     // Now the device itself answers from another address: the login there passes the pin.
     ASSERT_EQ(devsim.control(QStringLiteral("thaw 2")), QStringLiteral("OK"));
