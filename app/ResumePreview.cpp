@@ -27,7 +27,10 @@ int parse_resume_preview(const QString &folder, CTarvikMainWidget *window)
     }
     CGlobalData *data = CGlobalData::Instance();
     QList<long> devices;
+    int shown = -1; // the last page reopened with videos
     for (const ResumePreviewPage &page : qAsConst(pages)) {
+        if (!page.videos.isEmpty())
+            shown = page.pageNo;
         const auto function = FunctionWidget(FW_RealPlay1 + page.pageNo);
         if (window) {
             window->onSelectedFuction(function);
@@ -43,6 +46,10 @@ int parse_resume_preview(const QString &folder, CTarvikMainWidget *window)
                 devices.append(video.lDeviceID);
         }
     }
+    // Each page opened came to the front in turn: the one left there may be an empty page
+    // opened after the videos' own.
+    if (window && shown >= 0)
+        window->onSelectedFuction(FW_RealPlay1 + shown);
     // Stored devices log in as soon as the client does: those already connected start now.
     CGlobalLogic *facade = CGlobalLogic::Instance();
     for (long device : qAsConst(devices)) {

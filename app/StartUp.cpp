@@ -56,7 +56,8 @@ MainWindowPlacement mainWindowPlacement(const QSize &minimum, const QSize &saved
     // the uncut size would push the window's top and left edges off the screen.
     const QSize shown = size.boundedTo(available);
     MainWindowPlacement placement;
-    placement.minimum = minimum;
+    // A screen smaller than the minimum wins: the window is squeezed rather than cut off.
+    placement.minimum = minimum.boundedTo(available);
     placement.maximum = available;
     placement.geometry = QRect(QPoint((desktop.width() - shown.width()) / 2, (desktop.height() - shown.height()) / 2),
                                shown);
@@ -67,9 +68,11 @@ QRect frameOnScreen(const QRect &client, const QMargins &frame, const QRect &ava
 {
     const int sideways = frame.left() + frame.right();
     const int upright = frame.top() + frame.bottom();
+    const QSize room(available.width() - sideways, available.height() - upright);
+    const QSize least = minimum.boundedTo(room);
     QSize size = client.size();
-    size.setWidth(qMax(qMin(size.width(), available.width() - sideways), minimum.width()));
-    size.setHeight(qMax(qMin(size.height(), available.height() - upright), minimum.height()));
+    size.setWidth(qMax(qMin(size.width(), room.width()), least.width()));
+    size.setHeight(qMax(qMin(size.height(), room.height()), least.height()));
     // The frame is placed as every window is kept on its screen, its title bar above all.
     const QPoint corner(frame.left(), frame.top());
     const QPoint place = insideArea(client.topLeft() - corner, size + QSize(sideways, upright), available);
@@ -111,7 +114,11 @@ private:
         m_poll.stop();
         const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                                frame.bottom() - client.bottom());
-        const QRect fitted = frameOnScreen(client, margins, screen->availableGeometry(), m_window->minimumSize());
+        const QRect available = screen->availableGeometry();
+        const QRect fitted = frameOnScreen(client, margins, available, m_window->minimumSize());
+        // The window manager keeps a window at its minimum: one the frame makes too tall for
+        // the screen is allowed the size that fits.
+        m_window->setMinimumSize(m_window->minimumSize().boundedTo(fitted.size()));
         if (fitted != client)
             m_window->setGeometry(fitted);
         deleteLater();

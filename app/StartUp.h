@@ -26,17 +26,19 @@ struct MainWindowPlacement
 // screen 0's available area, desktop: the whole desktop. Without a saved size the window takes
 // 90% of the available area, or the minimum as a whole when that is smaller in either
 // direction; a saved size stands. The window is centred on the desktop at the size it will
-// have, which the available area bounds.
+// have, which the available area bounds; it bounds the minimum too.
 MainWindowPlacement mainWindowPlacement(const QSize &minimum, const QSize &saved, const QSize &available,
                                         const QSize &desktop);
 
 // The window's geometry (without its frame) that keeps it, frame and title bar included, on the
-// available area: a frame larger than the area shrinks the window (not below minimum), a frame
-// that sticks out is moved back in. A window already on the area is left as it is.
+// available area: a frame larger than the area shrinks the window (not below minimum, unless the
+// area is smaller than that), a frame that sticks out is moved back in. A window already on the
+// area is left as it is.
 QRect frameOnScreen(const QRect &client, const QMargins &frame, const QRect &available, const QSize &minimum);
 
 // Applies frameOnScreen to a newly shown top-level window once its window manager has framed
-// it (the frame's size is known only then); a window without a frame is left alone.
+// it (the frame's size is known only then), lowering its minimum size where the screen is too
+// small for it; a window without a frame is left alone.
 void keepFrameOnScreen(QWidget *window);
 
 // The desktop alarm tip's place: 40 pixels from the desktop's right edge, 70 from its top.

@@ -180,6 +180,14 @@ CPlaybackWidget::CPlaybackWidget(QWidget *parent, int baseWindow)
     connect(facade, &CGlobalLogic::closePlayBackRsp, this, &CPlaybackWidget::onPlaybackClosed);
     connect(facade, &CGlobalLogic::playbackStoped, this, &CPlaybackWidget::onStoped);
     connect(facade, &CGlobalLogic::playbackTimePos, this, &CPlaybackWidget::onPlayTimeChanged);
+    connect(facade, &CGlobalLogic::deviceConnected, this, [this](long device) { onDeviceLinkChanged(device, true); });
+    connect(facade, &CGlobalLogic::deviceDisconected, this, [this](long device) { onDeviceLinkChanged(device, false); });
+    connect(facade, &CGlobalLogic::deviceRemoved, this, [this](Tulmo_DeviceInfo record) {
+        for (int window : m_lostWindows.keys()) {
+            if (m_lostWindows.value(window).device == long(record.deviceId))
+                forgetLostWindow(window);
+        }
+    });
     connect(searchToggle, &QToolButton::toggled, m_searchTabs, &QWidget::setHidden);
     connect(recordToggle, &QToolButton::toggled, this, &CPlaybackWidget::onToggleRecordPannel);
 }
@@ -232,7 +240,11 @@ void CPlaybackWidget::onPlayOrPause()
     int kind = 0;
     const int state = CGlobalLogic::Instance()->getPlaybackStaus(m_activeWnd, &kind);
     if (state == 0 || state == 3) {
-        m_current->onPlayRecord(activeIndex());
+        // A window whose device is back plays on what it played.
+        if (m_lostWindows.contains(m_activeWnd) && deviceOnline(m_lostWindows.value(m_activeWnd).device))
+            resumeLostWindow(m_activeWnd);
+        else
+            m_current->onPlayRecord(activeIndex());
         return;
     }
     emit playbackSlowedSpeed(kNormalSpeed);
@@ -240,7 +252,18 @@ void CPlaybackWidget::onPlayOrPause()
     m_current->onPlayOrPause(activeIndex());
 }
 
-void CPlaybackWidget::onStopBtnClicked() { m_current->StopPlayback(m_activeWnd); }
+void CPlaybackWidget::onStopBtnClicked()
+{
+    stopWindow(m_activeWnd);
+}
+
+void CPlaybackWidget::stopWindow(int window)
+{
+    // Stopped by the operator: nothing to say or to play on when its device comes and goes.
+    m_deviceWindows.remove(window);
+    forgetLostWindow(window);
+    m_current->StopPlayback(window);
+}
 
 void CPlaybackWidget::onNextFrame()
 {
@@ -352,25 +375,82 @@ void CPlaybackWidget::onPlayLocalFile(QString path)
 int CPlaybackWidget::startPlayback(int window, const QList<Tulmo_RecordInfo> &records, const QDateTime &time)
 {
     const int result = CGlobalLogic::Instance()->startPlayback(window, records, time);
-    if (result > 0 && !records.isEmpty() && records.first().source != 0)
-        m_deviceWindows.insert(window, long(records.first().deviceId));
-    else if (result > 0)
+    if (result <= 0)
+        return result;
+    forgetLostWindow(window);
+    if (!records.isEmpty() && records.first().source != 0) {
+        DevicePlayback played;
+        played.device = long(records.first().deviceId);
+        played.records = records;
+        played.time = time;
+        m_deviceWindows.insert(window, played);
+    } else {
         m_deviceWindows.remove(window);
+    }
     return result;
 }
 
 void CPlaybackWidget::onPlaybackClosed(int window)
 {
-    const long device = m_deviceWindows.take(window);
-    if (device <= 0)
+    const DevicePlayback played = m_deviceWindows.take(window);
+    if (played.device <= 0)
         return;
-    // A device still online ended the playback itself; a removed one is no longer to be had.
+    // A removed device is no longer to be had.
     Tulmo_DeviceInfo info = tarvik::defaultDeviceInfo();
-    if (CGlobalLogic::Instance()->getDeviceInfo(device, &info) <= 0 || info.online > 0)
+    if (CGlobalLogic::Instance()->getDeviceInfo(played.device, &info) <= 0)
         return;
+    // A device still online ended the playback itself; unless it refused to play on after it
+    // came back, before anything was shown, which the operator may ask for again.
+    if (info.online > 0 && !(played.resumed && !played.reported))
+        return;
+    m_lostWindows.insert(window, played);
+    showLostWindow(window);
+}
+
+void CPlaybackWidget::showLostWindow(int window)
+{
+    const long device = m_lostWindows.value(window).device;
+    const QString name = playback::deviceName(device);
     // As the live windows of a lost device do: the window says why it went dark.
-    m_display->setStatusText(window, playback::deviceName(info) + QLatin1Char('\n')
-                                         + CGlobalLogic::parseError(Tulmo_Err_Offline));
+    m_display->setStatusText(window, deviceOnline(device)
+                                         ? tr("%1\nConnected, press Play to resume").arg(name)
+                                         : name + QLatin1Char('\n') + CGlobalLogic::parseError(Tulmo_Err_Offline));
+}
+
+void CPlaybackWidget::onDeviceLinkChanged(long device, bool connected)
+{
+    for (int window : m_lostWindows.keys()) {
+        if (m_lostWindows.value(window).device != device)
+            continue;
+        if (connected)
+            resumeLostWindow(window);
+        else
+            showLostWindow(window);
+    }
+}
+
+void CPlaybackWidget::resumeLostWindow(int window)
+{
+    const DevicePlayback lost = m_lostWindows.value(window);
+    if (startPlayback(window, lost.records, lost.time) <= 0) {
+        showLostWindow(window);
+        return;
+    }
+    m_deviceWindows[window].resumed = true;
+    if (window == m_activeWnd)
+        setPlayBtnEnabled(true, true);
+}
+
+void CPlaybackWidget::forgetLostWindow(int window)
+{
+    if (m_lostWindows.remove(window))
+        m_display->setStatusText(window, QString());
+}
+
+bool CPlaybackWidget::deviceOnline(long device)
+{
+    Tulmo_DeviceInfo info = tarvik::defaultDeviceInfo();
+    return CGlobalLogic::Instance()->getDeviceInfo(device, &info) > 0 && info.online > 0;
 }
 
 void CPlaybackWidget::onPlayTimeChanged(long window, long position, long time)
@@ -382,6 +462,11 @@ void CPlaybackWidget::onPlayTimeChanged(long window, long position, long time)
         emit emitChangedPausedStyle(m_slider->isHidden());
         m_slider->setValue(0);
         return;
+    }
+    const auto played = m_deviceWindows.find(int(window));
+    if (played != m_deviceWindows.end()) {
+        played->time = playback::fromSeconds(time);
+        played->reported = true;
     }
     m_recordTime->setItemCurrentTime(int(window - m_baseWnd), playback::fromSeconds(time));
     if (!m_slider->isHidden() && window == m_activeWnd)
@@ -426,7 +511,7 @@ void CPlaybackWidget::onToggleRecordPanelType(int type)
 void CPlaybackWidget::onSearchRecord_CloseAllPlayBack()
 {
     for (int w = m_baseWnd; w < m_baseWnd + kSearchStopsWindows; ++w)
-        m_current->StopPlayback(w);
+        stopWindow(w);
     emit preSearchRecord();
 }
 

@@ -77,10 +77,32 @@ protected:
 private:
     void resetSpeed();
     int activeIndex() const { return m_activeWnd - m_baseWnd; }
+    // What a window plays from a device, and how far it got: enough to play it on from there.
+    struct DevicePlayback
+    {
+        long device = 0;
+        QList<Tulmo_RecordInfo> records;
+        QDateTime time;         // the last time reported, else where it was started
+        bool resumed = false;   // started again after its device came back
+        bool reported = false;  // a position was reported since it started
+    };
+
     // Starts the records in a window; the window then remembers the device it plays from.
     int startPlayback(int window, const QList<Tulmo_RecordInfo> &records, const QDateTime &time);
-    // A window whose playback ended: it says so when its device is offline.
+    // A window whose playback ended: it says so when its device is offline, and keeps what it
+    // played for when the device comes back.
     void onPlaybackClosed(int window);
+    // A device that connects again: its lost windows play on where they stopped; one that goes
+    // away again: they say so.
+    void onDeviceLinkChanged(long device, bool connected);
+    // Starts a lost window's playback again; the window says why when it cannot.
+    void resumeLostWindow(int window);
+    // What a lost window says: its device offline, or back and waiting for Play.
+    void showLostWindow(int window);
+    // The operator's own play or stop in a window ends what it kept of a lost playback.
+    void forgetLostWindow(int window);
+    void stopWindow(int window);
+    static bool deviceOnline(long device);
 
     CTabWidget *m_searchTabs = nullptr;
     CDisplayWidget *m_display = nullptr;
@@ -90,5 +112,6 @@ private:
     int m_activeWnd;
     int m_baseWnd;
     CPlaybackRecordBase *m_current = nullptr;
-    QHash<int, long> m_deviceWindows; // windows playing a device's recordings, by window
+    QHash<int, DevicePlayback> m_deviceWindows; // windows playing a device's recordings, by window
+    QHash<int, DevicePlayback> m_lostWindows;   // windows whose device went away while they played
 };

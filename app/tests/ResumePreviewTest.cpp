@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVector>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "facade/CModelManager.h"
 #include "facade/CSearchDeviceThread.h"
 #include "shell/CFuncWidgetManager.h"
+#include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CTarvikMainWidget.h"
 
@@ -290,6 +292,47 @@ TEST(ResumePreview, ReopensTheSavedLivePagesWithTheirWindowCounts)
     EXPECT_EQ(pages[0].windowCount, 0);
     EXPECT_EQ(pages[1].pageNo, 2);
     EXPECT_EQ(pages[1].windowCount, 9);
+}
+
+// The page on show after a resume holds resumed windows, however many empty pages came back
+// after it; every page keeps its title.
+TEST(ResumePreview, ThePageShownHoldsResumedWindows)
+{
+    const struct
+    {
+        const char *what;
+        int withVideo; // the only page with videos
+        int shown;
+    } cases[] = {
+        {"videos on the first of three pages", 0, 0},
+        {"videos on the middle page", 1, 1},
+        {"no videos anywhere: the last page opened", -1, 2},
+    };
+    for (const auto &c : cases) {
+        MainWindowFixture f;
+        ASSERT_TRUE(f.loggedIn);
+        f.clean.devices = {51};
+        QByteArray file = "<preview>";
+        for (int page = 0; page < 3; ++page) {
+            file += QByteArray("<page PageNo=\"") + QByteArray::number(page) + "\" WndCount=\"4\" Detach=\"0\" Actived=\"0\">";
+            if (page == c.withVideo)
+                file += QByteArray("<Monitor WndNo=\"") + QByteArray::number(page * 64 + 1)
+                    + "\" DeviceID=\"51\" Channel=\"0\" Stream=\"1\" Record=\"0\" Audio=\"0\"/>";
+            file += "</page>";
+        }
+        file += "</preview>";
+        f.folder.writeFile("data/users/admin/preview.xml", file);
+        EXPECT_EQ(parse_resume_preview(f.folder.filePath("data/users/admin"), f.window), 3) << c.what;
+        ASSERT_TRUE(f.livePage(c.shown)) << c.what;
+        EXPECT_EQ(f.window->currentPage(), f.livePage(c.shown)) << c.what;
+        for (int page = 0; page < 3; ++page) {
+            CMainTab *tab = f.window->tabBar()->tab(FW_RealPlay1 + page);
+            ASSERT_TRUE(tab) << c.what;
+            EXPECT_EQ(tab->button()->isChecked(), page == c.shown) << c.what << ": the tab of the page shown";
+            EXPECT_EQ(tab->tabInfo().title, QStringLiteral("Monitor")) << c.what;
+        }
+        takeResumeEntries(f.clean.devices);
+    }
 }
 
 TEST(ResumePreview, AVideoOfADeviceConnectedBeforeTheFileWasReadStarts)

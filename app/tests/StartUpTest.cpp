@@ -150,6 +150,7 @@ TEST(StartUp, MainWindowPlacement)
         const char *what;
         QSize minimum, saved, available, desktop;
         QRect geometry;
+        QSize least = QSize(); // the minimum the window gets, where not the one asked for
     };
     const Case cases[] = {
         {"no saved width: 90% of the area, centred", {1080, 720}, {0, 800}, {1920, 1040}, {1920, 1080},
@@ -167,12 +168,16 @@ TEST(StartUp, MainWindowPlacement)
          {1920, 1080}, {0, 20, 1920, 1040}},
         {"centred on the whole desktop of two screens", {1080, 720}, {0, 0}, {1920, 1040}, {3840, 1080},
          {1056, 72, 1728, 936}},
+        {"a screen of 1280 x 720: the minimum, as tall as the screen", {1080, 720}, {0, 0}, {1280, 720}, {1280, 720},
+         {100, 0, 1080, 720}},
+        {"a screen smaller than the minimum: the screen wins", {1080, 720}, {0, 0}, {1024, 600}, {1024, 600},
+         {0, 0, 1024, 600}, {1024, 600}},
     };
     for (const Case &c : cases) {
         const tarvik::MainWindowPlacement placement =
             tarvik::mainWindowPlacement(c.minimum, c.saved, c.available, c.desktop);
         EXPECT_EQ(placement.geometry, c.geometry) << c.what;
-        EXPECT_EQ(placement.minimum, c.minimum) << c.what;
+        EXPECT_EQ(placement.minimum, c.least.isValid() ? c.least : c.minimum) << c.what;
         EXPECT_EQ(placement.maximum, c.available) << c.what;
     }
     EXPECT_EQ(tarvik::alarmTipPosition(1920, 300), QPoint(1580, 70));
@@ -197,9 +202,13 @@ TEST(StartUp, TheFramedWindowStaysOnTheScreen)
     };
     for (const auto &c : cases)
         EXPECT_EQ(tarvik::frameOnScreen(c.client, openbox, available, minimum), c.fitted) << c.what;
+    // Where the minimum and the frame are larger than the screen, the screen wins.
+    EXPECT_EQ(tarvik::frameOnScreen({100, 0, 1080, 720}, openbox, QRect(0, 0, 1280, 720), minimum),
+              QRect(100, 24, 1080, 691))
+        << "the minimum's height on a screen of 1280 x 720: title bar and bottom edge on the screen";
     EXPECT_EQ(tarvik::frameOnScreen({0, 0, 1000, 600}, openbox, QRect(0, 0, 900, 500), minimum),
-              QRect(1, 24, 1080, 720))
-        << "a screen smaller than the minimum keeps the minimum, title bar on the screen";
+              QRect(1, 24, 898, 471))
+        << "a screen smaller than the minimum both ways";
     EXPECT_EQ(tarvik::frameOnScreen({1920, 30, 1200, 800}, openbox, QRect(1920, 0, 1920, 1080), minimum),
               QRect(1921, 30, 1200, 800))
         << "on a second screen";

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "CSimDevice.h"
+#include "LinkProtocol.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int TurnMs = 10;
 
 const char Usage[] =
-    "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code [save]] | delay D ms [save] | short D bytes"
+    "ERR commands: cut D | freeze D | stall D | thaw D | refuse D [code [save|open]] | delay D ms [save] | short D bytes"
     " | alarm D kind channel [status] | flood D rate ms repeat|distinct | reboot D | name D channel text | ptz D channel"
     " | status D | media D | quit."
     " alarm: the status as the device sends it, 0 the alarm happened and 1 it stopped; for kind 1 (the external"
@@ -102,9 +103,10 @@ QByteArray CControlServer::run(const QByteArray &line)
     } else if (command == "refuse") {
         const int code = number(2, -1, &valid);
         const QByteArray which = words.value(3);
-        if (!valid || code > 0 || !(which.isEmpty() || which == "save"))
-            return "ERR refuse needs a code of 0 or below, then nothing or save";
-        device->refuseNext(code, which == "save");
+        const quint16 only = which == "save" ? quint16(tlink::SetConfig) : which == "open" ? quint16(tlink::RecordOpen) : 0;
+        if (!valid || code > 0 || !(which.isEmpty() || only != 0))
+            return "ERR refuse needs a code of 0 or below, then nothing, save or open";
+        device->refuseNext(code, only);
     } else if (command == "delay") {
         const int ms = number(2, -1, &valid);
         const QByteArray which = words.value(3);

@@ -342,7 +342,7 @@ void CSimConnection::handle(const LinkFrame &frame)
         m_socket->disconnectFromHost();
         return;
     }
-    if (const std::optional<int> refusal = m_device->takeRefusal(frame.command == tlink::SetConfig)) {
+    if (const std::optional<int> refusal = m_device->takeRefusal(frame.command)) {
         answer(frame, *refusal, QByteArray(), 0);
         return;
     }

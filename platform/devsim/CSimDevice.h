@@ -90,12 +90,13 @@ public:
     // A stalled device answers but sends no video or talk audio.
     void setStalled(bool stalled) { m_stalled = stalled; }
     bool isStalled() const { return m_stalled; }
-    // savesOnly: the next configuration save's answer, whatever other requests come first.
-    // A code of 0 is the device's own unknown error.
-    void refuseNext(int code, bool savesOnly = false)
+    // only: the next answer to that command (a configuration save, a recording opened), whatever
+    // other requests come first; 0 the next request's. A code of 0 is the device's own unknown
+    // error.
+    void refuseNext(int code, quint16 only = 0)
     {
         m_refuseNext = code;
-        m_refuseSavesOnly = savesOnly;
+        m_refuseOnly = only;
     }
     // savesOnly: the next configuration save's answer, whatever other requests come first.
     void delayNext(int ms, bool savesOnly = false)
@@ -106,9 +107,9 @@ public:
     // The next answer to a configuration read carries only its first `bytes` bytes.
     void shortenNextRead(int bytes) { m_shortNext = bytes; }
     // The next request's refusal or delay, taken once.
-    std::optional<int> takeRefusal(bool save)
+    std::optional<int> takeRefusal(quint16 command)
     {
-        return m_refuseSavesOnly && !save ? std::nullopt : std::exchange(m_refuseNext, std::nullopt);
+        return m_refuseOnly != 0 && command != m_refuseOnly ? std::nullopt : std::exchange(m_refuseNext, std::nullopt);
     }
     int takeDelay(bool save) { return m_delaySavesOnly && !save ? 0 : std::exchange(m_delayNext, 0); }
     // Alarm states as a device sends them: an alarm input (kind 1) reports its start as 1 and its
@@ -219,7 +220,7 @@ private:
     bool m_stalled = false;
     bool m_rebooting = false;
     std::optional<int> m_refuseNext;
-    bool m_refuseSavesOnly = false;
+    quint16 m_refuseOnly = 0;
     int m_delayNext = 0;
     bool m_delaySavesOnly = false;
     int m_shortNext = -1;

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -44,14 +45,60 @@ protected:
         EXPECT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; }));
         return list;
     }
+    // The first recording of the recorder's first camera playing in window 256, on the built
+    // skin so that shots show the page as the operator sees it; its position reports followed.
+    CDisplayWidget *playingFirstRecording(long device)
+    {
+        skin = std::make_unique<tarvik::test::RealSkin>(m_folder);
+        CPlaybackRecordList *list = pageWithRecordings(device);
+        if (HasFailure())
+            return nullptr;
+        QObject::connect(m_facade, &CGlobalLogic::playbackTimePos, page.get(), [this](long window, long position, long time) {
+            if (window == 256 && position >= 0)
+                reported = {time, position, reported.count + 1};
+        });
+        list->table()->selectRow(0);
+        page->onPlayOrPause();
+        CDisplayWidget *display = page->displayWidget();
+        EXPECT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 0); }));
+        return display;
+    }
+    // The record of a row of the file list.
+    Tulmo_RecordInfo listedRecord(int row) const
+    {
+        CPlaybackRecordList *list = page->recordList();
+        Tulmo_RecordInfo record{};
+        list->GetRecordInfoFromRecordModel(list->model()->item(row), &record);
+        return record;
+    }
+    // The recorder's links cut, and it answers no new one until thawed.
+    void cutRecorder()
+    {
+        ASSERT_EQ(devsim.control(QStringLiteral("freeze 1")), QStringLiteral("OK"));
+        ASSERT_EQ(devsim.control(QStringLiteral("cut 1")), QStringLiteral("OK"));
+    }
+    void shoot(const QString &name)
+    {
+        page->raise();
+        QTest::qWait(200); // its last paint reaches the screen; for the eye only
+        tarvik::test::saveShot(QGuiApplication::primaryScreen()->grabWindow(page->winId()), name);
+    }
     QString statusText(int index) const
     {
         CVideoWnd *grid = page->displayWidget()->grid();
         CVideoWidget *cell = grid->GetVideoWidget(grid->GetHWND(index));
         return cell ? cell->surface()->message() : QString();
     }
+    struct Report
+    {
+        qint64 time = 0;
+        long position = -1;
+        int count = 0;
+    };
     Devsim devsim;
+    std::unique_ptr<tarvik::test::RealSkin> skin;
     std::unique_ptr<CPlaybackWidget> page;
+    Report reported; // the last position report of window 256
 };
 
 TEST_F(DevicePlayback, PlayPauseSpeedStepAndSeek)
@@ -98,15 +145,8 @@ TEST_F(DevicePlayback, AWindowWhoseRecorderGoesAwaySaysItIsOffline)
 {
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
     const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
-    // The built skin, so that the shot shows the page as the operator sees it.
-    tarvik::test::RealSkin skin(m_folder);
-    CPlaybackRecordList *list = pageWithRecordings(device);
+    CDisplayWidget *display = playingFirstRecording(device);
     ASSERT_FALSE(HasFailure());
-    list->table()->selectRow(0);
-    CDisplayWidget *display = page->displayWidget();
-
-    page->onPlayOrPause();
-    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 0); }));
     page->onStopBtnClicked();
     ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(device, 0); }));
     EXPECT_EQ(statusText(0), QString());
@@ -117,9 +157,89 @@ TEST_F(DevicePlayback, AWindowWhoseRecorderGoesAwaySaysItIsOffline)
     ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(device, 0); }, 20000));
     EXPECT_TRUE(waitFor([&] { return statusText(0) == "Yard\nOffline"; })) << qPrintable(statusText(0));
     EXPECT_EQ(statusText(1), QString()) << "an idle window says nothing";
-    page->raise();
-    QTest::qWait(200);
-    tarvik::test::saveShot(QGuiApplication::primaryScreen()->grabWindow(page->winId()),
-                           QStringLiteral("playback-device-offline.png"));
+    shoot(QStringLiteral("playback-device-offline.png"));
+    page.reset();
+}
+
+// The recorder comes back: the window that said it was offline plays on from where it stopped,
+// without the operator asking, and the tool bar acts on it again. One the operator stopped stays
+// stopped.
+TEST_F(DevicePlayback, AWindowWhoseRecorderComesBackPlaysOnWhereItStopped)
+{
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
+    CDisplayWidget *display = playingFirstRecording(device);
+    ASSERT_FALSE(HasFailure());
+    QSlider *slider = page->slider();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(slider->width() * 3 / 4, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &release);
+    ASSERT_TRUE(waitFor([&] { return reported.position >= 700; })) << "it plays from three quarters on";
+
+    ASSERT_NO_FATAL_FAILURE(cutRecorder());
+    ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(device, 0); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return statusText(0) == "Yard\nOffline"; })) << qPrintable(statusText(0));
+    const Report stopped = reported;
+
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 0); }, 30000))
+        << "the window plays again once its recorder is back: " << qPrintable(statusText(0));
+    EXPECT_TRUE(waitFor([&] { return statusText(0).isEmpty(); })) << qPrintable(statusText(0));
+    ASSERT_TRUE(waitFor([&] { return reported.count > stopped.count; })) << "its position is reported again";
+    EXPECT_GE(reported.time, stopped.time) << "it plays on where it stopped, not from the beginning";
+    EXPECT_GE(reported.position, 700);
+    EXPECT_EQ(slider->value(), reported.position) << "the slider follows it again";
+    EXPECT_EQ(page->GetActiveWndNo(), 256);
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause), "Pause");
+    shoot(QStringLiteral("playback-device-back.png"));
+
+    page->onStopBtnClicked();
+    ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(device, 0); }));
+    ASSERT_NO_FATAL_FAILURE(cutRecorder());
+    ASSERT_TRUE(waitFor([&] {
+        Tulmo_DeviceInfo info{};
+        return m_facade->getDeviceInfo(device, &info) > 0 && info.online <= 0;
+    }, 30000));
+    QSignalSpy connected(m_facade, &CGlobalLogic::deviceConnected);
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(waitFor([&] { return connected.count() > 0; }, 30000));
+    int kind = 0;
+    EXPECT_EQ(m_facade->getPlaybackStaus(256, &kind), 0) << "nothing was started again";
+    EXPECT_EQ(statusText(0), QString());
+    page.reset();
+}
+
+// The recorder is back but refuses the first try to play on: the window says that its device is
+// connected, and one press of Play plays its recording on from where it stopped, whatever row of
+// the list is chosen meanwhile.
+TEST_F(DevicePlayback, AResumptionTheRecorderRefusesIsOnePressOfPlay)
+{
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
+    CDisplayWidget *display = playingFirstRecording(device);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(waitFor([&] { return reported.count > 0; }));
+    ASSERT_GT(page->recordList()->model()->rowCount(), 1);
+    const Tulmo_RecordInfo first = listedRecord(0);
+
+    ASSERT_NO_FATAL_FAILURE(cutRecorder());
+    ASSERT_TRUE(waitFor([&] { return statusText(0) == "Yard\nOffline"; }, 20000)) << qPrintable(statusText(0));
+    const Report stopped = reported;
+    page->recordList()->table()->selectRow(1);
+    ASSERT_EQ(devsim.control(QStringLiteral("refuse 1 -1 open")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(waitFor([&] { return statusText(0) == "Yard\nConnected, press Play to resume"; }, 30000))
+        << qPrintable(statusText(0));
+    EXPECT_FALSE(display->IsChannelPlaying(device, 0));
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause), "Play");
+    shoot(QStringLiteral("playback-device-connected-again.png"));
+
+    page->onPlayOrPause();
+    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 0); })) << qPrintable(statusText(0));
+    EXPECT_TRUE(waitFor([&] { return statusText(0).isEmpty(); })) << qPrintable(statusText(0));
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause), "Pause");
+    ASSERT_TRUE(waitFor([&] { return reported.count > stopped.count; }));
+    EXPECT_GE(reported.time, stopped.time);
+    EXPECT_LT(reported.time, qint64(first.endTime)) << "the recording it played, not the row chosen since";
     page.reset();
 }

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -469,6 +470,84 @@ private:
     QStringList m_seenDialogs;
 };
 
+// The main window as it opens on the screen it is shown on, under a window manager that frames
+// it: the frame, title bar included, lies on the screen, and so does the live page's device
+// tree, down to its bottom.
+class ScreenRoad : public ProgramRoad
+{
+public:
+    ScreenRoad()
+        : ProgramRoad(kRoadMs)
+    {
+    }
+
+    const QStringList &faults() const { return m_faults; }
+
+private:
+    void run() override
+    {
+        runSteps({
+            {"the window on the screen", [this] { windowOnScreen(); }},
+            {"the live page on the screen", [this] { livePageOnScreen(); }},
+        });
+        m_window->close();
+    }
+
+    QRect area() const { return m_window->screen()->availableGeometry(); }
+
+    void windowOnScreen()
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+        // The first run's wizard is put away: it is not what is looked at here.
+        waitFor([&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (qobject_cast<CWizardDlg *>(top) && top->isVisible()) {
+                    top->close();
+                    return true;
+                }
+            }
+            return false;
+        }, 5000);
+        // The window manager frames the window, then the program fits the frame on the screen.
+        if (!qEnvironmentVariableIsEmpty("TARVIK_WINDOW_MANAGER"))
+            ASSERT_TRUE(waitFor([&] { return m_window->frameGeometry() != m_window->geometry(); }, 10000))
+                << "the window manager frames the main window";
+        const bool fits = waitFor([&] { return area().contains(m_window->frameGeometry()); }, 10000);
+        if (!fits)
+            m_faults << QStringLiteral("the main window's frame (%1, %2, %3 x %4) runs off the screen's area (%5 x %6)")
+                            .arg(m_window->frameGeometry().x())
+                            .arg(m_window->frameGeometry().y())
+                            .arg(m_window->frameGeometry().width())
+                            .arg(m_window->frameGeometry().height())
+                            .arg(area().width())
+                            .arg(area().height());
+    }
+
+    void livePageOnScreen()
+    {
+        addRecorders(1, 4);
+        openFromHome(FW_NextRealPlay);
+        auto *page = qobject_cast<CRealPlayWidget *>(CFuncWidgetManager::Instance()->findFuncWidget(FW_RealPlay1));
+        ASSERT_NE(page, nullptr);
+        CDeviceTreeWidget *tree = page->deviceTreeWidget();
+        ASSERT_TRUE(waitFor([&] { return tree->isVisible(); }));
+        QTest::qWait(200); // the last paint reaches the screen; for the eye only
+        QApplication::processEvents();
+        const QRect placed(tree->mapToGlobal(QPoint(0, 0)), tree->size());
+        if (!area().contains(placed))
+            m_faults << QStringLiteral("the live page's device tree (%1, %2, %3 x %4) is cut by the screen's edge")
+                            .arg(placed.x())
+                            .arg(placed.y())
+                            .arg(placed.width())
+                            .arg(placed.height());
+        const QSize size = m_window->screen()->size();
+        keepScreenshot(m_window->screen()->grabWindow(0).toImage(),
+                       QStringLiteral("LayoutAudit-%1-screen-%2x%3").arg(QGuiApplication::platformName()).arg(size.width()).arg(size.height()));
+    }
+
+    QStringList m_faults;
+};
+
 } // namespace
 
 TEST(LayoutAuditTest, EveryPictureTheCodeAndTheStyleSheetNameIsInTheSkin)
@@ -498,4 +577,20 @@ TEST(LayoutAuditTest, PagesAndDialogsOfAFirstDayFitTheirRoom)
         EXPECT_TRUE(road.seenDialogs().contains(QLatin1String(dialog))) << dialog << " was looked at";
     EXPECT_TRUE(road.faults().isEmpty()) << road.faults().size() << " faults:\n"
                                          << qPrintable(road.faults().join(QLatin1Char('\n')));
+}
+
+// Run on a screen of 1280 x 720 under a window manager (LayoutAuditWmTest): the main window's
+// minimum and title bar are larger than that screen, and the screen wins.
+TEST(LayoutAuditTest, TheMainWindowAndItsTitleBarFitTheScreen)
+{
+    TempAppFolder folder;
+    Devsim devsim;
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    prepareFolder(folder, devsim.port(), 1);
+
+    ScreenRoad road;
+    const int result = tarvik::runProgram(*qApp);
+    EXPECT_TRUE(road.reachedTheEnd());
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(road.faults().isEmpty()) << qPrintable(road.faults().join(QLatin1Char('\n')));
 }

@@ -611,6 +611,19 @@ TEST(SimulatorProtocolTest, RecordingsReadAsTheSearchDescribesThem)
         ASSERT_TRUE(client.answer(&frame));
         EXPECT_EQ(resultOf(frame), Tulmo_Err_InvalidParam) << c.what;
     }
+
+    // A refusal kept for the next recording opened lets other requests by.
+    ASSERT_EQ(devsim.control(QStringLiteral("refuse 1 -9 open")), QStringLiteral("OK"));
+    client.request(tlink::ChannelNames, QByteArray());
+    ASSERT_TRUE(client.answer(&frame));
+    EXPECT_EQ(resultOf(frame), 1);
+    const QByteArray open = CPayloadWriter().i32(0).bytes(alarm.name).i64(alarm.begin).i64(alarm.end).data();
+    client.request(tlink::RecordOpen, open);
+    ASSERT_TRUE(client.answer(&frame));
+    EXPECT_EQ(resultOf(frame), -9);
+    client.request(tlink::RecordOpen, open);
+    ASSERT_TRUE(client.answer(&frame));
+    EXPECT_EQ(resultOf(frame), 1) << "once";
 }
 
 } // namespace
