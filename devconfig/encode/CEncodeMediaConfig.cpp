@@ -296,6 +296,11 @@ void CEncodeMediaConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
     m_bLoaded = false;
     m_bitRateChosen[0] = m_bitRateChosen[1] = false;
     onEnableAllControl(nResult != 0);
+    // A failed read has nothing to show: no list is filled or enabled, no query goes out.
+    if (nResult == 0) {
+        CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
+        return;
+    }
 
     ENCODE_CONFIG_INFO &r = *m_pRecord;
     const bool remote = (r.multiChannel & 1) != 0;

@@ -17,6 +17,7 @@
 #include "ModalAnswerer.h"
 #include "SimEncodeRecord.h"
 #include "devconfig/CDeviceConfigPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "devconfig/encode/CEncodeConfig.h"
 #include "devconfig/encode/CEncodeMediaConfig.h"
 #include "devconfig/encode/CMultiChannelConfig.h"
@@ -252,6 +253,31 @@ TEST_F(StreamEncodeTabTest, AResolutionChangeRunsTheLimitCheckOnceOnItsAnswer)
     ASSERT_TRUE(waitFor([&] { return answers.count() == log.total() && !tab->limitCheckPending(); }));
     EXPECT_EQ(log.marked, markedBefore + 1);
     EXPECT_EQ(tab->streamElement()->extra[0].video.resolution, 3);
+}
+
+// A read that fails fills nothing: every list stays grey, and the tab asks the device nothing
+// for a record that is not the device's.
+TEST_F(StreamEncodeTabTest, AFailedReadLeavesEveryListGreyAndAsksNothing)
+{
+    startDevices();
+    CEncodeMediaConfig *tab = open(kRecorder, 0);
+    ASSERT_NE(tab, nullptr);
+    CDeviceConfigWidget *f = frame();
+    emit m_page->cancelButton()->clicked();
+    ASSERT_TRUE(waitFor([&] { return f->pendingReadCount() == 0 && f->panel()->isEnabled(); }));
+    QueryLog log;
+    logQueries(tab, &log);
+    ASSERT_EQ(m_devsim->control(QStringLiteral("refuse 1 -4")), QStringLiteral("OK"));
+    f->panel()->group(ConfigPanelGeneral)->button(kEncodeConfig)->click();
+    ASSERT_TRUE(f->currentPage() == m_page);
+    ASSERT_TRUE(waitFor([&] { return f->pendingReadCount() == 0 && tab->isEnabled(); }));
+    EXPECT_EQ(notice(), QStringLiteral("Encode Get Config Timeout"));
+    EXPECT_FALSE(tab->isLoaded());
+    for (const QComboBox *box : tab->findChildren<QComboBox *>())
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    tab->form()->comboBoxQualityMain->setCurrentIndex(0);
+    tarvik::test::processEvents(200);
+    EXPECT_EQ(log.total(), 0);
 }
 
 TEST_F(StreamEncodeTabTest, StreamControlAndSmartModeLockTheirLists)
