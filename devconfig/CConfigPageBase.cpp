@@ -1,5 +1,6 @@
 #include "CConfigPageBase.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -144,14 +145,45 @@ void CConfigPageBase::showEvent(QShowEvent *event)
     disconnect(this, &CConfigPageBase::getConfig, frame, &CDeviceConfigWidget::onGetDeviceConfig);
     disconnect(this, &CConfigPageBase::saveConfig, frame, &CDeviceConfigWidget::onSaveDeviceConfig);
     disconnect(frame, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::onUpdateConfig);
+    disconnect(frame, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::followAnswer);
     disconnect(frame, &CDeviceConfigWidget::notifySaveConfigResult, this, &CConfigPageBase::onNotifySavedResult);
     disconnect(frame, &CDeviceConfigWidget::notifyUpdateConfigResult, this, &CConfigPageBase::onNotifyUpdateResult);
     connect(this, &CConfigPageBase::getConfig, frame, &CDeviceConfigWidget::onGetDeviceConfig);
     connect(this, &CConfigPageBase::saveConfig, frame, &CDeviceConfigWidget::onSaveDeviceConfig);
     connect(frame, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::onUpdateConfig);
+    // After the page's own handler, which may enable its form.
+    connect(frame, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::followAnswer);
     connect(frame, &CDeviceConfigWidget::notifySaveConfigResult, this, &CConfigPageBase::onNotifySavedResult);
     connect(frame, &CDeviceConfigWidget::notifyUpdateConfigResult, this, &CConfigPageBase::onNotifyUpdateResult);
     emit getConfig(m_nType, m_pBuffer, m_nLength);
+    followReadState();
+}
+
+void CConfigPageBase::setSaveButtons(const QList<QAbstractButton *> &buttons)
+{
+    m_saveButtons.clear();
+    for (QAbstractButton *button : buttons)
+        m_saveButtons.append(button);
+}
+
+// Accepted and failed answers of our type alike: a failed read leaves nothing to save.
+void CConfigPageBase::followAnswer(int nType, long, int, char *, int)
+{
+    if (nType == m_nType)
+        followReadState();
+}
+
+void CConfigPageBase::followReadState()
+{
+    // Tabs share their container's buttons: only the one shown sets them.
+    if (m_saveButtons.isEmpty() || !isVisible())
+        return;
+    const CDeviceConfigWidget *frame = configFrame(this);
+    const bool read = frame && frame->recordIsCurrent(m_pBuffer);
+    for (const QPointer<QAbstractButton> &button : qAsConst(m_saveButtons)) {
+        if (button)
+            button->setEnabled(read);
+    }
 }
 
 QList<QWidget *> CConfigPageBase::formControls(QWidget *keep) const

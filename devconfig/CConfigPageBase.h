@@ -1,9 +1,12 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
+#include <QPointer>
 
 #include "widgets/CLoadingWidget.h"
 #include "widgets/NumberFields.h"
 
+class QAbstractButton;
 class QComboBox;
 class CDeviceConfigWidget;
 struct SDK_SystemFunction;
@@ -43,6 +46,9 @@ public:
     // A container's Apply: the page checks and saves only while its record holds the bound
     // device's answer of this show; otherwise nothing runs and the frame's notice says why.
     void saveIfRead();
+    // The buttons outside the page that save it (a container's Apply and OK): while the page is
+    // shown they can be pressed only when its record holds the bound device's answer of this show.
+    void setSaveButtons(const QList<QAbstractButton *> &buttons);
 
     // The page's number fields: a save with one out of its range is refused before it is sent.
     NumberFields &numberFields() { return m_numbers; }
@@ -77,10 +83,14 @@ protected:
     QList<QWidget *> formControls(QWidget *keep) const;
 
 private:
+    void followAnswer(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult);
+    void followReadState();
+
     int m_nType = 0;
     char *m_pBuffer = nullptr;
     int m_nLength = 0;
     NumberFields m_numbers{this};
+    QList<QPointer<QAbstractButton>> m_saveButtons;
 };
 
 int Local2Net(int value);

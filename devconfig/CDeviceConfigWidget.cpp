@@ -332,6 +332,7 @@ void CDeviceConfigWidget::showPanel()
 
 void CDeviceConfigWidget::onBindDeviceChannel(long lDeviceID, int nChannel)
 {
+    m_lLostDevice = 0;
     if (lDeviceID != m_lDeviceID || nChannel != m_nChannel) {
         CGlobalLogic *facade = CGlobalLogic::Instance();
         Tulmo_DeviceInfo old = tarvik::defaultDeviceInfo();
@@ -384,13 +385,24 @@ void CDeviceConfigWidget::onUpdateCurrentConfigPage()
 
 void CDeviceConfigWidget::onUpdateDeviceDisconnectStatus(long lDeviceID, int nStatus)
 {
+    // The loss unbound the frame; while the operator has bound nothing else, the device's return
+    // binds it again where it was, so that the panel reads the device and its tiles come back.
+    if (m_lDeviceID <= 0 && lDeviceID > 0 && lDeviceID == m_lLostDevice) {
+        if (nStatus == 1)
+            emit bindDeviceChannel(lDeviceID, m_nLostChannel);
+        return;
+    }
     if (lDeviceID != m_lDeviceID)
         return;
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (CGlobalLogic::Instance()->getDeviceInfo(lDeviceID, &record) != 0 && nStatus == 1)
+    if (CGlobalLogic::Instance()->getDeviceInfo(lDeviceID, &record) != 0 && nStatus == 1) {
         emit bindDeviceChannel(lDeviceID, m_nChannel);
-    else
+    } else {
+        const int channel = m_nChannel;
         emit bindDeviceChannel(0, 0);
+        m_lLostDevice = lDeviceID;
+        m_nLostChannel = channel;
+    }
 }
 
 void CDeviceConfigWidget::showEvent(QShowEvent *event)

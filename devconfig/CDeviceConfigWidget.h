@@ -206,6 +206,9 @@ private:
     QHash<int, QWidget *> m_functionPages;
     long m_lDeviceID = 0;
     int m_nChannel = 0;
+    // The binding a device's loss undid, until it comes back or another is bound.
+    long m_lLostDevice = 0;
+    int m_nLostChannel = 0;
     int m_nPendingRule = 0;
     std::vector<std::unique_ptr<PendingRead>> m_reads;
     QHash<const char *, RecordOrigin> m_origins;

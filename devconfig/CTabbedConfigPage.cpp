@@ -51,6 +51,7 @@ CTabbedConfigPage::CTabbedConfigPage(const QString &objectName, QWidget *parent,
     connect(m_pApply, &QToolButton::clicked, this, &CTabbedConfigPage::onApply);
     connect(m_pOk, &QToolButton::clicked, this, &CTabbedConfigPage::onOk);
     connect(m_pCancel, &QToolButton::clicked, this, &CTabbedConfigPage::returnToMainPanel);
+    connect(m_pTabWidget, &QTabWidget::currentChanged, this, &CTabbedConfigPage::followCurrentTab);
 }
 
 CTabbedConfigPage::~CTabbedConfigPage() = default;
@@ -59,6 +60,11 @@ void CTabbedConfigPage::showEvent(QShowEvent *event)
 {
     if (event->type() == QEvent::Show) {
         rebuildTabs();
+        for (int i = 0; i < m_pTabWidget->count(); ++i) {
+            if (auto *page = qobject_cast<CConfigPageBase *>(m_pTabWidget->widget(i)))
+                page->setSaveButtons({m_pApply, m_pOk});
+        }
+        followCurrentTab();
         m_pTabWidget->show();
     }
     QWidget::showEvent(event);
@@ -68,6 +74,16 @@ void CTabbedConfigPage::hideEvent(QHideEvent *event)
 {
     m_pTabWidget->hide();
     QWidget::hideEvent(event);
+}
+
+// A configuration page sets Apply and OK from its read; without one there is nothing to guard:
+// Apply does nothing and OK goes back to the panel.
+void CTabbedConfigPage::followCurrentTab()
+{
+    if (!qobject_cast<CConfigPageBase *>(m_pTabWidget->currentWidget())) {
+        m_pApply->setEnabled(true);
+        m_pOk->setEnabled(true);
+    }
 }
 
 void CTabbedConfigPage::onApply()

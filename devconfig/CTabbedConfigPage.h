@@ -43,6 +43,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void followCurrentTab();
+
     QScrollArea *m_pScrollArea = nullptr;
     QTabWidget *m_pTabWidget;
     QToolButton *m_pApply;

@@ -116,8 +116,15 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget *parent)
     connect(m_ui->RemoveBtn, &QPushButton::clicked, this, &CDeviceManagerWidget::onRemoveDevice);
     connect(m_ui->BackupBtn, &QPushButton::clicked, this, &CDeviceManagerWidget::onBackupDevice);
     connect(m_ui->ImportBtn, &QPushButton::clicked, this, &CDeviceManagerWidget::onImportDevice);
-    if (QStandardItemModel *added = CModelManager::Instance()->getModel(ModelAddedDeviceList))
+    if (QStandardItemModel *added = CModelManager::Instance()->getModel(ModelAddedDeviceList)) {
         connect(added, &QAbstractItemModel::rowsInserted, this, &CDeviceManagerWidget::onDeviceRowAdded);
+        // What the rows show changes after the page is laid out (a login refused, a version
+        // read): the columns are fitted to it again, as on a resize.
+        for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(added, changed, this, &CDeviceManagerWidget::scheduleAddedColumns);
+        connect(added, &QAbstractItemModel::dataChanged, this, &CDeviceManagerWidget::scheduleAddedColumns);
+        connect(added, &QAbstractItemModel::modelReset, this, &CDeviceManagerWidget::scheduleAddedColumns);
+    }
     connect(m_pEditGroup, &QButtonGroup::idClicked, this, &CDeviceManagerWidget::onDeviceInfo);
     connect(m_pModifyIPGroup, &QButtonGroup::idClicked, this, &CDeviceManagerWidget::onModifyIP);
     connect(m_pRefreshGroup, &QButtonGroup::idClicked, this,
@@ -249,7 +256,26 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent *event)
         searched->setColumnWidth(c, each);
     searched->setColumnWidth(columns, each - 20);
     searched->setColumnWidth(0, 25);
+    fitAddedColumns();
+}
 
+void CDeviceManagerWidget::scheduleAddedColumns()
+{
+    // A burst of row changes (a poll of every device's state, say) lays the columns out once.
+    if (m_bColumnsDue)
+        return;
+    m_bColumnsDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bColumnsDue = false;
+            fitAddedColumns();
+        },
+        Qt::QueuedConnection);
+}
+
+void CDeviceManagerWidget::fitAddedColumns()
+{
     QTableView *existing = m_ui->ExistingDevices;
     const int d = existing->width() - 25;
     const int shares[] = {3, 3, 3, 6, 2, 2, 2, 2, 2};

@@ -63,6 +63,10 @@ protected:
 
 private:
     void setUpSearchTable();
+    // The added devices' columns: their shares of the table, then what titles and shown rows
+    // need, taken from the columns that can spare it.
+    void fitAddedColumns();
+    void scheduleAddedColumns();
     void setUpAddedTable();
     // The cells of disk status, record status and actions of one added-device row; rows that
     // exist when the page is built get the sizes and fillers of that case.
@@ -90,4 +94,5 @@ private:
     CChoiceGroupdlg *m_pChoiceGroupdlg;
     CDeviceLoginDlg *m_pLoginDlg = nullptr;
     long m_nGroupId = 0;
+    bool m_bColumnsDue = false;
 };

@@ -113,9 +113,10 @@ QAbstractButton *CButtonPanel::button(int id) const
 bool CButtonPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *button = qobject_cast<QAbstractButton *>(watched)) {
-        if (event->type() == QEvent::Enter)
+        // A grey tile does nothing: it names nothing either.
+        if (event->type() == QEvent::Enter && button->isEnabled())
             m_pTip->setText(button->whatsThis());
-        else if (event->type() == QEvent::Leave)
+        else if (event->type() == QEvent::Leave || (event->type() == QEvent::EnabledChange && !button->isEnabled()))
             m_pTip->clear();
     }
     return QWidget::eventFilter(watched, event);

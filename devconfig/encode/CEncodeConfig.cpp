@@ -27,6 +27,7 @@ CEncodeConfig::CEncodeConfig(QWidget *parent)
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
 
+    m_pMediaConfig->setSaveButtons({m_pApply, m_pOk});
     connect(m_pApply, &QToolButton::clicked, this, &CEncodeConfig::onApply);
     connect(m_pOk, &QToolButton::clicked, this, &CEncodeConfig::onOk);
     connect(m_pCancel, &QToolButton::clicked, this, &CEncodeConfig::onConcel);

@@ -202,9 +202,6 @@ CEncodeMediaConfig::CEncodeMediaConfig(QWidget *parent)
     connect(m_pUi->comboBoxQualityExtra, changed, this, &CEncodeMediaConfig::onChangeCurrentIndexQualityExtra);
     connect(m_pUi->comboBoxFPSExtra, changed, this, &CEncodeMediaConfig::onChangeCurrentIndexFPSExtra);
     connect(m_pUi->comboBoxStreamCtrlExtra, changed, this, &CEncodeMediaConfig::onChangeCurrentIndexStreamCtrlExtra);
-    for (int stream = 0; stream < 2; ++stream)
-        connect(lists(stream).bitRate, QOverload<int>::of(&QComboBox::activated), this,
-                [this, stream] { m_bitRateChosen[stream] = true; });
 }
 
 CEncodeMediaConfig::~CEncodeMediaConfig()
@@ -294,8 +291,12 @@ void CEncodeMediaConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
     const int channel = nChannel < 0 ? 0 : nChannel;
     qCDebug(lcDevices) << "Update Encode Media Config";
     m_bLoaded = false;
-    m_bitRateChosen[0] = m_bitRateChosen[1] = false;
     onEnableAllControl(nResult != 0);
+    // A failed read has nothing to show: no list is filled or enabled, no query goes out.
+    if (nResult == 0) {
+        CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
+        return;
+    }
 
     ENCODE_CONFIG_INFO &r = *m_pRecord;
     const bool remote = (r.multiChannel & 1) != 0;
@@ -708,6 +709,22 @@ void CEncodeMediaConfig::addBitRateComb(QComboBox *list, int *values, int curren
     list->setCurrentIndex(selected >= 0 ? selected : list->count() - 1);
 }
 
+void CEncodeMediaConfig::showStoredRate(QComboBox *list, int stored)
+{
+    if (!list)
+        return;
+    const QString text = QString::number(stored);
+    int at = list->findText(text);
+    if (at < 0) {
+        // Among the device's values in their order; those stay there to be picked.
+        at = 0;
+        while (at < list->count() && list->itemText(at).toInt() < stored)
+            ++at;
+        list->insertItem(at, text);
+    }
+    list->setCurrentIndex(at);
+}
+
 void CEncodeMediaConfig::onUpdateQualifiedRate(int nStream, char *pValues)
 {
     if (!pValues || !m_pElement)
@@ -719,6 +736,8 @@ void CEncodeMediaConfig::onUpdateQualifiedRate(int nStream, char *pValues)
     SDK_VIDEO_FORMAT format;
     getBitRateControl(&list, format, nStream);
     addBitRateComb(list, values, format.bitRate);
+    // The list shows the rate the device holds, so that a save without a pick sends it back.
+    showStoredRate(list, format.bitRate);
 }
 
 void CEncodeMediaConfig::onUpdateEncodeBitRateValue(int nStream, char *pValues, int nCurrent)
@@ -732,8 +751,6 @@ void CEncodeMediaConfig::onUpdateEncodeBitRateValue(int nStream, char *pValues, 
         SDK_VIDEO_FORMAT format;
         getBitRateControl(&list, format, nStream);
         addBitRateComb(list, values, nCurrent);
-        // Queries follow the operator's changes: the device's pick for them is what he sees.
-        m_bitRateChosen[nStream == 0 ? 0 : 1] = true;
     }
     if (m_bPendingLimitCheck) {
         GetSelectResolutionInfo();
@@ -751,7 +768,8 @@ void CEncodeMediaConfig::saveStream(int stream)
     // A stored value that no entry shows goes back as it came.
     if (l.streamCtrl->currentIndex() >= 0)
         format.video.bitRateControl = l.streamCtrl->currentIndex();
-    if (l.bitRate->count() > 0 && m_bitRateChosen[stream])
+    // What the list shows goes out; a list the device never filled leaves the stored rate.
+    if (l.bitRate->currentIndex() >= 0)
         format.video.bitRate = l.bitRate->currentText().toInt();
     if (l.iFrame->currentIndex() >= 0)
         format.video.gop = l.iFrame->currentIndex() + 1;

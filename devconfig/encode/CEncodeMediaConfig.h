@@ -58,6 +58,8 @@ public:
 
     bool getBitRateControl(QComboBox **list, SDK_VIDEO_FORMAT &format, int stream);
     void addBitRateComb(QComboBox *list, int *values, int current);
+    // Selects `stored` in the list, as an item of its own where none of the device's values is it.
+    static void showStoredRate(QComboBox *list, int stored);
     void onEnableAllControl(bool enable);
 
 signals:
@@ -126,9 +128,6 @@ private:
     int m_nVideoStandard = -1;
     bool m_bLoaded = false;
     bool m_bPendingLimitCheck = false;
-    // Per stream: a save takes the bit-rate list's value once the operator picked one or an
-    // answer to his change refilled the list; until then the stored value goes back unchanged.
-    bool m_bitRateChosen[2] = {false, false};
     bool m_bProgrammaticSelection = false;
     bool m_bProfileOffered = false;
     bool m_bH265X = false;

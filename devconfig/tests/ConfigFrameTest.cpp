@@ -1,6 +1,7 @@
 // The configuration frame: its stack and function ids, binding decisions, the answer filter with
 // its size checks and relays, and saves matched to what was sent.
 #include <QSignalSpy>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "ConfigFixture.h"
@@ -9,11 +10,14 @@
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "devconfig/detection/CDVRHumanDetect.h"
+#include "devconfig/encode/CEncodeConfig.h"
+#include "devconfig/encode/CEncodeMediaConfig.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/CButtonPanel.h"
 
 using tarvik::test::ConfigTest;
+using tarvik::test::Devsim;
 using tarvik::test::TestMessage;
 using tarvik::test::postAnswer;
 using tarvik::test::postSaved;
@@ -151,6 +155,51 @@ TEST_F(ConfigFrameTest, TheFramesOwnBindSignalReachesFrameThenPanel)
     EXPECT_EQ(f->currentDevice(), 0);
     EXPECT_TRUE(f->currentPage() == f->panel());
     EXPECT_FALSE(f->panel()->group(ConfigPanelGeneral)->isEnabled());
+}
+
+// A device that stops answering: its page's read times out and leaves nothing to save; the link's
+// loss unbinds the frame, and the device's return binds it again, so that the panel's tiles work
+// and the page reads the device once more.
+TEST_F(ConfigFrameTest, ADeviceThatComesBackIsBoundAgain)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 1;
+    startDevsim(options);
+    const long device = m_devices[0];
+    CDeviceConfigWidget *f = frame();
+    CDeviceConfigPanel *panel = f->panel();
+    f->show();
+    emit f->bindDeviceChannel(device, -1);
+    ASSERT_TRUE(waitFor([&] { return f->pendingReadCount() == 0 && panel->isEnabled(); }));
+
+    ASSERT_EQ(m_devsim->control(QStringLiteral("freeze 1")), QStringLiteral("OK"));
+    panel->group(ConfigPanelGeneral)->button(18)->click();
+    auto *encode = qobject_cast<CEncodeConfig *>(f->currentPage());
+    ASSERT_NE(encode, nullptr);
+    ASSERT_TRUE(waitFor([&] { return notice() == QStringLiteral("Encode Get Config Timeout"); }, 15000));
+    EXPECT_TRUE(encode->mediaTab()->isEnabled()) << "no overlay once the read has failed";
+    EXPECT_FALSE(encode->applyButton()->isEnabled()) << "nothing was read, nothing can be saved";
+    EXPECT_FALSE(encode->okButton()->isEnabled());
+    EXPECT_TRUE(encode->cancelButton()->isEnabled());
+
+    ASSERT_TRUE(waitFor([&] { return f->currentDevice() == 0; }, 30000)) << "the loss was never noticed";
+    EXPECT_TRUE(f->currentPage() == panel);
+    EXPECT_FALSE(panel->group(ConfigPanelGeneral)->isEnabled());
+
+    ASSERT_EQ(m_devsim->control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(waitFor([&] { return f->currentDevice() == device; }, 15000)) << "not bound again";
+    EXPECT_EQ(f->currentChannel(), -1);
+    ASSERT_TRUE(waitFor([&] { return f->pendingReadCount() == 0 && panel->isEnabled(); }))
+        << "the panel never read the device again";
+    for (ConfigPanelType group : {ConfigPanelGeneral, ConfigPanelAlarm, ConfigPanelStorage, ConfigPanelTool})
+        EXPECT_TRUE(panel->group(group)->isEnabled()) << group;
+    ASSERT_TRUE(panel->isButtonShown(18));
+
+    panel->group(ConfigPanelGeneral)->button(18)->click();
+    ASSERT_TRUE(f->currentPage() == encode);
+    ASSERT_TRUE(waitFor([&] { return f->recordIsCurrent(encode->mediaTab()->recordBuffer()); }));
+    EXPECT_TRUE(encode->applyButton()->isEnabled());
+    EXPECT_TRUE(encode->okButton()->isEnabled());
 }
 
 TEST_F(ConfigFrameTest, AnswerFilterSizeChecksAndRelays)

@@ -1,6 +1,7 @@
 // The frame's read state: a page's record names the binding only once an answer of the page's
 // present show has been accepted, and only then does Apply go out. A short answer of a record that
 // is saved back is a failed read.
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <algorithm>
 #include <functional>
@@ -8,9 +9,11 @@
 
 #include "ConfigFixture.h"
 #include "devconfig/CConfigPageBase.h"
+#include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "facade/tests/FacadeFixture.h"
 #include "platform/tulmoclient/ConfigTypes.h"
+#include "widgets/CButtonPanel.h"
 #include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ConfigTest;
@@ -155,6 +158,67 @@ TEST_F(ConfigReadStateTest, AShortAnswerOfARecordSavedBackIsAFailedRead)
             << "the complete answer is the record now";
         expectApply(page, true);
         delete page;
+    }
+}
+
+// A page whose read failed has nothing to save: its Apply and OK (its own, or its container's)
+// stay grey while Cancel leads back; the next show that reads the device makes them work again.
+TEST_F(ConfigReadStateTest, APageThatWasNotReadOffersNoSaveUntilItIsRead)
+{
+    const long device = m_devices[0];
+    const auto buttons = [](const QWidget *page) {
+        QMap<QString, QAbstractButton *> found;
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && (b->text() == "Apply" || b->text() == "OK" || b->text() == "Cancel"))
+                found.insert(b->text(), b);
+        }
+        return found;
+    };
+    const struct
+    {
+        int function;
+        const char *page;
+    } pages[] = {
+        {17, "CNetworkConfig"}, {18, "CEncodeConfig"},   {23, "CVideoDetectConfig"},
+        {33, "CSystemConfig"},  {22, "CExceptionHandling"}, {31, "CRecordConfig"},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.page);
+        QWidget *page = openFromPanel(device, -1, p.function);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(QString(page->metaObject()->className()), QLatin1String(p.page));
+        const QMap<QString, QAbstractButton *> row = buttons(page);
+        ASSERT_EQ(row.keys(), QStringList({"Apply", "Cancel", "OK"}));
+        // Read once, so that the refused read below follows a good one.
+        ASSERT_TRUE(waitFor([&] { return row["Apply"]->isEnabled() && m_config->pendingReadCount() == 0; }));
+
+        // Back on the panel, once it has read the device, the page's next read is refused.
+        emit row["Cancel"]->clicked();
+        ASSERT_TRUE(waitFor([&] { return m_config->pendingReadCount() == 0 && m_config->panel()->isEnabled(); }));
+        FancyMessageBox::showMessage(QString());
+        control(QStringLiteral("refuse 1 -4"));
+        for (ConfigPanelType group : {ConfigPanelGeneral, ConfigPanelAlarm, ConfigPanelStorage, ConfigPanelTool}) {
+            if (QAbstractButton *tile = m_config->panel()->group(group)->button(p.function))
+                tile->click();
+        }
+        ASSERT_TRUE(m_config->currentPage() == page);
+        ASSERT_TRUE(waitFor([&] { return m_config->pendingReadCount() == 0; }));
+        EXPECT_TRUE(notice().endsWith(QStringLiteral("Get Config Timeout"))) << qPrintable(notice());
+        processEvents(100);
+        EXPECT_FALSE(row["Apply"]->isEnabled());
+        EXPECT_FALSE(row["OK"]->isEnabled());
+        EXPECT_TRUE(row["Cancel"]->isEnabled());
+        QList<CConfigPageBase *> shown = page->findChildren<CConfigPageBase *>();
+        shown << qobject_cast<CConfigPageBase *>(page);
+        for (const CConfigPageBase *read : shown) {
+            if (read && read->isVisible())
+                EXPECT_FALSE(read->overlay()->isVisible()) << "the failed read ends the wait";
+        }
+
+        emit row["Cancel"]->clicked();
+        ASSERT_TRUE(openFromPanel(device, -1, p.function) == page);
+        EXPECT_TRUE(waitFor([&] { return row["Apply"]->isEnabled() && row["OK"]->isEnabled(); }))
+            << "read again, the page saves again";
     }
 }
 

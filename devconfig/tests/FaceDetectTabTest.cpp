@@ -436,7 +436,10 @@ TEST_F(FaceTabDeviceTest, ApplyBeforeTheTabsAnswerSendsNothing)
     ASSERT_EQ(m_container->tabWidget()->currentWidget(), tab) << "its fetch is the one delayed";
     QSignalSpy handed(tab, &CConfigPageBase::saveConfig);
     FancyMessageBox::showMessage(QString());
-    m_container->applyButton()->click();
+    EXPECT_FALSE(m_container->applyButton()->isEnabled());
+    EXPECT_FALSE(m_container->okButton()->isEnabled());
+    // Behind the grey button the save still refuses.
+    m_container->onApply();
     EXPECT_EQ(handed.count(), 0);
     EXPECT_EQ(f->pendingSaveCount(), 0);
     EXPECT_EQ(notice(), QStringLiteral("Save Config The settings shown were not read from this device: nothing was saved"));

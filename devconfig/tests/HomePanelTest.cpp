@@ -1,5 +1,6 @@
 // The home panel's buttons follow the device, the channel and the ability bytes.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QSignalSpy>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -156,4 +157,29 @@ TEST_F(HomePanelTest, ButtonClicksSelectFunctions)
     EXPECT_EQ(QString::fromLatin1(f->currentPage()->metaObject()->className()), QStringLiteral("CSystemConfig"));
     EXPECT_EQ(f->panel()->group(ConfigPanelTool)->button(22), nullptr) << "22 is in the alarm group";
     EXPECT_NE(f->panel()->group(ConfigPanelAlarm)->button(22), nullptr);
+}
+
+// The tip line names the tile under the mouse only while the tile works: a grey one (no device
+// bound, or the device lost) names nothing, and a tile that turns grey takes its name away.
+TEST_F(HomePanelTest, TheTipLineNamesOnlyTilesThatWork)
+{
+    const long device = addOfflineDevice(2, 0, 0, 0);
+    CDeviceConfigWidget *f = frame();
+    f->show();
+    CButtonPanel *general = panel()->group(ConfigPanelGeneral);
+    QAbstractButton *encode = general->button(18);
+    ASSERT_NE(encode, nullptr);
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    ASSERT_FALSE(encode->isEnabled()) << "nothing bound yet";
+    QApplication::sendEvent(encode, &enter);
+    EXPECT_EQ(general->tipText(), QString());
+    QApplication::sendEvent(encode, &leave);
+
+    shownAfter(device, -1, {}, {18});
+    ASSERT_TRUE(encode->isEnabled());
+    QApplication::sendEvent(encode, &enter);
+    EXPECT_EQ(general->tipText(), QStringLiteral("Encode Config"));
+    panel()->onBindDeviceChannel(0, 0);
+    EXPECT_FALSE(encode->isEnabled());
+    EXPECT_EQ(general->tipText(), QString()) << "the tile went grey under the mouse";
 }

@@ -556,14 +556,15 @@ TEST_F(IntelligentAlarmTest, ApplyRefusesARecordNotReadFromTheBoundDevice)
     const auto expectRefused = [&](const char *why) {
         SCOPED_TRACE(why);
         FancyMessageBox::showMessage(QString());
-        c->applyButton()->click();
+        EXPECT_FALSE(c->applyButton()->isEnabled());
+        EXPECT_FALSE(c->okButton()->isEnabled()) << "nothing read, nothing to save";
+        // Behind the grey button the save still refuses.
+        c->onApply();
         EXPECT_EQ(notice(), kNotRead);
         EXPECT_EQ(handed.count(), 0);
         EXPECT_EQ(f->pendingSaveCount(), 0);
-        FancyMessageBox::showMessage(QString());
-        c->okButton()->click();
-        EXPECT_EQ(notice(), kNotRead);
-        EXPECT_TRUE(f->currentPage() == f->panel()) << "OK still goes back";
+        c->cancelButton()->click();
+        EXPECT_TRUE(f->currentPage() == f->panel()) << "Cancel goes back";
         EXPECT_EQ(handed.count(), 0);
     };
     // Another device bound while its answer is on its way: the tab still holds the first's.

@@ -206,7 +206,10 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
     const auto expectRefused = [&](const char *why) {
         SCOPED_TRACE(why);
         FancyMessageBox::showMessage(QString());
-        container->applyButton()->click();
+        EXPECT_FALSE(container->applyButton()->isEnabled());
+        EXPECT_FALSE(container->okButton()->isEnabled());
+        // Behind the grey button the save still refuses.
+        container->onApply();
         EXPECT_EQ(notice(), kNotRead);
         EXPECT_EQ(handed.count(), 0);
         EXPECT_EQ(f->pendingSaveCount(), 0);

@@ -115,7 +115,10 @@ protected:
         SCOPED_TRACE(why);
         FancyMessageBox::showMessage(QString());
         const int before = frame()->pendingSaveCount();
-        m_network->applyButton()->click();
+        EXPECT_FALSE(m_network->applyButton()->isEnabled());
+        EXPECT_FALSE(m_network->okButton()->isEnabled());
+        // Behind the grey button the save still refuses.
+        m_network->onApply();
         EXPECT_EQ(notice(), kNotRead);
         EXPECT_EQ(frame()->pendingSaveCount(), before) << "nothing went to the device";
     }

@@ -17,6 +17,7 @@
 #include "ModalAnswerer.h"
 #include "SimEncodeRecord.h"
 #include "devconfig/CDeviceConfigPanel.h"
+#include "widgets/CButtonPanel.h"
 #include "devconfig/encode/CEncodeConfig.h"
 #include "devconfig/encode/CEncodeMediaConfig.h"
 #include "devconfig/encode/CMultiChannelConfig.h"
@@ -196,11 +197,11 @@ TEST_F(StreamEncodeTabTest, TheRecordersChannelShowsWhatTheDeviceHolds)
     EXPECT_TRUE(ui->checkBoxVideoExtra->isChecked());
 
     // Both lists come from the answers after the fetch: the device's six values for the stored
-    // format, on the first not below the stored bit rate.
+    // format, on the stored bit rate; one that is none of them stands among them as its own item.
     EXPECT_EQ(items(ui->comboBoxBitRateMain), QStringList({"1024", "2048", "3072", "4096", "6144", "8192"}));
     EXPECT_EQ(ui->comboBoxBitRateMain->currentText(), QStringLiteral("4096"));
-    EXPECT_EQ(items(ui->comboBoxBitRateExtra), QStringList({"307", "460", "614", "921", "1228", "1536"}));
-    EXPECT_EQ(ui->comboBoxBitRateExtra->currentText(), QStringLiteral("614")) << "stored 512";
+    EXPECT_EQ(items(ui->comboBoxBitRateExtra), QStringList({"307", "460", "512", "614", "921", "1228", "1536"}));
+    EXPECT_EQ(ui->comboBoxBitRateExtra->currentText(), QStringLiteral("512")) << "the stored rate";
 
     // The recorder's own kind: one smart switch, three profiles on the stored one, remote preview.
     EXPECT_FALSE(ui->labelSmartH264Enable->isHidden());
@@ -248,10 +249,36 @@ TEST_F(StreamEncodeTabTest, AResolutionChangeRunsTheLimitCheckOnceOnItsAnswer)
     const qint32 fetched[6] = {100, 200, 0, 0, 0, 0};
     tab->onUpdateQualifiedRate(1, const_cast<char *>(reinterpret_cast<const char *>(fetched)));
     EXPECT_TRUE(tab->limitCheckPending());
-    EXPECT_EQ(items(ui->comboBoxBitRateExtra), QStringList({"100", "200"}));
+    EXPECT_EQ(items(ui->comboBoxBitRateExtra), QStringList({"100", "200", "512"})) << "and the stored rate";
+    EXPECT_EQ(ui->comboBoxBitRateExtra->currentText(), QStringLiteral("512"));
     ASSERT_TRUE(waitFor([&] { return answers.count() == log.total() && !tab->limitCheckPending(); }));
     EXPECT_EQ(log.marked, markedBefore + 1);
     EXPECT_EQ(tab->streamElement()->extra[0].video.resolution, 3);
+}
+
+// A read that fails fills nothing: every list stays grey, and the tab asks the device nothing
+// for a record that is not the device's.
+TEST_F(StreamEncodeTabTest, AFailedReadLeavesEveryListGreyAndAsksNothing)
+{
+    startDevices();
+    CEncodeMediaConfig *tab = open(kRecorder, 0);
+    ASSERT_NE(tab, nullptr);
+    CDeviceConfigWidget *f = frame();
+    emit m_page->cancelButton()->clicked();
+    ASSERT_TRUE(waitFor([&] { return f->pendingReadCount() == 0 && f->panel()->isEnabled(); }));
+    QueryLog log;
+    logQueries(tab, &log);
+    ASSERT_EQ(m_devsim->control(QStringLiteral("refuse 1 -4")), QStringLiteral("OK"));
+    f->panel()->group(ConfigPanelGeneral)->button(kEncodeConfig)->click();
+    ASSERT_TRUE(f->currentPage() == m_page);
+    ASSERT_TRUE(waitFor([&] { return f->pendingReadCount() == 0 && tab->isEnabled(); }));
+    EXPECT_EQ(notice(), QStringLiteral("Encode Get Config Timeout"));
+    EXPECT_FALSE(tab->isLoaded());
+    for (const QComboBox *box : tab->findChildren<QComboBox *>())
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    tab->form()->comboBoxQualityMain->setCurrentIndex(0);
+    tarvik::test::processEvents(200);
+    EXPECT_EQ(log.total(), 0);
 }
 
 TEST_F(StreamEncodeTabTest, StreamControlAndSmartModeLockTheirLists)
@@ -374,9 +401,9 @@ TEST_F(StreamEncodeTabTest, ASaveChangesOnlyWhatTheOperatorEdited)
         << "the snapshot formats pass through";
 }
 
-// A stored bit rate that no item of the device's list shows goes back as it came, save after save,
-// until the operator picks an item; a change that asks the device again takes the list's value
-// for that stream only.
+// A stored bit rate that none of the device's values is shows as it is and goes back as it came,
+// save after save, until the operator picks another; a change that asks the device again takes
+// the list's value for that stream only. What the list shows is what is saved.
 TEST_F(StreamEncodeTabTest, AnUnpickedBitRateGoesBackAsStored)
 {
     startDevices();
@@ -391,7 +418,7 @@ TEST_F(StreamEncodeTabTest, AnUnpickedBitRateGoesBackAsStored)
         SCOPED_TRACE(save);
         CEncodeMediaConfig *tab = open(kRecorder, 0);
         ASSERT_NE(tab, nullptr);
-        ASSERT_EQ(tab->form()->comboBoxBitRateExtra->currentText(), QStringLiteral("614"));
+        ASSERT_EQ(tab->form()->comboBoxBitRateExtra->currentText(), QStringLiteral("512"));
         EXPECT_EQ(applyAndWait(m_page->applyButton()), QStringLiteral("Encode Save Config Success"));
         EXPECT_EQ(savedRate(1), 512);
         EXPECT_EQ(savedRate(0), 4096);
@@ -409,12 +436,16 @@ TEST_F(StreamEncodeTabTest, AnUnpickedBitRateGoesBackAsStored)
     EXPECT_EQ(savedRate(0), listed);
     EXPECT_EQ(savedRate(1), 512) << "the extra stream was not asked again";
 
-    // The operator picks an item.
+    // The operator picks one of the device's values; the next show has it among them.
     QComboBox *extra = ui->comboBoxBitRateExtra;
     extra->setCurrentIndex(extra->findText(QStringLiteral("921")));
     emit extra->activated(extra->currentIndex());
     EXPECT_EQ(applyAndWait(m_page->applyButton()), QStringLiteral("Encode Save Config Success"));
     EXPECT_EQ(savedRate(1), 921);
+    tab = open(kRecorder, 0);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(items(tab->form()->comboBoxBitRateExtra), QStringList({"307", "460", "614", "921", "1228", "1536"}));
+    EXPECT_EQ(tab->form()->comboBoxBitRateExtra->currentText(), QStringLiteral("921"));
 }
 
 TEST_F(StreamEncodeTabTest, StoredValuesNoEntryShowsGoBackUnchanged)
@@ -475,8 +506,11 @@ TEST_F(StreamEncodeTabTest, ADigitalChannelEditsItsOwnElementAndTheQuerySlot)
     EXPECT_EQ(ui->comboBoxResolutionMain->currentText(), QStringLiteral("720P"));
     EXPECT_EQ(ui->comboBoxCompressionMain->currentText(), QStringLiteral("H.265"));
     EXPECT_EQ(ui->comboBoxFPSMain->currentText(), QString::number(own.main[0].video.frameRate));
-    // The lists are the device's answers for the element's own formats (H.265 720P at 20 fps).
-    EXPECT_EQ(items(ui->comboBoxBitRateMain), QStringList({"532", "798", "1064", "1331", "1596", "2129"}));
+    // The lists are the device's answers for the element's own formats (H.265 720P at 20 fps),
+    // with the element's own rate among them.
+    EXPECT_EQ(items(ui->comboBoxBitRateMain),
+              QStringList({"532", "798", "1064", "1331", "1596", "2048", "2129"}));
+    EXPECT_EQ(ui->comboBoxBitRateMain->currentText(), QString::number(own.main[0].video.bitRate));
 
     QSignalSpy answers(frame(), &CDeviceConfigWidget::updateEncodeBitRateValue);
     ui->comboBoxQualityMain->setCurrentIndex(0);
@@ -732,6 +766,33 @@ TEST(StreamEncodeTables, ProfileMasks)
     for (const CEncodeMediaConfig::Item &item : CEncodeMediaConfig::profileItems(true, 0))
         values << item.data;
     EXPECT_EQ(values, QVector<int>({51, 41, 40})) << "a camera's, whatever the mask";
+}
+
+TEST(StreamEncodeTables, ShowStoredRate)
+{
+    const QStringList device{"307", "460", "614", "921"};
+    struct Case
+    {
+        int stored;
+        QStringList device;
+        QStringList texts;
+        int selected;
+    } const cases[] = {
+        {614, device, device, 2},
+        {512, device, {"307", "460", "512", "614", "921"}, 2},
+        {100, device, {"100", "307", "460", "614", "921"}, 0},
+        {4096, device, {"307", "460", "614", "921", "4096"}, 4},
+        {512, {}, {"512"}, 0},
+    };
+    for (const Case &c : cases) {
+        QComboBox list;
+        list.addItems(c.device);
+        list.setCurrentIndex(list.count() - 1);
+        CEncodeMediaConfig::showStoredRate(&list, c.stored);
+        EXPECT_EQ(items(&list), c.texts) << c.stored;
+        EXPECT_EQ(list.currentIndex(), c.selected) << c.stored;
+        EXPECT_EQ(list.currentText(), QString::number(c.stored));
+    }
 }
 
 TEST(StreamEncodeTables, AddBitRateComb)

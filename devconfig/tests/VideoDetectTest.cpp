@@ -320,7 +320,10 @@ TEST_F(VideoDetectTest, RefusedAndUnreadSavesSendNothing)
     const auto expectRefused = [&](const char *why) {
         SCOPED_TRACE(why);
         FancyMessageBox::showMessage(QString());
-        c->applyButton()->click();
+        EXPECT_FALSE(c->applyButton()->isEnabled());
+        EXPECT_FALSE(c->okButton()->isEnabled());
+        // Behind the grey button the save still refuses.
+        c->onApply();
         EXPECT_EQ(notice(), kNotRead);
         EXPECT_EQ(handed.count(), 0);
         EXPECT_EQ(f->pendingSaveCount(), 0);

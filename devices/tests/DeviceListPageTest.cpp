@@ -103,12 +103,14 @@ TEST_F(DeviceListPageTest, FrameButtonsAndTables)
 
 // The added devices' columns take their shares of the table; on a narrow page a title its share
 // leaves too little room for still shows whole, taking the room from the others, and then so do
-// the rows where the others can spare it.
+// the rows where the others can spare it: the Connect column's state too, which the device's
+// login sets after the page is laid out, whole text in its tooltip as well.
 TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
 {
-    addDevice("Door", "10.0.0.1");
+    const long door = addDevice("Door", "127.0.0.9");
     makePage();
     const QHeaderView *header = d.addedTable()->horizontalHeader();
+    const QAbstractItemView *view = d.addedTable();
     const int shares[] = {0, 3, 3, 3, 6, 2, 2, 2, 2, 2, 3};
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     // What a title needs to show whole: its text inside the header's margins, and the sort mark.
@@ -119,21 +121,17 @@ TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
         return header->fontMetrics().horizontalAdvance(d.added()->headerData(c, Qt::Horizontal).toString())
             + 2 * margin + mark;
     };
-    for (int width : {1016, 1260, 1800, 2600}) {
-        SCOPED_TRACE(width);
-        m_page->resize(width, 656);
-        spin(0);
+    const auto expectFitted = [&] {
         const int room = d.addedTable()->width() - 25;
         bool sharesFit = true;
         for (int c = 1; c <= 10; ++c) {
             const int share = room * shares[c] / 28 - (c == 10 ? 20 : 0);
             // The page leaves a title some air beyond that (20 pixels, and a margin beside the mark).
-            sharesFit = sharesFit && share >= needs(c) + 20 + margin;
+            sharesFit = sharesFit && share >= needs(c) + 20 + margin && (c == 10 || share >= view->sizeHintForColumn(c));
             EXPECT_GE(d.addedTable()->columnWidth(c), needs(c))
                 << d.added()->headerData(c, Qt::Horizontal).toString().toStdString();
         }
         // Where the columns have the room, no row's text is cut either ("Default Group").
-        const QAbstractItemView *view = d.addedTable();
         int rowsRoom = needs(10) + 20 + margin;
         for (int c = 1; c <= 9; ++c)
             rowsRoom += std::max(needs(c) + 20 + margin, view->sizeHintForColumn(c));
@@ -147,8 +145,35 @@ TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
             for (int c = 1; c <= 9; ++c)
                 EXPECT_EQ(d.addedTable()->columnWidth(c), room * shares[c] / 28) << c;
         }
+        return rowsRoom <= room;
+    };
+    for (int width : {1016, 1260, 1800, 2600}) {
+        SCOPED_TRACE(width);
+        m_page->resize(width, 656);
+        spin(0);
+        expectFitted();
     }
     EXPECT_EQ(d.addedTable()->columnWidth(0), 25);
+
+    const QModelIndex connect = d.added()->index(d.addedRow(door), 6);
+    for (const QString state : {"Device identity changed, not trusted", "Invalid Password"}) {
+        for (int width : {1280, 1708, 1900}) {
+            SCOPED_TRACE(state.toStdString() + " at " + std::to_string(width));
+            m_models->onDeviceStatusChanged(door, 0);
+            m_page->resize(width, 656);
+            spin(0);
+            m_models->onDeviceStatusChanged(door, state.startsWith("Invalid") ? -7 : -50);
+            spin(0);
+            ASSERT_EQ(connect.data().toString(), state);
+            EXPECT_EQ(connect.data(Qt::ToolTipRole).toString(), state);
+            if (width > 1280) {
+                EXPECT_TRUE(expectFitted()) << "the other columns have the room";
+                EXPECT_GE(d.addedTable()->columnWidth(6), view->sizeHintForColumn(6)) << "the state shows whole";
+            } else {
+                expectFitted();
+            }
+        }
+    }
 }
 
 TEST_F(DeviceListPageTest, AutomaticAddressOptionIsWrittenOnlyWhenToggled)
