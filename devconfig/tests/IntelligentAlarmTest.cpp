@@ -273,12 +273,17 @@ TEST_F(BlurTabTest, FieldsAndSwitchesGoBackAsTheTabWritesThem)
         EXPECT_EQ(child<QComboBox>(name)->currentText(), QStringLiteral("ON")) << name;
     EXPECT_EQ(child<QLineEdit>("lineEditLevel")->text(), QStringLiteral("3"));
     EXPECT_EQ(child<QLineEdit>("lineEditCheckFrequency")->text(), QStringLiteral("10"));
-    // An emptied level is refused by name; a level takes digits of 1 to 6 only.
+    // An emptied level, or one past 6, is refused by name; a level takes digits only.
     QLineEdit *level = child<QLineEdit>("lineEditLevel");
     level->clear();
     EXPECT_FALSE(save());
     EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Level: enter a number from 1 to 6."));
-    QTest::keyClicks(level, QStringLiteral("7x4"));
+    QTest::keyClicks(level, QStringLiteral("7x"));
+    EXPECT_EQ(level->text(), QStringLiteral("7"));
+    EXPECT_FALSE(save());
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Level: enter a number from 1 to 6."));
+    level->clear();
+    QTest::keyClicks(level, QStringLiteral("x4"));
     EXPECT_EQ(level->text(), QStringLiteral("4"));
     ASSERT_TRUE(save());
     for (auto field : switches)
