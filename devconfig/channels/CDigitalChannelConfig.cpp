@@ -683,6 +683,7 @@ void CDigitalChannelConfig::onApply()
 
 void CDigitalChannelConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    // Nothing edited is nothing to save.
+    if (!m_edited || saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }

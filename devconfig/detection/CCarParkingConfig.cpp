@@ -234,8 +234,8 @@ void CCarParkingConfig::onApply()
 
 void CCarParkingConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CCarParkingConfig::onAreaSet()

@@ -339,8 +339,8 @@ void CDVRHumanDetect::onApply()
 
 void CDVRHumanDetect::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CDVRHumanDetect::onBtnPeriodSetting()

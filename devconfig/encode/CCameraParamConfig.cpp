@@ -545,6 +545,6 @@ void CCameraParamConfig::onApply()
 
 void CCameraParamConfig::onOK()
 {
-    if (onSaveCameraConfig())
+    if (saveWentOut([this] { onApply(); }))
         emit returnToMainPanel();
 }

@@ -203,8 +203,8 @@ void CSnapScheduleConfig::onApply()
 
 void CSnapScheduleConfig::onOK()
 {
-    onSaveConfig();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onSaveConfig(); }))
+        emit returnToMainPanel();
 }
 
 void CSnapScheduleConfig::on_groupButton_clicked(int mode)

@@ -211,8 +211,8 @@ void COtherToolFunctionConfig::onSaveConfig()
 
 void COtherToolFunctionConfig::onOK()
 {
-    onSaveConfig();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onSaveConfig(); }))
+        emit returnToMainPanel();
 }
 
 void COtherToolFunctionConfig::onApply()

@@ -228,8 +228,8 @@ void CPTZConfig::onApply()
 
 void CPTZConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CPTZConfig::ChangeStateID()

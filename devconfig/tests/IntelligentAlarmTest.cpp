@@ -568,7 +568,7 @@ TEST_F(IntelligentAlarmTest, ApplyRefusesARecordNotReadFromTheBoundDevice)
         FancyMessageBox::showMessage(QString());
         c->okButton()->click();
         EXPECT_EQ(notice(), kNotRead);
-        EXPECT_TRUE(f->currentPage() == f->panel()) << "OK still goes back";
+        EXPECT_EQ(f->currentPage(), static_cast<QWidget *>(c)) << "OK keeps the page";
         EXPECT_EQ(handed.count(), 0);
     };
     // Another device bound while its answer is on its way: the tab still holds the first's.
