@@ -51,6 +51,9 @@ CRecordPlanDiskSetWidget::CRecordPlanDiskSetWidget(QWidget *parent)
     ui->tableViewDisk->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
     ui->toolButtonOK->setObjectName(QStringLiteral("CommonToolButton"));
     connect(ui->toolButtonOK, &QToolButton::clicked, this, &CRecordPlanDiskSetWidget::onBtnSave);
+    m_numbers.add(ui->lineEditDiskReserveSpace, ui->labelDiskReserveSpace->text());
+    m_numbers.add(ui->lineEditPackageTime, ui->labelPackageTime->text());
+    m_numbers.add(ui->lineEditAlarmRecordTime, ui->labelAlarmRecordTime->text());
 }
 
 CRecordPlanDiskSetWidget::~CRecordPlanDiskSetWidget()
@@ -138,6 +141,8 @@ QString CRecordPlanDiskSetWidget::getSelectDiskInfo() const
 
 void CRecordPlanDiskSetWidget::onBtnSave()
 {
+    if (!m_numbers.check())
+        return;
     const int packet = ui->lineEditPackageTime->value();
     if (packet < 10 || packet > 60) {
         FancyMessageBox::showMessage(tr("The packet time must be more than 10 and less than 60 minutes"));

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "RecordVolumes.h"
+#include "widgets/NumberFields.h"
 
 class QStandardItemModel;
 
@@ -59,4 +60,5 @@ private:
     Ui::CRecordPlanDiskSetWidget *ui;
     QStandardItemModel *m_pModel;
     QList<tagTulmo_DiskInfo> m_disks;
+    NumberFields m_numbers{this};
 };

@@ -82,6 +82,8 @@ CRecordSettings::CRecordSettings(QWidget *parent)
     m_nMaxPackageTime = range("Record/MaxPackageTime", 120);
     ui->m_sbLeaveSpace->setRange(m_nMinLeaveSpace, m_nMaxLeaveSpace);
     ui->m_sbPackageTime->setRange(m_nMinPackageTime, m_nMaxPackageTime);
+    m_numbers.add(ui->m_sbLeaveSpace, ui->label->text());
+    m_numbers.add(ui->m_sbPackageTime, ui->label_2->text());
     ui->labelReseveSpace->setText(tr("%1-%2(MB)").arg(m_nMinLeaveSpace).arg(m_nMaxLeaveSpace));
     ui->labelPacketTime->setText(tr("%1-%2(%3)").arg(m_nMinPackageTime).arg(m_nMaxPackageTime).arg(tr("minute")));
 
@@ -270,7 +272,7 @@ void CRecordSettings::takeValues()
 
 void CRecordSettings::onApply()
 {
-    if (m_bRunning)
+    if (m_bRunning || !m_numbers.check())
         return;
     if (secondsOf(ui->m_teStart->time()) >= secondsOf(ui->m_teEnd->time())) {
         CMessageBox::information(QApplication::activeWindow(), tr("Prompt"),

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "widgets/CLoadingWidget.h"
+#include "widgets/NumberFields.h"
 #include "platform/tulmoclient/TulmoClient.h"
 
 class QCheckBox;
@@ -106,4 +107,5 @@ private:
     bool m_bRunning = false;
     bool m_bRefreshPending = false;
     std::atomic<bool> m_bRunOk{false};
+    NumberFields m_numbers{this};
 };

@@ -125,6 +125,8 @@ CSysBaseConfig::CSysBaseConfig(QWidget *parent)
     ui->comboBoxPlaybackDownFormat->addItem(tr("H264"), 0);
     ui->comboBoxPlaybackDownFormat->addItem(tr("AVI"), 1);
     ui->lineEditAutoCapture->setRange(kMinCaptureSeconds, kMaxCaptureSeconds);
+    // The period is named by the switch in front of it.
+    m_numbers.add(ui->lineEditAutoCapture, ui->checkBoxAutoCapture->text());
     // The last parts of the addresses a change of address hands out, first to last.
     m_numbers.add(ui->lineEditStartIp, 0, 255);
     m_numbers.add(ui->lineEditEndIp, 0, 255);

@@ -214,18 +214,36 @@ void CConfigPageBase::onSaveConfig()
 {
     if (!m_numbers.check())
         return;
+    // The frame sends a page's record on only while it holds the bound device's answer of this
+    // show; otherwise it refuses the save with its notice.
+    CDeviceConfigWidget *frame = configFrame(this);
+    if (!frame || frame->recordIsCurrent(m_pBuffer))
+        ++m_nSent;
     emit saveConfig(m_nType, m_pBuffer, m_nLength);
 }
 
-void CConfigPageBase::saveIfRead()
+bool CConfigPageBase::saveIfRead()
 {
     if (CDeviceConfigWidget *frame = configFrame(this)) {
         if (!frame->recordIsCurrent(m_pBuffer)) {
             frame->showNotReadNotice();
-            return;
+            return false;
         }
     }
-    onSaveConfig();
+    return saveWentOut([this] { onSaveConfig(); });
+}
+
+bool CConfigPageBase::saveTab(QWidget *tab)
+{
+    auto *page = qobject_cast<CConfigPageBase *>(tab);
+    return !page || page->saveIfRead();
+}
+
+bool CConfigPageBase::saveWentOut(const std::function<void()> &save)
+{
+    const int before = m_nSent;
+    save();
+    return m_nSent != before;
 }
 
 void CConfigPageBase::onNotifyUpdateResult(int nType, int nResult)

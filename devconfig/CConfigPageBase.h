@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 #include "widgets/CLoadingWidget.h"
 #include "widgets/NumberFields.h"
@@ -45,10 +46,18 @@ public:
     bool getPower(char *mask, QComboBox *box);
     // A container's Apply: the page checks and saves only while its record holds the bound
     // device's answer of this show; otherwise nothing runs and the frame's notice says why.
-    void saveIfRead();
+    // True when the record went out.
+    bool saveIfRead();
     // The buttons outside the page that save it (a container's Apply and OK): while the page is
     // shown they can be pressed only when its record holds the bound device's answer of this show.
     void setSaveButtons(const QList<QAbstractButton *> &buttons);
+    // What an OK that applies, then goes back to the panel, asks: runs `save` (the page's
+    // Apply), true when it sent the page's record out. A save refused by a check, or by a record
+    // not read from the device, keeps the page with the operator's edits.
+    bool saveWentOut(const std::function<void()> &save);
+    // A container's Apply on the tab it shows: true when the tab sent its record out, or is no
+    // configuration page and has nothing to save.
+    static bool saveTab(QWidget *tab);
 
     // The page's number fields: a save with one out of its range is refused before it is sent.
     NumberFields &numberFields() { return m_numbers; }
@@ -89,6 +98,7 @@ private:
     int m_nType = 0;
     char *m_pBuffer = nullptr;
     int m_nLength = 0;
+    int m_nSent = 0; // records handed to the frame
     NumberFields m_numbers{this};
     QList<QPointer<QAbstractButton>> m_saveButtons;
 };

@@ -91,12 +91,12 @@ void CTabbedConfigPage::onApply()
     // The row stands outside the tabs: a tab whose record does not hold the bound device's
     // answer of this show saves nothing and the frame's notice says so. A tab that is no
     // configuration page, or no tab at all, has nothing to save.
-    if (auto *page = qobject_cast<CConfigPageBase *>(m_pTabWidget->currentWidget()))
-        page->saveIfRead();
+    CConfigPageBase::saveTab(m_pTabWidget->currentWidget());
 }
 
 void CTabbedConfigPage::onOk()
 {
-    onApply();
-    emit returnToMainPanel();
+    // A refused save keeps the tab, its edits and the field at fault.
+    if (CConfigPageBase::saveTab(m_pTabWidget->currentWidget()))
+        emit returnToMainPanel();
 }

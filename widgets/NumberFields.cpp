@@ -4,15 +4,25 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include "CIntRangeValidator.h"
+#include "CNumberSpinBox.h"
 #include "FancyMessageBox.h"
 
 namespace {
 
+const char kTypedProperty[] = "numberTypedByOperator";
+
 QString translated(const char *text)
 {
     return QCoreApplication::translate("NumberFields", text);
+}
+
+bool typed(const QLineEdit *edit)
+{
+    const QVariant text = edit->property(kTypedProperty);
+    return text.isValid() && text.toString() == edit->text();
 }
 
 QString fieldName(QString name)
@@ -89,34 +99,57 @@ NumberFields::NumberFields(QWidget *form)
 
 QLineEdit *NumberFields::add(QLineEdit *edit, const QString &name, int bottom, int top)
 {
-    return addField(edit, name, bottom, top, top);
-}
-
-QLineEdit *NumberFields::addClamped(QLineEdit *edit, const QString &name, int bottom, int top)
-{
-    return addField(edit, name, bottom, top, INT_MAX);
-}
-
-QLineEdit *NumberFields::addField(QLineEdit *edit, const QString &name, int bottom, int top, int typedTop)
-{
     if (!edit)
         return edit;
-    edit->setValidator(new CIntRangeValidator(bottom, typedTop, edit));
-    for (Field &field : m_fields) {
-        if (field.edit == edit) {
-            field = {edit, fieldName(name), bottom, top};
-            return edit;
-        }
-    }
-    m_fields.append(Field{edit, fieldName(name), bottom, top});
+    // Added again with another range (a dialog's per show): the same validator takes it.
+    auto *validator = edit->findChild<CIntRangeValidator *>(QString(), Qt::FindDirectChildrenOnly);
+    if (validator && edit->validator() == validator)
+        validator->setRange(bottom, top);
+    else
+        edit->setValidator(new CIntRangeValidator(bottom, top, edit));
+    addField(edit, name, bottom, top);
     return edit;
 }
 
-bool NumberFields::inRange(const Field &field) const
+CNumberSpinBox *NumberFields::add(CNumberSpinBox *box, const QString &name)
 {
-    bool ok = false;
-    const qlonglong value = field.edit->text().toLongLong(&ok);
-    return ok && field.edit->hasAcceptableInput() && value >= field.bottom && value <= field.top;
+    auto *edit = box ? box->findChild<QLineEdit *>() : nullptr;
+    if (!edit)
+        return box;
+    addField(edit, name, box->minimum(), box->maximum()).box = box;
+    return box;
+}
+
+NumberFields::Field &NumberFields::addField(QLineEdit *edit, const QString &name, int bottom, int top)
+{
+    for (Field &field : m_fields) {
+        if (field.edit == edit) {
+            field = {edit, nullptr, fieldName(name), bottom, top};
+            return field;
+        }
+    }
+    // The last text the operator typed: one the page put there since, by a clear() too (which
+    // QLineEdit counts as an edit), is not his.
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit](const QString &text) { edit->setProperty(kTypedProperty, text); });
+    m_fields.append(Field{edit, nullptr, fieldName(name), bottom, top});
+    return m_fields.last();
+}
+
+// A spin box's range is read when it is checked: pages set it from settings and records.
+int NumberFields::bottomOf(const Field &field)
+{
+    return field.box ? field.box->minimum() : field.bottom;
+}
+
+int NumberFields::topOf(const Field &field)
+{
+    return field.box ? field.box->maximum() : field.top;
+}
+
+bool NumberFields::inRange(const Field &field)
+{
+    return CIntRangeValidator::stateOf(field.edit->text(), bottomOf(field), topOf(field)) == QValidator::Acceptable;
 }
 
 QLineEdit *NumberFields::add(QLineEdit *edit, int bottom, int top)
@@ -182,35 +215,66 @@ QString NumberFields::nameOf(const QLineEdit *edit) const
     return QString();
 }
 
-bool NumberFields::editable(const QLineEdit *edit) const
+const NumberFields::Field *NumberFields::fieldOf(const QLineEdit *edit) const
+{
+    for (const Field &field : m_fields) {
+        if (field.edit == edit)
+            return &field;
+    }
+    return nullptr;
+}
+
+bool NumberFields::editable(const Field &field) const
 {
     // A field the operator cannot reach goes back as it was read.
-    return edit && (!m_form || (edit->isVisibleTo(m_form) && edit->isEnabledTo(m_form))) && !edit->isReadOnly();
+    QWidget *shown = field.box ? static_cast<QWidget *>(field.box.data()) : field.edit.data();
+    if (!shown || (m_form && !(shown->isVisibleTo(m_form) && shown->isEnabledTo(m_form))))
+        return false;
+    return field.box ? !field.box->isReadOnly() : !field.edit->isReadOnly();
+}
+
+bool NumberFields::editable(const QLineEdit *edit) const
+{
+    const Field *field = fieldOf(edit);
+    return field && field->edit && editable(*field);
 }
 
 QString NumberFields::fault(QLineEdit **at) const
 {
-    for (const Field &field : m_fields) {
-        QLineEdit *edit = field.edit;
-        if (!editable(edit) || !edit->isModified() || inRange(field))
-            continue;
-        if (at)
-            *at = edit;
-        // A field with no top of its own: the largest number it holds says nothing to the operator.
-        if (field.top == INT_MAX)
-            return translated("%1: enter a number from %2 up.").arg(nameOf(edit)).arg(field.bottom);
-        return translated("%1: enter a number from %2 to %3.").arg(nameOf(edit)).arg(field.bottom).arg(field.top);
-    }
-    for (const auto &pair : m_orders) {
-        QLineEdit *least = pair.first;
-        QLineEdit *most = pair.second;
-        if (!editable(least) || !editable(most) || !(least->isModified() || most->isModified()))
-            continue;
-        if (most->text().toLongLong() >= least->text().toLongLong())
-            continue;
-        if (at)
-            *at = most;
-        return translated("%1 may not be less than %2.").arg(nameOf(most), nameOf(least));
+    // Only what the operator typed is looked at: those he can reach first, where the focus can go,
+    // then any he typed and then put out of reach (its switch turned off), which its page still
+    // saves as it stands.
+    for (const bool reachable : {true, false}) {
+        for (const Field &field : m_fields) {
+            QLineEdit *edit = field.edit;
+            if (!edit || !edit->isModified() || editable(field) != reachable || inRange(field))
+                continue;
+            if (!reachable && !typed(edit))
+                continue;
+            if (at)
+                *at = edit;
+            // A field with no top of its own: the largest number it holds says nothing to the operator.
+            if (topOf(field) == INT_MAX)
+                return translated("%1: enter a number from %2 up.").arg(nameOf(edit)).arg(bottomOf(field));
+            return translated("%1: enter a number from %2 to %3.")
+                .arg(nameOf(edit))
+                .arg(bottomOf(field))
+                .arg(topOf(field));
+        }
+        for (const auto &pair : m_orders) {
+            QLineEdit *least = pair.first;
+            QLineEdit *most = pair.second;
+            if (!least || !most || !(least->isModified() || most->isModified())
+                || (editable(least) && editable(most)) != reachable)
+                continue;
+            if (!reachable && !typed(least) && !typed(most))
+                continue;
+            if (most->text().toLongLong() >= least->text().toLongLong())
+                continue;
+            if (at)
+                *at = most;
+            return translated("%1 may not be less than %2.").arg(nameOf(most), nameOf(least));
+        }
     }
     return QString();
 }
@@ -223,8 +287,15 @@ bool NumberFields::check() const
         return true;
     FancyMessageBox::showMessage(text);
     if (at) {
-        at->setFocus(Qt::OtherFocusReason);
-        at->selectAll();
+        // A spin box takes the focus itself, and hands the keys to its line edit.
+        const Field *field = fieldOf(at);
+        if (field && field->box) {
+            field->box->setFocus(Qt::OtherFocusReason);
+            field->box->selectAll();
+        } else {
+            at->setFocus(Qt::OtherFocusReason);
+            at->selectAll();
+        }
     }
     return false;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The number fields of a form. Each takes digits only, within its range; before a save the form
-// asks check(), which refuses a number the operator entered out of its range, or a maximum
-// below its minimum, with a notice that names the field, so that nothing is sent. A value as the
-// device sent it, untouched, goes back as it came.
+// The number fields of a form. Each takes digits only and shows what the operator typed, never
+// corrected as he types; before a save the form asks check(), which refuses a number the
+// operator entered out of its range (or none at all), or a maximum below its minimum, with a
+// notice that names the field, so that nothing is sent. A value as the device sent it,
+// untouched, goes back as it came.
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -10,10 +11,11 @@
 #include <initializer_list>
 #include <climits>
 
-class QLineEdit;
-class QWidget;
-
+class CNumberSpinBox;
 class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
 
 class NumberFields
 {
@@ -26,9 +28,8 @@ public:
     QLineEdit *add(QLineEdit *edit, const QString &name, int bottom = 0, int top = INT_MAX);
     // The same, named by the field's label (labelOf).
     QLineEdit *add(QLineEdit *edit, int bottom = 0, int top = INT_MAX);
-    // A field the page itself corrects into its range as it is typed: it takes any digits, so
-    // that the correction runs and shows the value the number became.
-    QLineEdit *addClamped(QLineEdit *edit, const QString &name, int bottom, int top);
+    // A spin box whose range is that of its number.
+    CNumberSpinBox *add(CNumberSpinBox *box, const QString &name);
     // The text of the label that names a field: the label whose buddy it is, else the label of
     // the form named as the field ("lineEditPort", "labelPort"), else the label before it in
     // its row of the layout; empty when there is none. The form (by default the field's window)
@@ -42,11 +43,13 @@ public:
 
     // True when every field the operator edited holds a number of its range and no maximum he
     // edited lies below its minimum; else the notice of the first fault, the field focused, and
-    // false. Fields the operator cannot reach are not looked at.
+    // false. A field as it was read is not looked at, nor one the operator cannot reach unless he
+    // typed into it before it went out of reach.
     bool check() const;
     // That first fault's text and field; an empty text when there is none.
     QString fault(QLineEdit **at = nullptr) const;
 
+    // The fields' line edits (a spin box's own one for a spin box).
     QList<QLineEdit *> fields() const;
     QString nameOf(const QLineEdit *edit) const;
 
@@ -54,13 +57,18 @@ private:
     struct Field
     {
         QPointer<QLineEdit> edit;
+        QPointer<QSpinBox> box; // the spin box the edit belongs to, or null
         QString name;   // empty: the label's, when asked
         int bottom;
         int top;
     };
-    QLineEdit *addField(QLineEdit *edit, const QString &name, int bottom, int top, int typedTop);
-    bool inRange(const Field &field) const;
+    Field &addField(QLineEdit *edit, const QString &name, int bottom, int top);
+    static int bottomOf(const Field &field);
+    static int topOf(const Field &field);
+    static bool inRange(const Field &field);
+    bool editable(const Field &field) const;
     bool editable(const QLineEdit *edit) const;
+    const Field *fieldOf(const QLineEdit *edit) const;
 
     QWidget *m_form;
     QList<Field> m_fields;

@@ -2,9 +2,11 @@
 // the settings shown and saved, the disk table, the chosen disks text and Save's checks.
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMap>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QToolButton>
 
 #include "ModalAnswerer.h"
@@ -134,6 +136,40 @@ TEST_F(RecordPlanDiskSetTest, AStoredValueOutsideItsRangeShowsAndSavesTheNearest
     EXPECT_EQ(notice(), "Save Success");
     EXPECT_EQ(CMainIni::GetRecordPlanFilePacketTime(), 10);
     EXPECT_EQ(CMainIni::GetRecordPlanAlarmRecordDelayTime(), 120);
+}
+
+TEST_F(RecordPlanDiskSetTest, ANumberOutOfItsRangeStaysAsTypedAndIsRefusedByNameBeforeAnyWrite)
+{
+    volume("A", {100, 20, 80, false});
+    tab();
+    const struct
+    {
+        CNumberSpinBox *Ui::CRecordPlanDiskSetWidget::*box;
+        const char *keys;
+        const char *notice;
+    } cases[] = {
+        {&Ui::CRecordPlanDiskSetWidget::lineEditPackageTime, "500", "File Packet Time: enter a number from 10 to 60."},
+        {&Ui::CRecordPlanDiskSetWidget::lineEditPackageTime, "", "File Packet Time: enter a number from 10 to 60."},
+        {&Ui::CRecordPlanDiskSetWidget::lineEditAlarmRecordTime, "5", "Alarm Record Time: enter a number from 10 to 120."},
+        {&Ui::CRecordPlanDiskSetWidget::lineEditDiskReserveSpace, "600", "Disk Reserve Space: enter a number from 0 to 500."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        QSpinBox *box = form()->*c.box;
+        const int before = box->value();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromLatin1(c.keys));
+        EXPECT_EQ(box->findChild<QLineEdit *>()->text(), QLatin1String(c.keys)) << "shown as typed";
+        EXPECT_EQ(save(), 0);
+        EXPECT_EQ(notice(), QLatin1String(c.notice));
+        EXPECT_EQ(m_tab->focusWidget(), box);
+        EXPECT_EQ(CMainIni::GetRecordPlanFilePacketTime(), 60) << "nothing is stored";
+        EXPECT_EQ(CMainIni::GetRecordPlanAlarmRecordDelayTime(), 10);
+        EXPECT_EQ(CMainIni::GetRecordPlanDiskReserveSpace(), 5);
+        box->setValue(before);
+    }
 }
 
 TEST_F(RecordPlanDiskSetTest, WithNoDiskSaveAsksFirst)

@@ -20,6 +20,8 @@
 #include <QSettings>
 #include "facade/tests/FacadeFixture.h"
 #include "tests/e2e/LayoutAudit.h"
+#include "widgets/FancyMessageBox.h"
+#include "ui_CRecordPlanDiskSetWidget.h"
 
 namespace {
 
@@ -125,6 +127,17 @@ TEST_F(RecordPlanLookTest, TheDeviceSetAndDiskSetTabsAreLaidOutCleanly)
     QTest::qWait(50);
     saveShot(page.grab(), QStringLiteral("RecordPlanDiskSet.png"));
     EXPECT_EQ(LayoutAudit().check(&page), QStringList());
+
+    // A packet time typed past its range: shown as typed, refused by name.
+    auto *disks = qobject_cast<CRecordPlanDiskSetWidget *>(page.widget(1));
+    QSpinBox *packet = disks->form()->lineEditPackageTime;
+    packet->setFocus();
+    packet->selectAll();
+    QTest::keyClicks(packet, QStringLiteral("500"));
+    disks->form()->toolButtonOK->click();
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("File Packet Time: enter a number from 10 to 60."));
+    QTest::qWait(50);
+    saveShot(tarvik::test::withNotice(&page), QStringLiteral("RecordPlanDiskSet-refused-packet.png"));
     CRecordPlanDiskSetWidget::spaceQuery() = saved;
 }
 

@@ -1,8 +1,11 @@
 // Apply and Restore Default of the Record Settings page: what reaches the store, in which
-// order and on which thread, the disk test, refused writes, and the page while a run is on.
+// order and on which thread, the disk test, refused writes, numbers out of their range, and the
+// page while a run is on.
 #include <atomic>
 #include <thread>
 #include <sys/statvfs.h>
+
+#include <QLineEdit>
 
 #include "RecordSettingsFixture.h"
 
@@ -54,6 +57,69 @@ TEST_F(RecordSettingsApplyTest, AStartNotBeforeTheEndAsksAndWritesNothing)
         EXPECT_FALSE(m_page->isRunning());
     }
     EXPECT_TRUE(m_tap.taken().isEmpty());
+}
+
+TEST_F(RecordSettingsApplyTest, ANumberOutOfItsRangeStaysAsTypedAndIsRefusedByNameBeforeAnyWrite)
+{
+    volumes({"A"});
+    page();
+    {
+        QMutexLocker guard(&m_tap.lock);
+        m_tap.freeGiB = {{diskPath("A"), 100}};
+    }
+    reserve()->setValue(6000);
+    packet()->setValue(50);
+    RecordSettings before;
+    Tulmo_Client_GetRecordSettings(&before);
+    const QString reserveRange = QStringLiteral("Disk Reserve Space: enter a number from 5000 to 5000000.");
+    const QString packetRange = QStringLiteral("File Packet Time: enter a number from 5 to 120.");
+    const struct
+    {
+        bool reserveField;
+        const char *keys;
+        const QString &notice;
+    } cases[] = {
+        {true, "12", reserveRange},  {true, "", reserveRange},     {true, "50000000", reserveRange},
+        {false, "", packetRange},    {false, "500", packetRange},  {false, "3", packetRange},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.reserveField ? "reserve " : "packet ") + c.keys);
+        QSpinBox *box = c.reserveField ? reserve() : packet();
+        // Typed as the operator types: into the box, after erasing what it showed.
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromLatin1(c.keys));
+        EXPECT_EQ(box->findChild<QLineEdit *>()->text(), QLatin1String(c.keys)) << "shown as typed";
+        m_tap.clear();
+        clearNotice();
+        apply();
+        EXPECT_FALSE(m_page->isRunning()) << "nothing runs";
+        EXPECT_TRUE(m_tap.taken().isEmpty());
+        EXPECT_EQ(notice(), c.notice);
+        EXPECT_EQ(m_page->focusWidget(), box) << "the refused field is where the operator types next";
+        EXPECT_EQ(box->findChild<QLineEdit *>()->text(), QLatin1String(c.keys)) << "the refusal keeps it";
+        RecordSettings after;
+        Tulmo_Client_GetRecordSettings(&after);
+        EXPECT_EQ(after.reserveSpace, before.reserveSpace);
+        EXPECT_EQ(after.packetTime, before.packetTime);
+        box->setValue(c.reserveField ? 6000 : 50);
+    }
+
+    // Numbers of their ranges, typed, are what the run writes.
+    for (const auto &typed : {qMakePair(reserve(), QStringLiteral("12000")), qMakePair(packet(), QStringLiteral("45"))}) {
+        typed.first->setFocus();
+        typed.first->selectAll();
+        QTest::keyClicks(typed.first, typed.second);
+    }
+    m_page->diskBoxes().value(diskPath("A"))->setChecked(true);
+    apply();
+    ASSERT_TRUE(runEnded());
+    EXPECT_EQ(notice(), "Success!");
+    RecordSettings after;
+    Tulmo_Client_GetRecordSettings(&after);
+    EXPECT_EQ(after.reserveSpace, 12000);
+    EXPECT_EQ(after.packetTime, 45);
 }
 
 TEST_F(RecordSettingsApplyTest, AllWritesEveryLiveWindowThenTheSettingsOffTheInterfaceThread)

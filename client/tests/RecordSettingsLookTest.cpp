@@ -64,4 +64,21 @@ TEST_F(RecordSettingsLookTest, WithoutAVolumeThePageSaysSoInFull)
     m_page.reset();
 }
 
+TEST_F(RecordSettingsLookTest, ARefusedReserveShowsAsTypedUnderItsNotice)
+{
+    tarvik::test::RealSkin skin(m_folder);
+    volumes({"Volume 1"});
+    page();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    reserve()->setFocus();
+    reserve()->selectAll();
+    QTest::keyClicks(reserve(), QStringLiteral("12"));
+    apply();
+    EXPECT_EQ(notice(), QStringLiteral("Disk Reserve Space: enter a number from 5000 to 5000000."));
+    QTest::qWait(50);
+    saveShot(tarvik::test::withNotice(m_page.get()), QStringLiteral("RecordSettingsPage-refused-reserve.png"));
+    EXPECT_EQ(LayoutAudit().check(m_page.get()), QStringList());
+    m_page.reset();
+}
+
 } // namespace

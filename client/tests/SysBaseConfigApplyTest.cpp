@@ -1,6 +1,7 @@
 // Apply, Default and the folder choosers of the basic settings: where each value goes, the
 // restart question, the autostart entry, and what a refusal of TulmoClient shows.
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -94,6 +95,40 @@ TEST_F(SysBaseConfigApplyTest, ApplyWritesEveryControlWhereItsValueLives)
     EXPECT_EQ(combo("comboBoxFluencyLevel")->currentText(), "More Real Time");
     EXPECT_EQ(edit("lineEditPicturePath")->text(), shots);
     EXPECT_EQ(edit("lineEditLogPath")->text(), logs);
+}
+
+TEST_F(SysBaseConfigApplyTest, AnAutoCapturePeriodOutOfItsRangeIsRefusedByNameAndNothingIsStored)
+{
+    CSysBaseConfig *form = page();
+    box("checkBoxAutoCapture")->setChecked(true);
+    period()->setValue(120);
+    apply();
+    ASSERT_EQ(notice(), "Success!");
+    QSignalSpy capture(form, &CSysBaseConfig::sig_autoCapture);
+    box("checkBoxBitRate")->setChecked(!globalValue("GUI/ShowBitRate").toBool());
+    const QVariant bitRate = globalValue("GUI/ShowBitRate");
+    for (const char *keys : {"10", "", "29", "6001", "99999"}) {
+        SCOPED_TRACE(keys);
+        // Typed as the operator types: into the box, after erasing what it showed.
+        period()->setFocus();
+        period()->selectAll();
+        QTest::keyClick(period(), Qt::Key_Backspace);
+        QTest::keyClicks(period(), QString::fromLatin1(keys));
+        EXPECT_EQ(period()->findChild<QLineEdit *>()->text(), QLatin1String(keys)) << "shown as typed";
+        FancyMessageBox::Instance()->setText(QString());
+        apply();
+        EXPECT_EQ(notice(), "Auto capture: enter a number from 30 to 6000.");
+        EXPECT_EQ(m_page->focusWidget(), period()) << "the refused field is where the operator types next";
+        EXPECT_EQ(period()->findChild<QLineEdit *>()->text(), QLatin1String(keys)) << "the refusal keeps it";
+        EXPECT_EQ(globalValue("GUI/AutoCaptureTime").toInt(), 120) << "the last period stays";
+        EXPECT_EQ(globalValue("GUI/ShowBitRate"), bitRate) << "nothing else is stored either";
+        EXPECT_EQ(capture.count(), 0);
+    }
+    period()->selectAll();
+    QTest::keyClicks(period(), QStringLiteral("45"));
+    apply();
+    EXPECT_EQ(notice(), "Success!");
+    EXPECT_EQ(globalValue("GUI/AutoCaptureTime").toInt(), 45);
 }
 
 TEST_F(SysBaseConfigApplyTest, RememberPasswordStoresTheEncipheredLoginOnlyWhenChecked)

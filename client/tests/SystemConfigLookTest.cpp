@@ -34,4 +34,21 @@ TEST_F(SystemConfigLookTest, TheFormIsLaidOutCleanlyWithTheBuiltSkin)
     m_page.reset();
 }
 
+TEST_F(SystemConfigLookTest, ARefusedAutoCapturePeriodShowsAsTypedUnderItsNotice)
+{
+    tarvik::test::RealSkin skin(m_folder);
+    global("GUI/AutoCapture", true);
+    page();
+    m_page->resize(1100, 760);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    period()->setFocus();
+    period()->selectAll();
+    QTest::keyClicks(period(), QStringLiteral("10"));
+    apply();
+    EXPECT_EQ(notice(), QStringLiteral("Auto capture: enter a number from 30 to 6000."));
+    QTest::qWait(50);
+    saveShot(tarvik::test::withNotice(m_page.get()), QStringLiteral("SystemConfigPage-refused-period.png"));
+    m_page.reset();
+}
+
 } // namespace

@@ -229,8 +229,9 @@ void CAlarmInputConfig::onApply()
 
 void CAlarmInputConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    // A channel offered no entry has nothing to save.
+    if (!entryFor(m_pUi->comboBoxAlarmType->currentIndex()) || saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CAlarmInputConfig::onBtnPeriodSetting()

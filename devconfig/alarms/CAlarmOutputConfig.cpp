@@ -160,8 +160,8 @@ void CAlarmOutputConfig::onApply()
 
 void CAlarmOutputConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CAlarmOutputConfig::setAll(const QList<QRadioButton *> &buttons, bool checked)

@@ -100,8 +100,10 @@ void CAlarmPeriod::setTimePeriod(tagTulmo_WorkSheet *sheet, bool flag)
     m_takingSheet = false;
 
     if (!m_editsConnected) {
-        for (QLineEdit *edit : qAsConst(m_edits))
+        for (QLineEdit *edit : qAsConst(m_edits)) {
             connect(edit, &QLineEdit::textChanged, this, &CAlarmPeriod::onTimeChanged);
+            connect(edit, &QLineEdit::editingFinished, this, &CAlarmPeriod::onTimeEditFinished);
+        }
         for (QCheckBox *box : qAsConst(m_checks))
             connect(box, &QCheckBox::stateChanged, this, &CAlarmPeriod::onTimeStateChanged);
         m_editsConnected = true;
@@ -149,9 +151,19 @@ void CAlarmPeriod::loadDay(int day)
     }
 }
 
+// The sheet takes each change at once, in its bounds; the edit being typed keeps what was typed
+// (an emptied minute made "0" would turn a 30 typed next into 03) until it is left.
 void CAlarmPeriod::onTimeChanged(const QString &)
 {
     if (m_loading || m_normalising)
+        return;
+    storeRows(false);
+    update();
+}
+
+void CAlarmPeriod::onTimeEditFinished()
+{
+    if (m_loading)
         return;
     normaliseEdits();
     storeRows(false);
@@ -162,22 +174,11 @@ void CAlarmPeriod::onTimeChanged(const QString &)
 void CAlarmPeriod::normaliseEdits()
 {
     m_normalising = true;
-    const QString zero = QStringLiteral("0");
     for (int i = 0; i < m_edits.size(); ++i) {
         QLineEdit *edit = m_edits[i];
-        const int value = editValue(i);
-        if (value < 0 || edit->text().isEmpty()) {
-            edit->setText(zero);
-        } else if (isHourEdit(i)) {
-            if (value > 24) {
-                edit->setText(QStringLiteral("24"));
-                m_edits[i + 1]->setText(zero);
-            } else if (value == 24) {
-                m_edits[i + 1]->setText(zero);
-            }
-        } else if (value > 59) {
-            edit->setText(QStringLiteral("59"));
-        }
+        const int value = normalisedValue(i);
+        if (edit->text().isEmpty() || value != editValue(i))
+            edit->setText(QString::number(value));
     }
     m_normalising = false;
 }
@@ -185,6 +186,18 @@ void CAlarmPeriod::normaliseEdits()
 int CAlarmPeriod::editValue(int index) const
 {
     return m_edits[index]->text().toInt(); // no number reads as 0
+}
+
+// An edit's time in the sheet's bounds: no number or below 0 is 0, an hour at most 24, a minute
+// at most 59, and none beside an hour of 24.
+int CAlarmPeriod::normalisedValue(int index) const
+{
+    const int value = editValue(index);
+    if (value < 0)
+        return 0;
+    if (isHourEdit(index))
+        return qMin(value, 24);
+    return editValue(index - 1) >= 24 ? 0 : qMin(value, 59);
 }
 
 void CAlarmPeriod::storeRows(bool enableOnly)
@@ -201,10 +214,10 @@ void CAlarmPeriod::storeRows(bool enableOnly)
             if (enableOnly)
                 continue;
             const int base = s * kEditsPerSection;
-            section.startHour = editValue(base);
-            section.startMinute = editValue(base + 1);
-            section.endHour = editValue(base + 2);
-            section.endMinute = editValue(base + 3);
+            section.startHour = normalisedValue(base);
+            section.startMinute = normalisedValue(base + 1);
+            section.endHour = normalisedValue(base + 2);
+            section.endMinute = normalisedValue(base + 3);
         }
     }
 }
@@ -223,8 +236,8 @@ bool CAlarmPeriod::CheckTime() const
         if (!m_checks[s]->isChecked())
             continue;
         const int base = s * kEditsPerSection;
-        const int start = editValue(base) * 60 + editValue(base + 1);
-        const int end = editValue(base + 2) * 60 + editValue(base + 3);
+        const int start = normalisedValue(base) * 60 + normalisedValue(base + 1);
+        const int end = normalisedValue(base + 2) * 60 + normalisedValue(base + 3);
         if (start > end)
             return false;
     }
@@ -233,6 +246,8 @@ bool CAlarmPeriod::CheckTime() const
 
 void CAlarmPeriod::onbtnOK()
 {
+    // The times checked and taken are the ones shown.
+    normaliseEdits();
     if (!CheckTime()) {
         FancyMessageBox::showMessage(tr("begin time bigger than the end time"));
         return;

@@ -42,6 +42,8 @@ public slots:
     void onbtnOK();
     void onbtnCancel();
     void onTimeChanged(const QString &text);
+    // An edit left (or Enter in it): its time shows as the sheet holds it.
+    void onTimeEditFinished();
     void onWeekChanged(int index);
     void onTimeStateChanged(int state);
 
@@ -57,6 +59,7 @@ private:
     void normaliseEdits();
     void storeRows(bool enableOnly);
     int editValue(int index) const;
+    int normalisedValue(int index) const;
 
     Ui::CAlarmPeriod *m_pUi;
     tagTulmo_WorkSheet m_workSheetBackup{};

@@ -230,11 +230,17 @@ void CExceptionHandling::onEnableFunction(int state)
         kept[i]->setEnabled(enabled[i]);
 }
 
+bool CExceptionHandling::eventShown() const
+{
+    // No event offered: the controls belong to no entry of this record.
+    const QComboBox *events = m_pUi->comboBoxExceptionHandlingEvent;
+    return events->count() > 0 && events->currentIndex() >= 0;
+}
+
 void CExceptionHandling::onSaveConfig()
 {
     QComboBox *events = m_pUi->comboBoxExceptionHandlingEvent;
-    // No event offered: the controls belong to no entry of this record.
-    if (events->count() == 0 || events->currentIndex() < 0)
+    if (!eventShown())
         return;
     const int event = events->currentData().toInt();
     Ui::CExceptionHandling *u = m_pUi;
@@ -269,6 +275,7 @@ void CExceptionHandling::onApply()
 
 void CExceptionHandling::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    // No event shown: nothing to save.
+    if (!eventShown() || saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }

@@ -42,6 +42,7 @@ private:
     struct EventEntry;
     static const EventEntry kEvents[5];
     static const EventEntry &entryOf(int event);
+    bool eventShown() const;
     unsigned char *entry(int event) const;
     tagTulmo_AlarmLinkage *linkage(int event) const;
     bool recordRowShown() const;

@@ -398,9 +398,8 @@ void CVideoAnalyseConfig::onApply()
 
 void CVideoAnalyseConfig::onOK()
 {
-    // Back to the home panel even when a check stopped the save.
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CVideoAnalyseConfig::onBtnPeriodSetting()

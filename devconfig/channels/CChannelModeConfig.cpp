@@ -611,6 +611,6 @@ void CChannelModeConfig::onApply()
 
 void CChannelModeConfig::onOK()
 {
-    onSaveConfig();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onSaveConfig(); }))
+        emit returnToMainPanel();
 }

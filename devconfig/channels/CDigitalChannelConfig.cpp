@@ -199,9 +199,7 @@ CDigitalChannelConfig::CDigitalChannelConfig(QWidget *parent)
     connect(ui.checkBoxEnable, &QCheckBox::stateChanged, this, &CDigitalChannelConfig::onSetBtnEnable);
     connect(table, &QTableView::clicked, this, &CDigitalChannelConfig::onClickedRow);
     connect(table, &QTableView::doubleClicked, this, &CDigitalChannelConfig::onDoubleClickedRow);
-    numberFields().addClamped(ui.lineEditTourTime, ui.labelTourTime->text(), MinTourTime, MaxTourTime);
-    connect(ui.lineEditTourTime, &QLineEdit::textChanged, this, &CDigitalChannelConfig::onTourTimeChanged);
-    connect(ui.lineEditTourTime, &QLineEdit::editingFinished, this, &CDigitalChannelConfig::onTourTimeEditingFinished);
+    numberFields().add(ui.lineEditTourTime, ui.labelTourTime->text(), MinTourTime, MaxTourTime);
     connect(ui.toolButtonApply, &QToolButton::clicked, this, &CDigitalChannelConfig::onApply);
     connect(ui.toolButtonOK, &QToolButton::clicked, this, &CDigitalChannelConfig::onOK);
     connect(ui.toolButtonCancel, &QToolButton::clicked, this, &CDigitalChannelConfig::returnToMainPanel);
@@ -610,25 +608,6 @@ void CDigitalChannelConfig::onBtnDelete()
     updateAddButton();
 }
 
-void CDigitalChannelConfig::onTourTimeChanged(const QString &value)
-{
-    bool ok = false;
-    if (value.toInt(&ok) > MaxTourTime && ok)
-        ui.lineEditTourTime->setText(QString::number(MaxTourTime));
-}
-
-void CDigitalChannelConfig::onTourTimeEditingFinished()
-{
-    // Leaving the field only brings its text into range.
-    const QScopedValueRollback<bool> filling(m_filling, true);
-    bool ok = false;
-    const int value = ui.lineEditTourTime->text().toInt(&ok);
-    if (ok && value > MaxTourTime)
-        ui.lineEditTourTime->setText(QString::number(MaxTourTime));
-    else if (!ok || value < MinTourTime)
-        ui.lineEditTourTime->setText(QString::number(MinTourTime));
-}
-
 void CDigitalChannelConfig::saveNetConfigInfo(int channel)
 {
     if (channel < 0 || channel >= channelCount())
@@ -653,12 +632,11 @@ void CDigitalChannelConfig::saveNetConfig(int linkMode)
     const int channel = m_current == channelCount() ? 0 : m_current;
     if (channel < 0 || channel >= Tulmo_DigitalChannelBlocks)
         return;
+    // A time out of its range is not taken: the block keeps its own, and a save's check names
+    // the field.
     bool ok = false;
     const int tour = ui.lineEditTourTime->text().toInt(&ok);
-    if (!ok || tour < MinTourTime) {
-        const QScopedValueRollback<bool> filling(m_filling, true);
-        ui.lineEditTourTime->setText(QString::number(MinTourTime));
-    }
+    const bool tourInRange = ok && tour >= MinTourTime && tour <= MaxTourTime;
     tagTulmo_NetDecorderConfigAll_V3 &block = m_pRecord->ChannelConfigs[channel];
     if (linkMode == 0) {
         setBit0(block.ResolutionSyncOff, !ui.checkBoxSynResolution->isChecked());
@@ -669,7 +647,8 @@ void CDigitalChannelConfig::saveNetConfig(int linkMode)
         if (slot < 0 || slot >= Slots)
             continue;
         setBit0(block.Entries[slot].EntryEnable, m_pModel->item(r, 0)->checkState() == Qt::Checked);
-        block.TourTime = ui.lineEditTourTime->text().toInt();
+        if (tourInRange)
+            block.TourTime = tour;
     }
 }
 
@@ -704,6 +683,7 @@ void CDigitalChannelConfig::onApply()
 
 void CDigitalChannelConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    // Nothing edited is nothing to save.
+    if (!m_edited || saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }

@@ -75,8 +75,6 @@ public slots:
     void onSetBtnEnable(int state);
     void onClickedRow(const QModelIndex &index);
     void onDoubleClickedRow(const QModelIndex &index);
-    void onTourTimeChanged(const QString &text);
-    void onTourTimeEditingFinished();
     void onApply();
     void onOK();
 

@@ -162,6 +162,6 @@ void CDigitalChannelStatusConfig::onApply()
 
 void CDigitalChannelStatusConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }

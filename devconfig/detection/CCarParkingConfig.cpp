@@ -96,8 +96,8 @@ CCarParkingConfig::CCarParkingConfig(QWidget *parent)
     m_pMin->setObjectName(QStringLiteral("lineEditMin"));
     sizeField(m_pMin);
     grid->addWidget(m_pMin, 2, 3, 1, 2);
-    numberFields().add(m_pMax, maxLabel->text());
-    numberFields().add(m_pMin, minLabel->text());
+    numberFields().add(m_pMax, maxLabel->text(), 0, MostPlate);
+    numberFields().add(m_pMin, minLabel->text(), 0, MostPlate);
     numberFields().order(m_pMin, m_pMax);
     grid->addItem(new QSpacerItem(129, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 5);
     m_pSaveLog->setObjectName(QStringLiteral("checkBoxSaveLog"));
@@ -234,8 +234,8 @@ void CCarParkingConfig::onApply()
 
 void CCarParkingConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CCarParkingConfig::onAreaSet()

@@ -21,6 +21,8 @@ public:
     static constexpr int Type = 345;
     static constexpr int Provinces = 36;
     static constexpr int Cities = 26;
+    // A plate no larger than the picture, measured on the 0..8192 scale of the page's areas.
+    static constexpr int MostPlate = 8192;
 
     explicit CCarParkingConfig(QWidget *parent = nullptr);
     ~CCarParkingConfig() override;

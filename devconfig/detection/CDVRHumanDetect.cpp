@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <initializer_list>
@@ -17,6 +16,7 @@
 #include "devconfig/alarms/CAlarmPeriod.h"
 #include "devconfig/alarms/CCheckGroupWidget.h"
 #include "devconfig/alarms/CPTZActivationEditor.h"
+#include "widgets/CNumberSpinBox.h"
 #include "widgets/FancyMessageBox.h"
 
 namespace {
@@ -52,6 +52,7 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget *parent)
     for (const char *level : kLevels)
         f.comboBoxSensitivity->addItem(tr(level));
     f.spinBoxWanderingTime->setRange(LeastWandering, MostWandering);
+    numberFields().add(f.spinBoxWanderingTime, f.label_3->text());
 
     AlarmLinkageControls controls;
     controls.labelAlarmOut = f.labelAlarmOut;
@@ -127,7 +128,7 @@ void CDVRHumanDetect::buildForm()
     f.toolButtonPeriodSetting->setMinimumSize(80, 25);
     f.label_3 = label("label_3", "Wanderingtime");
     f.label_3->setMinimumWidth(100);
-    f.spinBoxWanderingTime = new QSpinBox(this);
+    f.spinBoxWanderingTime = new CNumberSpinBox(this);
     f.spinBoxWanderingTime->setObjectName(QStringLiteral("spinBoxWanderingTime"));
     f.spinBoxWanderingTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
     f.spinBoxWanderingTime->setMinimumWidth(130);
@@ -338,8 +339,8 @@ void CDVRHumanDetect::onApply()
 
 void CDVRHumanDetect::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CDVRHumanDetect::onBtnPeriodSetting()

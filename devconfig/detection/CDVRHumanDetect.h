@@ -2,13 +2,13 @@
 #include "devconfig/CConfigPageBase.h"
 #include "DetectionForm.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
+#include "widgets/CNumberSpinBox.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QToolButton;
 class CAlarmLinkageEditor;
 class CAlarmPeriod;
@@ -37,7 +37,7 @@ public:
         QLabel *label_2;
         QToolButton *toolButtonPeriodSetting;
         QLabel *label_3;
-        QSpinBox *spinBoxWanderingTime;
+        CNumberSpinBox *spinBoxWanderingTime;
         QLabel *label_7;
         QLabel *label_4;
         QLineEdit *lineEditInterval;

@@ -91,8 +91,8 @@ void CDetectionTab::onApply()
 
 void CDetectionTab::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CDetectionTab::onBtnPeriodSetting()

@@ -168,8 +168,8 @@ void CFaceMotionDetectConfig::onApply()
 
 void CFaceMotionDetectConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CFaceMotionDetectConfig::onBtnPeriodSetting()

@@ -106,10 +106,6 @@ CCameraParamConfig::CCameraParamConfig(QWidget *parent)
     setObjectName(QStringLiteral("DeviceConfigWidget_CCameraParamConfig"));
     init(kCameraType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(CAMERA_PARAM_INFO)));
     m_pUi->setupUi(this);
-    connect(m_pUi->lineEditExposureModeTimeLower, &QLineEdit::textChanged, this,
-            &CCameraParamConfig::onLeExposureModeTimeChanged);
-    connect(m_pUi->lineEditExposureModeTimeUpper, &QLineEdit::textChanged, this,
-            &CCameraParamConfig::onLeExposureModeTimeChanged);
     fillItems();
 
     m_pUi->horizontalSliderDNCThreshold->setRange(10, 50);
@@ -453,13 +449,6 @@ void CCameraParamConfig::onCurrentIndexDayNightModeChanged(int index)
     showDayNightRows(index >= 0 ? m_pUi->comboBoxDayNightMode->itemData(index).toInt() : 0);
 }
 
-void CCameraParamConfig::onLeExposureModeTimeChanged()
-{
-    const QString lower = m_pUi->lineEditExposureModeTimeLower->text();
-    if (lower.toDouble() - m_pUi->lineEditExposureModeTimeUpper->text().toDouble() > 0)
-        m_pUi->lineEditExposureModeTimeUpper->setText(lower);
-}
-
 bool CCameraParamConfig::onSaveCameraConfig()
 {
     if (!channelHasElement()) {
@@ -478,6 +467,13 @@ bool CCameraParamConfig::onSaveCameraConfig()
     if (automatic
         && (lower < kLeastExposureUs || lower > kMostExposureUs || upper < kLeastExposureUs || upper > kMostExposureUs)) {
         FancyMessageBox::showMessage(tr("The exposure time must be more than 0.1 ms and less than 80 ms"));
+        return false;
+    }
+    // The window is told, not mended as it is typed: a lower time above the upper one is refused.
+    if (automatic && lower > upper) {
+        FancyMessageBox::showMessage(tr("The upper exposure time may not be less than the lower one"));
+        m_pUi->lineEditExposureModeTimeUpper->setFocus(Qt::OtherFocusReason);
+        m_pUi->lineEditExposureModeTimeUpper->selectAll();
         return false;
     }
     if (!numberFields().check())
@@ -549,6 +545,6 @@ void CCameraParamConfig::onApply()
 
 void CCameraParamConfig::onOK()
 {
-    if (onSaveCameraConfig())
+    if (saveWentOut([this] { onApply(); }))
         emit returnToMainPanel();
 }

@@ -43,7 +43,6 @@ public slots:
     void onCurrentIndexDayNightModeChanged(int index);
     void onApply();
     void onOK();
-    void onLeExposureModeTimeChanged();
 
 private:
     void fillItems();

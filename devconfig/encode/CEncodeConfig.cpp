@@ -43,14 +43,13 @@ CEncodeConfig::CEncodeConfig(QWidget *parent)
 
 void CEncodeConfig::onApply()
 {
-    if (auto *page = qobject_cast<CConfigPageBase *>(m_pTabWidget->currentWidget()))
-        page->saveIfRead();
+    CConfigPageBase::saveTab(m_pTabWidget->currentWidget());
 }
 
 void CEncodeConfig::onOk()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (CConfigPageBase::saveTab(m_pTabWidget->currentWidget()))
+        emit returnToMainPanel();
 }
 
 void CEncodeConfig::onConcel()

@@ -1,6 +1,5 @@
 #include "CNetFTPConfig.h"
 
-#include "NetPortCheck.h"
 #include "NetRecordText.h"
 #include "NetServerTest.h"
 #include "core/LogCategories.h"
@@ -32,7 +31,6 @@ CNetFTPConfig::CNetFTPConfig(QWidget *parent)
     setUpRecordTextBox(m_pUi->lineEditPassword, sizeof(m_pRecord->password), kUtf8);
     setUpRecordTextBox(m_pUi->lineEditRemotePath, sizeof(m_pRecord->remotePath), kLocal);
     connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CNetFTPConfig::onCheckEnabledChanged);
-    connect(m_pUi->lineEditServerPort, &QLineEdit::cursorPositionChanged, this, &CNetFTPConfig::onServerPortChanged);
     connect(m_pUi->checkBoxAnonymous, &QCheckBox::stateChanged, this, &CNetFTPConfig::oncheckBoxAnonymousChanged);
     m_pUi->labelStatus->clear();
     m_pUi->btnTest->setObjectName(QStringLiteral("NormalControlButton"));
@@ -118,11 +116,6 @@ void CNetFTPConfig::oncheckBoxAnonymousChanged(int state)
     const bool login = m_pUi->checkBoxEnable->isChecked() && state == 0;
     m_pUi->lineEditUserName->setEnabled(login);
     m_pUi->lineEditPassword->setEnabled(login);
-}
-
-void CNetFTPConfig::onServerPortChanged(int, int)
-{
-    clampPortBox(m_pUi->lineEditServerPort);
 }
 
 void CNetFTPConfig::on_btnTest_clicked()

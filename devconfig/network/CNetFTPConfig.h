@@ -29,7 +29,6 @@ public slots:
     void onSaveConfig() override;
     void onCheckEnabledChanged(int state);
     void oncheckBoxAnonymousChanged(int state);
-    void onServerPortChanged(int oldPos, int newPos);
     void on_btnTest_clicked();
     void onUpdateNetFtpTestResult(long lDeviceID, int nChannel, int nResult);
 

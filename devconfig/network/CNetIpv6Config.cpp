@@ -61,6 +61,9 @@ void CNetIpv6Config::onUpdateConfig(int nType, long lDeviceID, int nChannel, cha
 
 void CNetIpv6Config::onSaveConfig()
 {
+    // The prefix is checked against the addresses only as a number of its range.
+    if (!numberFields().check())
+        return;
     IPV6_CONFIG_INFO &r = *m_pRecord;
     r.prefix = m_pUi->lineEditEffctive->text().toInt();
     m_texts.store(m_pUi->lineEditIpv6Address, r.address, int(sizeof r.address), kTextLimit);

@@ -22,7 +22,6 @@ CNetRTSPConfig::CNetRTSPConfig(QWidget *parent)
     numberFields().add(m_pUi->lineEditPort, 1, kMaxPort);
     init(kRtspType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(NET_CONFIG_INFO)));
     connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CNetRTSPConfig::onCheckEnabledChanged);
-    connect(m_pUi->lineEditPort, &QLineEdit::cursorPositionChanged, this, &CNetRTSPConfig::onPortChanged);
     m_pUi->checkBoxEnableRTP->hide();
 }
 
@@ -52,6 +51,8 @@ void CNetRTSPConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, cha
 void CNetRTSPConfig::onSaveConfig()
 {
     NET_CONFIG_INFO &r = *m_pRecord;
+    if (!numberFields().check())
+        return;
     r.rtspEnabled = m_pUi->checkBoxEnable->isChecked() ? 1 : 0;
     r.rtspPort = int(m_pUi->lineEditPort->text().toUInt());
     if (!CheckPortConflict())
@@ -67,9 +68,4 @@ bool CNetRTSPConfig::CheckPortConflict()
 void CNetRTSPConfig::onCheckEnabledChanged(int state)
 {
     m_pUi->lineEditPort->setEnabled(state != 0);
-}
-
-void CNetRTSPConfig::onPortChanged(int, int)
-{
-    clampPortBox(m_pUi->lineEditPort);
 }

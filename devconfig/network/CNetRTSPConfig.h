@@ -24,7 +24,6 @@ public slots:
     void onUpdateConfig(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult) override;
     void onSaveConfig() override;
     void onCheckEnabledChanged(int state);
-    void onPortChanged(int oldPos, int newPos);
 
 private:
     Ui::CNetRTSPConfig *m_pUi;

@@ -24,17 +24,6 @@ bool flag(unsigned char byte)
     return (byte & 1) != 0;
 }
 
-// Below 1 becomes 1 and above the top becomes the top, as the field is typed or filled.
-void clampPort(QLineEdit *edit, const QString &text)
-{
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok || value < 1)
-        edit->setText(QStringLiteral("1"));
-    else if (value > kMaxPort)
-        edit->setText(QString::number(kMaxPort));
-}
-
 } // namespace
 
 CNetTCPIPConfig::CNetTCPIPConfig(QWidget *parent)
@@ -44,14 +33,12 @@ CNetTCPIPConfig::CNetTCPIPConfig(QWidget *parent)
     m_pUi->setupUi(this);
     setObjectName(QStringLiteral("DeviceConfigWidget_CNetTCPIPConfig"));
     init(kNetworkType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(NET_CONFIG_INFO)));
-    numberFields().add(m_pUi->lineEditTCPPort, m_pUi->label_7->text(), 0, kMaxPort);
-    numberFields().add(m_pUi->lineEditHttpPort, m_pUi->label_8->text(), 0, kMaxPort);
-    numberFields().add(m_pUi->lineEditOnvifPort, m_pUi->labelOnvifPort->text(), 0, kMaxPort);
+    // No port 0: the device would listen nowhere the client can reach.
+    numberFields().add(m_pUi->lineEditTCPPort, m_pUi->label_7->text(), 1, kMaxPort);
+    numberFields().add(m_pUi->lineEditHttpPort, m_pUi->label_8->text(), 1, kMaxPort);
+    numberFields().add(m_pUi->lineEditOnvifPort, m_pUi->labelOnvifPort->text(), 1, kMaxPort);
     connect(m_pUi->checkBoxEnableDHCP, &QCheckBox::stateChanged, this, &CNetTCPIPConfig::onEnableDHCP);
     connect(m_pUi->checkBoxEnableADAP, &QCheckBox::stateChanged, this, &CNetTCPIPConfig::onEnableADAP);
-    connect(m_pUi->lineEditTCPPort, &QLineEdit::textChanged, this, &CNetTCPIPConfig::onTCPPortChanged);
-    connect(m_pUi->lineEditHttpPort, &QLineEdit::textChanged, this, &CNetTCPIPConfig::onHttpPortChanged);
-    connect(m_pUi->lineEditOnvifPort, &QLineEdit::textChanged, this, &CNetTCPIPConfig::onOnvifPortChanged);
     m_pUi->checkBoxIPV6->hide();
     m_pUi->checkBoxUDP->hide();
 }
@@ -155,6 +142,9 @@ void CNetTCPIPConfig::onSaveConfig()
     r.dns2 = stored(dns2);
     r.dhcpEnabled = ui.checkBoxEnableDHCP->isChecked() ? 1 : 0;
     r.adapEnabled = ui.checkBoxEnableADAP->isChecked() ? 1 : 0;
+    // A port out of its range is named as such, not as a conflict of the number it holds.
+    if (!numberFields().check())
+        return;
     r.tcpPort = ui.lineEditTCPPort->text().toInt();
     r.httpPort = ui.lineEditHttpPort->text().toInt();
     if (flag(r.onvifPortSupported))
@@ -188,19 +178,4 @@ void CNetTCPIPConfig::onEnableDHCP(int state)
 void CNetTCPIPConfig::onEnableADAP(int state)
 {
     lockAddress(state == Qt::Checked || m_pUi->checkBoxEnableDHCP->isChecked());
-}
-
-void CNetTCPIPConfig::onTCPPortChanged(const QString &text)
-{
-    clampPort(m_pUi->lineEditTCPPort, text);
-}
-
-void CNetTCPIPConfig::onHttpPortChanged(const QString &text)
-{
-    clampPort(m_pUi->lineEditHttpPort, text);
-}
-
-void CNetTCPIPConfig::onOnvifPortChanged(const QString &text)
-{
-    clampPort(m_pUi->lineEditOnvifPort, text);
 }

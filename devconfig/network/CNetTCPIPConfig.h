@@ -25,9 +25,6 @@ public slots:
     void onSaveConfig() override;
     void onEnableDHCP(int state);
     void onEnableADAP(int state);
-    void onTCPPortChanged(const QString &text);
-    void onHttpPortChanged(const QString &text);
-    void onOnvifPortChanged(const QString &text);
 
 private:
     void lockAddress(bool locked);

@@ -1,7 +1,6 @@
 #include "NetPortCheck.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
 
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/FancyMessageBox.h"
@@ -44,15 +43,4 @@ bool checkNetPortConflict(const NET_CONFIG_INFO &record, const char *context)
         }
     }
     return true;
-}
-
-void clampPortBox(QLineEdit *box)
-{
-    constexpr int kMaxPort = 65535;
-    bool ok = false;
-    const qlonglong value = box->text().toLongLong(&ok);
-    if (!ok || value == 0)
-        box->setText(QStringLiteral("1"));
-    else if (value > kMaxPort)
-        box->setText(QString::number(kMaxPort));
 }

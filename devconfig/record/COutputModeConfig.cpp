@@ -577,8 +577,8 @@ void COutputModeConfig::onApply()
 
 void COutputModeConfig::onOK()
 {
-    onSaveConfig();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onSaveConfig(); }))
+        emit returnToMainPanel();
 }
 
 void COutputModeConfig::onCancel()

@@ -29,7 +29,6 @@ CSnapConfig::CSnapConfig(QWidget *parent)
     m_pUi->labelSnap->hide();
     m_pUi->toolButtonSnapSetting->hide();
     setUpWeekSheet(kWeekLayout, "CSnapConfig", m_pUi->toolButtonApply, m_pUi->toolButtonOK, m_pUi->toolButtonCancel);
-    connect(m_pUi->lineEditPreRecord, &QLineEdit::textChanged, this, &CSnapConfig::onPrePictureChanged);
 }
 
 CSnapConfig::~CSnapConfig()
@@ -45,7 +44,7 @@ void CSnapConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *
     for (QWidget *count : {static_cast<QWidget *>(m_pUi->labelPreRecord), static_cast<QWidget *>(m_pUi->lineEditPreRecord),
                            static_cast<QWidget *>(m_pUi->labelSeconds)})
         count->show();
-    // The clamp runs on the text change, so a count outside 1..3 shows, and saves, clamped.
+    // A count outside 1..3 shows, and goes back, as the device sent it.
     m_pUi->lineEditPreRecord->setText(QString::number(m_pRecord->preSnapCount));
     loadWeekSheet(nResult);
     CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
@@ -56,13 +55,4 @@ void CSnapConfig::onSaveConfig()
     m_pRecord->preSnapCount = m_pUi->lineEditPreRecord->text().toInt();
     weekSheet()->storeShownDay();
     CConfigPageBase::onSaveConfig();
-}
-
-void CSnapConfig::onPrePictureChanged(const QString &text)
-{
-    const int count = text.toInt();
-    if (count > kMostPictures)
-        m_pUi->lineEditPreRecord->setText(QString::number(kMostPictures));
-    else if (count < kLeastPictures)
-        m_pUi->lineEditPreRecord->setText(QString::number(kLeastPictures));
 }

@@ -22,7 +22,6 @@ public:
 public slots:
     void onUpdateConfig(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult) override;
     void onSaveConfig() override;
-    void onPrePictureChanged(const QString &text);
 
 private:
     Ui::CSnapConfig *m_pUi;

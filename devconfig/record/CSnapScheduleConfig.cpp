@@ -63,8 +63,14 @@ CSnapScheduleConfig::CSnapScheduleConfig(QWidget *parent)
     m_pModes->addButton(m_pUi->radioButtonUploading, 1);
     m_pModes->addButton(m_pUi->radioButtonClose, 2);
     m_pUi->radioButtonClose->setChecked(true);
-    for (QSpinBox *period : {m_pUi->lineEditEmail, m_pUi->lineEditFtp, m_pUi->lineEditStorage})
-        period->setMaximum(MostPeriod);
+    const QPair<QCheckBox *, CNumberSpinBox *> periods[] = {{m_pUi->checkBoxInEmail, m_pUi->lineEditEmail},
+                                                            {m_pUi->checkBoxInFtp, m_pUi->lineEditFtp},
+                                                            {m_pUi->checkBoxInStorage, m_pUi->lineEditStorage}};
+    for (const auto &period : periods) {
+        period.second->setMaximum(MostPeriod);
+        // Each period is named by the switch in front of it.
+        numberFields().add(period.second, period.first->text());
+    }
 
     connect(m_pModes, &QButtonGroup::idClicked, this, &CSnapScheduleConfig::on_groupButton_clicked);
     connect(m_pUi->btnCancel, &QPushButton::clicked, this, &CSnapScheduleConfig::returnToMainPanel);
@@ -197,8 +203,8 @@ void CSnapScheduleConfig::onApply()
 
 void CSnapScheduleConfig::onOK()
 {
-    onSaveConfig();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onSaveConfig(); }))
+        emit returnToMainPanel();
 }
 
 void CSnapScheduleConfig::on_groupButton_clicked(int mode)

@@ -61,10 +61,8 @@ bool CWeekSchedulePage::validate()
 
 void CWeekSchedulePage::onOK()
 {
-    if (!validate())
-        return;
-    onSaveConfig();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CWeekSchedulePage::onApply()

@@ -2,7 +2,6 @@
 
 #include <QShowEvent>
 
-#include "widgets/CIntRangeValidator.h"
 #include "widgets/FancyMessageBox.h"
 #include "ui_CDiskPartitionWidget.h"
 
@@ -28,9 +27,9 @@ CDiskPartitionWidget::CDiskPartitionWidget(QWidget *parent)
     setWindowTitle(tr("Partiton"));
     m_pUi->toolButtonOK->setObjectName(QStringLiteral("NormalControlButton"));
     m_pUi->toolButtonCancel->setObjectName(QStringLiteral("NormalControlButton"));
-    // Digits only; the coupling below keeps the sizes within the disk as they are typed.
+    // Digits only; the coupling below gives the other partition the rest of the disk.
     for (QLineEdit *size : {m_pUi->lineEditRecordPartition, m_pUi->lineEditPicturePartition})
-        size->setValidator(new CIntRangeValidator(0, INT_MAX, size));
+        m_numbers.add(size, NumberFields::labelOf(size, this));
     connect(m_pUi->lineEditRecordPartition, &QLineEdit::textChanged, this, &CDiskPartitionWidget::onRecPartitionChanged);
     connect(m_pUi->lineEditPicturePartition, &QLineEdit::textChanged, this,
             &CDiskPartitionWidget::onPicPartitionChanged);
@@ -47,6 +46,9 @@ void CDiskPartitionWidget::iniDlg()
 {
     m_bRecordGuard = true;
     m_bPictureGuard = true;
+    // Neither partition is larger than the disk.
+    for (QLineEdit *size : {m_pUi->lineEditRecordPartition, m_pUi->lineEditPicturePartition})
+        m_numbers.add(size, NumberFields::labelOf(size, this), 0, nDiskSize);
     // Each write runs its edit's handler; consistent presets come back unchanged.
     m_pUi->lineEditRecordPartition->setText(QString::number(nRecordPartitionSize));
     m_pUi->lineEditPicturePartition->setText(QString::number(nPicturePartitionSize));
@@ -55,36 +57,31 @@ void CDiskPartitionWidget::iniDlg()
 void CDiskPartitionWidget::onRecPartitionChanged(const QString &text)
 {
     if (m_bRecordGuard)
-        couple(text, m_pUi->lineEditRecordPartition, nRecordPartitionSize, m_pUi->lineEditPicturePartition,
-               nPicturePartitionSize, m_bPictureGuard);
+        couple(text, nRecordPartitionSize, m_pUi->lineEditPicturePartition, nPicturePartitionSize, m_bPictureGuard);
 }
 
 void CDiskPartitionWidget::onPicPartitionChanged(const QString &text)
 {
     if (m_bPictureGuard)
-        couple(text, m_pUi->lineEditPicturePartition, nPicturePartitionSize, m_pUi->lineEditRecordPartition,
-               nRecordPartitionSize, m_bRecordGuard);
+        couple(text, nPicturePartitionSize, m_pUi->lineEditRecordPartition, nRecordPartitionSize, m_bRecordGuard);
 }
 
-// The typed size, kept within the disk, and the rest of the disk for the other partition. The
-// other edit's guard is down while it is written, so that write does not come back here; the
-// typed edit is rewritten only when its value was out of range.
-void CDiskPartitionWidget::couple(const QString &text, QLineEdit *typedEdit, int &typed, QLineEdit *otherEdit,
-                                  int &other, bool &otherGuard)
+// The typed size and the rest of the disk for the other partition; a size beyond the disk leaves
+// the other none. The typed edit keeps what was typed: OK names a size beyond the disk. The other
+// edit's guard is down while it is written, so that write does not come back here.
+void CDiskPartitionWidget::couple(const QString &text, int &typed, QLineEdit *otherEdit, int &other, bool &otherGuard)
 {
     otherGuard = false;
-    const int v = megabytes(text);
-    const bool outside = v < 0 || v > nDiskSize;
-    typed = qBound(0, v, nDiskSize);
-    other = nDiskSize - typed;
-    if (outside)
-        typedEdit->setText(QString::number(typed));
+    typed = megabytes(text);
+    other = qBound(0, nDiskSize - typed, nDiskSize);
     otherEdit->setText(QString::number(other));
     otherGuard = true;
 }
 
 void CDiskPartitionWidget::onBtnOK()
 {
+    if (!m_numbers.check())
+        return;
     if (nRecordPartitionSize < kLeastPartitionMB)
         FancyMessageBox::showMessage(tr("Record partition size can not be less than 1G"));
     else if (nPicturePartitionSize < kLeastPartitionMB)

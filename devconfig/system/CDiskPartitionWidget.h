@@ -1,5 +1,6 @@
 #pragma once
 #include "widgets/CBoxDialog.h"
+#include "widgets/NumberFields.h"
 
 class QLineEdit;
 class QShowEvent;
@@ -8,8 +9,9 @@ namespace Ui {
 class CDiskPartitionWidget;
 }
 
-// Divides one disk between a record and a picture partition. The two sizes always add up to
-// the disk size; OK takes them only when both are at least 1 GB. Sends nothing itself: the disk
+// Divides one disk between a record and a picture partition. A size typed gives the other
+// partition the rest of the disk; OK takes them only when neither is beyond the disk and both
+// are at least 1 GB. Sends nothing itself: the disk
 // page presets the sizes and reads them back after an accepted exec().
 class CDiskPartitionWidget : public CBoxDialog
 {
@@ -36,10 +38,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void couple(const QString &text, QLineEdit *typedEdit, int &typed, QLineEdit *otherEdit, int &other,
-                bool &otherGuard);
+    void couple(const QString &text, int &typed, QLineEdit *otherEdit, int &other, bool &otherGuard);
 
     Ui::CDiskPartitionWidget *m_pUi;
     bool m_bRecordGuard = true;
     bool m_bPictureGuard = true;
+    NumberFields m_numbers{this};
 };

@@ -67,7 +67,8 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget *parent)
     for (int hour = 0; hour < 24; ++hour)
         m_pUi->comboBoxAtTime->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
     m_pUi->comboBoxAutoDelete->addItems({tr("DeleteNever"), tr("DeleteCustom")});
-    numberFields().add(m_pUi->lineEditDaysAgo, m_pUi->labelAutoDelete->text(), 0, kMaxDaysAgo);
+    // 0 days is no custom deletion: that is "DeleteNever".
+    numberFields().add(m_pUi->lineEditDaysAgo, m_pUi->labelAutoDelete->text(), 1, kMaxDaysAgo);
     m_pUi->toolButtonExportLog->hide();
     m_pUi->toolButtonImportLog->hide();
     m_pUi->toolButtonApply->hide();
@@ -76,7 +77,6 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget *parent)
             &COtherToolFunctionConfig::onAutoRebootDayChanged);
     connect(m_pUi->comboBoxAutoDelete, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &COtherToolFunctionConfig::onAutoDeleteChanged);
-    connect(m_pUi->lineEditDaysAgo, &QLineEdit::textChanged, this, &COtherToolFunctionConfig::onDaysAgoChanged);
     connect(m_pUi->toolButtonImportConfig, &QToolButton::clicked, this, &COtherToolFunctionConfig::onBtnImportConfig);
     connect(m_pUi->toolButtonExportConfig, &QToolButton::clicked, this, &COtherToolFunctionConfig::onBtnExportConfig);
     connect(m_pUi->toolButtonBrowse, &QToolButton::clicked, this, &COtherToolFunctionConfig::onBtnLocalUpgradeBrowse);
@@ -211,8 +211,8 @@ void COtherToolFunctionConfig::onSaveConfig()
 
 void COtherToolFunctionConfig::onOK()
 {
-    onSaveConfig();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onSaveConfig(); }))
+        emit returnToMainPanel();
 }
 
 void COtherToolFunctionConfig::onApply()
@@ -234,16 +234,6 @@ void COtherToolFunctionConfig::onAutoDeleteChanged(int index)
         return;
     m_pUi->lineEditDaysAgo->setVisible(index != 0);
     m_pUi->labelDaysAgo->setVisible(index != 0);
-}
-
-void COtherToolFunctionConfig::onDaysAgoChanged(const QString &text)
-{
-    bool ok = false;
-    const int days = text.toInt(&ok, 10);
-    if (ok && days > kMaxDaysAgo)
-        m_pUi->lineEditDaysAgo->setText(QString::number(kMaxDaysAgo));
-    else if (!ok || days <= 0)
-        m_pUi->lineEditDaysAgo->setText(QStringLiteral("1"));
 }
 
 // ---- firmware upgrade

@@ -53,7 +53,6 @@ public slots:
     void onSaveConfig() override;
     void onAutoRebootDayChanged(int index);
     void onAutoDeleteChanged(int index);
-    void onDaysAgoChanged(const QString &text);
     void onBtnImportConfig();
     void onBtnExportConfig();
     void onUpdateExportDeviceConfig(long lDeviceID, int nChannel, int nType, char *pConfig, int nResult);

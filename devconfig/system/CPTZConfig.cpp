@@ -27,16 +27,6 @@ int &stateNumber(PTZ_CONFIG_INFO &r, int kind)
     return kind == PowerOff ? r.powerOffNumber : kind == Preset ? r.presetNumber : r.tourNumber;
 }
 
-// Addresses are corrected while typed: above 255 to 255, below 0 to 1.
-void correctAddress(QLineEdit *edit, const QString &text)
-{
-    const int value = text.toInt();
-    if (value > 255)
-        edit->setText(QStringLiteral("255"));
-    else if (value < 0)
-        edit->setText(QStringLiteral("1"));
-}
-
 } // namespace
 
 const CPTZConfig::StateKind CPTZConfig::kStateKinds[3] = {
@@ -62,10 +52,10 @@ CPTZConfig::CPTZConfig(QWidget *parent)
     m_pUi->lineEditAddress->setMaxLength(kAddressLength);
     m_pUi->lineEditAddress485->setMaxLength(kAddressLength);
     // Each column's address is named by its column and its row.
-    numberFields().addClamped(m_pUi->lineEditAddress, NumberFields::nameOfLabels({m_pUi->labelPTZ, m_pUi->labelAddress}),
-                              0, 255);
-    numberFields().addClamped(m_pUi->lineEditAddress485,
-                              NumberFields::nameOfLabels({m_pUi->labelRS485, m_pUi->labelAddress}), 0, 255);
+    numberFields().add(m_pUi->lineEditAddress, NumberFields::nameOfLabels({m_pUi->labelPTZ, m_pUi->labelAddress}), 0,
+                       255);
+    numberFields().add(m_pUi->lineEditAddress485, NumberFields::nameOfLabels({m_pUi->labelRS485, m_pUi->labelAddress}),
+                       0, 255);
     const QStringList parities{tr("None"), tr("Odd"), tr("Even"), tr("Mark"), tr("Space")};
     ptzColumn().line.fill(parities);
     rs485Column().line.fill(parities);
@@ -77,8 +67,6 @@ CPTZConfig::CPTZConfig(QWidget *parent)
     connect(m_pUi->toolButtonOK, &QToolButton::clicked, this, &CPTZConfig::onOK);
     connect(m_pUi->toolButtonApply, &QToolButton::clicked, this, &CPTZConfig::onApply);
     connect(m_pUi->toolButtonCancel, &QToolButton::clicked, this, &CPTZConfig::returnToMainPanel);
-    connect(m_pUi->lineEditAddress, &QLineEdit::textChanged, this, &CPTZConfig::onAddressChanged);
-    connect(m_pUi->lineEditAddress485, &QLineEdit::textChanged, this, &CPTZConfig::onAddress485Changed);
     connect(m_pUi->comboBoxState, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CPTZConfig::OnCbnSelchangeComboState);
     connect(m_pUi->comboBoxStateId, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -240,18 +228,8 @@ void CPTZConfig::onApply()
 
 void CPTZConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
-}
-
-void CPTZConfig::onAddressChanged(QString text)
-{
-    correctAddress(m_pUi->lineEditAddress, text);
-}
-
-void CPTZConfig::onAddress485Changed(QString text)
-{
-    correctAddress(m_pUi->lineEditAddress485, text);
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CPTZConfig::ChangeStateID()

@@ -41,8 +41,6 @@ public slots:
     void onSaveConfig() override;
     void onOK();
     void onApply();
-    void onAddressChanged(QString text);
-    void onAddress485Changed(QString text);
     void OnCbnSelchangeComboState(int nIndex);
     void OnCbnSelchangeComboStateId(int nIndex);
     void onPowerbootEnabled(int nState);

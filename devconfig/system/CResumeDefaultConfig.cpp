@@ -159,8 +159,8 @@ void CResumeDefaultConfig::onApply()
 
 void CResumeDefaultConfig::onOK()
 {
-    onSaveConfig();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onSaveConfig(); }))
+        emit returnToMainPanel();
 }
 
 void CResumeDefaultConfig::onEnableAllControl(bool enable)

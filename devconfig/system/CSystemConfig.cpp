@@ -212,8 +212,8 @@ void CSystemConfig::onApply()
 
 void CSystemConfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void CSystemConfig::onBtnDstSetting()

@@ -86,8 +86,8 @@ void cuartconfig::onApply()
 
 void cuartconfig::onOK()
 {
-    onApply();
-    emit returnToMainPanel();
+    if (saveWentOut([this] { onApply(); }))
+        emit returnToMainPanel();
 }
 
 void cuartconfig::onEnableAllControl(bool enable)

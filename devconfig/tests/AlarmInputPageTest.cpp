@@ -171,7 +171,7 @@ TEST_F(AlarmInputPageTest, EachChannelIsOfferedItsOwnEntries)
     ui->toolButtoPeriodSetting->click();
     EXPECT_FALSE(page->period()->isVisible()) << "no schedule to edit";
     ui->toolButtonOK->click();
-    EXPECT_TRUE(showsPanel()) << "OK still returns";
+    EXPECT_TRUE(showsPanel()) << "nothing to save: OK returns";
     EXPECT_EQ(sent.count, 0);
     EXPECT_EQ(frame()->pendingSaveCount(), 0);
     EXPECT_EQ(deviceRecord(m_devices[1], kType, 5), before);
@@ -301,7 +301,7 @@ TEST_F(AlarmInputPageTest, TheScheduleEditorLeavesThePageUsableAndFollowsTheEntr
         << "the local entry keeps its sheet";
 }
 
-TEST_F(AlarmInputPageTest, ARefusedRecordDelaySendsNothingAndOkStillReturns)
+TEST_F(AlarmInputPageTest, ARefusedRecordDelaySendsNothingAndOkKeepsThePage)
 {
     Devsim::Profile dvr = Devsim::Profile::recorder(4, 0, 1, 1);
     dvr.alarmInputs = 4;
@@ -313,7 +313,8 @@ TEST_F(AlarmInputPageTest, ARefusedRecordDelaySendsNothingAndOkStillReturns)
     typeText(page->form()->lineEditRecordDelay, QStringLiteral("5"));
     page->form()->toolButtonOK->click();
     EXPECT_EQ(notice(), QStringLiteral("The time of record delay must be more than the 10!"));
-    EXPECT_TRUE(showsPanel());
+    EXPECT_EQ(frame()->currentPage(), static_cast<QWidget *>(page));
+    EXPECT_EQ(page->form()->lineEditRecordDelay->text(), QStringLiteral("5")) << "the operator's edit stays";
     EXPECT_EQ(sent.count, 0);
     EXPECT_EQ(frame()->pendingSaveCount(), 0);
     EXPECT_EQ(deviceRecord(m_devices[0], kType, 0), before);

@@ -70,6 +70,20 @@ protected:
         startDevsim(options);
     }
 
+    // One recorder of two channels that offers every service tab of the network page, the PTZ
+    // lines, the camera parameters, human and plate detection; its frame as large as every page
+    // needs.
+    void startOfferingEveryPage()
+    {
+        static const int abilities[] = {87, 64, 67, 45, 54, 61, 47, 52, 53, 56, 50, 153, 74, 66,
+                                        69, 65, 62, 63, 70, 68, 71, 101, 157, 35, 194, 16, 17};
+        Devsim::Profile profile;
+        for (int byte : abilities)
+            profile.setAbility(byte);
+        startOne(profile, 2);
+        frame()->resize(1280, 760);
+    }
+
     static QStringList items(const QComboBox *box)
     {
         QStringList texts;
@@ -90,6 +104,19 @@ protected:
         std::memset(&record, 0, sizeof record);
         std::memcpy(&record, bytes.constData(), std::min(sizeof record, size_t(bytes.size())));
         return record;
+    }
+};
+
+// A test of the pages on one recorder that offers them all.
+class EveryPageTest : public AlarmPageTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        startOfferingEveryPage();
     }
 };
 

@@ -134,7 +134,7 @@ protected:
 
 } // namespace
 
-TEST_F(AlarmPeriodTest, EveryEditIsCorrectedAsItChanges)
+TEST_F(AlarmPeriodTest, AnEditKeepsWhatIsTypedAndShowsTheTimeTheSheetHoldsWhenItIsLeft)
 {
     const struct
     {
@@ -142,7 +142,7 @@ TEST_F(AlarmPeriodTest, EveryEditIsCorrectedAsItChanges)
         int section;
         int which;
         const char *keys;
-        const char *shown;
+        const char *shown; // once the edit is left
         int stored;
         const char *partnerShown; // the minute beside an hour; null: untouched
     } cases[] = {
@@ -153,6 +153,7 @@ TEST_F(AlarmPeriodTest, EveryEditIsCorrectedAsItChanges)
         {"an emptied edit", 2, StartHour, "", "0", 0, nullptr},
         {"a negative hour", 1, StartHour, "-5", "0", 0, nullptr},
         {"a negative minute", 3, EndMinute, "-5", "0", 0, nullptr},
+        {"a minute in range", 3, EndMinute, "30", "30", 30, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,18 +164,43 @@ TEST_F(AlarmPeriodTest, EveryEditIsCorrectedAsItChanges)
         int position = 0;
         QString keys = QString::fromLatin1(c.keys);
         EXPECT_NE(target->validator()->validate(keys, position), QValidator::Invalid);
+        const QString partnerBefore = c.partnerShown ? edit(c.section, c.which + 1)->text() : QString();
         typeText(target, keys);
-        EXPECT_EQ(target->text(), QLatin1String(c.shown));
+        EXPECT_EQ(target->text(), keys) << "as typed";
+        if (c.partnerShown)
+            EXPECT_EQ(edit(c.section, c.which + 1)->text(), partnerBefore) << "the minute beside is not typed in";
 
+        // The sheet holds the time in its bounds from the first key on.
         tagTulmo_WorkSheet expected = sheet;
         rowsWritten(expected, kWednesday);
         tagTulmo_TimeSection &section = expected.sections[kWednesday][c.section];
         field(section, c.which) = c.stored;
-        if (c.partnerShown) {
-            EXPECT_EQ(edit(c.section, c.which + 1)->text(), QLatin1String(c.partnerShown));
+        if (c.partnerShown)
             field(section, c.which + 1) = 0;
-        }
         EXPECT_EQ(firstDifference(m_dialog.m_workSheet, expected), "");
+
+        emit target->editingFinished();
+        EXPECT_EQ(target->text(), QLatin1String(c.shown)) << "left";
+        if (c.partnerShown)
+            EXPECT_EQ(edit(c.section, c.which + 1)->text(), QLatin1String(c.partnerShown));
+        EXPECT_EQ(firstDifference(m_dialog.m_workSheet, expected), "");
+    }
+}
+
+TEST_F(AlarmPeriodTest, AnEmptiedEditTakesTheNumberTypedNext)
+{
+    // Each key shows: an emptied minute is not made 0 under the next keys, which would turn 30
+    // into 03, nor an emptied hour 12 into 01.
+    m_dialog.setTimePeriod(&m_sheet, true);
+    for (const auto &typed : {qMakePair(EndMinute, QStringLiteral("30")), qMakePair(StartHour, QStringLiteral("12"))}) {
+        QLineEdit *target = edit(0, typed.first);
+        typeText(target, QString());
+        EXPECT_EQ(target->text(), QString());
+        for (int i = 0; i < typed.second.size(); ++i) {
+            QTest::keyClick(target, typed.second.at(i).toLatin1());
+            EXPECT_EQ(target->text(), typed.second.left(i + 1));
+        }
+        EXPECT_EQ(field(m_dialog.m_workSheet.sections[kWednesday][0], typed.first), typed.second.toInt());
     }
 }
 

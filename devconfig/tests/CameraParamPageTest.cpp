@@ -30,6 +30,7 @@ constexpr int kType = 45;
 constexpr int kCameraButton = 20;
 const QString kSaved = QStringLiteral("Camera Save Config Success");
 const QString kWindowRefused = QStringLiteral("The exposure time must be more than 0.1 ms and less than 80 ms");
+const QString kWindowTurned = QStringLiteral("The upper exposure time may not be less than the lower one");
 
 int paramAt(int ch, size_t field)
 {
@@ -101,13 +102,11 @@ void retype(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
-// The window as an operator types it: the lower bound emptied first, so that the upper one is
-// not pulled up to it on the way.
+// The window as an operator types it, the lower bound first.
 void typeWindow(Ui::CCameraParamConfig *ui, const QString &lower, const QString &upper)
 {
-    retype(ui->lineEditExposureModeTimeLower, QString());
-    retype(ui->lineEditExposureModeTimeUpper, upper);
     retype(ui->lineEditExposureModeTimeLower, lower);
+    retype(ui->lineEditExposureModeTimeUpper, upper);
 }
 
 // Marker bytes in what the page must never touch: device blocks and the parts of the
@@ -237,13 +236,19 @@ TEST_F(CameraParamPageTest, ShowsTheCamerasChannelWithItsShutterTimesLongestFirs
     EXPECT_TRUE(ui->comboBoxParamMode->isHidden());
     EXPECT_TRUE(ui->comboBoxNoRedFaceExposure->isHidden());
 
-    // The window follows the mode; the upper bound never stays below the lower one.
+    // The window follows the mode; a bound typed moves neither bound under the operator's keys.
     ui->comboBoxExposureMode->setCurrentIndex(2);
     EXPECT_TRUE(ui->lineEditExposureModeTimeLower->isHidden());
     ui->comboBoxExposureMode->setCurrentIndex(0);
     EXPECT_FALSE(ui->lineEditExposureModeTimeLower->isHidden());
     retype(ui->lineEditExposureModeTimeLower, QStringLiteral("50.5"));
-    EXPECT_EQ(ui->lineEditExposureModeTimeUpper->text(), QStringLiteral("50.5"));
+    EXPECT_EQ(ui->lineEditExposureModeTimeLower->text(), QStringLiteral("50.5"));
+    EXPECT_EQ(ui->lineEditExposureModeTimeUpper->text(), QStringLiteral("40.000"));
+    ui->lineEditExposureModeTimeUpper->selectAll();
+    for (const QString &typed : {QStringLiteral("6"), QStringLiteral("60"), QStringLiteral("60."), QStringLiteral("60.5")}) {
+        QTest::keyClick(ui->lineEditExposureModeTimeUpper, typed.back().toLatin1());
+        EXPECT_EQ(ui->lineEditExposureModeTimeUpper->text(), typed) << "typed below the lower bound on the way";
+    }
 }
 
 TEST_F(CameraParamPageTest, TheExposureListFollowsTheCamerasShutterTimes)
@@ -407,16 +412,19 @@ TEST_F(CameraParamPageTest, TheExposureWindowIsCheckedInAutomaticModeOnly)
         bool accepted;
         int storedLower;
         int storedUpper;
+        const QString &refusal = kWindowRefused;
     } cases[] = {
         {"0.1", "80", true, 100, 80000},
         {"12.345", "12.346", true, 12345, 12346},
         {"0.1", "80.001", false, 0, 0},
         {"0.09", "80", false, 0, 0},
         {"", "80", false, 0, 0},
+        {"50", "40", false, 0, 0, kWindowTurned},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.lower) + " -- " + c.upper);
         typeWindow(ui, QString::fromLatin1(c.lower), QString::fromLatin1(c.upper));
+        EXPECT_EQ(ui->lineEditExposureModeTimeLower->text(), QString::fromLatin1(c.lower));
         EXPECT_EQ(ui->lineEditExposureModeTimeUpper->text(), QString::fromLatin1(c.upper));
         if (c.accepted) {
             EXPECT_EQ(applyAndWait(ui->toolButtonApply), kSaved);
@@ -424,7 +432,7 @@ TEST_F(CameraParamPageTest, TheExposureWindowIsCheckedInAutomaticModeOnly)
             EXPECT_EQ(param(after, 0).exposureLower, c.storedLower);
             EXPECT_EQ(param(after, 0).exposureUpper, c.storedUpper);
         } else {
-            EXPECT_TRUE(refusedOnApply(page, kWindowRefused));
+            EXPECT_TRUE(refusedOnApply(page, c.refusal));
             QSignalSpy back(page, &CCameraParamConfig::returnToMainPanel);
             ui->toolButtonOK->click();
             EXPECT_EQ(back.count(), 0) << "OK stays on the page";

@@ -14,19 +14,23 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "AlarmPageFixture.h"
 #include "ConfigFixture.h"
 #include "ModalAnswerer.h"
+#include "Typing.h"
 #include "devconfig/channels/CDigitalChannelConfig.h"
 #include "devconfig/channels/CDigitalChannelStatusConfig.h"
 #include "devconfig/channels/CRemoteChannelDlg.h"
 #include "facade/CModelManager.h"
 #include "facade/tests/FacadeFixture.h"
 #include "widgets/CMyIpAddrEdit.h"
+#include "widgets/FancyMessageBox.h"
 
 using tarvik::test::ConfigTest;
 using tarvik::test::Devsim;
 using tarvik::test::ModalAnswerer;
 using tarvik::test::processEvents;
+using tarvik::test::typeText;
 using tarvik::test::waitFor;
 
 namespace {
@@ -316,13 +320,20 @@ TEST_F(DigitalChannelPageTest, MultipleLinkTakesTheBoxesAndTheTourTime)
     EXPECT_FALSE(ui()->lineEditTourTime->isHidden());
     setChecked(0, false);
     setChecked(1, true);
-    ui()->lineEditTourTime->setText(QStringLiteral("700"));
-    EXPECT_EQ(ui()->lineEditTourTime->text(), "600") << "while typing";
-    ui()->lineEditTourTime->setText(QStringLiteral("5"));
-    EXPECT_EQ(ui()->lineEditTourTime->text(), "5");
-    emit ui()->lineEditTourTime->editingFinished();
-    EXPECT_EQ(ui()->lineEditTourTime->text(), "10");
-    ui()->lineEditTourTime->setText(QStringLiteral("45"));
+    // A time out of its range stays as typed, also once left, and is refused by name.
+    for (const char *typed : {"700", "5", ""}) {
+        SCOPED_TRACE(typed);
+        typeText(ui()->lineEditTourTime, QString::fromLatin1(typed));
+        EXPECT_EQ(ui()->lineEditTourTime->text(), QLatin1String(typed));
+        emit ui()->lineEditTourTime->editingFinished();
+        EXPECT_EQ(ui()->lineEditTourTime->text(), QLatin1String(typed));
+        tarvik::test::SaveWatch sent(m_page);
+        m_page->onSaveConfig();
+        EXPECT_EQ(sent.count, 0);
+        EXPECT_EQ(FancyMessageBox::Instance()->text(), "TourTime: enter a number from 10 to 600.");
+        EXPECT_EQ(block(0).TourTime, 40) << "the block keeps its time";
+    }
+    typeText(ui()->lineEditTourTime, QStringLiteral("45"));
     m_page->onSaveConfig();
     EXPECT_EQ(block(0).LinkMode, 1);
     EXPECT_EQ(block(0).TourTime, 45);

@@ -184,11 +184,19 @@ TEST_F(DiskConfigTest, PartitionDialogKeepsTheSumAndRefusesSmallPartitions)
         const char *typed;
         const char *record;    // what the two edits show afterwards
         const char *picture;
+        const char *refusal;   // OK's notice for a size beyond the disk, or null
     } cases[] = {
-        // Digits only: a sign or a letter does not enter.
-        {"record", "9000", "9000", "1000"},   {"record", "12000", "10000", "0"}, {"record", "-5", "5", "9995"},
-        {"record", "abc", "8000", "2000"},   {"record", "0", "0", "10000"},     {"record", "10000", "10000", "0"},
-        {"picture", "3000", "7000", "3000"}, {"picture", "10001", "0", "10000"}, {"picture", "-1", "9999", "1"},
+        // Digits only: a sign or a letter does not enter. A size beyond the disk stays as typed,
+        // leaves the other partition nothing, and OK names it.
+        {"record", "9000", "9000", "1000", nullptr},
+        {"record", "12000", "12000", "0", "Record Partition: enter a number from 0 to 10000."},
+        {"record", "-5", "5", "9995", nullptr},
+        {"record", "abc", "8000", "2000", nullptr},
+        {"record", "0", "0", "10000", nullptr},
+        {"record", "10000", "10000", "0", nullptr},
+        {"picture", "3000", "7000", "3000", nullptr},
+        {"picture", "10001", "0", "10001", "Picture Partition: enter a number from 0 to 10000."},
+        {"picture", "-1", "9999", "1", nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
@@ -205,7 +213,16 @@ TEST_F(DiskConfigTest, PartitionDialogKeepsTheSumAndRefusesSmallPartitions)
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(ui->lineEditRecordPartition->text(), QLatin1String(c.record));
         EXPECT_EQ(ui->lineEditPicturePartition->text(), QLatin1String(c.picture));
-        EXPECT_EQ(dialog.nRecordPartitionSize + dialog.nPicturePartitionSize, 10000) << "the sizes fill the disk";
+        if (!c.refusal) {
+            EXPECT_EQ(dialog.nRecordPartitionSize + dialog.nPicturePartitionSize, 10000) << "the sizes fill the disk";
+            continue;
+        }
+        FancyMessageBox::showMessage(QString());
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        ui->toolButtonOK->click();
+        EXPECT_EQ(accepted.count(), 0);
+        EXPECT_EQ(notice(), QLatin1String(c.refusal));
+        EXPECT_EQ(edit->text(), QLatin1String(c.typed)) << "the refusal keeps what was typed";
     }
 
     const struct

@@ -177,7 +177,14 @@ TEST_F(ExceptionHandlingPageTest, LowerLimitAndAutoReboot)
         std::memcpy(&limit, bytes.constData() + offsetof(R, storageLowSpace) + 4, 4);
         EXPECT_EQ(limit, 0);
         typeText(ui->lineEditLowerLimit, QStringLiteral("150"));
-        EXPECT_EQ(ui->lineEditLowerLimit->text(), QStringLiteral("15")) << "0 to 99 only";
+        EXPECT_EQ(ui->lineEditLowerLimit->text(), QStringLiteral("150")) << "as typed";
+        {
+            SaveWatch spy(&page);
+            page.onSaveConfig();
+            EXPECT_EQ(spy.count, 0) << "0 to 99 only";
+            EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Lower Limit: enter a number from 0 to 99."));
+        }
+        typeText(ui->lineEditLowerLimit, QStringLiteral("15"));
 
         ui->comboBoxExceptionHandlingEvent->setCurrentIndex(2);
         EXPECT_EQ(!ui->checkBoxAutoReboot->isHidden(), ability);

@@ -273,12 +273,17 @@ TEST_F(BlurTabTest, FieldsAndSwitchesGoBackAsTheTabWritesThem)
         EXPECT_EQ(child<QComboBox>(name)->currentText(), QStringLiteral("ON")) << name;
     EXPECT_EQ(child<QLineEdit>("lineEditLevel")->text(), QStringLiteral("3"));
     EXPECT_EQ(child<QLineEdit>("lineEditCheckFrequency")->text(), QStringLiteral("10"));
-    // An emptied level is refused by name; a level takes digits of 1 to 6 only.
+    // An emptied level, or one past 6, is refused by name; a level takes digits only.
     QLineEdit *level = child<QLineEdit>("lineEditLevel");
     level->clear();
     EXPECT_FALSE(save());
     EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Level: enter a number from 1 to 6."));
-    QTest::keyClicks(level, QStringLiteral("7x4"));
+    QTest::keyClicks(level, QStringLiteral("7x"));
+    EXPECT_EQ(level->text(), QStringLiteral("7"));
+    EXPECT_FALSE(save());
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Level: enter a number from 1 to 6."));
+    level->clear();
+    QTest::keyClicks(level, QStringLiteral("x4"));
     EXPECT_EQ(level->text(), QStringLiteral("4"));
     ASSERT_TRUE(save());
     for (auto field : switches)
@@ -563,6 +568,10 @@ TEST_F(IntelligentAlarmTest, ApplyRefusesARecordNotReadFromTheBoundDevice)
         EXPECT_EQ(notice(), kNotRead);
         EXPECT_EQ(handed.count(), 0);
         EXPECT_EQ(f->pendingSaveCount(), 0);
+        FancyMessageBox::showMessage(QString());
+        c->onOk();
+        EXPECT_EQ(notice(), kNotRead);
+        EXPECT_EQ(f->currentPage(), static_cast<QWidget *>(c)) << "OK keeps the page";
         c->cancelButton()->click();
         EXPECT_TRUE(f->currentPage() == f->panel()) << "Cancel goes back";
         EXPECT_EQ(handed.count(), 0);

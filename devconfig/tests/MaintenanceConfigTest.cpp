@@ -228,20 +228,27 @@ TEST_F(MaintenanceConfigTest, MaintenanceFieldsFollowTheRecordAndSave)
     EXPECT_EQ(ui->comboBoxAtTime->currentText(), QStringLiteral("23:00"));
     EXPECT_EQ(ui->comboBoxAutoDelete->currentText(), QStringLiteral("DeleteCustom"));
     EXPECT_FALSE(ui->lineEditDaysAgo->isHidden());
-    EXPECT_EQ(ui->lineEditDaysAgo->text(), QStringLiteral("255"));
+    EXPECT_EQ(ui->lineEditDaysAgo->text(), QStringLiteral("300")) << "as the device sent it";
     page.onSaveConfig();
-    EXPECT_EQ(autoOf(*page.record()).deleteDays, 255);
+    EXPECT_EQ(autoOf(*page.record()).deleteDays, 300) << "and back unchanged";
     EXPECT_EQ(autoOf(*page.record()).rebootDay, 8);
 
-    // The days field: empty or 0 becomes 1 at once, above 255 becomes 255.
-    ui->lineEditDaysAgo->clear();
-    EXPECT_EQ(ui->lineEditDaysAgo->text(), QStringLiteral("1"));
-    ui->lineEditDaysAgo->setText(QStringLiteral("0"));
-    EXPECT_EQ(ui->lineEditDaysAgo->text(), QStringLiteral("1"));
-    ui->lineEditDaysAgo->setText(QStringLiteral("12"));
-    EXPECT_EQ(ui->lineEditDaysAgo->text(), QStringLiteral("12"));
-    ui->lineEditDaysAgo->setText(QStringLiteral("256"));
-    EXPECT_EQ(ui->lineEditDaysAgo->text(), QStringLiteral("255"));
+    // The days field shows what is typed; out of 1..255, or empty, a save is refused by name.
+    for (const char *typed : {"", "0", "256"}) {
+        SCOPED_TRACE(typed);
+        ui->lineEditDaysAgo->selectAll();
+        QTest::keyClick(ui->lineEditDaysAgo, Qt::Key_Backspace);
+        QTest::keyClicks(ui->lineEditDaysAgo, QLatin1String(typed));
+        EXPECT_EQ(ui->lineEditDaysAgo->text(), QLatin1String(typed));
+        const int before = saves.count();
+        page.onSaveConfig();
+        EXPECT_EQ(saves.count(), before) << "nothing is sent";
+        EXPECT_EQ(notice(), QStringLiteral("AutoDelete: enter a number from 1 to 255."));
+    }
+    ui->lineEditDaysAgo->selectAll();
+    QTest::keyClicks(ui->lineEditDaysAgo, QStringLiteral("12"));
+    page.onSaveConfig();
+    EXPECT_EQ(autoOf(*page.record()).deleteDays, 12);
     QString typed = QStringLiteral("-1");
     int at = 2;
     EXPECT_EQ(ui->lineEditDaysAgo->validator()->validate(typed, at), QValidator::Invalid);
@@ -267,7 +274,7 @@ TEST_F(MaintenanceConfigTest, MaintenanceFieldsFollowTheRecordAndSave)
     EXPECT_TRUE(ui->labelOnlineUpgrade->isHidden());
     page.onSaveConfig();
     EXPECT_EQ(page.record()->autoMaintain.cloudUpgrade[Tulmo_CloudUpgradeAuto], 7);
-    EXPECT_EQ(saves.count(), 4);
+    EXPECT_EQ(saves.count(), 5);
     for (const QList<QVariant> &save : saves) {
         EXPECT_EQ(save.at(0).toInt(), 68);
         EXPECT_EQ(save.at(2).toInt(), 3084);
@@ -294,7 +301,7 @@ TEST_F(MaintenanceConfigTest, UneditedSaveSendsTheRecordBack)
                        QByteArray sent = background;
                        qint32 days;
                        std::memcpy(&days, background.constData() + 12, 4);
-                       days = days > 0 ? qMin(days, 255) : 0;
+                       days = days > 0 ? days : 0;
                        std::memcpy(sent.data() + 12, &days, 4);
                        if ((background[0] & 1) && background[16] != 0)
                            sent[84] = background[84] != 0 ? 1 : 0;

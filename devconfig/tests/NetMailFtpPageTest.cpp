@@ -251,32 +251,39 @@ TEST_F(NetMailFtpPageTest, FtpLoginAndPortRules)
     Ui::CNetFTPConfig *ui = page.form();
     EXPECT_TRUE(ui->btnTest->isHidden()) << "Test only where the device offers it";
     EXPECT_TRUE(ui->labelStatus->isHidden());
-    EXPECT_EQ(ui->lineEditServerPort->text(), QStringLiteral("65535"));
+    EXPECT_EQ(ui->lineEditServerPort->text(), QStringLiteral("70000")) << "as the device sent it";
     EXPECT_EQ(ui->lineEditMaxFileLen->text(), QStringLiteral("12345")) << "five characters at most";
     EXPECT_TRUE(ui->checkBoxAnonymous->isChecked());
     EXPECT_FALSE(ui->lineEditUserName->isEnabled());
     EXPECT_FALSE(ui->lineEditPassword->isEnabled());
     EXPECT_EQ(ui->lineEditUserName->text(), QStringLiteral("upload"));
 
-    // The port box corrects itself as it changes.
-    ui->lineEditServerPort->setText(QString());
-    EXPECT_EQ(ui->lineEditServerPort->text(), QStringLiteral("1")) << "emptied";
+    // The port box shows what is typed, an emptied one too; out of range it is refused by name.
     const struct
     {
         const char *typed;
         const char *shown;
-    } ports[] = {{"0", "1"}, {"99999", "9999"}, {"2121", "2121"}};
+        bool refused;
+    } ports[] = {{"", "", true}, {"0", "0", true}, {"99999", "99999", true}, {"2121", "2121", false}};
     for (const auto &p : ports) {
+        SCOPED_TRACE(p.typed);
         ui->lineEditServerPort->setText(QStringLiteral("21"));
         ui->lineEditServerPort->selectAll();
+        QTest::keyClick(ui->lineEditServerPort, Qt::Key_Backspace);
         QTest::keyClicks(ui->lineEditServerPort, QLatin1String(p.typed));
-        EXPECT_EQ(ui->lineEditServerPort->text(), QLatin1String(p.shown)) << "typed \"" << p.typed << "\"";
+        EXPECT_EQ(ui->lineEditServerPort->text(), QLatin1String(p.shown));
+        if (!p.refused)
+            continue;
+        QSignalSpy refused(&page, &CConfigPageBase::saveConfig);
+        page.onSaveConfig();
+        EXPECT_EQ(refused.count(), 0);
+        EXPECT_EQ(notice(), QStringLiteral("Server Port: enter a number from 1 to 65535."));
     }
-    ui->lineEditServerPort->setText(QStringLiteral("21"));
-    ui->lineEditServerPort->setCursorPosition(2);
-    QTest::keyClick(ui->lineEditServerPort, Qt::Key_Backspace);
-    QTest::keyClick(ui->lineEditServerPort, Qt::Key_Backspace);
-    EXPECT_EQ(ui->lineEditServerPort->text(), QStringLiteral("1")) << "deleting the last digit";
+    ui->lineEditServerPort->setCursorPosition(4);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(ui->lineEditServerPort, Qt::Key_Backspace);
+    EXPECT_EQ(ui->lineEditServerPort->text(), QString()) << "deleting the last digit";
+    QTest::keyClicks(ui->lineEditServerPort, QStringLiteral("21"));
 
     // Anonymous keeps the login texts and saves them with the flag.
     ui->checkBoxAnonymous->setChecked(false);
@@ -291,7 +298,7 @@ TEST_F(NetMailFtpPageTest, FtpLoginAndPortRules)
     EXPECT_EQ(page.record()->anonymous, 1);
     EXPECT_STREQ(page.record()->userName, "ops");
     EXPECT_STREQ(page.record()->password, "pw");
-    EXPECT_EQ(page.record()->port, 1);
+    EXPECT_EQ(page.record()->port, 21);
     EXPECT_EQ(page.record()->maxFileLength, 12345);
 
     // Enable off: every editing control and Test; the anonymous box keeps its state.

@@ -112,22 +112,40 @@ TEST_F(NetRtspPageTest, PortIsCheckedAgainstTheRecordItRead)
     processEvents();
 }
 
-TEST_F(NetRtspPageTest, PortFieldStaysInRange)
+TEST_F(NetRtspPageTest, ThePortShowsWhatIsTypedAndASaveOutOfRangeIsRefusedByName)
 {
+    qRegisterMetaType<char *>("char*");
     CNetRTSPConfig page;
     CConfigPageBase::_commonInfo.lDeviceID = kDevice;
     CConfigPageBase::_commonInfo.nChannel = -1;
     std::memset(page.record(), 0, sizeof(NET_CONFIG_INFO));
     page.record()->rtspEnabled = 1;
     page.record()->rtspPort = 70000;
+    page.record()->tcpPort = 34567;
+    page.record()->httpPort = 80;
     page.onUpdateConfig(12, kDevice, -1, nullptr, 1);
     QLineEdit *port = page.form()->lineEditPort;
-    EXPECT_EQ(port->text(), QStringLiteral("65535"));
-    port->clear();
-    EXPECT_EQ(port->text(), QStringLiteral("1"));
-    port->setText(QStringLiteral("6553"));
-    QTest::keyClicks(port, QStringLiteral("6"));
-    EXPECT_EQ(port->text(), QStringLiteral("6553"));
+    EXPECT_EQ(port->text(), QStringLiteral("70000")) << "as the device sent it";
+    port->selectAll();
+    QTest::keyClick(port, Qt::Key_Backspace);
+    EXPECT_EQ(port->text(), QString()) << "an emptied port stays empty";
+    for (const char *typed : {"", "0", "65536"}) {
+        SCOPED_TRACE(typed);
+        port->selectAll();
+        QTest::keyClick(port, Qt::Key_Backspace);
+        QTest::keyClicks(port, QLatin1String(typed));
+        EXPECT_EQ(port->text(), QLatin1String(typed));
+        QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
+        page.onSaveConfig();
+        EXPECT_EQ(sent.count(), 0);
+        EXPECT_EQ(notice(), QStringLiteral("Port: enter a number from 1 to 65535."));
+    }
+    port->selectAll();
+    QTest::keyClicks(port, QStringLiteral("5540"));
+    QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
+    page.onSaveConfig();
+    EXPECT_EQ(sent.count(), 1);
+    EXPECT_EQ(page.record()->rtspPort, 5540);
     page.form()->checkBoxEnable->setChecked(false);
     EXPECT_FALSE(port->isEnabled());
     page.form()->checkBoxEnable->setChecked(true);

@@ -182,7 +182,7 @@ TEST_F(NetServicePagesTest, MobileSwitchAndPortAreSavedAndReadBack)
     }
     ui->lineEditHostPort->clear();
     QTest::keyClicks(ui->lineEditHostPort, QStringLiteral("65536"));
-    EXPECT_EQ(ui->lineEditHostPort->text(), QStringLiteral("6553"));
+    EXPECT_EQ(ui->lineEditHostPort->text(), QStringLiteral("65536")) << "shown as typed, for the save to refuse";
 }
 
 struct ServiceTrip

@@ -263,7 +263,7 @@ TEST_F(NetTcpIpPageTest, SwitchesAndTheAddressLock)
     processEvents();
 }
 
-TEST_F(NetTcpIpPageTest, PortFieldsStayInRange)
+TEST_F(NetTcpIpPageTest, PortFieldsShowWhatIsTypedAndASaveOutOfRangeIsRefusedByName)
 {
     CNetTCPIPConfig page;
     load(page, 0, [](NET_CONFIG_INFO &r) {
@@ -272,21 +272,54 @@ TEST_F(NetTcpIpPageTest, PortFieldsStayInRange)
         r.onvifPort = -4;
     });
     Ui::CNetTCPIPConfig *ui = page.form();
-    EXPECT_EQ(ui->lineEditTCPPort->text(), QStringLiteral("65535"));
-    EXPECT_EQ(ui->lineEditHttpPort->text(), QStringLiteral("1"));
-    EXPECT_EQ(ui->lineEditOnvifPort->text(), QStringLiteral("1"));
-    for (QLineEdit *field : {ui->lineEditTCPPort, ui->lineEditHttpPort, ui->lineEditOnvifPort}) {
-        SCOPED_TRACE(field->objectName().toStdString());
-        field->clear();
-        EXPECT_EQ(field->text(), QStringLiteral("1"));
-        field->setText(QStringLiteral("6553"));
-        field->setFocus();
-        field->end(false);
-        QTest::keyClicks(field, QStringLiteral("6"));
-        EXPECT_EQ(field->text(), QStringLiteral("6553")) << "65536 is refused as it is typed";
-        QTest::keyClicks(field, QStringLiteral("5"));
-        EXPECT_EQ(field->text(), QStringLiteral("65535"));
+    // Ports as the device sent them show, and go back, unchanged.
+    EXPECT_EQ(ui->lineEditTCPPort->text(), QStringLiteral("70000"));
+    EXPECT_EQ(ui->lineEditHttpPort->text(), QStringLiteral("0"));
+    EXPECT_EQ(ui->lineEditOnvifPort->text(), QStringLiteral("-4"));
+    {
+        QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
+        page.onSaveConfig();
+        EXPECT_EQ(sent.count(), 1);
+        EXPECT_EQ(page.record()->tcpPort, 70000);
+        EXPECT_EQ(page.record()->httpPort, 0);
+        EXPECT_EQ(page.record()->onvifPort, -4);
     }
+    const struct
+    {
+        QLineEdit *field;
+        const char *name;
+    } fields[] = {{ui->lineEditTCPPort, "TCP Port"}, {ui->lineEditHttpPort, "Http Port"}, {ui->lineEditOnvifPort, "Onvif Port"}};
+    for (const auto &f : fields) {
+        QLineEdit *field = f.field;
+        SCOPED_TRACE(field->objectName().toStdString());
+        // Emptied, the field stays empty: 8080 typed next is 8080, not 18080.
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        EXPECT_EQ(field->text(), QString());
+        QTest::keyClicks(field, QStringLiteral("8080"));
+        EXPECT_EQ(field->text(), QStringLiteral("8080"));
+        for (const char *typed : {"", "0", "65536", "99999"}) {
+            SCOPED_TRACE(typed);
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, QLatin1String(typed));
+            EXPECT_EQ(field->text(), QLatin1String(typed)) << "shown as typed";
+            QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
+            page.onSaveConfig();
+            EXPECT_EQ(sent.count(), 0) << "nothing is sent";
+            EXPECT_EQ(notice(), QStringLiteral("%1: enter a number from 1 to 65535.").arg(QLatin1String(f.name)));
+            EXPECT_EQ(field->text(), QLatin1String(typed)) << "the refusal keeps it";
+        }
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("%1").arg(8000 + int(&f - fields)));
+    }
+    QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
+    page.onSaveConfig();
+    EXPECT_EQ(sent.count(), 1);
+    EXPECT_EQ(page.record()->tcpPort, 8000);
+    EXPECT_EQ(page.record()->httpPort, 8001);
+    EXPECT_EQ(page.record()->onvifPort, 8002);
     processEvents();
 }
 

@@ -162,17 +162,32 @@ TEST_F(NetTimeAndDialUpPagesTest, NtpNumbersAndEnableSwitch)
     auto r = deviceRecordOf<NTP_CONFIG_INFO>(m_devices[0], 16);
     EXPECT_EQ(r.port, before.port);
     EXPECT_EQ(r.interval, before.interval);
+    // Past the top, the numbers show as typed; switched off, the page would still save them as
+    // they stand, so they are refused then too.
     ui->lineEditHostPort->clear();
     ui->lineEditUpdateInterval->clear();
     QTest::keyClicks(ui->lineEditHostPort, QStringLiteral("65536"));
-    EXPECT_EQ(ui->lineEditHostPort->text(), QStringLiteral("6553"));
+    EXPECT_EQ(ui->lineEditHostPort->text(), QStringLiteral("65536"));
     QTest::keyClicks(ui->lineEditUpdateInterval, QStringLiteral("100000"));
-    EXPECT_EQ(ui->lineEditUpdateInterval->text(), QStringLiteral("10000"));
+    EXPECT_EQ(ui->lineEditUpdateInterval->text(), QStringLiteral("100000"));
 
     ui->checkBoxEnableNtp->setChecked(false);
     for (QWidget *w : std::initializer_list<QWidget *>{ui->lineEditHostPort, ui->lineEditUpdateInterval,
                                                        ui->radioButtonCustom, ui->radioButtonAuto, ui->comboBoxTimeZone})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    FancyMessageBox::showMessage(QString());
+    m_network->applyButton()->click();
+    tarvik::test::processEvents(300);
+    EXPECT_EQ(notice(), QStringLiteral("Port: enter a number from 1 to 65535."));
+    r = deviceRecordOf<NTP_CONFIG_INFO>(m_devices[0], 16);
+    EXPECT_EQ(r.port, before.port);
+
+    ui->checkBoxEnableNtp->setChecked(true);
+    ui->lineEditHostPort->selectAll();
+    QTest::keyClicks(ui->lineEditHostPort, QStringLiteral("6553"));
+    ui->lineEditUpdateInterval->selectAll();
+    QTest::keyClicks(ui->lineEditUpdateInterval, QStringLiteral("10000"));
+    ui->checkBoxEnableNtp->setChecked(false);
     EXPECT_TRUE(applySucceeds());
     r = deviceRecordOf<NTP_CONFIG_INFO>(m_devices[0], 16);
     EXPECT_EQ(r.enabled, 0);

@@ -249,13 +249,14 @@ TEST_F(NetworkContainerTest, ApplySavesOnlyARecordReadInThisShow)
     EXPECT_EQ(spvmnHanded.count(), 1);
     EXPECT_EQ(handed.count(), 0) << "TCP/IP's record stays where it is";
 
-    // OK on a failing check shows its notice and still returns.
+    // OK on a failing check shows its notice and keeps the tab with the operator's edit.
     container->tabWidget()->setCurrentIndex(0);
     ASSERT_TRUE(waitForAnswer(tcpip)) << "the tab fetches again when it shows";
     tcpip->form()->lineEditSubmask->setText(QStringLiteral("255.0.255.0"));
     container->okButton()->click();
     EXPECT_EQ(notice(), QStringLiteral("SetSubMarkFailed"));
-    EXPECT_TRUE(f->currentPage() == f->panel());
+    EXPECT_EQ(f->currentPage(), static_cast<QWidget *>(container));
+    EXPECT_EQ(tcpip->form()->lineEditSubmask->text(), QStringLiteral("255.0.255.0"));
     EXPECT_EQ(handed.count(), 0);
 
     // Read in this show: Apply goes out.

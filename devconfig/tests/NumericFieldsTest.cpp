@@ -1,9 +1,9 @@
 // The number fields of the configuration pages against a simulated recorder, one row a field:
 // letters typed do not enter, a save with the field out of its range (empty, below its bottom,
-// above its top as a device may send it) is refused with a notice that names the field and
-// sends nothing, a field the page corrects shows the value it became and saves it, and the
+// above its top) is refused with a notice that names the field and sends nothing, and the
 // largest licence plate may not be saved below the smallest. Every page the device offers is
-// then walked: a field that shows a whole number is a number field of its page.
+// then walked: a field that shows a whole number is a number field of its page, and every number
+// field shows, key by key, what the operator types into it.
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QToolButton>
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPair>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedLayout>
@@ -36,17 +37,8 @@ using tarvik::test::waitFor;
 
 namespace {
 
-// Every service tab of the network page, the PTZ lines, the camera parameters, human and plate
-// detection.
-const int kAbilities[] = {87, 64, 67, 45, 54, 61, 47, 52, 53, 56, 50, 153, 74, 66, 69, 65, 62, 63, 70, 68, 71,
-                          101, 157, 35, 194, 16, 17};
 
 constexpr int kNetwork = 17;
-
-enum class Save {
-    Refused,   // out of range: nothing is sent
-    Corrected, // the page corrects the field as it changes: the shown value is sent
-};
 
 struct FieldCase
 {
@@ -58,18 +50,19 @@ struct FieldCase
     int bottom;
     int top;
     const char *enable;     // a switch that makes the field editable, or null
-    Save empty = Save::Refused;
-    const char *corrected = nullptr; // what an emptied field shows then
 };
 
 const FieldCase kCases[] = {
-    {kNetwork, "TCP/IP", -1, "lineEditTCPPort", "TCP Port", 0, 65535, nullptr, Save::Corrected, "1"},
+    {kNetwork, "TCP/IP", -1, "lineEditTCPPort", "TCP Port", 1, 65535, nullptr},
+    {kNetwork, "TCP/IP", -1, "lineEditHttpPort", "Http Port", 1, 65535, nullptr},
+    {kNetwork, "TCP/IP", -1, "lineEditOnvifPort", "Onvif Port", 1, 65535, nullptr},
     {kNetwork, "IPV6", -1, "lineEditEffctive", "Prefix length", 0, 128, nullptr},
     {kNetwork, "DAS", -1, "lineEditServerPort", "Server Port", 0, 65535, "checkBoxEnable"},
     {kNetwork, "Cloud", -1, "lineEditMTU", "MTU", 0, 65535, nullptr},
     {kNetwork, "Email", -1, "lineEditSMTPPort", "Port", 0, 65535, "checkBoxEnable"},
+    {kNetwork, "FTP", -1, "lineEditServerPort", "Server Port", 1, 65535, "checkBoxEnable"},
     {kNetwork, "FTP", -1, "lineEditMaxFileLen", "Max File Len", 1, 65535, "checkBoxEnable"},
-    {kNetwork, "RTSP", -1, "lineEditPort", "Port", 1, 65535, nullptr, Save::Corrected, "1"},
+    {kNetwork, "RTSP", -1, "lineEditPort", "Port", 1, 65535, "checkBoxEnable"},
     {kNetwork, "NTP", -1, "lineEditUpdateInterval", "Update Interval", 1, 99999, "checkBoxEnableNtp"},
     {kNetwork, "NTP", -1, "lineEditHostPort", "Port", 1, 65535, "checkBoxEnableNtp"},
     {kNetwork, "Alarm Center", -1, "lineEditPort", "Server Port", 1, 65535, "checkBoxEnable"},
@@ -85,12 +78,86 @@ const FieldCase kCases[] = {
     {kNetwork, "SPVMN", -1, "lineEditChanAlarmLevel", "AlarmLevel", 0, INT_MAX, "checkBoxEnable"},
     {33, nullptr, -1, "lineEditStandbyTime", "Standby Time", 0, 60, nullptr},
     {19, nullptr, 0, "lineEditAddress", "PTZ Address", 0, 255, nullptr},
+    {19, nullptr, 0, "lineEditAddress485", "RS485 Address", 0, 255, nullptr},
     {20, nullptr, 0, "lineEditAEReference", "AE Reference", 0, 100, nullptr},
-    {26, nullptr, 0, "lineEditMax", "Max license plate", 0, INT_MAX, "checkBoxEnable"},
-    {26, nullptr, 0, "lineEditMin", "Min license plate", 0, INT_MAX, "checkBoxEnable"},
+    {26, nullptr, 0, "lineEditMax", "Max license plate", 0, 8192, "checkBoxEnable"},
+    {26, nullptr, 0, "lineEditMin", "Min license plate", 0, 8192, "checkBoxEnable"},
     {31, nullptr, 0, "lineEditPreRecord", "PreRecord", 0, 30, nullptr},
+    {32, nullptr, 0, "lineEditPreRecord", "Pre Snap", 1, 3, nullptr},
     {54, nullptr, 0, "lineEditInterval", "Interval", 0, 600, "checkBoxEnable"},
+    {54, nullptr, 0, "spinBoxWanderingTime", "Wanderingtime", 1, 50, "checkBoxEnable"},
+    {52, nullptr, 0, "lineEditEmail", "Email", 8, 86400, "checkBoxInEmail"},
     {27, nullptr, 0, "lineEditInterval", "Interval", 0, 600, "checkBoxEnable"},
+};
+
+// The line edit a field shows its number in, and the widget the operator types into: a spin
+// box hands its keys to its own line edit.
+struct Keys
+{
+    QLineEdit *edit = nullptr;
+    QWidget *target = nullptr;
+};
+
+Keys keysOf(QLineEdit *edit)
+{
+    if (auto *box = qobject_cast<QAbstractSpinBox *>(edit ? edit->parentWidget() : nullptr))
+        return {edit, box};
+    return {edit, edit};
+}
+
+Keys fieldOf(QWidget *page, const char *name)
+{
+    QWidget *widget = page->findChild<QWidget *>(QLatin1String(name));
+    if (auto *box = qobject_cast<QAbstractSpinBox *>(widget))
+        return {box->findChild<QLineEdit *>(), box};
+    return keysOf(qobject_cast<QLineEdit *>(widget));
+}
+
+// Erases the field as the operator does: everything selected, then Backspace.
+void erase(const Keys &keys)
+{
+    if (auto *box = qobject_cast<QAbstractSpinBox *>(keys.target))
+        box->selectAll();
+    else
+        keys.edit->selectAll();
+    QTest::keyClick(keys.target, Qt::Key_Backspace);
+}
+
+// The range a number field takes: its validator's, or its spin box's.
+QPair<int, int> rangeOf(const Keys &keys)
+{
+    if (auto *box = qobject_cast<QSpinBox *>(keys.target))
+        return {box->minimum(), box->maximum()};
+    const auto *validator = qobject_cast<const CIntRangeValidator *>(keys.edit->validator());
+    return validator ? qMakePair(validator->bottom(), validator->top()) : qMakePair(0, INT_MAX);
+}
+
+// A field and what holds it made editable for a walk, and put back as they were.
+class Reachable
+{
+public:
+    Reachable(QWidget *field, QWidget *page)
+    {
+        QList<QWidget *> chain;
+        for (QWidget *w = field; w; w = w == page ? nullptr : w->parentWidget())
+            chain.prepend(w);
+        for (QWidget *w : chain) {
+            if (!w->isEnabled()) {
+                m_disabled << w;
+                w->setEnabled(true);
+            }
+        }
+    }
+    ~Reachable()
+    {
+        for (auto it = m_disabled.crbegin(); it != m_disabled.crend(); ++it)
+            (*it)->setEnabled(false);
+    }
+    Reachable(const Reachable &) = delete;
+    Reachable &operator=(const Reachable &) = delete;
+
+private:
+    QList<QWidget *> m_disabled;
 };
 
 QAbstractButton *applyOf(QWidget *page)
@@ -108,25 +175,9 @@ QAbstractButton *applyOf(QWidget *page)
 
 } // namespace
 
-class NumericFieldsTest : public tarvik::test::AlarmPageTest
+class NumericFieldsTest : public tarvik::test::EveryPageTest
 {
 protected:
-    void SetUp() override
-    {
-        ConfigTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        Devsim::Options options = Devsim::withoutVideo();
-        options.devices = 1;
-        options.channels = 2;
-        Devsim::Profile profile;
-        for (int byte : kAbilities)
-            profile.setAbility(byte);
-        options.profiles.insert(1, profile);
-        startDevsim(options);
-        frame()->resize(1280, 760);
-    }
-
     // The page of a function (and tab) bound to the device's channel, once it holds the answer.
     CConfigPageBase *open(int function, const char *tab, int channel)
     {
@@ -148,6 +199,30 @@ protected:
         return page;
     }
 
+    // The pages the walks visit: the single pages by function, then every tab of the network page.
+    struct Shown
+    {
+        int function;
+        QByteArray tab;
+        int channel;
+    };
+    QVector<Shown> walkedPages()
+    {
+        QVector<Shown> pages;
+        for (int function : {33, 19, 20, 22, 23, 26, 27, 31, 32, 38, 52, 54})
+            pages.append({function, QByteArray(), function == 33 || function == 22 || function == 38 ? -1 : 0});
+        frame();
+        open(kNetwork, nullptr, -1);
+        const auto *network = qobject_cast<CTabbedConfigPage *>(frame()->currentPage());
+        EXPECT_NE(network, nullptr);
+        if (!network)
+            return pages;
+        EXPECT_GE(network->tabWidget()->count(), 20) << "the device offers every service tab";
+        for (int i = 0; i < network->tabWidget()->count(); ++i)
+            pages.append({kNetwork, network->tabWidget()->tabText(i).toLatin1(), -1});
+        return pages;
+    }
+
     // Applies the page; the number of records it sent.
     int apply(CConfigPageBase *page)
     {
@@ -165,53 +240,46 @@ TEST_F(NumericFieldsTest, EachFieldTakesDigitsOnlyAndASaveOutOfItsRangeIsRefused
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.function).arg(QLatin1String(c.tab ? c.tab : "")).arg(c.field).toStdString());
         CConfigPageBase *page = open(c.function, c.tab, c.channel);
         ASSERT_NE(page, nullptr);
-        auto *edit = page->findChild<QLineEdit *>(QLatin1String(c.field));
+        const Keys keys = fieldOf(page, c.field);
+        QLineEdit *edit = keys.edit;
         ASSERT_NE(edit, nullptr);
         if (c.enable) {
             if (auto *box = page->findChild<QCheckBox *>(QLatin1String(c.enable)))
                 box->setChecked(true);
         }
-        ASSERT_TRUE(edit->isVisibleTo(page) && edit->isEnabledTo(page)) << "the field can be edited";
-        ASSERT_NE(qobject_cast<const CIntRangeValidator *>(edit->validator()), nullptr);
+        ASSERT_TRUE(keys.target->isVisibleTo(page) && keys.target->isEnabledTo(page)) << "the field can be edited";
         EXPECT_EQ(page->numberFields().nameOf(edit), QLatin1String(c.name));
+        EXPECT_EQ(rangeOf(keys), qMakePair(c.bottom, c.top));
         ASSERT_NE(applyOf(page), nullptr);
         const QString loaded = edit->text();
 
         // Letters never enter the field; digits do.
-        edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("a1bc"));
+        erase(keys);
+        QTest::keyClicks(keys.target, QStringLiteral("a1bc"));
         EXPECT_EQ(edit->text(), QStringLiteral("1")) << "letters typed";
 
         // What the operator may enter that the page refuses: an emptied field, a number below
-        // the bottom; a number above the top cannot be typed.
-        if (c.top < INT_MAX) {
-            edit->clear();
-            QTest::keyClicks(edit, QString::number(qint64(c.top) + 1));
-            EXPECT_LE(edit->text().toLongLong(), c.top) << "typed above the top";
-        }
+        // the bottom, a number above the top. Each stays as typed.
         QStringList outside{QString()};
-        if (c.bottom > 0 && c.empty == Save::Refused)
+        if (c.bottom > 0)
             outside << QString::number(c.bottom - 1);
+        if (c.top < INT_MAX)
+            outside << QString::number(qint64(c.top) + 1);
         for (const QString &text : outside) {
             SCOPED_TRACE(text.toStdString());
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Backspace);
-            QTest::keyClicks(edit, text);
-            if (c.empty == Save::Corrected) {
-                // The page's own correction: the value it became is shown, and saved.
-                EXPECT_EQ(edit->text(), QLatin1String(c.corrected));
-                EXPECT_EQ(apply(page), 1);
-                continue;
-            }
+            erase(keys);
+            QTest::keyClicks(keys.target, text);
+            EXPECT_EQ(edit->text(), text) << "shown as typed";
             EXPECT_EQ(apply(page), 0) << "nothing is sent";
             EXPECT_TRUE(notice().startsWith(QLatin1String(c.name))) << qPrintable(notice());
             EXPECT_FALSE(notice().contains(QLatin1String("Success")));
+            EXPECT_EQ(edit->text(), text) << "the refusal keeps what was typed";
         }
         // In range, the save goes (the number as loaded, typed again, where it is in range);
         // so does a value as the device sent it.
         const qint64 was = loaded.toLongLong();
-        edit->selectAll();
-        QTest::keyClicks(edit, was >= c.bottom && was <= c.top && !loaded.isEmpty() ? loaded : QString::number(c.bottom));
+        erase(keys);
+        QTest::keyClicks(keys.target, was >= c.bottom && was <= c.top && !loaded.isEmpty() ? loaded : QString::number(c.bottom));
         EXPECT_EQ(apply(page), 1) << "a number in range is sent";
         edit->setText(loaded);
         EXPECT_EQ(apply(page), 1) << "a value as loaded is sent back";
@@ -231,7 +299,7 @@ TEST_F(NumericFieldsTest, LettersInTheMaxLicensePlateAreNeverSavedNorAMaximumBel
     EXPECT_EQ(page->maxEdit()->text(), QString());
     page->minEdit()->setText(QStringLiteral("40"));
     EXPECT_EQ(apply(page), 0);
-    EXPECT_EQ(notice(), QStringLiteral("Max license plate: enter a number from 0 up."));
+    EXPECT_EQ(notice(), QStringLiteral("Max license plate: enter a number from 0 to 8192."));
 
     QTest::keyClicks(page->maxEdit(), QStringLiteral("3o"));
     EXPECT_EQ(page->maxEdit()->text(), QStringLiteral("3"));
@@ -260,46 +328,70 @@ TEST_F(NumericFieldsTest, EveryFieldThatShowsAWholeNumberIsANumberField)
                             "lineEditID", "lineEditDomionID", "lineEditWirelessDialNum", "lineEditUserName",
                             "lineEditPassword", "lineEditRegPasswd", "lineEditSerDNS"};
     const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
-    struct Shown
-    {
-        int function;
-        const char *tab;
-        int channel;
-    };
-    QVector<Shown> pages;
-    for (int function : {33, 19, 20, 22, 23, 26, 27, 31, 32, 38, 54})
-        pages.append({function, nullptr, function == 33 || function == 22 || function == 38 ? -1 : 0});
-    frame();
-    open(kNetwork, nullptr, -1);
-    const auto *network = qobject_cast<CTabbedConfigPage *>(frame()->currentPage());
-    ASSERT_NE(network, nullptr);
-    QStringList captions;
-    for (int i = 0; i < network->tabWidget()->count(); ++i)
-        captions << network->tabWidget()->tabText(i);
-    ASSERT_GE(captions.size(), 20) << "the device offers every service tab";
-    QList<QByteArray> keep;
-    for (const QString &caption : captions) {
-        keep << caption.toLatin1();
-        pages.append({kNetwork, keep.last().constData(), -1});
-    }
     int numbers = 0;
-    for (const Shown &s : pages) {
-        CConfigPageBase *page = open(s.function, s.tab, s.channel);
+    for (const Shown &s : walkedPages()) {
+        CConfigPageBase *page = open(s.function, s.tab.isEmpty() ? nullptr : s.tab.constData(), s.channel);
         if (!page)
             continue;
         for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
-            // The page's own fields: not those of its dialogs, of spin boxes or of the parts of
-            // an address, each of which keeps its own rule.
+            // The page's own fields, its spin boxes' among them: not those of its dialogs or of
+            // the parts of an address, which keep their own rule.
             if (!number.match(edit->text()).hasMatch() || texts.contains(edit->objectName())
-                || edit->window() != page->window() || qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
+                || texts.contains(edit->parentWidget()->objectName()) || edit->window() != page->window()
                 || qobject_cast<CMyIpAddrEdit *>(edit->parentWidget()))
                 continue;
             ++numbers;
+            const QString name = keysOf(edit).target->objectName();
             EXPECT_TRUE(page->numberFields().fields().contains(edit))
-                << qPrintable(page->objectName()) << " " << qPrintable(edit->objectName()) << " shows "
-                << qPrintable(edit->text()) << " but is no number field";
-            EXPECT_FALSE(page->numberFields().nameOf(edit).isEmpty()) << qPrintable(edit->objectName());
+                << qPrintable(page->objectName()) << " " << qPrintable(name) << " shows " << qPrintable(edit->text())
+                << " but is no number field";
+            EXPECT_FALSE(page->numberFields().nameOf(edit).isEmpty()) << qPrintable(name);
         }
     }
     EXPECT_GT(numbers, 30) << "the pages showed their numbers";
+}
+
+TEST_F(NumericFieldsTest, EveryNumberFieldShowsKeyByKeyWhatIsTyped)
+{
+    // Emptied, then its top, a number above the top and one below the bottom typed one key at a
+    // time: after each key the field shows what was typed so far. A page that corrects a field
+    // on its changes (an emptied port made 1, a number past the top made the top) fails here.
+    int walked = 0;
+    for (const Shown &s : walkedPages()) {
+        CConfigPageBase *page = open(s.function, s.tab.isEmpty() ? nullptr : s.tab.constData(), s.channel);
+        if (!page)
+            continue;
+        for (QLineEdit *edit : page->numberFields().fields()) {
+            const Keys keys = keysOf(edit);
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(s.function).arg(QString::fromLatin1(s.tab), keys.target->objectName()).toStdString());
+            const QString loaded = edit->text();
+            const QPair<int, int> range = rangeOf(keys);
+            QStringList probes{QString::number(range.second)};
+            // A field as long as its top's digits takes no more keys: no number past the top
+            // is lost by that.
+            const QString above = QString::number(range.second) + QLatin1Char('9');
+            if (range.second < INT_MAX / 10 && above.size() <= edit->maxLength())
+                probes << above;
+            if (range.first > 0)
+                probes << QString::number(range.first - 1);
+            {
+                const Reachable reachable(keys.target, page);
+                keys.target->setFocus();
+                for (const QString &probe : probes) {
+                    erase(keys);
+                    EXPECT_EQ(edit->text(), QString()) << "erased";
+                    for (int i = 0; i < probe.size(); ++i) {
+                        QTest::keyClick(keys.target, probe.at(i).toLatin1());
+                        EXPECT_EQ(edit->text(), probe.left(i + 1)) << "typing " << qPrintable(probe);
+                    }
+                }
+                // Leaving the field keeps it too.
+                page->setFocus();
+                EXPECT_EQ(edit->text(), probes.last()) << "left";
+            }
+            edit->setText(loaded);
+            ++walked;
+        }
+    }
+    EXPECT_GT(walked, 40) << "the pages' number fields were walked";
 }

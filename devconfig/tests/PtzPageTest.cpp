@@ -199,19 +199,23 @@ TEST_F(PtzPageTest, StoredValuesNoItemShowsComeBackUnchanged)
     EXPECT_EQ(after, expected) << "only the address changed";
 }
 
-TEST_F(PtzPageTest, AddressCorrection)
+TEST_F(PtzPageTest, AnAddressShowsAsTypedAndOneOutOfRangeIsRefusedByName)
 {
+    qRegisterMetaType<char *>("char*");
     CPTZConfig page;
     load(page, 0, [](PTZ_CONFIG_INFO &) {});
-    // Digits only: no sign, no letter enters; no number is refused a save, and nothing is sent.
+    // Digits only: no sign, no letter enters; what is typed stays (as long as the field is), and a
+    // number out of 0..255, or none, is refused a save that names the field: nothing is sent.
     const struct
     {
         const char *typed;
         const char *shown;
         int saved; // -1: the save is refused
-    } cases[] = {{"300", "255", 255}, {"-7", "7", 7}, {"abc", "", -1}, {"12", "12", 12}, {"255", "255", 255},
-                 {"0", "0", 0},       {"99999", "255", 255}};
+    } cases[] = {{"300", "300", -1}, {"-7", "7", 7},   {"abc", "", -1}, {"12", "12", 12}, {"255", "255", 255},
+                 {"0", "0", 0},      {"256", "256", -1}, {"99999", "9999", -1}};
     for (QLineEdit *edit : {page.form()->lineEditAddress, page.form()->lineEditAddress485}) {
+        const QString name = edit == page.form()->lineEditAddress ? QStringLiteral("PTZ Address")
+                                                                  : QStringLiteral("RS485 Address");
         for (const auto &c : cases) {
             SCOPED_TRACE(c.typed);
             edit->clear();
@@ -220,12 +224,16 @@ TEST_F(PtzPageTest, AddressCorrection)
             QSignalSpy sent(&page, &CConfigPageBase::saveConfig);
             page.onSaveConfig();
             EXPECT_EQ(sent.count(), c.saved < 0 ? 0 : 1);
-            if (c.saved < 0)
+            if (c.saved < 0) {
+                EXPECT_EQ(notice(), name + QStringLiteral(": enter a number from 0 to 255."));
+                EXPECT_EQ(edit->text(), QLatin1String(c.shown)) << "the refusal keeps what was typed";
                 continue;
+            }
             const Tulmo_SerialLine &line = edit == page.form()->lineEditAddress ? page.record()->ptzLines[0]
                                                                                  : page.record()->rs485Lines[0];
             EXPECT_EQ(line.address, c.saved);
         }
+        edit->setText(QStringLiteral("1"));
     }
 }
 

@@ -289,13 +289,25 @@ TEST_F(RecordSchedulePageTest, OkAndApplyCheckTheLengthAndTheTimes)
     EXPECT_EQ(sent.count(), 0);
     EXPECT_EQ(frame()->currentPage(), page) << "OK stays on a failed check";
 
-    // The validators refuse what the record cannot take.
-    ui->lineEditRecordLen->clear();
-    QTest::keyClicks(ui->lineEditRecordLen, QStringLiteral("150"));
-    EXPECT_EQ(ui->lineEditRecordLen->text(), QStringLiteral("15"));
-    ui->lineEditPreRecord->clear();
-    QTest::keyClicks(ui->lineEditPreRecord, QStringLiteral("45"));
-    EXPECT_EQ(ui->lineEditPreRecord->text(), QStringLiteral("4"));
+    // A number the record cannot take shows as typed, and the save is refused by its name.
+    const struct
+    {
+        QLineEdit *field;
+        const char *typed;
+        const char *notice;
+    } outside[] = {{ui->lineEditRecordLen, "150", "RecordLen: enter a number from 0 to 120."},
+                   {ui->lineEditPreRecord, "45", "PreRecord: enter a number from 0 to 30."}};
+    for (const auto &o : outside) {
+        SCOPED_TRACE(o.typed);
+        o.field->selectAll();
+        QTest::keyClicks(o.field, QLatin1String(o.typed));
+        EXPECT_EQ(o.field->text(), QLatin1String(o.typed));
+        ui->toolButtonApply->click();
+        EXPECT_EQ(sent.count(), 0);
+        EXPECT_EQ(notice(), QLatin1String(o.notice));
+        EXPECT_EQ(o.field->text(), QLatin1String(o.typed));
+        o.field->setText(QStringLiteral("5"));
+    }
 }
 
 TEST_F(RecordSchedulePageTest, AbilitiesFollowTheDeviceShown)
@@ -381,7 +393,7 @@ class SnapSchedulePageTest : public RecordSchedulePageTest
 {
 };
 
-TEST_F(SnapSchedulePageTest, CountIsClampedToOneToThree)
+TEST_F(SnapSchedulePageTest, ACountOutsideOneToThreeShowsAsSentAndATypedOneIsRefused)
 {
     Devsim::Profile counts;
     const int received[] = {0, 7, 2, -5};
@@ -389,42 +401,48 @@ TEST_F(SnapSchedulePageTest, CountIsClampedToOneToThree)
         counts.setInt(38, c, 0, received[c]);
     start(1, 4, {{1, counts}});
     const long device = m_devices[0];
-    const QString shown[] = {"1", "3", "2", "1"};
     CSnapConfig *page = nullptr;
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(received[c]);
         page = openPage<CSnapConfig>(device, c, kSnapFunction);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->form()->lineEditPreRecord->text(), shown[c]);
+        EXPECT_EQ(page->form()->lineEditPreRecord->text(), QString::number(received[c]));
         EXPECT_TRUE(page->form()->labelSnap->isHidden());
         EXPECT_TRUE(page->form()->toolButtonSnapSetting->isHidden());
     }
     applyAndWait(page->form()->toolButtonApply);
     QByteArray stored = deviceRecord(device, 38, 3);
-    EXPECT_EQ(reinterpret_cast<const SDK_SnapshotConfig *>(stored.constData())->preSnapCount, 1)
-        << "saved as shown";
+    EXPECT_EQ(reinterpret_cast<const SDK_SnapshotConfig *>(stored.constData())->preSnapCount, -5)
+        << "an unedited count goes back as the device sent it";
 
     QLineEdit *count = page->form()->lineEditPreRecord;
-    count->clear();
-    EXPECT_EQ(count->text(), QStringLiteral("1")) << "the field never stays empty";
     count->selectAll();
-    QTest::keyClicks(count, QStringLiteral("7"));
-    EXPECT_EQ(count->text(), QStringLiteral("1")) << "a keystroke above 3 is refused";
+    QTest::keyClick(count, Qt::Key_Backspace);
+    EXPECT_EQ(count->text(), QString()) << "an emptied field stays empty";
+    for (const char *typed : {"", "0", "7"}) {
+        SCOPED_TRACE(typed);
+        count->selectAll();
+        QTest::keyClick(count, Qt::Key_Backspace);
+        QTest::keyClicks(count, QLatin1String(typed));
+        EXPECT_EQ(count->text(), QLatin1String(typed));
+        FancyMessageBox::showMessage(QString());
+        page->form()->toolButtonApply->click();
+        EXPECT_EQ(notice(), QStringLiteral("Pre Snap: enter a number from 1 to 3."));
+        EXPECT_EQ(frame()->pendingSaveCount(), 0) << "nothing is sent";
+    }
     count->selectAll();
     QTest::keyClicks(count, QStringLiteral("3"));
     EXPECT_EQ(count->text(), QStringLiteral("3"));
+    applyAndWait(page->form()->toolButtonApply);
+    stored = deviceRecord(device, 38, 3);
+    EXPECT_EQ(reinterpret_cast<const SDK_SnapshotConfig *>(stored.constData())->preSnapCount, 3);
 }
 
 TEST_F(SnapSchedulePageTest, UneditedSaveSendsTheRecordAsReceived)
 {
+    // The count, out of 1..3 or not, goes back as it came.
     RoundTrip trip = tripFromPanel(kSnapFunction, 38, 0);
-    const OwnedRange count{0, 4, [](const QByteArray &background) {
-                               qint32 v;
-                               std::memcpy(&v, background.constData(), 4);
-                               v = qBound(1, v, 3);
-                               return QByteArray(reinterpret_cast<const char *>(&v), 4);
-                           }};
-    trip.owned = {count, kindsOfDay(1188 + 24 * kMonday)};
+    trip.owned = {kindsOfDay(1188 + 24 * kMonday)};
     EXPECT_TRUE(uneditedRoundTrip(trip));
 }
 

@@ -215,11 +215,12 @@ TEST_F(VideoAnalysePageTest, DelaysAreCheckedAlarmOutputFirst)
         EXPECT_FALSE(save());
         EXPECT_EQ(notice(), kAnalyseShort);
     }
-    // OK goes back to the home panel all the same.
+    // OK keeps the page while a check refuses the save.
     QSignalSpy back(m_page.get(), &CVideoAnalyseConfig::returnToMainPanel);
     tarvik::test::SaveWatch sent(m_page.get());
     f().toolButtonOK->click();
-    EXPECT_EQ(back.count(), 1);
+    EXPECT_EQ(back.count(), 0);
+    EXPECT_EQ(notice(), kAnalyseShort);
     EXPECT_EQ(sent.count, 0);
 }
 

@@ -303,7 +303,7 @@ TEST_F(VideoDetectTest, RefusedAndUnreadSavesSendNothing)
     QSignalSpy handed(tab, &CConfigPageBase::saveConfig);
     const QByteArray stored = deviceRecord(device, 48, 0);
 
-    // A delay the check refuses: its notice, nothing sent, and OK still goes back.
+    // A delay the check refuses: its notice, nothing sent, and OK keeps the tab.
     ui->lineEditRecordDelay->setText(QStringLiteral("5"));
     FancyMessageBox::showMessage(QString());
     c->applyButton()->click();
@@ -314,7 +314,8 @@ TEST_F(VideoDetectTest, RefusedAndUnreadSavesSendNothing)
     FancyMessageBox::showMessage(QString());
     c->okButton()->click();
     EXPECT_EQ(notice(), QStringLiteral("The time of record delay must be more than the 10!"));
-    EXPECT_TRUE(f->currentPage() == f->panel());
+    EXPECT_EQ(f->currentPage(), static_cast<QWidget *>(c));
+    EXPECT_EQ(ui->lineEditRecordDelay->text(), QStringLiteral("5"));
     EXPECT_EQ(f->pendingSaveCount(), 0);
 
     const auto expectRefused = [&](const char *why) {

@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPixmap>
+#include <QPropertyAnimation>
 #include <QTranslator>
 #include <cstdio>
 
 #include "TempAppFolder.h"
 #include "core/CMainIni.h"
 #include "core/CStyleManager.h"
+#include "widgets/FancyMessageBox.h"
 
 namespace tarvik::test {
 
@@ -54,6 +57,22 @@ struct EnglishCatalogue
     QTranslator translator;
     bool loaded = false;
 };
+
+// A window's picture with the program's notice drawn where it stands over it, as it shows once
+// faded in.
+inline QPixmap withNotice(QWidget *window)
+{
+    QPixmap shot = window->grab();
+    FancyMessageBox *notice = FancyMessageBox::Instance();
+    if (notice->isVisible()) {
+        notice->fadeAnimation()->stop();
+        notice->setOpacity(1.0);
+        const QPixmap box = notice->grab();
+        QPainter painter(&shot);
+        painter.drawPixmap(window->mapFromGlobal(notice->mapToGlobal(QPoint())), box);
+    }
+    return shot;
+}
 
 // Screenshots stay with the test results for a look by eye.
 inline void saveShot(const QPixmap &picture, const QString &name)

@@ -1,5 +1,6 @@
-// The number fields of a form: what a field takes as it is typed, what a save's check refuses
-// and how the refusal names the field, and the fields it leaves to the page.
+// The number fields of a form: what a field takes as it is typed (digits, shown as typed, never
+// corrected), what a save's check refuses and how the refusal names the field, the fields it
+// leaves to the page, and spin boxes that keep what is typed until the check.
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 
 #include "TempAppFolder.h"
 #include "widgets/CIntRangeValidator.h"
+#include "widgets/CNumberSpinBox.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/NumberFields.h"
 
@@ -64,7 +66,7 @@ QString typed(QLineEdit *edit, const char *keys)
 
 } // namespace
 
-TEST(NumberFieldsTest, AFieldTakesDigitsOnlyAndNoNumberAboveItsTop)
+TEST(NumberFieldsTest, AFieldTakesDigitsOnlyAndShowsTheNumberAsItIsTyped)
 {
     Form f;
     const struct
@@ -73,15 +75,30 @@ TEST(NumberFieldsTest, AFieldTakesDigitsOnlyAndNoNumberAboveItsTop)
         const char *shown;
     } cases[] = {
         {"abc", ""},      {"12a3", "123"}, {"1,00", "100"}, {"-5", "5"},    {"+5", "5"},
-        {" 7 ", "7"},     {"1.5", "15"},   {"600", "600"},    {"601", "60"},  {"6000", "600"},
+        {" 7 ", "7"},     {"1.5", "15"},   {"600", "600"},  {"601", "601"}, {"6000", "6000"},
+        {"0", "0"},       {"007", "007"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(typed(f.interval, c.keys), QString::fromUtf8(c.shown)) << c.keys;
+    // Below the bottom too, and an emptied field stays empty: the next digit starts the number.
+    EXPECT_EQ(typed(f.port, "0"), "0");
+    f.port->setText(QStringLiteral("34567"));
+    f.port->selectAll();
+    QTest::keyClick(f.port, Qt::Key_Backspace);
+    EXPECT_EQ(f.port->text(), QString());
+    QTest::keyClicks(f.port, QStringLiteral("8080"));
+    EXPECT_EQ(f.port->text(), "8080");
+    // Leaving the field changes nothing of what it shows.
+    f.port->setFocus();
+    typed(f.port, "99999");
+    f.most->setFocus();
+    EXPECT_EQ(f.port->text(), "99999");
     // Digits of other scripts are no digits of the record's number, even pasted.
     QString arabic = QString::fromUtf8("\xd9\xa3");
     int at = 1;
     EXPECT_EQ(f.interval->validator()->validate(arabic, at), QValidator::Invalid);
-    // A number of 0 to 2^31 - 1 where no range is given.
+    // A number of 0 to 2^31 - 1 where no range is given; one that no record's number holds
+    // does not enter.
     EXPECT_EQ(typed(f.most, "2147483647"), "2147483647");
     EXPECT_EQ(typed(f.most, "2147483648"), "214748364");
 
@@ -106,6 +123,8 @@ TEST(NumberFieldsTest, ASaveIsRefusedByNameOutOfRangeOrWithTheMaximumBelowTheMin
         {"emptied", &Form::most, "", "Max license plate: enter a number from 0 up."},
         {"a colon after the label", &Form::least, "", "Min license plate: enter a number from 0 up."},
         {"below the bottom", &Form::port, "0", "Server Port: enter a number from 1 to 65535."},
+        {"above the top", &Form::port, "99999", "Server Port: enter a number from 1 to 65535."},
+        {"above the top, half typed", &Form::interval, "6000", "Interval: enter a number from 0 to 600."},
         {"a maximum below the minimum", &Form::most, "9", "Max license plate may not be less than Min license plate."},
     };
     for (const auto &c : cases) {
@@ -148,7 +167,8 @@ TEST(NumberFieldsTest, AValueAsTheDeviceSentItGoesBackUntilTheOperatorEditsIt)
 TEST(NumberFieldsTest, AFieldTheOperatorCannotReachIsLeftAsItWasRead)
 {
     Form f;
-    typed(f.interval, "");
+    // Read out of range, then out of reach: its page sends it back as it came.
+    f.interval->setText(QStringLiteral("601"));
     f.interval->setEnabled(false);
     EXPECT_TRUE(f.fields.check()) << "disabled";
     f.interval->setEnabled(true);
@@ -158,22 +178,32 @@ TEST(NumberFieldsTest, AFieldTheOperatorCannotReachIsLeftAsItWasRead)
     f.interval->setReadOnly(true);
     EXPECT_TRUE(f.fields.check()) << "read only";
     f.interval->setReadOnly(false);
-    EXPECT_FALSE(f.fields.check());
+    EXPECT_TRUE(f.fields.check()) << "as read";
+}
 
-    // A field the page corrects as it is typed takes any digits, so that the correction runs;
-    // the check still holds it to its range.
-    QLineEdit *address = new QLineEdit(&f.page);
-    f.interval->setText(QStringLiteral("1"));
-    f.fields.addClamped(address, QStringLiteral("Address"), 0, 255);
-    QObject::connect(address, &QLineEdit::textChanged, address, [address](const QString &text) {
-        if (text.toInt() > 255)
-            address->setText(QStringLiteral("255"));
-    });
-    address->show();
-    EXPECT_EQ(typed(address, "300"), "255");
-    typed(address, "");
+TEST(NumberFieldsTest, ANumberTypedAndThenPutOutOfReachIsStillRefused)
+{
+    // Its page saves the field as it stands, switch off or not: what the operator typed there is
+    // held to its range, after any fault he can reach.
+    Form f;
+    typed(f.interval, "6000");
+    f.interval->setEnabled(false);
+    FancyMessageBox::showMessage(QString());
     EXPECT_FALSE(f.fields.check());
-    EXPECT_EQ(FancyMessageBox::Instance()->text(), "Address: enter a number from 0 to 255.");
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), "Interval: enter a number from 0 to 600.");
+    typed(f.port, "0");
+    EXPECT_FALSE(f.fields.check());
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), "Server Port: enter a number from 1 to 65535.") << "reachable first";
+    EXPECT_EQ(f.page.focusWidget(), f.port);
+    typed(f.port, "80");
+    f.interval->setEnabled(true);
+    typed(f.interval, "60");
+    f.interval->hide();
+    EXPECT_TRUE(f.fields.check());
+    // A field the page itself empties as it hides it is no number of the operator's.
+    f.interval->clear();
+    EXPECT_TRUE(f.interval->isModified()) << "as the toolkit counts a clear";
+    EXPECT_TRUE(f.fields.check());
 }
 
 TEST(NumberFieldsTest, AFieldIsNamedByItsBuddyItsLabelsNameOrTheLabelBeforeIt)
@@ -207,4 +237,112 @@ TEST(NumberFieldsTest, AFieldNamedBySeveralLabelsJoinsTheirTextsWithoutColons)
     };
     for (const auto &c : cases)
         EXPECT_EQ(NumberFields::nameOfLabels(c.labels), c.name);
+}
+
+namespace {
+
+// A spin box number field as the client pages have theirs: a label, the box without buttons.
+struct SpinForm
+{
+    SpinForm()
+    {
+        auto *row = new QHBoxLayout(&page);
+        auto *label = new QLabel(QStringLiteral("File Packet Time:"), &page);
+        row->addWidget(label);
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        box->setRange(5, 120);
+        box->setSingleStep(5);
+        box->setValue(50);
+        row->addWidget(box);
+        row->addWidget(other);
+        fields.add(box, label->text());
+        page.show();
+        box->setFocus();
+    }
+
+    // Types as the operator does: into the box, which hands the keys to its line edit.
+    QString typed(const QString &keys)
+    {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, keys);
+        return text();
+    }
+    QString text() const { return box->findChild<QLineEdit *>()->text(); }
+
+    tarvik::test::TempAppFolder folder;
+    QWidget page;
+    CNumberSpinBox *box = new CNumberSpinBox(&page);
+    QLineEdit *other = new QLineEdit(&page);
+    NumberFields fields{&page};
+};
+
+} // namespace
+
+TEST(NumberFieldsTest, ASpinBoxKeepsWhatIsTypedUntilTheCheckRefusesIt)
+{
+    SpinForm f;
+    EXPECT_TRUE(f.fields.check());
+    const struct
+    {
+        const char *keys;
+        const char *shown;
+        int value; // what value() holds meanwhile: the last number of the range
+    } cases[] = {
+        {"500", "500", 50}, {"", "", 50}, {"3", "3", 50}, {"12a", "12", 12}, {"-5", "5", 5}, {"120", "120", 120},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        f.box->setValue(50);
+        EXPECT_EQ(f.typed(QString::fromLatin1(c.keys)), QLatin1String(c.shown));
+        EXPECT_EQ(f.box->value(), c.value);
+    }
+
+    // What the spin box would put back on leaving, Enter, a hide and a show, stays as typed.
+    f.box->setValue(50);
+    f.typed(QStringLiteral("500"));
+    QTest::keyClick(f.box, Qt::Key_Return);
+    EXPECT_EQ(f.text(), "500") << "Enter";
+    f.other->setFocus();
+    EXPECT_EQ(f.text(), "500") << "left";
+    f.page.hide();
+    f.page.show();
+    EXPECT_EQ(f.text(), "500") << "hidden and shown";
+    FancyMessageBox::showMessage(QString());
+    EXPECT_FALSE(f.fields.check());
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), "File Packet Time: enter a number from 5 to 120.");
+    EXPECT_EQ(f.page.focusWidget(), f.box) << "the refused box is where the keys go";
+    EXPECT_EQ(f.box->findChild<QLineEdit *>()->selectedText(), "500");
+
+    f.typed(QString());
+    f.other->setFocus();
+    EXPECT_EQ(f.text(), QString()) << "an emptied box stays empty";
+    EXPECT_FALSE(f.fields.check());
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), "File Packet Time: enter a number from 5 to 120.");
+
+    // A number of the range is the box's value, on leaving as before.
+    f.typed(QStringLiteral("45"));
+    f.other->setFocus();
+    EXPECT_EQ(f.text(), "45");
+    EXPECT_EQ(f.box->value(), 45);
+    EXPECT_TRUE(f.fields.check());
+
+    // The program's values are still held to the range; one set replaces what was typed.
+    f.typed(QStringLiteral("7000"));
+    f.box->setValue(7000);
+    EXPECT_EQ(f.box->value(), 120);
+    EXPECT_EQ(f.text(), "120");
+    EXPECT_TRUE(f.fields.check()) << "a value the program set is no edit";
+    // The range is the one the box has when it is checked.
+    f.typed(QStringLiteral("150"));
+    EXPECT_FALSE(f.fields.check());
+    f.box->setMaximum(200);
+    f.typed(QStringLiteral("150"));
+    EXPECT_TRUE(f.fields.check());
+    // Put out of reach, a box the operator emptied is still refused; one the program set is not.
+    f.typed(QString());
+    f.box->setEnabled(false);
+    EXPECT_FALSE(f.fields.check());
+    f.box->setValue(50);
+    EXPECT_TRUE(f.fields.check());
 }
