@@ -7,7 +7,10 @@
 #include <QToolButton>
 #include <cstring>
 
+#include "NoSoundServer.h"
 #include "SysConfigFixture.h"
+#include "core/LogCategories.h"
+#include "core/OperatorNotice.h"
 #include "core/LogRecord.h"
 #include "core/CGlobalData.h"
 #include "client/CAlarmConfigWidget.h"
@@ -245,6 +248,32 @@ TEST_F(AlarmPagesTest, PlayPlaysTheShownFileWhateverTheBoxes)
     form->toolButtonPlayMDSound->click();
     expected << m_sounds + "motion.wav";
     EXPECT_EQ(m_player.played, expected);
+}
+
+// Without a sound server no Play is heard: the first press that finds none says so, and later
+// presses say nothing more.
+TEST_F(AlarmPagesTest, PlayWithoutASoundServerSaysOnceThatNoSoundCanBePlayed)
+{
+    tarvik::test::NoSoundServer noServer;
+    ASSERT_TRUE(noServer.prepare());
+    if (noServer.serverAnswers())
+        GTEST_SKIP() << "a sound server answers: this machine cannot be without one";
+    static QStringList notices;
+    notices.clear();
+    const auto keep = [](const QString &text) { notices << text; };
+    tarvik::setNoticeDisplay(keep, keep);
+    // As the program's start-up does.
+    tarvik::sayRepeatedWarningsOnce();
+    CSoundPlayer::setInstance(nullptr);
+    Form *form = configPage();
+    form->toolButtonPlayMDSound->click();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !notices.isEmpty(); }, 5000));
+    form->toolButtonPlayDESound->click();
+    form->toolButtonPlayMDSound->click();
+    // A notice would have been posted by the press itself.
+    QCoreApplication::processEvents();
+    tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued);
+    EXPECT_EQ(notices, QStringList{"No sound can be played: no sound server was found."});
 }
 
 TEST_F(AlarmPagesTest, ASettingsFileThatCannotBeWrittenIsReported)
