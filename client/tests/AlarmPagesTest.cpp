@@ -2,6 +2,8 @@
 // config.ini) and the Alarm Info page (the alarm list with its counter), as the operator uses
 // them, with the facade's alarm gate behind them.
 #include <QHeaderView>
+#include <QSet>
+#include <QStyledItemDelegate>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -412,6 +414,76 @@ TEST_F(AlarmPagesTest, TheAlarmTypeColumnTakesWhatItsTextNeedsFromTheStatusColum
         EXPECT_GE(table->columnWidth(1), header);
         EXPECT_EQ(table->columnWidth(1) + table->columnWidth(2), 2 * w / 6 + w / 6) << "the others keep theirs";
     }
+}
+
+// The cells the view has its delegate measure, by row.
+class MeasuringDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        rows.insert(index.row());
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable QSet<int> rows;
+};
+
+// A flood changes the list every display tick. A hidden page measures none of it; its showing
+// measures the rows that came meanwhile, once, and a shown page measures only the rows a change
+// brought, not the whole list again.
+TEST_F(AlarmPagesTest, ColumnsAreFittedWhenShownAndOverTheAddedRowsOnly)
+{
+    CAlarmInfoWidget *page = infoPage(1400);
+    MeasuringDelegate delegate;
+    page->table()->setItemDelegate(&delegate);
+    page->hide();
+    Tulmo_LogInfo merged = alarmRecord(2);
+    tarvik::setLogText(merged, tarvik::mergedAlarmText(123456));
+    const QVector<Tulmo_LogInfo> batches[] = {{alarmRecord(2), alarmRecord(4)}, {merged}, {alarmRecord(0), alarmRecord(2)}};
+    for (const QVector<Tulmo_LogInfo> &batch : batches)
+        CModelManager::Instance()->onAlarmBatch(batch);
+    ASSERT_EQ(alarms()->rowCount(), 5);
+    EXPECT_TRUE(delegate.rows.isEmpty()) << "a hidden list measured its rows";
+
+    page->show();
+    EXPECT_EQ(delegate.rows, QSet<int>({0, 1, 2, 3, 4})) << "its showing measures what came meanwhile";
+    QTableView *table = page->table();
+    const QString text = alarms()->index(2, 2).data().toString();
+    EXPECT_GE(table->columnWidth(2), table->fontMetrics().horizontalAdvance(text)) << "the merged alarm is not cut";
+
+    delegate.rows.clear();
+    CModelManager::Instance()->onAlarmBatch({alarmRecord(1), alarmRecord(2)});
+    EXPECT_EQ(delegate.rows, QSet<int>({5, 6})) << "only the added rows";
+    delegate.rows.clear();
+    doubleClick(3, 1);
+    EXPECT_EQ(delegate.rows, QSet<int>({3})) << "only the row marked processed";
+
+    // Emptied, the list gives the room back; what comes next is measured afresh.
+    CModelManager::Instance()->onClearList();
+    CModelManager::Instance()->onAlarmInfo(alarmRecord(2));
+    EXPECT_EQ(table->columnWidth(2), (1400 - 110) / 6);
+    page->table()->setItemDelegate(nullptr);
+}
+
+// Thousands of rows that came while the page was hidden are measured a part each turn of the
+// event loop, so its showing does not hold the interface; in the end every one is measured.
+TEST_F(AlarmPagesTest, ALongListIsMeasuredOverSeveralTurns)
+{
+    CAlarmInfoWidget *page = infoPage(1400);
+    MeasuringDelegate delegate;
+    page->table()->setItemDelegate(&delegate);
+    page->hide();
+    QVector<Tulmo_LogInfo> batch(1800, alarmRecord(2));
+    tarvik::setLogText(batch[1500], tarvik::mergedAlarmText(123456));
+    CModelManager::Instance()->onAlarmBatch(batch);
+    page->show();
+    EXPECT_GT(delegate.rows.size(), 0);
+    EXPECT_LT(delegate.rows.size(), 1800) << "all in the showing's turn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delegate.rows.size() == 1800; }, 10000)) << delegate.rows.size();
+    const QString text = alarms()->index(1500, 2).data().toString();
+    EXPECT_GE(page->table()->columnWidth(2), page->table()->fontMetrics().horizontalAdvance(text));
+    page->table()->setItemDelegate(nullptr);
 }
 
 TEST_F(AlarmPagesTest, HomesEntriesOpenThePagesByTheirRights)
