@@ -303,8 +303,9 @@ TEST_F(ClientLogTabTest, AnExportWritesTheRowsAndAnEmptyLine)
     store(records);
     ASSERT_TRUE(clickAndRead(page.searchButton()));
     page.exportButton()->click();
-    EXPECT_EQ(notice(), QStringLiteral("Client log info export success"));
     const QString first = page.lastExportFile();
+    EXPECT_EQ(notice(), "Client log info export success: " + QDir::toNativeSeparators(first))
+        << "the notice says where the file went";
     EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(m_folder.filePath("data/users/admin/log")).absoluteFilePath());
     EXPECT_TRUE(QFileInfo(first).fileName().contains(QRegularExpression(
         QStringLiteral("^Client Log\\(Operation\\)-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.txt$"))))
@@ -365,7 +366,7 @@ TEST_F(ClientLogTabTest, AFailedExportSaysSoAndLeavesNoHalfFile)
 
     // With room again the same export is written whole, after what its second held.
     tab().exportButton()->click();
-    EXPECT_EQ(notice(), QStringLiteral("Client log info export success"));
+    EXPECT_EQ(notice(), "Client log info export success: " + QDir::toNativeSeparators(tab().lastExportFile()));
     QFile written(tab().lastExportFile());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray text = written.readAll();
