@@ -67,6 +67,8 @@ CAlarmInfoWidget::CAlarmInfoWidget(QWidget *parent)
     connect(m_pCounter, &QToolButton::clicked, this, &CAlarmInfoWidget::onProcessAllInfo);
     connect(clear, &QToolButton::clicked, models, &CModelManager::onClearList);
     connect(m_pTableView, &QTableView::doubleClicked, this, &CAlarmInfoWidget::onItemDoubleClicked);
+    // The scroll bar comes and goes with the rows after the view has laid them out.
+    connect(m_pTableView->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CAlarmInfoWidget::fitColumns);
     m_measureRest.setSingleShot(true);
     m_measureRest.setInterval(0);
     connect(&m_measureRest, &QTimer::timeout, this, &CAlarmInfoWidget::measureUnmeasured);
@@ -181,4 +183,9 @@ void CAlarmInfoWidget::fitColumns()
     m_pTableView->setColumnWidth(TypeColumn, type);
     for (int column = 3; column < 6; ++column)
         m_pTableView->setColumnWidth(column, w / 6);
+    // A list longer than the page has its scroll bar beside the rows: the last column makes room
+    // for it, so that no row has to be scrolled sideways.
+    const QScrollBar *bar = m_pTableView->verticalScrollBar();
+    if (bar->maximum() > bar->minimum())
+        m_pTableView->setColumnWidth(5, std::max(0, w / 6 - bar->sizeHint().width()));
 }

@@ -2,6 +2,7 @@
 // config.ini) and the Alarm Info page (the alarm list with its counter), as the operator uses
 // them, with the facade's alarm gate behind them.
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QStandardItemModel>
@@ -377,6 +378,26 @@ TEST_F(AlarmPagesTest, ColumnsShareThePageWidth)
             widths << page->table()->columnWidth(column);
         EXPECT_EQ(widths, c.columns);
     }
+}
+
+// A list longer than the page gets its scroll bar beside the rows; the last column makes room for
+// it, so that nothing is cut off at the right and no row has to be scrolled sideways.
+TEST_F(AlarmPagesTest, ALongListNeedsNoSidewaysScrolling)
+{
+    CAlarmInfoWidget *page = infoPage(1000);
+    QTableView *table = page->table();
+    addAlarms(3);
+    QTest::qWait(10);
+    EXPECT_EQ(table->columnWidth(5), 148) << "a short list keeps the widths of the rule";
+    CModelManager::Instance()->onAlarmBatch(QVector<Tulmo_LogInfo>(60, alarmRecord(2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->verticalScrollBar()->isVisible(); }, 5000));
+    QTest::qWait(10);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the rows' room";
+    int columns = 0;
+    for (int column = 0; column < 6; ++column)
+        columns += table->columnWidth(column);
+    EXPECT_LE(columns, table->viewport()->width());
+    EXPECT_GT(table->columnWidth(5), 100);
 }
 
 // A type longer than its share (merged repeats, dropped alarms) takes what it needs from the wide
