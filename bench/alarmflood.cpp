@@ -74,8 +74,16 @@ Listed listed(QStandardItemModel *model)
     return l;
 }
 
-// The longest gap between ticks of a precise timer on the interface thread, and the highest
-// resident memory seen on those ticks.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The longest gap between ticks of a precise timer on the interface thread, how much of it the
+// thread itself ran (the rest it waited: for a core, or for a lock), and the highest resident
+// memory seen on those ticks.
 class StallWatch
 {
 public:
@@ -83,24 +91,37 @@ public:
     {
         m_tick.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_tick, &QTimer::timeout, [this] {
-            m_longestNs = std::max(m_longestNs, m_since.nsecsElapsed());
+            const qint64 gap = m_since.nsecsElapsed();
+            const qint64 cpu = threadCpuNs();
+            if (gap > m_longestNs) {
+                m_longestNs = gap;
+                m_longestCpuNs = cpu - m_cpuSince;
+            }
             m_since.restart();
+            m_cpuSince = cpu;
             if (++m_ticks % 20 == 0)
                 m_peakMb = std::max(m_peakMb, residentMegabytes());
         });
     }
     void start()
     {
-        m_longestNs = 0;
+        m_longestNs = m_longestCpuNs = 0;
         m_peakMb = residentMegabytes();
         m_since.start();
+        m_cpuSince = threadCpuNs();
         m_tick.start(TickMs);
     }
-    // The longest gap so far, and a new watch from here.
-    double takeLongestMs()
+    // The longest gap so far, and a new watch from here; `ranMs` takes what of it the thread ran.
+    double takeLongestMs(double *ranMs = nullptr)
     {
-        const double ms = std::max(m_longestNs, m_since.nsecsElapsed()) / 1e6;
-        m_longestNs = 0;
+        if (m_since.nsecsElapsed() > m_longestNs) {
+            m_longestNs = m_since.nsecsElapsed();
+            m_longestCpuNs = threadCpuNs() - m_cpuSince;
+        }
+        const double ms = m_longestNs / 1e6;
+        if (ranMs)
+            *ranMs = m_longestCpuNs / 1e6;
+        m_longestNs = m_longestCpuNs = 0;
         return ms;
     }
     double peakMb() const { return std::max(m_peakMb, residentMegabytes()); }
@@ -109,7 +130,9 @@ public:
 private:
     QTimer m_tick;
     QElapsedTimer m_since;
+    qint64 m_cpuSince = 0;
     qint64 m_longestNs = 0;
+    qint64 m_longestCpuNs = 0;
     qint64 m_ticks = 0;
     double m_peakMb = 0;
 };
@@ -119,21 +142,15 @@ constexpr int FrameRate = 25;
 // After a flood on the operator's screen: time for the alarms still on their way.
 constexpr int DrainMs = 5000;
 
-// What one stretch of the operator's screen showed: the longest stall, the pictures drawn and
-// the interface thread's own CPU.
+// What one stretch of the operator's screen showed: the longest stall and what of it the
+// interface thread ran, the pictures drawn and the interface thread's own CPU.
 struct Stretch
 {
     double stallMs = 0;
+    double stallRanMs = 0;
     double picturesPerCell = 0; // per second
     double interfaceCpu = 0;    // share of a core
 };
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
 
 // The operator's screen: the live page's display area with four cells of the recorder playing,
 // the alarm list page beside it. For the list shown and for it hidden behind the cells, the same
@@ -174,7 +191,7 @@ bool runOnTheOperatorsScreen(CGlobalLogic *facade, long device, QTcpSocket &cont
         CModelManager::Instance()->onClearList();
         waitFor([] { return false; }, 1000);
         const quint64 drawnBefore = drawn();
-        const double cpuBefore = threadCpuSeconds();
+        const qint64 cpuBefore = threadCpuNs();
         watch.start();
         QElapsedTimer clock;
         clock.start();
@@ -182,9 +199,9 @@ bool runOnTheOperatorsScreen(CGlobalLogic *facade, long device, QTcpSocket &cont
             control.write(QStringLiteral("flood 1 %1 %2 %3\n").arg(rate).arg(seconds * 1000).arg(flood).toLatin1());
         waitFor([&] { return clock.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
         Stretch s;
-        s.stallMs = watch.takeLongestMs();
+        s.stallMs = watch.takeLongestMs(&s.stallRanMs);
         s.picturesPerCell = (drawn() - drawnBefore) / double(LiveCells) / (clock.elapsed() / 1000.0);
-        s.interfaceCpu = (threadCpuSeconds() - cpuBefore) / (clock.elapsed() / 1000.0);
+        s.interfaceCpu = (threadCpuNs() - cpuBefore) / 1e6 / clock.elapsed();
         watch.stop();
         if (!flood.isEmpty())
             waitFor([] { return false; }, DrainMs);
@@ -195,15 +212,15 @@ bool runOnTheOperatorsScreen(CGlobalLogic *facade, long device, QTcpSocket &cont
         const Stretch quiet = stretch(QString());
         std::printf("alarmflood on the operator's screen: %d live cells playing, the alarm list %s\n", LiveCells,
                     shown ? "shown beside them" : "hidden behind them (another page)");
-        std::printf("  without a flood: longest stall %.1f ms in %d s, %.1f pictures/s drawn per cell, interface "
-                    "thread %.1f %% of a core\n",
-                    quiet.stallMs, seconds, quiet.picturesPerCell, 100 * quiet.interfaceCpu);
+        std::printf("  without a flood: longest stall %.1f ms in %d s (the interface thread ran %.1f ms of it), "
+                    "%.1f pictures/s drawn per cell, interface thread %.1f %% of a core\n",
+                    quiet.stallMs, seconds, quiet.stallRanMs, quiet.picturesPerCell, 100 * quiet.interfaceCpu);
         for (const QString &kind : floods) {
             const Stretch flooded = stretch(kind);
-            std::printf("  %s alarms, %d/s for %d s: longest stall %.1f ms (%+.1f ms), %.1f pictures/s drawn per "
-                        "cell, interface thread %.1f %% of a core\n",
+            std::printf("  %s alarms, %d/s for %d s: longest stall %.1f ms (%+.1f ms; it ran %.1f ms of it), %.1f "
+                        "pictures/s drawn per cell, interface thread %.1f %% of a core\n",
                         qPrintable(kind), rate, seconds, flooded.stallMs, flooded.stallMs - quiet.stallMs,
-                        flooded.picturesPerCell, 100 * flooded.interfaceCpu);
+                        flooded.stallRanMs, flooded.picturesPerCell, 100 * flooded.interfaceCpu);
         }
         std::fflush(stdout);
     }
