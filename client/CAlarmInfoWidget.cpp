@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "CAlarmListView.h"
 #include "core/CMainIni.h"
 #include "facade/CModelManager.h"
 
@@ -45,7 +46,7 @@ CAlarmInfoWidget::CAlarmInfoWidget(QWidget *parent)
 
     CModelManager *models = CModelManager::Instance();
     QStandardItemModel *alarms = models->getModel(ModelAlarmList);
-    m_pTableView = new QTableView(this);
+    m_pTableView = new CAlarmListView(this);
     m_pTableView->setModel(alarms);
     m_pTableView->verticalHeader()->hide();
     m_pTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -181,11 +182,12 @@ void CAlarmInfoWidget::fitColumns()
     m_pTableView->setColumnWidth(0, 40);
     m_pTableView->setColumnWidth(StatusColumn, status - (type - w / 6));
     m_pTableView->setColumnWidth(TypeColumn, type);
-    for (int column = 3; column < 6; ++column)
+    for (int column = 3; column < 5; ++column)
         m_pTableView->setColumnWidth(column, w / 6);
     // A list longer than the page has its scroll bar beside the rows: the last column makes room
-    // for it, so that no row has to be scrolled sideways.
+    // for it, so that no row has to be scrolled sideways. Each width is set once: a resized
+    // column repaints every row in sight.
     const QScrollBar *bar = m_pTableView->verticalScrollBar();
-    if (bar->maximum() > bar->minimum())
-        m_pTableView->setColumnWidth(5, std::max(0, w / 6 - bar->sizeHint().width()));
+    const int room = bar->maximum() > bar->minimum() ? bar->sizeHint().width() : 0;
+    m_pTableView->setColumnWidth(5, std::max(0, w / 6 - room));
 }

@@ -400,6 +400,52 @@ TEST_F(AlarmPagesTest, ALongListNeedsNoSidewaysScrolling)
     EXPECT_GT(table->columnWidth(5), 100);
 }
 
+// Counts the paintings of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+// In a flood rows come every display tick, mostly below the rows in sight: those do not repaint
+// what the operator sees, only the scroll bar follows them. Rows that come into sight, and a
+// change of a row in sight, are painted.
+TEST_F(AlarmPagesTest, RowsAddedBelowSightDoNotRepaintTheRowsInSight)
+{
+    CAlarmInfoWidget *page = infoPage(1000);
+    QTableView *table = page->table();
+    QScrollBar *bar = table->verticalScrollBar();
+    CModelManager::Instance()->onAlarmBatch(QVector<Tulmo_LogInfo>(60, alarmRecord(2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 5000));
+    QCoreApplication::processEvents();
+    PaintCounter counter(table->viewport());
+    const auto addAndSettle = [&](int rows) {
+        const int before = bar->maximum();
+        CModelManager::Instance()->onAlarmBatch(QVector<Tulmo_LogInfo>(rows, alarmRecord(2)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > before; }, 5000)) << "the scroll bar follows";
+        // What the layout asked to be painted is painted on the next turn.
+        QCoreApplication::processEvents();
+    };
+    addAndSettle(5);
+    addAndSettle(5);
+    EXPECT_EQ(counter.paints, 0) << "rows below sight repainted the rows in sight";
+
+    CModelManager::Instance()->onProcessSatusChanged(0, true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 5000)) << "a row in sight changed";
+
+    table->scrollToBottom();
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    addAndSettle(1);
+    EXPECT_GT(counter.paints, 0) << "the last rows are in sight, and so is the new one";
+}
+
 // A type longer than its share (merged repeats, dropped alarms) takes what it needs from the wide
 // status column, whether the row came before the page was laid out or after; on a narrow page
 // the status column keeps the room its header needs.
