@@ -292,7 +292,8 @@ void CDisplayWidget::toggleRecord(void *hWnd, int window)
     CGlobalLogic *facade = CGlobalLogic::Instance();
     RecordSettings settings;
     facade->getRecordSetting(&settings);
-    if (settings.disks.empty()) {
+    // Only a recording about to start needs a disk: stopping one asks nothing.
+    if (settings.disks.empty() && !facade->isRecording(window)) {
         // The recording starts all the same: the operator is told where its file goes.
         const QString folder = facade->userRecordFolder();
         QString text = tr("No disk has been set yet, go to set?");

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "CAlarmListView.h"
 #include "core/CMainIni.h"
 #include "facade/CModelManager.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr int ProcessedRole = Qt::UserRole + 1;
 constexpr int StatusColumn = 1;
 constexpr int TypeColumn = 2;
+// About 7 ms of measuring.
+constexpr int kRowsMeasuredPerTurn = 500;
 }
 
 CAlarmInfoWidget::CAlarmInfoWidget(QWidget *parent)
@@ -43,7 +46,7 @@ CAlarmInfoWidget::CAlarmInfoWidget(QWidget *parent)
 
     CModelManager *models = CModelManager::Instance();
     QStandardItemModel *alarms = models->getModel(ModelAlarmList);
-    m_pTableView = new QTableView(this);
+    m_pTableView = new CAlarmListView(this);
     m_pTableView->setModel(alarms);
     m_pTableView->verticalHeader()->hide();
     m_pTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -65,10 +68,19 @@ CAlarmInfoWidget::CAlarmInfoWidget(QWidget *parent)
     connect(m_pCounter, &QToolButton::clicked, this, &CAlarmInfoWidget::onProcessAllInfo);
     connect(clear, &QToolButton::clicked, models, &CModelManager::onClearList);
     connect(m_pTableView, &QTableView::doubleClicked, this, &CAlarmInfoWidget::onItemDoubleClicked);
+    // The scroll bar comes and goes with the rows after the view has laid them out.
+    connect(m_pTableView->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CAlarmInfoWidget::fitColumns);
+    m_measureRest.setSingleShot(true);
+    m_measureRest.setInterval(0);
+    connect(&m_measureRest, &QTimer::timeout, this, &CAlarmInfoWidget::measureUnmeasured);
     // New rows reach the view filled as one change; a clearing gives the room back.
     if (alarms) {
-        connect(alarms, &QAbstractItemModel::dataChanged, this, &CAlarmInfoWidget::fitColumns);
-        connect(alarms, &QAbstractItemModel::rowsRemoved, this, &CAlarmInfoWidget::fitColumns);
+        if (rows > 0) {
+            m_unmeasuredFirst = 0;
+            m_unmeasuredLast = rows - 1;
+        }
+        connect(alarms, &QAbstractItemModel::dataChanged, this, &CAlarmInfoWidget::onRowsChanged);
+        connect(alarms, &QAbstractItemModel::rowsRemoved, this, &CAlarmInfoWidget::onRowsRemoved);
     }
 }
 
@@ -96,21 +108,86 @@ void CAlarmInfoWidget::resizeEvent(QResizeEvent *event)
     fitColumns();
 }
 
+void CAlarmInfoWidget::showEvent(QShowEvent *event)
+{
+    CDropWidget::showEvent(event);
+    measureUnmeasured();
+}
+
+void CAlarmInfoWidget::onRowsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (topLeft.column() > TypeColumn || bottomRight.column() < StatusColumn)
+        return;
+    // A flood changes the list every display tick: a hidden page leaves the measuring to its showing.
+    if (!isVisible()) {
+        m_unmeasuredFirst = m_unmeasuredFirst < 0 ? topLeft.row() : std::min(m_unmeasuredFirst, topLeft.row());
+        m_unmeasuredLast = std::max(m_unmeasuredLast, bottomRight.row());
+        return;
+    }
+    measureRows(topLeft.row(), bottomRight.row());
+    fitColumns();
+}
+
+void CAlarmInfoWidget::onRowsRemoved()
+{
+    // The list is only ever emptied as a whole: what is left is measured anew.
+    m_statusNeeds = m_typeNeeds = 0;
+    const int rows = m_pTableView->model()->rowCount();
+    m_unmeasuredFirst = rows > 0 ? 0 : -1;
+    m_unmeasuredLast = rows - 1;
+    if (isVisible())
+        measureUnmeasured();
+}
+
+void CAlarmInfoWidget::measureUnmeasured()
+{
+    if (!isVisible())
+        return;
+    if (m_unmeasuredFirst >= 0) {
+        // A list of thousands is measured a part each turn of the event loop, not in one stall.
+        const int last = std::min(m_unmeasuredLast, m_unmeasuredFirst + kRowsMeasuredPerTurn - 1);
+        measureRows(m_unmeasuredFirst, last);
+        if (last < m_unmeasuredLast) {
+            m_unmeasuredFirst = last + 1;
+            m_measureRest.start();
+        } else {
+            m_unmeasuredFirst = m_unmeasuredLast = -1;
+        }
+    }
+    fitColumns();
+}
+
+void CAlarmInfoWidget::measureRows(int first, int last)
+{
+    const QAbstractItemModel *model = m_pTableView->model();
+    last = std::min(last, model->rowCount() - 1);
+    // As the view measures a column: its delegate's hint, and the grid line beside the cell.
+    const int grid = m_pTableView->showGrid() ? 1 : 0;
+    for (int row = std::max(first, 0); row <= last; ++row) {
+        m_statusNeeds =
+            std::max(m_statusNeeds, m_pTableView->sizeHintForIndex(model->index(row, StatusColumn)).width() + grid);
+        m_typeNeeds = std::max(m_typeNeeds, m_pTableView->sizeHintForIndex(model->index(row, TypeColumn)).width() + grid);
+    }
+}
+
 void CAlarmInfoWidget::fitColumns()
 {
     const int w = width() - 110;
     if (w < 0)
         return;
     const int status = 2 * w / 6;
-    // The view's own measures of the rows in sight (public in its base); the status column keeps
-    // room for its header and texts.
-    const auto *view = static_cast<const QAbstractItemView *>(m_pTableView);
-    const int statusNeeds =
-        std::max(view->sizeHintForColumn(StatusColumn), m_pTableView->horizontalHeader()->sectionSizeHint(StatusColumn));
-    const int type = std::max(w / 6, std::min(view->sizeHintForColumn(TypeColumn), w / 6 + status - statusNeeds));
+    // The status column keeps room for its header and texts.
+    const int statusNeeds = std::max(m_statusNeeds, m_pTableView->horizontalHeader()->sectionSizeHint(StatusColumn));
+    const int type = std::max(w / 6, std::min(m_typeNeeds, w / 6 + status - statusNeeds));
     m_pTableView->setColumnWidth(0, 40);
     m_pTableView->setColumnWidth(StatusColumn, status - (type - w / 6));
     m_pTableView->setColumnWidth(TypeColumn, type);
-    for (int column = 3; column < 6; ++column)
+    for (int column = 3; column < 5; ++column)
         m_pTableView->setColumnWidth(column, w / 6);
+    // A list longer than the page has its scroll bar beside the rows: the last column makes room
+    // for it, so that no row has to be scrolled sideways. Each width is set once: a resized
+    // column repaints every row in sight.
+    const QScrollBar *bar = m_pTableView->verticalScrollBar();
+    const int room = bar->maximum() > bar->minimum() ? bar->sizeHint().width() : 0;
+    m_pTableView->setColumnWidth(5, std::max(0, w / 6 - room));
 }

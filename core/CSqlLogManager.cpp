@@ -120,14 +120,13 @@ struct RowFilter
 };
 
 // The record of the query's current row; the text cut as the log pages show it.
-tagTulmo_LogInfo recordFromRow(const QSqlQuery &query, const QDateTime &time, bool withName)
+tagTulmo_LogInfo recordFromRow(const QSqlQuery &query, const QDateTime &time)
 {
     tagTulmo_LogInfo record = tarvik::makeOperationLog(query.value(ColSubLogType).toInt(),
                                                        long(query.value(ColDeviceId).toLongLong()),
                                                        query.value(ColChannelId).toInt(), 0, time);
     record.logType = query.value(ColLogType).toInt();
-    if (withName)
-        copyTextField(record.deviceName, query.value(ColDeviceName).toString().toLocal8Bit());
+    copyTextField(record.deviceName, query.value(ColDeviceName).toString().toLocal8Bit());
     copyTextField(record.text, query.value(ColInfo).toString().toLocal8Bit(), CSqlLogManager::kReadTextLimit);
     record.status = query.value(ColStatus).toInt();
     return record;
@@ -154,7 +153,9 @@ public:
         query.bindValue(":ChannelID", record.channel);
         query.bindValue(":LogType", record.logType);
         query.bindValue(":SubLogType", record.subType);
-        query.bindValue(":DeviceName", QVariant(QVariant::String));
+        // The device's name when the record was made: its id may be gone by the time it is read.
+        const QString name = fieldText(record.deviceName);
+        query.bindValue(":DeviceName", alarm || name.isEmpty() ? QVariant(QVariant::String) : QVariant(name));
         query.bindValue(":Info", alarm ? QString("") : fieldText(record.text));
         query.bindValue(":Status", alarm ? record.status : 0);
         if (query.exec())
@@ -450,7 +451,7 @@ void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &from, const QDa
             if (counter == 1)
                 firstId = id;
             lastId = id;
-            emit queryLogInfoResult(recordFromRow(query, time.toDateTime(), false));
+            emit queryLogInfoResult(recordFromRow(query, time.toDateTime()));
             ++counter;
         }
     }
@@ -467,7 +468,7 @@ void CSqlLogManager::BackupLogInfo(QDateTime from, QDateTime to, int logType, in
         while (query.next()) {
             const QVariant time = query.value(ColTime);
             if (filter.matches(time, query.value(ColLogType).toInt(), query.value(ColSubLogType).toInt()))
-                emit emitGetBackupLogInfo(recordFromRow(query, time.toDateTime(), true), number++);
+                emit emitGetBackupLogInfo(recordFromRow(query, time.toDateTime()), number++);
         }
     }
     emit emitCloseExcel();

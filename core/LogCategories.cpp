@@ -1,9 +1,11 @@
 #include "LogCategories.h"
 
+#include <QCoreApplication>
 #include <atomic>
 #include <iterator>
 
 #include "CMainIni.h"
+#include "OperatorNotice.h"
 
 Q_LOGGING_CATEGORY(lcStartup, "tarvik.startup", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcLive, "tarvik.live", QtInfoMsg)
@@ -15,18 +17,41 @@ Q_LOGGING_CATEGORY(lcMap, "tarvik.map", QtInfoMsg)
 
 namespace {
 
-// Qt Multimedia connects each new sound effect to the sound server anew and says so on failure.
-const char *const kRepeatedWarnings[] = {"PulseAudioService: pa_context_connect() failed"};
+struct RepeatedWarning
+{
+    const char *text;
+    const char *notice; // what the operator is told the first time, or null
+};
+
+// Qt Multimedia connects each new sound effect to the sound server anew and says so on failure;
+// then no alarm sound and no Play of a sound file is heard.
+const RepeatedWarning kRepeatedWarnings[] = {
+    {"PulseAudioService: pa_context_connect() failed",
+     QT_TRANSLATE_NOOP("LogCategories", "No sound can be played: no sound server was found.")},
+};
 
 std::atomic<bool> s_said[std::size(kRepeatedWarnings)];
 QtMessageHandler s_next = nullptr;
+
+// From the event loop, not from within the toolkit call that warned.
+void tellOperator(const char *notice)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [notice] { tarvik::showNotice(QCoreApplication::translate("LogCategories", notice)); },
+            Qt::QueuedConnection);
+}
 
 void passOnce(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtWarningMsg) {
         for (size_t i = 0; i < std::size(kRepeatedWarnings); ++i) {
-            if (text == QLatin1String(kRepeatedWarnings[i]) && s_said[i].exchange(true))
+            if (text != QLatin1String(kRepeatedWarnings[i].text))
+                continue;
+            if (s_said[i].exchange(true))
                 return;
+            if (kRepeatedWarnings[i].notice)
+                tellOperator(kRepeatedWarnings[i].notice);
         }
     }
     s_next(type, context, text);

@@ -19,7 +19,8 @@ namespace tarvik {
 void applyLogRules();
 
 // Toolkit warnings that come again with every sound made and tell nothing new after the first
-// (no sound server): from now on each is said once. Other lines pass as they are.
+// (no sound server): from now on each is said once, and the operator is told once what it means
+// (no sound can be played). Other lines pass as they are.
 void sayRepeatedWarningsOnce();
 
 } // namespace tarvik

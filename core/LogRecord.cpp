@@ -1,5 +1,7 @@
 #include "LogRecord.h"
 
+#include <QHash>
+#include <QMutex>
 #include <climits>
 #include <cstring>
 
@@ -90,7 +92,23 @@ void setLogText(tagTulmo_LogInfo &record, const QByteArray &text, size_t limit)
 
 void queueLog(const tagTulmo_LogInfo &record)
 {
-    CSqlLogManager::Instance()->writeLog(record);
+    tagTulmo_LogInfo named = record;
+    // A device removed and added again comes back under a new id: its name, kept with the
+    // record, still tells which device the record is of. The records its removal brings about
+    // (its previews closing) come when it is gone already: they take the name it was last
+    // known by.
+    if (named.logType == 0 && named.deviceId > 0 && !named.deviceName[0]) {
+        static QMutex lock;
+        static QHash<long, QByteArray> lastNames;
+        Tulmo_DeviceInfo device;
+        Tulmo_DefaultDeviceInfo(&device);
+        const bool known = Tulmo_Client_GetDeviceInfo(named.deviceId, &device) > 0;
+        QMutexLocker locked(&lock);
+        if (known)
+            lastNames.insert(named.deviceId, fieldBytes(device.name));
+        copyTextField(named.deviceName, lastNames.value(named.deviceId));
+    }
+    CSqlLogManager::Instance()->writeLog(named);
 }
 
 } // namespace tarvik

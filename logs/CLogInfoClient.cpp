@@ -14,7 +14,10 @@
 
 #include "core/CSqlLogManager.h"
 #include "LogTabParts.h"
+#include "core/TextField.h"
 #include "facade/CGlobalLogic.h"
+#include "facade/GrowingList.h"
+#include "facade/RecordDefaults.h"
 #include "widgets/CLoadingTableView.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -24,6 +27,9 @@ using namespace logtab;
 
 // One more row than a page tells that rows follow.
 constexpr int kFullPage = CLogInfoClient::kPageSize + 1;
+// First room for the lists of groups and of a group's devices; they grow when full.
+constexpr int kGroupCapacity = 128;
+constexpr int kDeviceCapacity = 512;
 
 struct Operation
 {
@@ -210,6 +216,8 @@ void CLogInfoClient::requestPage(int direction)
         return;
     onClearLogInfo();
     m_reading = true;
+    m_deviceNames.clear();
+    m_deviceNamesRead = false;
     for (QWidget *widget : {static_cast<QWidget *>(m_pSearch), static_cast<QWidget *>(m_pPrevious),
                             static_cast<QWidget *>(m_pNext), static_cast<QWidget *>(m_pTable)})
         widget->setEnabled(false);
@@ -233,13 +241,7 @@ void CLogInfoClient::onQueryLogInfoResult(Tulmo_LogInfo record)
     Tulmo_UserInfo user;
     std::memset(&user, 0, sizeof(user));
     facade->getCurrentUser(&user);
-    QString device;
-    if (record.deviceId > 0) {
-        Tulmo_DeviceInfo info;
-        std::memset(&info, 0, sizeof(info));
-        const int found = facade->getDeviceInfo(record.deviceId, &info);
-        device = found > 0 ? text8(info.name, sizeof(info.name)) : CGlobalLogic::parseError(found);
-    }
+    const QString device = deviceText(record);
     const QString text = text8(record.text, sizeof(record.text));
     QString remark = text;
     if (text.contains(QLatin1String("Main")))
@@ -254,6 +256,36 @@ void CLogInfoClient::onQueryLogInfoResult(Tulmo_LogInfo record)
                          recordTime(record.year, record.month, record.day, record.hour, record.minute, record.second),
                          text8(user.name, sizeof(user.name)), operationName(record.subType), device,
                          record.channel >= 0 ? QString::number(record.channel + 1) : QString(), remark});
+}
+
+QString CLogInfoClient::deviceText(const Tulmo_LogInfo &record)
+{
+    if (record.deviceId <= 0)
+        return QString();
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    Tulmo_DeviceInfo info = tarvik::defaultDeviceInfo();
+    const int found = facade->getDeviceInfo(record.deviceId, &info);
+    if (found > 0)
+        return tarvik::fieldText(info.name);
+    // Removed and added again, the device has a new id; the name the record kept finds it.
+    const QByteArray kept = tarvik::fieldBytes(record.deviceName);
+    if (kept.isEmpty())
+        return CGlobalLogic::parseError(found);
+    if (!m_deviceNamesRead) {
+        m_deviceNamesRead = true;
+        const auto groups = tarvik::readGrowingList<Tulmo_DeviceGroupInfo>(
+            kGroupCapacity, Tulmo_DeviceGroupInfo{},
+            [facade](Tulmo_DeviceGroupInfo *list, int *count) { return facade->getGroupList(list, count); });
+        for (const Tulmo_DeviceGroupInfo &group : groups) {
+            const auto devices = tarvik::readGrowingList<Tulmo_DeviceInfo>(
+                kDeviceCapacity, tarvik::defaultDeviceInfo(), [facade, &group](Tulmo_DeviceInfo *list, int *count) {
+                    return facade->GetLocalDeviceList(group.groupId, list, count);
+                });
+            for (const Tulmo_DeviceInfo &device : devices)
+                m_deviceNames.insert(tarvik::fieldBytes(device.name));
+        }
+    }
+    return m_deviceNames.contains(kept) ? tarvik::fieldText(record.deviceName) : CGlobalLogic::parseError(found);
 }
 
 void CLogInfoClient::ongetQueryLogInfoNumResult(int page, int count, int, int)

@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QDateTime>
+#include <QSet>
 #include <QThread>
 #include <QWidget>
 
@@ -56,6 +58,8 @@ protected:
 
 private:
     void requestPage(int direction);
+    // The "Device" cell of a record: the device's name now, or why there is none.
+    QString deviceText(const Tulmo_LogInfo &record);
     void hideBackup();
     void stopReader();
 
@@ -76,4 +80,7 @@ private:
     QObject *m_pReaderContext; // lives on the reader thread; page reads are queued to it
     bool m_reading = false;
     QString m_lastExport;
+    // The names of the client's devices, read once a page when a record's id is no longer known.
+    QSet<QByteArray> m_deviceNames;
+    bool m_deviceNamesRead = false;
 };

@@ -1,6 +1,7 @@
 #include "LogTabParts.h"
 
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QSaveFile>
@@ -134,7 +135,8 @@ QString exportLog(const QString &prefix, const QString &text, const ExportNotice
     case ExportResult::Written:
         break;
     }
-    FancyMessageBox::showMessage(notices.written);
+    // The operator is told where the file went.
+    FancyMessageBox::showMessage(notices.written + QStringLiteral(": ") + QDir::toNativeSeparators(result.fileName));
     return result.fileName;
 }
 

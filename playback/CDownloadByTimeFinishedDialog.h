@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+class QLabel;
+
 // Asks what to do with a recording whose span download has finished; used with exec(),
 // the answer read from GetClickType().
 class CDownloadByTimeFinishedDialog : public QDialog
@@ -12,6 +14,10 @@ public:
     explicit CDownloadByTimeFinishedDialog(QWidget *parent = nullptr);
 
     int GetClickType() const { return m_clickType; }
+    // What finished: the recording's device and channel as its row shows them, and the file
+    // the span went to (empty when not known).
+    void setFinished(const QString &device, const QString &channel, const QString &file);
+    QString finishedText() const;
 
 public slots:
     void onOpenFileBtnClick();
@@ -22,4 +28,5 @@ private:
     void answer(int type);
 
     int m_clickType = None;
+    QLabel *m_finished = nullptr;
 };

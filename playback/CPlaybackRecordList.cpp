@@ -619,6 +619,8 @@ void CPlaybackRecordList::onTimeDownloadBtnClicked(int row)
     case 2: {
         QPersistentModelIndex keep(m_model->index(row, NameColumn));
         CDownloadByTimeFinishedDialog dialog(nullptr);
+        dialog.setFinished(item->text(), m_model->index(row, ChannelColumn).data().toString(),
+                           item->data(SpanFileRole).toString());
         dialog.exec();
         if (dialog.GetClickType() == CDownloadByTimeFinishedDialog::OpenFilePath) {
             const QString file = keep.isValid() ? rowItem(keep.row())->data(SpanFileRole).toString() : QString();

@@ -208,7 +208,8 @@ void CTimePanel::paintEvent(QPaintEvent *event)
     painter.fillRect(QRect(1, 1, width(), 16), CStyleManager::color(13));
     painter.setPen(CStyleManager::color(5));
     painter.drawLine(0, kAxleHeight, width(), kAxleHeight);
-    painter.setPen(QPen(Qt::white, 1, Qt::DashDotLine));
+    // In the skin's text colour, as the axis labels: the panel's background is the skin's too.
+    painter.setPen(QPen(CStyleManager::color(5), 1, Qt::DashDotLine));
     if (m_inside) {
         const int w0 = m_tree->columnWidth(0);
         painter.drawText(m_currentPos.x() + 127, kAxleHeight, m_hoverText);

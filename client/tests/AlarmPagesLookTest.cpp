@@ -74,6 +74,20 @@ TEST_F(AlarmPagesLookTest, BothPagesAreLaidOutCleanlyWithTheBuiltSkin)
     QTest::qWait(50);
     saveShot(info.grab(), QStringLiteral("AlarmInfoPage.png"));
     EXPECT_EQ(LayoutAudit().check(&info), QStringList());
+
+    // Longer than the page: its scroll bar beside the rows, every column in sight.
+    Tulmo_LogInfo more;
+    std::memset(&more, 0, sizeof more);
+    more.logType = 1;
+    more.subType = 1;
+    more.channel = 2;
+    more.year = 2026;
+    more.month = 12;
+    more.day = 27;
+    CModelManager::Instance()->onAlarmBatch(QVector<Tulmo_LogInfo>(40, more));
+    QTest::qWait(50);
+    saveShot(info.grab(), QStringLiteral("AlarmInfoPage-long.png"));
+    EXPECT_EQ(LayoutAudit().check(&info), QStringList());
 }
 
 } // namespace

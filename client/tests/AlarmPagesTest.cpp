@@ -2,12 +2,18 @@
 // config.ini) and the Alarm Info page (the alarm list with its counter), as the operator uses
 // them, with the facade's alarm gate behind them.
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyledItemDelegate>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <cstring>
 
+#include "NoSoundServer.h"
 #include "SysConfigFixture.h"
+#include "core/LogCategories.h"
+#include "core/OperatorNotice.h"
 #include "core/LogRecord.h"
 #include "core/CGlobalData.h"
 #include "client/CAlarmConfigWidget.h"
@@ -247,6 +253,32 @@ TEST_F(AlarmPagesTest, PlayPlaysTheShownFileWhateverTheBoxes)
     EXPECT_EQ(m_player.played, expected);
 }
 
+// Without a sound server no Play is heard: the first press that finds none says so, and later
+// presses say nothing more.
+TEST_F(AlarmPagesTest, PlayWithoutASoundServerSaysOnceThatNoSoundCanBePlayed)
+{
+    tarvik::test::NoSoundServer noServer;
+    ASSERT_TRUE(noServer.prepare());
+    if (noServer.serverAnswers())
+        GTEST_SKIP() << "a sound server answers: this machine cannot be without one";
+    static QStringList notices;
+    notices.clear();
+    const auto keep = [](const QString &text) { notices << text; };
+    tarvik::setNoticeDisplay(keep, keep);
+    // As the program's start-up does.
+    tarvik::sayRepeatedWarningsOnce();
+    CSoundPlayer::setInstance(nullptr);
+    Form *form = configPage();
+    form->toolButtonPlayMDSound->click();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !notices.isEmpty(); }, 5000));
+    form->toolButtonPlayDESound->click();
+    form->toolButtonPlayMDSound->click();
+    // A notice would have been posted by the press itself.
+    QCoreApplication::processEvents();
+    tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued);
+    EXPECT_EQ(notices, QStringList{"No sound can be played: no sound server was found."});
+}
+
 TEST_F(AlarmPagesTest, ASettingsFileThatCannotBeWrittenIsReported)
 {
     Form *form = configPage();
@@ -348,6 +380,72 @@ TEST_F(AlarmPagesTest, ColumnsShareThePageWidth)
     }
 }
 
+// A list longer than the page gets its scroll bar beside the rows; the last column makes room for
+// it, so that nothing is cut off at the right and no row has to be scrolled sideways.
+TEST_F(AlarmPagesTest, ALongListNeedsNoSidewaysScrolling)
+{
+    CAlarmInfoWidget *page = infoPage(1000);
+    QTableView *table = page->table();
+    addAlarms(3);
+    QTest::qWait(10);
+    EXPECT_EQ(table->columnWidth(5), 148) << "a short list keeps the widths of the rule";
+    CModelManager::Instance()->onAlarmBatch(QVector<Tulmo_LogInfo>(60, alarmRecord(2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->verticalScrollBar()->isVisible(); }, 5000));
+    QTest::qWait(10);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the rows' room";
+    int columns = 0;
+    for (int column = 0; column < 6; ++column)
+        columns += table->columnWidth(column);
+    EXPECT_LE(columns, table->viewport()->width());
+    EXPECT_GT(table->columnWidth(5), 100);
+}
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+// In a flood rows come every display tick, mostly below the rows in sight: those do not repaint
+// what the operator sees, only the scroll bar follows them. Rows that come into sight, and a
+// change of a row in sight, are painted.
+TEST_F(AlarmPagesTest, RowsAddedBelowSightDoNotRepaintTheRowsInSight)
+{
+    CAlarmInfoWidget *page = infoPage(1000);
+    QTableView *table = page->table();
+    QScrollBar *bar = table->verticalScrollBar();
+    CModelManager::Instance()->onAlarmBatch(QVector<Tulmo_LogInfo>(60, alarmRecord(2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 5000));
+    QCoreApplication::processEvents();
+    PaintCounter counter(table->viewport());
+    const auto addAndSettle = [&](int rows) {
+        const int before = bar->maximum();
+        CModelManager::Instance()->onAlarmBatch(QVector<Tulmo_LogInfo>(rows, alarmRecord(2)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > before; }, 5000)) << "the scroll bar follows";
+        // What the layout asked to be painted is painted on the next turn.
+        QCoreApplication::processEvents();
+    };
+    addAndSettle(5);
+    addAndSettle(5);
+    EXPECT_EQ(counter.paints, 0) << "rows below sight repainted the rows in sight";
+
+    CModelManager::Instance()->onProcessSatusChanged(0, true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 5000)) << "a row in sight changed";
+
+    table->scrollToBottom();
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    addAndSettle(1);
+    EXPECT_GT(counter.paints, 0) << "the last rows are in sight, and so is the new one";
+}
+
 // A type longer than its share (merged repeats, dropped alarms) takes what it needs from the wide
 // status column, whether the row came before the page was laid out or after; on a narrow page
 // the status column keeps the room its header needs.
@@ -383,6 +481,76 @@ TEST_F(AlarmPagesTest, TheAlarmTypeColumnTakesWhatItsTextNeedsFromTheStatusColum
         EXPECT_GE(table->columnWidth(1), header);
         EXPECT_EQ(table->columnWidth(1) + table->columnWidth(2), 2 * w / 6 + w / 6) << "the others keep theirs";
     }
+}
+
+// The cells the view has its delegate measure, by row.
+class MeasuringDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        rows.insert(index.row());
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable QSet<int> rows;
+};
+
+// A flood changes the list every display tick. A hidden page measures none of it; its showing
+// measures the rows that came meanwhile, once, and a shown page measures only the rows a change
+// brought, not the whole list again.
+TEST_F(AlarmPagesTest, ColumnsAreFittedWhenShownAndOverTheAddedRowsOnly)
+{
+    CAlarmInfoWidget *page = infoPage(1400);
+    MeasuringDelegate delegate;
+    page->table()->setItemDelegate(&delegate);
+    page->hide();
+    Tulmo_LogInfo merged = alarmRecord(2);
+    tarvik::setLogText(merged, tarvik::mergedAlarmText(123456));
+    const QVector<Tulmo_LogInfo> batches[] = {{alarmRecord(2), alarmRecord(4)}, {merged}, {alarmRecord(0), alarmRecord(2)}};
+    for (const QVector<Tulmo_LogInfo> &batch : batches)
+        CModelManager::Instance()->onAlarmBatch(batch);
+    ASSERT_EQ(alarms()->rowCount(), 5);
+    EXPECT_TRUE(delegate.rows.isEmpty()) << "a hidden list measured its rows";
+
+    page->show();
+    EXPECT_EQ(delegate.rows, QSet<int>({0, 1, 2, 3, 4})) << "its showing measures what came meanwhile";
+    QTableView *table = page->table();
+    const QString text = alarms()->index(2, 2).data().toString();
+    EXPECT_GE(table->columnWidth(2), table->fontMetrics().horizontalAdvance(text)) << "the merged alarm is not cut";
+
+    delegate.rows.clear();
+    CModelManager::Instance()->onAlarmBatch({alarmRecord(1), alarmRecord(2)});
+    EXPECT_EQ(delegate.rows, QSet<int>({5, 6})) << "only the added rows";
+    delegate.rows.clear();
+    doubleClick(3, 1);
+    EXPECT_EQ(delegate.rows, QSet<int>({3})) << "only the row marked processed";
+
+    // Emptied, the list gives the room back; what comes next is measured afresh.
+    CModelManager::Instance()->onClearList();
+    CModelManager::Instance()->onAlarmInfo(alarmRecord(2));
+    EXPECT_EQ(table->columnWidth(2), (1400 - 110) / 6);
+    page->table()->setItemDelegate(nullptr);
+}
+
+// Thousands of rows that came while the page was hidden are measured a part each turn of the
+// event loop, so its showing does not hold the interface; in the end every one is measured.
+TEST_F(AlarmPagesTest, ALongListIsMeasuredOverSeveralTurns)
+{
+    CAlarmInfoWidget *page = infoPage(1400);
+    MeasuringDelegate delegate;
+    page->table()->setItemDelegate(&delegate);
+    page->hide();
+    QVector<Tulmo_LogInfo> batch(1800, alarmRecord(2));
+    tarvik::setLogText(batch[1500], tarvik::mergedAlarmText(123456));
+    CModelManager::Instance()->onAlarmBatch(batch);
+    page->show();
+    EXPECT_GT(delegate.rows.size(), 0);
+    EXPECT_LT(delegate.rows.size(), 1800) << "all in the showing's turn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delegate.rows.size() == 1800; }, 10000)) << delegate.rows.size();
+    const QString text = alarms()->index(1500, 2).data().toString();
+    EXPECT_GE(page->table()->columnWidth(2), page->table()->fontMetrics().horizontalAdvance(text));
+    page->table()->setItemDelegate(nullptr);
 }
 
 TEST_F(AlarmPagesTest, HomesEntriesOpenThePagesByTheirRights)

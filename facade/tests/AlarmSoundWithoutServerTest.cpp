@@ -1,15 +1,17 @@
 // Alarm sounds where no sound server runs: the toolkit fails to reach one for every sound it
-// makes, and the program says so once, not once a sound.
-#include <QFile>
+// makes, and the program says so once, not once a sound, and tells the operator once that no
+// sound can be played.
 #include <QMutex>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <iterator>
 
 #include "FacadeFixture.h"
+#include "NoSoundServer.h"
 #include "core/CGlobalData.h"
 #include "core/CMainIni.h"
 #include "core/LogCategories.h"
+#include "core/OperatorNotice.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::test;
 
@@ -33,30 +35,38 @@ int said(const QString &line)
     return int(s_warnings.count(line));
 }
 
+QStringList s_notices;
+
+void keepNotice(const QString &text)
+{
+    QMutexLocker lock(&s_lock);
+    s_notices << text;
+}
+
+QStringList notices()
+{
+    QMutexLocker lock(&s_lock);
+    return s_notices;
+}
+
 class AlarmSoundWithoutServerTest : public FacadeTest
 {
 protected:
     void SetUp() override
     {
-        // No server to be found and none started: an empty runtime folder, no autospawn.
-        ASSERT_TRUE(m_runtime.isValid());
-        QFile config(m_runtime.filePath(QStringLiteral("client.conf")));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write("autospawn = no\n");
-        config.close();
-        qunsetenv("PULSE_SERVER");
-        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
-        qputenv("PULSE_RUNTIME_PATH", m_runtime.path().toLocal8Bit());
-        qputenv("PULSE_CLIENTCONFIG", config.fileName().toLocal8Bit());
+        ASSERT_TRUE(m_noServer.prepare());
         FacadeTest::SetUp();
         CGlobalData::Instance()->SetSoundPath(m_folder.filePath("sound/en/"));
     }
 
-    QTemporaryDir m_runtime;
+    NoSoundServer m_noServer;
 };
 
 TEST_F(AlarmSoundWithoutServerTest, TheMissingSoundServerIsSaidOnce)
 {
+    if (m_noServer.serverAnswers())
+        GTEST_SKIP() << "a sound server answers: this machine cannot be without one";
+    tarvik::setNoticeDisplay(&keepNotice, &keepNotice);
     // The program's start-up puts the filter before the output.
     const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
     tarvik::sayRepeatedWarningsOnce();
@@ -90,13 +100,15 @@ TEST_F(AlarmSoundWithoutServerTest, TheMissingSoundServerIsSaidOnce)
     }
     qWarning("another warning");
     qWarning("another warning");
+    // The operator's notice comes from the event loop, after the sound that found no server.
+    waitFor([] { return !notices().isEmpty(); }, 5000);
     qInstallMessageHandler(previous);
+    tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued);
 
     ASSERT_EQ(sounds, int(std::size(kinds))) << "each kind made its sound";
-    if (said(kNoServer) == 0)
-        GTEST_SKIP() << "a sound server answered: this machine cannot be without one";
-    EXPECT_EQ(said(kNoServer), 1);
+    EXPECT_EQ(said(kNoServer), 1) << "no server to be found, and the toolkit's failure said once";
     EXPECT_EQ(said(QStringLiteral("another warning")), 2) << "other warnings pass each time";
+    EXPECT_EQ(notices(), QStringList{QStringLiteral("No sound can be played: no sound server was found.")});
 }
 
 } // namespace

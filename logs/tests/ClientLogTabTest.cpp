@@ -259,6 +259,36 @@ TEST_F(ClientLogTabTest, CellsShowTheRecordAsTheOperatorKnowsIt)
     }
 }
 
+// A device removed and added again has a new id: its earlier records still name it, and so does
+// the record its removal brought about (its preview closing). A device removed for good is no
+// longer known.
+TEST_F(ClientLogTabTest, ADeviceRemovedAndAddedAgainIsStillNamed)
+{
+    const auto add = [&](const QString &name, const QString &address) {
+        return m_facade->addDevice(0, 0, address, 1, QString(), QStringLiteral("admin"), QString(), name, 0, 4, 0, 1);
+    };
+    const long hall = add(QStringLiteral("Hall recorder"), QStringLiteral("127.0.0.250"));
+    const long yard = add(QStringLiteral("Yard recorder"), QStringLiteral("127.0.0.251"));
+    ASSERT_GT(hall, 0);
+    ASSERT_GT(yard, 0);
+    // As the facade logs its operations.
+    tarvik::queueLog(tarvik::makeOperationLog(tarvik::LogStartPreview, hall, 0, -1, kBase));
+    tarvik::queueLog(tarvik::makeOperationLog(tarvik::LogStopPreview, yard, 1, -1, kBase.addSecs(1)));
+    ASSERT_GT(m_facade->removeDevice(hall), 0);
+    ASSERT_GT(m_facade->removeDevice(yard), 0);
+    tarvik::queueLog(tarvik::makeOperationLog(tarvik::LogStopPreview, hall, 0, -1, kBase.addSecs(2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedRows() == 3; }, 20000)) << storedRows();
+    const long again = add(QStringLiteral("Hall recorder"), QStringLiteral("127.0.0.250"));
+    ASSERT_GT(again, 0);
+    ASSERT_NE(again, hall) << "a new id";
+
+    ASSERT_TRUE(clickAndRead(tab().searchButton()));
+    ASSERT_EQ(tab().model()->rowCount(), 3);
+    EXPECT_EQ(cell(0, 4), QStringLiteral("Hall recorder"));
+    EXPECT_EQ(cell(1, 4), CGlobalLogic::parseError(Tulmo_Err_DeviceNotExist));
+    EXPECT_EQ(cell(2, 4), QStringLiteral("Hall recorder")) << "logged after the removal";
+}
+
 TEST_F(ClientLogTabTest, AnExportWritesTheRowsAndAnEmptyLine)
 {
     CLogInfoClient &page = tab();
@@ -273,8 +303,9 @@ TEST_F(ClientLogTabTest, AnExportWritesTheRowsAndAnEmptyLine)
     store(records);
     ASSERT_TRUE(clickAndRead(page.searchButton()));
     page.exportButton()->click();
-    EXPECT_EQ(notice(), QStringLiteral("Client log info export success"));
     const QString first = page.lastExportFile();
+    EXPECT_EQ(notice(), "Client log info export success: " + QDir::toNativeSeparators(first))
+        << "the notice says where the file went";
     EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(m_folder.filePath("data/users/admin/log")).absoluteFilePath());
     EXPECT_TRUE(QFileInfo(first).fileName().contains(QRegularExpression(
         QStringLiteral("^Client Log\\(Operation\\)-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.txt$"))))
@@ -335,7 +366,7 @@ TEST_F(ClientLogTabTest, AFailedExportSaysSoAndLeavesNoHalfFile)
 
     // With room again the same export is written whole, after what its second held.
     tab().exportButton()->click();
-    EXPECT_EQ(notice(), QStringLiteral("Client log info export success"));
+    EXPECT_EQ(notice(), "Client log info export success: " + QDir::toNativeSeparators(tab().lastExportFile()));
     QFile written(tab().lastExportFile());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray text = written.readAll();

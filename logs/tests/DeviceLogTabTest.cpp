@@ -159,8 +159,9 @@ TEST_F(DeviceLogTabTest, AnExportNamesTheDeviceSelectedNow)
     ASSERT_EQ(rows, 2) << "the history's two storage entries";
     select(2);
     tab.exportButton()->click();
-    EXPECT_EQ(ConfigTest::notice(), QStringLiteral("Device log info export success"));
     QFile file(tab.lastExportFile());
+    EXPECT_EQ(ConfigTest::notice(), "Device log info export success: " + QDir::toNativeSeparators(file.fileName()))
+        << "the notice says where the file went";
     EXPECT_TRUE(QFileInfo(file).fileName().contains(
         QRegularExpression(QStringLiteral("^Device Log-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.txt$"))));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

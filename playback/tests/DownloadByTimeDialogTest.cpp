@@ -2,8 +2,11 @@
 #include "playback/CDownloadByTimeDialog.h"
 #include "playback/CDownloadByTimeFinishedDialog.h"
 #include "widgets/FancyMessageBox.h"
+#include "SkinShots.h"
+#include "TempAppFolder.h"
 
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -106,4 +109,33 @@ TEST(DownloadByTimeFinishedDialog, ClickTypes)
     closed.show();
     closed.close();
     EXPECT_EQ(closed.GetClickType(), 0);
+}
+
+// The box says what finished and where it went, under a title of its own, not the program's.
+TEST(DownloadByTimeFinishedDialog, SaysWhatFinishedAndWhereItWent)
+{
+    tarvik::test::TempAppFolder app;
+    tarvik::test::RealSkin skin(app);
+    CDownloadByTimeFinishedDialog dialog;
+    dialog.setFinished(QStringLiteral("Yard recorder"), QStringLiteral("CAM 01"),
+                       QStringLiteral("/home/operator/Downloads/Yard recorder_1/20310501100000_20310501103000.h264"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Download Finished"));
+    EXPECT_EQ(dialog.finishedText(),
+              QStringLiteral("Download Finished: Yard recorder CAM 01\n"
+                             "/home/operator/Downloads/Yard recorder_1/20310501100000_20310501103000.h264"));
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("FinishedDownload"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_GE(label->width(), label->sizeHint().width()) << "the text is not cut";
+    for (const char *button : {"Open file path", "Continue download", "Cancel"}) {
+        QToolButton *b = buttonNamed(&dialog, QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        EXPECT_TRUE(b->isVisible()) << button;
+        EXPECT_TRUE(dialog.rect().contains(b->geometry())) << button;
+        EXPECT_GE(b->width(), std::max(155, b->sizeHint().width())) << button << ": its text is cut";
+        EXPECT_EQ(b->height(), 30) << button;
+    }
+    tarvik::test::saveShot(dialog.grab(), QStringLiteral("DownloadFinishedBox.png"));
 }

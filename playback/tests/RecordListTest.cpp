@@ -267,6 +267,32 @@ TEST(RecordList, WithoutAFileManagerTheFolderIsNamed)
                            "No file manager could be started. The file is in:\n/store/a"}));
 }
 
+// The box of a finished span download is told what finished: the row's device and channel, and
+// the file the span went to.
+TEST(RecordList, TheFinishedBoxIsToldWhatFinished)
+{
+    using tarvik::test::ModalAnswerer;
+    List l;
+    l.found(rec(1, 0, 2, 1, 100, "span.h264"));
+    l.list.onDownloadByTimePosChanged(1, 0, 7, QStringLiteral("/dl/Yard_1/span_0.h264"), QStringLiteral("span.h264"), 1000);
+    QString title, text;
+    ModalAnswerer::instance().setDialogHandler([&](QWidget *modal) {
+        auto *finished = qobject_cast<CDownloadByTimeFinishedDialog *>(modal);
+        if (finished) {
+            title = finished->windowTitle();
+            text = finished->finishedText();
+            finished->onCancel();
+        }
+        return finished != nullptr;
+    });
+    l.list.timeDownloadButton(0)->click();
+    ModalAnswerer::instance().setDialogHandler(nullptr);
+    EXPECT_EQ(title, QStringLiteral("Download Finished"));
+    const QString what = QStringList({l.text(0, 0), l.text(0, 1)}).join(' ').trimmed();
+    ASSERT_FALSE(what.isEmpty());
+    EXPECT_EQ(text, "Download Finished: " + what + "\n/dl/Yard_1/span_0.h264");
+}
+
 TEST(RecordList, SelectAllAndDownloadingQuestion)
 {
     List l;

@@ -4,6 +4,8 @@
 #include "playback/CTimePanel.h"
 #include "playback/CTimePanelItem.h"
 #include "core/CStyleManager.h"
+#include "SkinShots.h"
+#include "TempAppFolder.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -13,9 +15,22 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
+
+// How far apart two colours are to the eye: 1 for the same, 21 for black on white; 4.5 is the
+// least for text that is easy to read.
+double contrastRatio(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 const double kRanges[] = {86400, 43200, 21600, 10800, 5400};
 
@@ -327,4 +342,39 @@ TEST(TimePanel, PaintedBlocksAndCursor)
     ASSERT_GE(xc, 0);
     EXPECT_EQ(img.pixelColor(xc, bar->height() - 1), QColor(Qt::red));
     EXPECT_FALSE(greenish((l + r) / 2));
+}
+
+// The time under the pointer stands out from the panel's background in the skin the program
+// draws with, as the axis labels beside it do.
+TEST(TimePanel, TheHoverTimeCanBeReadOnTheSkinsBackground)
+{
+    tarvik::test::TempAppFolder app;
+    tarvik::test::RealSkin skin(app);
+    ShownPanel p;
+    // The record panel names it so; the style sheet gives it the skin's background by that name.
+    p.panel->setObjectName(QStringLiteral("TimePanel"));
+    p.panel->ensurePolished();
+    CTimePanelItem *bar = p.bars[1];
+    const int x = 300;
+    sendMouse(bar, QEvent::MouseMove, x, Qt::NoButton, Qt::NoButton);
+    const QImage without = p.panel->grab().toImage();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(p.panel.get(), &enter);
+    const QImage with = p.panel->grab().toImage();
+    tarvik::test::saveShot(QPixmap::fromImage(with), QStringLiteral("TimePanelHover.png"));
+
+    // The text's pixels: what the hover changed left of the axis' bottom line, where it is written.
+    double best = 1;
+    int changed = 0;
+    for (int py = 20; py < 40; ++py) {
+        for (int px = x + 120; px < std::min(with.width(), x + 220); ++px) {
+            const QColor before = without.pixelColor(px, py), after = with.pixelColor(px, py);
+            if (before == after)
+                continue;
+            ++changed;
+            best = std::max(best, contrastRatio(before, after));
+        }
+    }
+    ASSERT_GT(changed, 20) << "the hover time was drawn";
+    EXPECT_GE(best, 4.5) << "the hover time is hard to read on the panel's background";
 }

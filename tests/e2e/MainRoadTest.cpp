@@ -281,6 +281,10 @@ private:
         EXPECT_TRUE(waitFor([&] { return tip->countText() == QStringLiteral("%1").arg(rowsBefore + 1); }))
             << "the tip counts it: " << qPrintable(tip->countText());
         EXPECT_NE(CGlobalLogic::Instance()->alarmSound(kAlarmInput), nullptr) << "the alarm sound was asked for";
+        // Where no sound server runs the operator is told so, once: no complaint of the steps after.
+        QCoreApplication::processEvents();
+        if (notice() == QStringLiteral("No sound can be played: no sound server was found."))
+            FancyMessageBox::Instance()->clear();
     }
 
     // A recorder that drops its link loses its windows, and gets them back with its link.
