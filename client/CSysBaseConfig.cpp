@@ -240,6 +240,14 @@ void CSysBaseConfig::load()
 
 void CSysBaseConfig::onApply()
 {
+    // A period below its minimum has a notice of its own; like any refusal it stores nothing.
+    bool typed = false;
+    const int asked = ui->lineEditAutoCapture->cleanText().toInt(&typed);
+    if (ui->lineEditAutoCapture->isEnabled() && typed && asked < kMinCaptureSeconds) {
+        FancyMessageBox::showMessage(tr("Auto capture time interval must be more than 30 seconds"));
+        ui->lineEditAutoCapture->setFocus();
+        return;
+    }
     if (!m_numbers.check())
         return;
     const Tulmo_UserInfo user = loggedInUser();
@@ -251,10 +259,6 @@ void CSysBaseConfig::onApply()
     CMainIni::SetForbidChange(ui->checkBoxForbidChange->isChecked());
     CMainIni::SetModifyStartIp(decimal(ui->lineEditStartIp->text()));
     CMainIni::SetModifyEndIp(decimal(ui->lineEditEndIp->text()));
-    if (period < kMinCaptureSeconds) {
-        FancyMessageBox::showMessage(tr("Auto capture time interval must be more than 30 seconds"));
-        return;
-    }
     CMainIni::EnableAutoCapture(autoCapture);
     CMainIni::SetAutoCaptureTime(period);
     emit sig_autoCapture(autoCapture, period);

@@ -107,7 +107,15 @@ TEST_F(SysBaseConfigApplyTest, AnAutoCapturePeriodOutOfItsRangeIsRefusedByNameAn
     QSignalSpy capture(form, &CSysBaseConfig::sig_autoCapture);
     box("checkBoxBitRate")->setChecked(!globalValue("GUI/ShowBitRate").toBool());
     const QVariant bitRate = globalValue("GUI/ShowBitRate");
-    for (const char *keys : {"10", "", "29", "6001", "99999"}) {
+    const QString outOfRange = QStringLiteral("Auto capture: enter a number from 30 to 6000.");
+    const QString belowMinimum = QStringLiteral("Auto capture time interval must be more than 30 seconds");
+    const struct
+    {
+        const char *keys;
+        QString said;
+    } cases[] = {{"10", belowMinimum}, {"", outOfRange}, {"29", belowMinimum}, {"6001", outOfRange}, {"99999", outOfRange}};
+    for (const auto &c : cases) {
+        const char *keys = c.keys;
         SCOPED_TRACE(keys);
         // Typed as the operator types: into the box, after erasing what it showed.
         period()->setFocus();
@@ -117,7 +125,7 @@ TEST_F(SysBaseConfigApplyTest, AnAutoCapturePeriodOutOfItsRangeIsRefusedByNameAn
         EXPECT_EQ(period()->findChild<QLineEdit *>()->text(), QLatin1String(keys)) << "shown as typed";
         FancyMessageBox::Instance()->setText(QString());
         apply();
-        EXPECT_EQ(notice(), "Auto capture: enter a number from 30 to 6000.");
+        EXPECT_EQ(notice(), c.said);
         EXPECT_EQ(m_page->focusWidget(), period()) << "the refused field is where the operator types next";
         EXPECT_EQ(period()->findChild<QLineEdit *>()->text(), QLatin1String(keys)) << "the refusal keeps it";
         EXPECT_EQ(globalValue("GUI/AutoCaptureTime").toInt(), 120) << "the last period stays";

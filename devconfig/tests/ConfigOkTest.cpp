@@ -137,8 +137,15 @@ TEST_F(ConfigOkTest, ARefusedSaveKeepsThePageAndOkGoesBackOnceTheSaveWentOut)
             EXPECT_FALSE(okGoesBack(page)) << "not read";
             EXPECT_EQ(notice(), kNotRead);
             EXPECT_EQ(sent.count, 0);
-        } else {
-            EXPECT_EQ(m_container, nullptr) << "a container's OK is never disabled";
+        } else if (m_container) {
+            // A container greys the row of a tab not read; the OK behind it still keeps the page.
+            tarvik::test::SaveWatch sent(page);
+            FancyMessageBox::showMessage(QString());
+            ASSERT_TRUE(QMetaObject::invokeMethod(m_container, "onOk"));
+            processEvents(50);
+            EXPECT_FALSE(showsPanel()) << "not read";
+            EXPECT_EQ(notice(), kNotRead);
+            EXPECT_EQ(sent.count, 0);
         }
 
         page = open(c, false);
