@@ -178,12 +178,17 @@ int CPlayGraph::uninit()
 int CPlayGraph::start()
 {
     forgetGroup();
+    resume();
+    m_running = 1;
+    return 0;
+}
+
+void CPlayGraph::resume()
+{
     if (!m_decodeOnly)
         m_render.startRender();
     m_paused = 0;
     m_retime = true;
-    m_running = 1;
-    return 0;
 }
 
 int CPlayGraph::stop()
@@ -264,6 +269,15 @@ int CPlayGraph::stepGo()
     m_stepping = 1;
     m_render.render(1);
     return 0;
+}
+
+void CPlayGraph::stepLater()
+{
+    if (m_decodeOnly)
+        return;
+    m_paused = 1;
+    m_stepping = 1;
+    m_render.askStep();
 }
 
 int CPlayGraph::changeRate(int speed)
@@ -548,8 +562,12 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
     const int key = frame->subType == 0;
     while (!m_render.pictureQueue().write(frame->payload, length, key, m_headerWidth, m_headerHeight, due,
                                           m_encodeType, m_generation)) {
-        if (!m_running || m_yield)
+        if (!m_running)
             return;
+        if (m_yield) {
+            m_yieldDropped = true;
+            return;
+        }
         sleep_ms(40);
     }
     m_nextDue = due + m_interval;
@@ -802,6 +820,7 @@ void CPlayGraph::locate(int64_t target, int64_t keyFrame, bool keepGroup)
     m_keyOut = false;
     m_outNumber = keyFrame;
     m_lastDecoded.reset();
+    m_yieldDropped = false;
     m_locating = true;
 }
 
@@ -816,8 +835,10 @@ bool CPlayGraph::showFromGroup(int64_t number)
         picture = it->second;
         // Shown pictures have been through the colour adjustment: steps go on below them only.
         m_group.erase(it, m_group.end());
+        placeLocatedLocked(picture, number);
     }
-    located(picture, number);
+    if (m_decodeOnly)
+        deliver(picture, 3, static_cast<int>(number));
     return true;
 }
 
@@ -838,19 +859,18 @@ void CPlayGraph::finishLocate()
         m_locating = false;
         shown = m_lastDecoded;
         number = m_outNumber;
+        if (shown)
+            placeLocatedLocked(shown, number);
     }
-    if (shown)
-        located(shown, number);
+    if (shown && m_decodeOnly)
+        deliver(shown, 3, static_cast<int>(number));
 }
 
-void CPlayGraph::located(const PicturePtr &picture, int64_t number)
+void CPlayGraph::placeLocatedLocked(const PicturePtr &picture, int64_t number)
 {
     m_retime = true;
-    if (m_decodeOnly) {
-        deliver(picture, 3, static_cast<int>(number));
-        return;
-    }
-    std::lock_guard<std::mutex> lock(m_pictureLock);
+    if (m_decodeOnly)
+        return; // handed out at once by the caller, outside the lock
     m_located = picture;
     m_locatedNumber = number;
 }
@@ -863,13 +883,16 @@ bool CPlayGraph::showLocated()
         std::lock_guard<std::mutex> lock(m_pictureLock);
         if (!m_located)
             return false;
-        picture = std::move(m_located);
-        m_located.reset();
+        picture = m_located;
         number = m_locatedNumber;
     }
     // While paused the render does not offer it again.
     m_render.SetHold();
     deliver(picture, 3, static_cast<int>(number));
+    // It waits until it was delivered: a step taken meanwhile would go on from the picture before.
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    if (m_located == picture)
+        m_located.reset();
     return true;
 }
 
@@ -918,6 +941,10 @@ int CPlayGraph::handOut(const Pictures &pictures, uint32_t generation, bool pace
                     m_running = 0;
             }
         }
+        // Placed in the same turn that ends the locate: a step done meanwhile by another thread
+        // must not show a later picture before it.
+        if (found)
+            placeLocatedLocked(found, foundNumber);
         // Nothing overtakes a sought picture that waits for the clock.
         const bool waiting = !m_decodeOnly && (found || m_located);
         if (!paced && !waiting) {
@@ -930,7 +957,8 @@ int CPlayGraph::handOut(const Pictures &pictures, uint32_t generation, bool pace
     }
     int shown = 0;
     if (found) {
-        located(found, foundNumber);
+        if (m_decodeOnly)
+            deliver(found, 3, static_cast<int>(foundNumber));
         ++shown;
     }
     if (m_deliver)

@@ -53,13 +53,28 @@ public:
     int init(const DecodeOption &option);
     int uninit();
     int start();
+    // The clock runs again, routing left as it is (a seek starts it again).
+    void resume();
     int stop();
     int reset(int kind);
     int pause();
     // While set, a frame that finds no room, or sound that meets the pause, is dropped instead of
-    // waited with: steps back are waiting to be done.
+    // waited with: steps are waiting to be done.
     void yieldRouting(bool on) { m_yield = on; }
+    // A frame was dropped that way since the last locate: what is queued no longer runs on.
+    bool takeYieldDrop() { return m_yieldDropped.exchange(false); }
+    // Frames are routed: not stopped by a reset or at the picture a step back looked for.
+    bool routing() const { return m_running != 0; }
     int stepGo();
+    // One step more, which the clock shows once the pictures before it were shown.
+    void stepLater();
+    // Single steps asked for whose picture has not been shown yet.
+    int stepsWanted() { return m_decodeOnly ? 0 : m_render.stepsWanted(); }
+    void dropSteps()
+    {
+        if (!m_decodeOnly)
+            m_render.dropSteps();
+    }
     int changeRate(int speed);
     int getRate() const;
     int getFileRate() const { return m_streamRate; }
@@ -154,8 +169,9 @@ private:
     // and the rest wait. Answers the pictures shown.
     int handOut(const Pictures &pictures, uint32_t generation, bool paced);
     void deliver(const PicturePtr &picture, int kind, int last);
-    // A located picture: to the clock, or at once without one.
-    void located(const PicturePtr &picture, int64_t number);
+    // Under the picture lock, in the turn that found it: a located picture waits for the clock;
+    // without one the caller hands it out after the lock.
+    void placeLocatedLocked(const PicturePtr &picture, int64_t number);
     void notifyNoPicture();
     void recordFrame(H264_FRAME_INFO *frame);
     void retimeQueue();
@@ -225,6 +241,7 @@ private:
     std::atomic<int> m_deliver{1};
     std::atomic<int> m_running{0};
     std::atomic<bool> m_yield{false};
+    std::atomic<bool> m_yieldDropped{false};
     std::atomic<int> m_keySinceReset{0};
     std::atomic<int> m_keyEver{0};
     std::atomic<int> m_soundOn{0};
