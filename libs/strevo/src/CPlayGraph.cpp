@@ -409,8 +409,16 @@ void CPlayGraph::endOfStream()
         m_reader.Flush();
         routeFrames();
     }
-    if (holdsPictures())
-        requestDrain(true);
+    if (!holdsPictures())
+        return;
+    {
+        // Drained, the decoder could not be brought back to the references of the rest of the
+        // group: what it holds comes out with the data that follows.
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (!m_keptWhole || m_kept.empty())
+            return;
+    }
+    requestDrain(true);
 }
 
 bool CPlayGraph::decodesAtOnce() const
@@ -684,13 +692,17 @@ void CPlayGraph::restartNumbering()
     m_replayBelow = 0;
     m_kept.clear();
     m_keptBytes = 0;
+    m_keptWhole = true;
 }
 
 void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
 {
-    if (!key && m_kept.empty())
-        return; // nothing to decode it from
+    if (!key && m_kept.empty()) {
+        m_keptWhole = false; // nothing to decode it from
+        return;
+    }
     if (key) {
+        m_keptWhole = true;
         // Two groups are kept: pictures right after a key frame may refer to the group before.
         size_t keys = 0;
         for (const KeptUnit &unit : m_kept)
@@ -702,6 +714,8 @@ void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
     m_keptBytes += length;
     while (m_keptBytes > kKeptBytes && !m_kept.empty())
         dropKeptGroup();
+    if (m_kept.empty())
+        m_keptWhole = false;
 }
 
 void CPlayGraph::dropKeptGroup()

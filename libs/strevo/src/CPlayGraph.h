@@ -93,7 +93,8 @@ public:
     // holds and the decoder what it holds, in order after the queued pictures.
     void endOfData();
     // A stream that stalled far longer than a network pause: the pictures the decoder holds come
-    // out, and what follows decodes on from the same references (the last groups are kept).
+    // out, and what follows decodes on from the same references (the last groups are kept). In a
+    // group larger than what is kept they stay in the decoder, which decodes on from them.
     void endOfStream();
     // After a seek: decoding starts afresh at the key frame numbered keyFrame; pictures are not
     // handed out until picture number target comes, which goes out as a located picture (kind 3,
@@ -204,6 +205,9 @@ private:
     bool m_keepUnits = false;
     std::deque<KeptUnit> m_kept;
     size_t m_keptBytes = 0;
+    // The kept units reach back to the key frame of every unit sent since: a group larger than
+    // the bound is not kept whole, and the decoder's own state is then the only one left.
+    bool m_keptWhole = true;
     int64_t m_replayBelow = 0; // pictures of units numbered below it came out before
     std::atomic<bool> m_locating{false};
     int64_t m_locateTarget = 0;

@@ -2,8 +2,8 @@
 // of a second and a half (between frames, inside a picture, inside a packet), one picture a
 // second, and a stall longer than the stream's end. The stream goes on from where it paused and
 // every picture comes out exactly as ffmpeg decodes it, in order (after a stall past the end,
-// B-frames that belong before the pictures given out at the end come late). The cases run side
-// by side.
+// B-frames that belong before the pictures given out at the end come late; inside a group too
+// large to be kept the decoder holds its pictures through the stall). The cases run side by side.
 #include "PlayedPictures.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +98,13 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
     const Media ps = programStreamMedia({"live-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100);
     const Media unstamped = programStreamMedia({"live-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100, false);
     const Media hevcPs = programStreamMedia({"live-h265.vob", "vob", VideoCodec::H265, false}, 100);
+    // A group larger than what is kept of a stream for a stall (32 MiB): noisy pictures of 400 to
+    // 750 KB, a key frame every 120, so that the kept units overflow after 55 pictures.
+    const Bytes &noisy = ffmpegMedia("large-groups.h264",
+                                     {"-vf", "noise=alls=40:allf=t", "-c:v", "libx264", "-preset", "ultrafast", "-qp",
+                                      "24", "-g", "120", "-keyint_min", "120", "-bf", "3", "-f", "h264"},
+                                     "1280x720", 5.0);
+    const Media large = privateRecording("live-large-groups", {{&noisy, VideoCodec::H264, 1280, 720}}, false);
     const std::vector<Feed> feeds = {
         byFrames("B-frame H.264, paused before frame 70", h264, 70),
         byFrames("B-frame H.265, paused before frame 70", h265, 70),
@@ -106,6 +113,7 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
         byFrames("B-frame H.264, about one picture a second", slow, 0, 0, 1100),
         stalled(byFrames("B-frame H.264, stalled 11 s before frame 60", h264, 60, 11000)),
         stalled(byFrames("B-frame H.265, stalled 11 s before frame 40", h265, 40, 11000)),
+        byFrames("a group larger than what is kept, stalled 11 s before frame 70", large, 70, 11000),
         byBlocks("program stream, paused inside a picture", ps, 0.6, false),
         byBlocks("program stream without time stamps, paused inside a packet", unstamped, 0.6, true),
         byBlocks("H.265 program stream, paused inside a packet", hevcPs, 0.4, true),
