@@ -295,10 +295,19 @@ int CPlayGraph::getRate() const
 
 bool CPlayGraph::playedOut()
 {
-    // The queue is read before the clock's hand, which is marked before a frame leaves it.
-    int queued = 0;
-    GetImgCount(&queued);
-    return queued == 0 && (m_decodeOnly || m_render.inHand() == 0);
+    return onItsWay() == 0;
+}
+
+int CPlayGraph::onItsWay()
+{
+    if (m_decodeOnly)
+        return 0;
+    // Read in the order pictures move: the queue, the clock's hand (marked before a frame leaves
+    // the queue), then those waiting; one that moves on meanwhile is still counted.
+    const int queued = m_render.pictureQueue().getCount();
+    const int inHand = m_render.inHand();
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    return queued + inHand + static_cast<int>(m_pending.size()) + (m_located ? 1 : 0);
 }
 
 int CPlayGraph::queuedPictures()
@@ -313,14 +322,16 @@ int CPlayGraph::GetImgCount(int *count)
             *count = 0;
         return -1;
     }
-    // Decoded pictures still waiting for their turn count as queued.
+    // Decoded pictures still waiting for their turn count as queued; the queue is read first, as
+    // pictures leave it for the waiting ones.
+    const int queued = m_render.pictureQueue().getCount();
     size_t waiting = 0;
     {
         std::lock_guard<std::mutex> lock(m_pictureLock);
         waiting = m_pending.size() + (m_located ? 1 : 0);
     }
     if (count)
-        *count = m_render.pictureQueue().getCount() + static_cast<int>(waiting);
+        *count = queued + static_cast<int>(waiting);
     return 0;
 }
 

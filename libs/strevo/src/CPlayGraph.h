@@ -85,6 +85,8 @@ public:
     int GetImgCount(int *count);
     // Nothing queued, waiting or being handed out: every picture so far was delivered.
     bool playedOut();
+    // Pictures queued, in the clock's hand or waiting: all still to be delivered.
+    int onItsWay();
     uint64_t GetCurTimeEx() const;
     uint64_t GetCurTimeStamp() const;
     const uint8_t *GetLastFrame(SYUVData *snapshot);

@@ -397,7 +397,18 @@ int CPlayer::InputData(const uint8_t *data, uint32_t length)
 {
     if (m_state != Playing || !m_source)
         return 0;
-    return m_source->InputData(data, length);
+    const int taken = m_source->InputData(data, length);
+    if (taken)
+        m_inputEnded = false; // the data went on after all
+    return taken;
+}
+
+int CPlayer::EndOfInput()
+{
+    if (m_state != Playing || !isStream())
+        return 0;
+    m_inputEnded = true;
+    return 1;
 }
 
 int CPlayer::SetDecAudio(int on)
@@ -460,8 +471,12 @@ unsigned long CPlayer::GetBufferValue(unsigned long kind)
         return 0;
     if (kind == 1 || kind == 2)
         return static_cast<unsigned long>(m_source->GetBuffSize());
-    if (kind == 3)
-        return static_cast<unsigned long>(queuedPictures());
+    if (kind == 3) {
+        // Also what is on its way out: a told end not yet taken up by the read thread (read first:
+        // it leaves a drain in the queue) and the picture the clock is handing out.
+        const int told = m_inputEnded ? 1 : 0;
+        return static_cast<unsigned long>(told + m_graph->onItsWay());
+    }
     return 0;
 }
 
@@ -649,6 +664,8 @@ void CPlayer::endLocate()
 
 int CPlayer::GetAVData()
 {
+    // Told before the ring was found empty: the data before the end has all been read.
+    const bool told = m_inputEnded;
     const int length = m_source->Read(m_readBuffer.data(), kReadSize);
     if (length > 0) {
         m_endGiven = false;
@@ -670,6 +687,12 @@ int CPlayer::GetAVData()
             }
             if (!m_fileEndReported && fileEndDue())
                 reportFileEnd();
+        } else if (isStream() && told) {
+            // The caller told that the data ended: everything held comes out now. The flag is
+            // cleared only after, so that the pictures count as queued until then.
+            m_graph->endOfData();
+            m_endGiven = true;
+            m_inputEnded = false;
         } else if (isStream() && !m_endGiven) {
             // The pictures the decoder holds come out, and what comes after still plays on.
             const uint64_t now = get_time();

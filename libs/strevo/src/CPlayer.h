@@ -65,6 +65,9 @@ public:
     int GetImgBufCount() const { return m_depth; }
     int SetDecCBType(int choice);
     int InputData(const uint8_t *data, uint32_t length);
+    // A stream's caller tells that its data ended: what the parser and the decoder hold comes out
+    // once the data before is read, not after a stall.
+    int EndOfInput();
     int SetDecAudio(int on);
     int soundOn() const { return m_sound; }
     unsigned long GetSourceBufferRemain();
@@ -138,6 +141,7 @@ private:
     int64_t m_stepTo = -1;       // where the steps and seeks asked while held lead (-1: the picture shown)
     // What the graph holds no longer follows the picture shown: play or a step seeks to it first.
     std::atomic<bool> m_repositionNeeded{false};
+    std::atomic<bool> m_inputEnded{false}; // the caller told the end of a stream's data
     bool m_endGiven = false;   // the graph was told that the data ended (read thread)
     uint64_t m_idleSince = 0;  // when a stream last ran dry (read thread)
     std::atomic<int> m_resetRequest{-1};
