@@ -132,6 +132,8 @@ STREVO_EXPORT int STREVO_SetStreamOpenMode(long nPort, unsigned long nMode);
 STREVO_EXPORT long STREVO_GetStreamOpenMode(long nPort);
 STREVO_EXPORT int STREVO_OpenStream(long nPort, unsigned char *pFileHeadBuf, unsigned long nSize,
                                     unsigned long nBufPoolSize);
+// nSize 0 (pBuf may be null) tells that the stream's data ended: what the port still holds of it
+// comes out once the bytes before are read.
 STREVO_EXPORT int STREVO_InputData(long nPort, unsigned char *pBuf, unsigned long nSize);
 STREVO_EXPORT int STREVO_CloseStream(long nPort);
 STREVO_EXPORT unsigned long STREVO_GetSourceBufferRemain(long nPort);

@@ -178,12 +178,17 @@ int CPlayGraph::uninit()
 int CPlayGraph::start()
 {
     forgetGroup();
+    resume();
+    m_running = 1;
+    return 0;
+}
+
+void CPlayGraph::resume()
+{
     if (!m_decodeOnly)
         m_render.startRender();
     m_paused = 0;
     m_retime = true;
-    m_running = 1;
-    return 0;
 }
 
 int CPlayGraph::stop()
@@ -266,6 +271,15 @@ int CPlayGraph::stepGo()
     return 0;
 }
 
+void CPlayGraph::stepLater()
+{
+    if (m_decodeOnly)
+        return;
+    m_paused = 1;
+    m_stepping = 1;
+    m_render.askStep();
+}
+
 int CPlayGraph::changeRate(int speed)
 {
     m_speed = speed;
@@ -281,10 +295,19 @@ int CPlayGraph::getRate() const
 
 bool CPlayGraph::playedOut()
 {
-    // The queue is read before the clock's hand, which is marked before a frame leaves it.
-    int queued = 0;
-    GetImgCount(&queued);
-    return queued == 0 && (m_decodeOnly || m_render.inHand() == 0);
+    return onItsWay() == 0;
+}
+
+int CPlayGraph::onItsWay()
+{
+    if (m_decodeOnly)
+        return 0;
+    // Read in the order pictures move: the queue, the clock's hand (marked before a frame leaves
+    // the queue), then those waiting; one that moves on meanwhile is still counted.
+    const int queued = m_render.pictureQueue().getCount();
+    const int inHand = m_render.inHand();
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    return queued + inHand + static_cast<int>(m_pending.size()) + (m_located ? 1 : 0);
 }
 
 int CPlayGraph::queuedPictures()
@@ -299,14 +322,16 @@ int CPlayGraph::GetImgCount(int *count)
             *count = 0;
         return -1;
     }
-    // Decoded pictures still waiting for their turn count as queued.
+    // Decoded pictures still waiting for their turn count as queued; the queue is read first, as
+    // pictures leave it for the waiting ones.
+    const int queued = m_render.pictureQueue().getCount();
     size_t waiting = 0;
     {
         std::lock_guard<std::mutex> lock(m_pictureLock);
         waiting = m_pending.size() + (m_located ? 1 : 0);
     }
     if (count)
-        *count = m_render.pictureQueue().getCount() + static_cast<int>(waiting);
+        *count = queued + static_cast<int>(waiting);
     return 0;
 }
 
@@ -395,8 +420,16 @@ void CPlayGraph::endOfStream()
         m_reader.Flush();
         routeFrames();
     }
-    if (holdsPictures())
-        requestDrain(true);
+    if (!holdsPictures())
+        return;
+    {
+        // Drained, the decoder could not be brought back to the references of the rest of the
+        // group: what it holds comes out with the data that follows.
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (!m_keptWhole || m_kept.empty())
+            return;
+    }
+    requestDrain(true);
 }
 
 bool CPlayGraph::decodesAtOnce() const
@@ -548,8 +581,12 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
     const int key = frame->subType == 0;
     while (!m_render.pictureQueue().write(frame->payload, length, key, m_headerWidth, m_headerHeight, due,
                                           m_encodeType, m_generation)) {
-        if (!m_running || m_yield)
+        if (!m_running)
             return;
+        if (m_yield) {
+            m_yieldDropped = true;
+            return;
+        }
         sleep_ms(40);
     }
     m_nextDue = due + m_interval;
@@ -666,13 +703,17 @@ void CPlayGraph::restartNumbering()
     m_replayBelow = 0;
     m_kept.clear();
     m_keptBytes = 0;
+    m_keptWhole = true;
 }
 
 void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
 {
-    if (!key && m_kept.empty())
-        return; // nothing to decode it from
+    if (!key && m_kept.empty()) {
+        m_keptWhole = false; // nothing to decode it from
+        return;
+    }
     if (key) {
+        m_keptWhole = true;
         // Two groups are kept: pictures right after a key frame may refer to the group before.
         size_t keys = 0;
         for (const KeptUnit &unit : m_kept)
@@ -684,6 +725,8 @@ void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
     m_keptBytes += length;
     while (m_keptBytes > kKeptBytes && !m_kept.empty())
         dropKeptGroup();
+    if (m_kept.empty())
+        m_keptWhole = false;
 }
 
 void CPlayGraph::dropKeptGroup()
@@ -802,6 +845,7 @@ void CPlayGraph::locate(int64_t target, int64_t keyFrame, bool keepGroup)
     m_keyOut = false;
     m_outNumber = keyFrame;
     m_lastDecoded.reset();
+    m_yieldDropped = false;
     m_locating = true;
 }
 
@@ -816,8 +860,10 @@ bool CPlayGraph::showFromGroup(int64_t number)
         picture = it->second;
         // Shown pictures have been through the colour adjustment: steps go on below them only.
         m_group.erase(it, m_group.end());
+        placeLocatedLocked(picture, number);
     }
-    located(picture, number);
+    if (m_decodeOnly)
+        deliver(picture, 3, static_cast<int>(number));
     return true;
 }
 
@@ -838,19 +884,18 @@ void CPlayGraph::finishLocate()
         m_locating = false;
         shown = m_lastDecoded;
         number = m_outNumber;
+        if (shown)
+            placeLocatedLocked(shown, number);
     }
-    if (shown)
-        located(shown, number);
+    if (shown && m_decodeOnly)
+        deliver(shown, 3, static_cast<int>(number));
 }
 
-void CPlayGraph::located(const PicturePtr &picture, int64_t number)
+void CPlayGraph::placeLocatedLocked(const PicturePtr &picture, int64_t number)
 {
     m_retime = true;
-    if (m_decodeOnly) {
-        deliver(picture, 3, static_cast<int>(number));
-        return;
-    }
-    std::lock_guard<std::mutex> lock(m_pictureLock);
+    if (m_decodeOnly)
+        return; // handed out at once by the caller, outside the lock
     m_located = picture;
     m_locatedNumber = number;
 }
@@ -863,13 +908,16 @@ bool CPlayGraph::showLocated()
         std::lock_guard<std::mutex> lock(m_pictureLock);
         if (!m_located)
             return false;
-        picture = std::move(m_located);
-        m_located.reset();
+        picture = m_located;
         number = m_locatedNumber;
     }
     // While paused the render does not offer it again.
     m_render.SetHold();
     deliver(picture, 3, static_cast<int>(number));
+    // It waits until it was delivered: a step taken meanwhile would go on from the picture before.
+    std::lock_guard<std::mutex> lock(m_pictureLock);
+    if (m_located == picture)
+        m_located.reset();
     return true;
 }
 
@@ -918,6 +966,10 @@ int CPlayGraph::handOut(const Pictures &pictures, uint32_t generation, bool pace
                     m_running = 0;
             }
         }
+        // Placed in the same turn that ends the locate: a step done meanwhile by another thread
+        // must not show a later picture before it.
+        if (found)
+            placeLocatedLocked(found, foundNumber);
         // Nothing overtakes a sought picture that waits for the clock.
         const bool waiting = !m_decodeOnly && (found || m_located);
         if (!paced && !waiting) {
@@ -930,7 +982,8 @@ int CPlayGraph::handOut(const Pictures &pictures, uint32_t generation, bool pace
     }
     int shown = 0;
     if (found) {
-        located(found, foundNumber);
+        if (m_decodeOnly)
+            deliver(found, 3, static_cast<int>(foundNumber));
         ++shown;
     }
     if (m_deliver)

@@ -53,13 +53,28 @@ public:
     int init(const DecodeOption &option);
     int uninit();
     int start();
+    // The clock runs again, routing left as it is (a seek starts it again).
+    void resume();
     int stop();
     int reset(int kind);
     int pause();
     // While set, a frame that finds no room, or sound that meets the pause, is dropped instead of
-    // waited with: steps back are waiting to be done.
+    // waited with: steps are waiting to be done.
     void yieldRouting(bool on) { m_yield = on; }
+    // A frame was dropped that way since the last locate: what is queued no longer runs on.
+    bool takeYieldDrop() { return m_yieldDropped.exchange(false); }
+    // Frames are routed: not stopped by a reset or at the picture a step back looked for.
+    bool routing() const { return m_running != 0; }
     int stepGo();
+    // One step more, which the clock shows once the pictures before it were shown.
+    void stepLater();
+    // Single steps asked for whose picture has not been shown yet.
+    int stepsWanted() { return m_decodeOnly ? 0 : m_render.stepsWanted(); }
+    void dropSteps()
+    {
+        if (!m_decodeOnly)
+            m_render.dropSteps();
+    }
     int changeRate(int speed);
     int getRate() const;
     int getFileRate() const { return m_streamRate; }
@@ -70,6 +85,8 @@ public:
     int GetImgCount(int *count);
     // Nothing queued, waiting or being handed out: every picture so far was delivered.
     bool playedOut();
+    // Pictures queued, in the clock's hand or waiting: all still to be delivered.
+    int onItsWay();
     uint64_t GetCurTimeEx() const;
     uint64_t GetCurTimeStamp() const;
     const uint8_t *GetLastFrame(SYUVData *snapshot);
@@ -78,7 +95,8 @@ public:
     // holds and the decoder what it holds, in order after the queued pictures.
     void endOfData();
     // A stream that stalled far longer than a network pause: the pictures the decoder holds come
-    // out, and what follows decodes on from the same references (the last groups are kept).
+    // out, and what follows decodes on from the same references (the last groups are kept). In a
+    // group larger than what is kept they stay in the decoder, which decodes on from them.
     void endOfStream();
     // After a seek: decoding starts afresh at the key frame numbered keyFrame; pictures are not
     // handed out until picture number target comes, which goes out as a located picture (kind 3,
@@ -154,8 +172,9 @@ private:
     // and the rest wait. Answers the pictures shown.
     int handOut(const Pictures &pictures, uint32_t generation, bool paced);
     void deliver(const PicturePtr &picture, int kind, int last);
-    // A located picture: to the clock, or at once without one.
-    void located(const PicturePtr &picture, int64_t number);
+    // Under the picture lock, in the turn that found it: a located picture waits for the clock;
+    // without one the caller hands it out after the lock.
+    void placeLocatedLocked(const PicturePtr &picture, int64_t number);
     void notifyNoPicture();
     void recordFrame(H264_FRAME_INFO *frame);
     void retimeQueue();
@@ -188,6 +207,9 @@ private:
     bool m_keepUnits = false;
     std::deque<KeptUnit> m_kept;
     size_t m_keptBytes = 0;
+    // The kept units reach back to the key frame of every unit sent since: a group larger than
+    // the bound is not kept whole, and the decoder's own state is then the only one left.
+    bool m_keptWhole = true;
     int64_t m_replayBelow = 0; // pictures of units numbered below it came out before
     std::atomic<bool> m_locating{false};
     int64_t m_locateTarget = 0;
@@ -225,6 +247,7 @@ private:
     std::atomic<int> m_deliver{1};
     std::atomic<int> m_running{0};
     std::atomic<bool> m_yield{false};
+    std::atomic<bool> m_yieldDropped{false};
     std::atomic<int> m_keySinceReset{0};
     std::atomic<int> m_keyEver{0};
     std::atomic<int> m_soundOn{0};

@@ -64,14 +64,18 @@ int CPlayer::Start(void *window)
     if (!m_source)
         return 0;
     if (m_state == Playing || m_state == Locating || m_paused || m_stepping) {
-        m_state = Playing;
+        // A locate under way ends by itself, and plays on then.
+        if (m_state != Locating)
+            m_state = Playing;
         m_speedIndex = kNormalSpeedIndex;
         m_graph->changeRate(kSpeeds[kNormalSpeedIndex]);
+        std::lock_guard<std::mutex> lock(m_stepLock);
         if (m_stepping) {
+            // Out of single steps play goes on, whatever pauses came between them.
+            m_paused = 0;
             m_stepping = 0;
-            dropBackSteps();
-            if (!(m_display && repositionAt(m_display->GetCurFrameNum())))
-                m_graph->start();
+            dropStepsLocked();
+            resumeLocked();
         }
         return 1;
     }
@@ -130,11 +134,11 @@ int CPlayer::Pause(unsigned long pause)
         m_graph->pause();
         m_paused = 1;
     } else {
+        std::lock_guard<std::mutex> lock(m_stepLock);
         m_paused = 0;
         if (!m_stepping) {
-            dropBackSteps();
-            if (!(m_display && repositionAt(m_display->GetCurFrameNum())))
-                m_graph->start();
+            dropStepsLocked();
+            resumeLocked();
         }
     }
     return 1;
@@ -158,11 +162,27 @@ int CPlayer::PlaySlow()
 
 int CPlayer::PlayOnebyone()
 {
-    dropBackSteps();
-    m_stepping = 1;
-    if (m_display && repositionAt(m_display->GetCurFrameNum() + 1)) {
-        m_graph->pause();
-        return 1;
+    {
+        std::lock_guard<std::mutex> lock(m_stepLock);
+        m_stepping = 1;
+        if (indexReady() && m_display) {
+            if (m_graph->takeYieldDrop())
+                m_repositionNeeded = true;
+            const int64_t from = m_stepTo >= 0 ? m_stepTo : m_display->GetCurFrameNum();
+            m_graph->pause();
+            // The last picture has none after it to step to.
+            if (from + 1 >= GetTotalFrames()) {
+                m_stepTo = from;
+                return 1;
+            }
+            m_stepTo = from + 1;
+            // Behind steps, a seek or a graph that no longer follows the picture shown, the step
+            // waits its turn in the queue.
+            if (!m_steps.empty() || m_repositionNeeded || m_requestedFrame >= 0 || m_graph->locating()) {
+                queueStepLocked(m_stepTo);
+                return 1;
+            }
+        }
     }
     m_graph->stepGo();
     return 1;
@@ -172,52 +192,50 @@ int CPlayer::PlayBackOne()
 {
     if (!indexReady() || !m_display || (m_state != Playing && m_state != Locating))
         return 0;
-    {
-        // Each call is one picture back from where the calls before it lead.
-        std::lock_guard<std::mutex> lock(m_backLock);
-        const int64_t from = m_backTo >= 0 ? m_backTo : m_display->GetCurFrameNum();
-        if (from <= 0)
-            return 0;
-        m_backTo = from - 1;
-        m_backSteps.push_back(m_backTo);
-        // The read thread may wait for room or for the pause to end: it is let go (what the graph
-        // holds then no longer follows the picture shown).
-        m_repositionNeeded = true;
-        m_graph->yieldRouting(true);
-    }
+    std::lock_guard<std::mutex> lock(m_stepLock);
+    // Each call is one picture back from where the calls before it lead.
+    const int64_t from = m_stepTo >= 0 ? m_stepTo : m_display->GetCurFrameNum();
+    if (from <= 0)
+        return 0;
     m_graph->pause();
     m_stepping = 1;
+    m_stepTo = from - 1;
+    queueStepLocked(m_stepTo);
     return 1;
 }
 
-int64_t CPlayer::nextBackStep()
+void CPlayer::queueStepLocked(int64_t frame)
 {
-    std::lock_guard<std::mutex> lock(m_backLock);
-    if (m_backSteps.empty()) {
-        m_graph->yieldRouting(false);
-        return -1;
-    }
-    const int64_t frame = m_backSteps.front();
-    m_backSteps.pop_front();
-    return frame;
+    m_steps.push_back(frame);
+    // The read thread may wait for room or for the pause to end: it is let go to take the step.
+    m_graph->yieldRouting(true);
 }
 
-void CPlayer::dropBackSteps()
+void CPlayer::dropStepsLocked()
 {
-    std::lock_guard<std::mutex> lock(m_backLock);
-    m_backSteps.clear();
-    m_backTo = -1;
+    m_steps.clear();
+    m_stepTo = -1;
     m_graph->yieldRouting(false);
 }
 
-bool CPlayer::repositionAt(int64_t frame)
+void CPlayer::resumeLocked()
 {
-    // After steps back shown from the kept group, what the graph holds follows a later picture.
-    if (!m_repositionNeeded.exchange(false))
-        return false;
-    if (frame < 0 || frame >= GetTotalFrames())
-        return true;
-    return SetCurrentFrameNum(frame) == 1;
+    if (m_graph->takeYieldDrop())
+        m_repositionNeeded = true;
+    bool seeking = m_requestedFrame >= 0 || m_state == Locating || m_graph->locating();
+    if (m_repositionNeeded.exchange(false) && m_display) {
+        const int64_t frame = m_display->GetCurFrameNum();
+        if (frame >= 0 && frame < GetTotalFrames()) {
+            seekLocked(frame);
+            seeking = true;
+        }
+    }
+    // A seek routes again by itself; the clock runs at once, as the read thread may wait for room
+    // in the queue before it ends the locate.
+    if (seeking)
+        m_graph->resume();
+    else
+        m_graph->start();
 }
 
 int CPlayer::SetCurrentFrameNum(int64_t frame)
@@ -226,13 +244,21 @@ int CPlayer::SetCurrentFrameNum(int64_t frame)
         return 0;
     if (frame < 0 || frame >= static_cast<int64_t>(m_source->GetTotalFrames()))
         return 0;
-    dropBackSteps();
+    std::lock_guard<std::mutex> lock(m_stepLock);
+    dropStepsLocked();
+    seekLocked(frame);
+    return 1;
+}
+
+void CPlayer::seekLocked(int64_t frame)
+{
     m_repositionNeeded = false;
+    // Steps asked while held go on from the sought picture, shown or not.
+    m_stepTo = m_paused || m_stepping ? frame : -1;
     if (m_display)
         m_display->SetCurFrameNum(frame);
     m_graph->reset(2);
     m_requestedFrame = frame;
-    return 1;
 }
 
 int CPlayer::SetPlayPos(float fraction)
@@ -241,6 +267,7 @@ int CPlayer::SetPlayPos(float fraction)
         return 0;
     const int64_t total = static_cast<int64_t>(m_source->GetTotalFrames());
     if (!indexReady() || total == 0) {
+        std::lock_guard<std::mutex> lock(m_stepLock);
         m_graph->reset(2);
         m_requestedPos = fraction;
         return 1;
@@ -370,7 +397,18 @@ int CPlayer::InputData(const uint8_t *data, uint32_t length)
 {
     if (m_state != Playing || !m_source)
         return 0;
-    return m_source->InputData(data, length);
+    const int taken = m_source->InputData(data, length);
+    if (taken)
+        m_inputEnded = false; // the data went on after all
+    return taken;
+}
+
+int CPlayer::EndOfInput()
+{
+    if (m_state != Playing || !isStream())
+        return 0;
+    m_inputEnded = true;
+    return 1;
 }
 
 int CPlayer::SetDecAudio(int on)
@@ -433,8 +471,12 @@ unsigned long CPlayer::GetBufferValue(unsigned long kind)
         return 0;
     if (kind == 1 || kind == 2)
         return static_cast<unsigned long>(m_source->GetBuffSize());
-    if (kind == 3)
-        return static_cast<unsigned long>(queuedPictures());
+    if (kind == 3) {
+        // Also what is on its way out: a told end not yet taken up by the read thread (read first:
+        // it leaves a drain in the queue) and the picture the clock is handing out.
+        const int told = m_inputEnded ? 1 : 0;
+        return static_cast<unsigned long>(told + m_graph->onItsWay());
+    }
     return 0;
 }
 
@@ -528,16 +570,29 @@ void CPlayer::PlayProc()
             m_fileEndReported = 0;
             m_endGiven = false;
         }
-        const int64_t frame = m_requestedFrame.exchange(-1);
-        if (frame >= 0)
-            beginLocate(frame);
-        else if (m_state == Playing && !m_graph->locatedWaiting())
-            stepBack();
+        bool sought = false;
+        {
+            // A step asked meanwhile sees the seek either pending or locating.
+            std::lock_guard<std::mutex> lock(m_stepLock);
+            const int64_t frame = m_requestedFrame.exchange(-1);
+            if (frame >= 0) {
+                beginLocate(frame);
+                sought = true;
+            }
+        }
+        if (!sought && m_state == Playing)
+            takeStep();
         if (m_state == Stopped)
             return;
         CCallback *callbacks = m_callbacks;
         if (callbacks && callbacks->GetCBStatus(CB_SOURCEBUF))
             callbacks->ProcessSourceBuf(GetSourceBufferRemain());
+        // A step back stops routing at its picture: nothing is read until play or a step moves on
+        // (reading on would reach the end of the file behind the picture shown).
+        if (m_state == Playing && !m_graph->routing()) {
+            sleep_ms(5);
+            continue;
+        }
         const int length = GetAVData();
         m_lastRead = length;
         if (length > 0)
@@ -547,17 +602,36 @@ void CPlayer::PlayProc()
     }
 }
 
-// One step back at a time, each once the picture of the one before was shown: from the pictures
-// kept by the last locate, else by a locate that keeps its group.
-void CPlayer::stepBack()
+void CPlayer::takeStep()
 {
-    const int64_t frame = nextBackStep();
-    if (frame < 0)
+    std::lock_guard<std::mutex> lock(m_stepLock);
+    if (m_steps.empty() || !m_display || m_graph->locatedWaiting())
         return;
-    // Either way the graph routes nothing after the picture: forward play seeks to it again.
-    m_repositionNeeded = true;
-    if (!m_graph->showFromGroup(frame))
-        beginLocate(frame, true);
+    if (m_graph->stepsWanted() > 0) {
+        // A step forward with nothing left to show, at the end of the file, is given up.
+        if (!m_endGiven || !m_graph->playedOut())
+            return;
+        m_graph->dropSteps();
+    }
+    const int64_t frame = m_steps.front();
+    m_steps.pop_front();
+    if (m_steps.empty())
+        m_graph->yieldRouting(false);
+    if (m_graph->takeYieldDrop())
+        m_repositionNeeded = true;
+    const int64_t shown = m_display->GetCurFrameNum();
+    if (frame == shown + 1 && !m_repositionNeeded) {
+        // The next picture of what the graph holds.
+        m_graph->stepLater();
+        return;
+    }
+    // A step back shows a picture kept by the last one, else it is sought with its group kept;
+    // either way the graph routes nothing after it and play seeks to it again. A step forward is
+    // sought, and the graph goes on from it.
+    const bool back = frame < shown;
+    if (!(back && m_graph->showFromGroup(frame)))
+        beginLocate(frame, back);
+    m_repositionNeeded = back;
 }
 
 void CPlayer::beginLocate(int64_t frame, bool keepGroup)
@@ -590,6 +664,8 @@ void CPlayer::endLocate()
 
 int CPlayer::GetAVData()
 {
+    // Told before the ring was found empty: the data before the end has all been read.
+    const bool told = m_inputEnded;
     const int length = m_source->Read(m_readBuffer.data(), kReadSize);
     if (length > 0) {
         m_endGiven = false;
@@ -609,10 +685,14 @@ int CPlayer::GetAVData()
                 if (m_state == Locating)
                     m_graph->finishLocate();
             }
-            if (!m_paused && !m_stepping && m_graph->playedOut() && !m_fileEndReported) {
-                m_fileEndReported = 1;
+            if (!m_fileEndReported && fileEndDue())
                 reportFileEnd();
-            }
+        } else if (isStream() && told) {
+            // The caller told that the data ended: everything held comes out now. The flag is
+            // cleared only after, so that the pictures count as queued until then.
+            m_graph->endOfData();
+            m_endGiven = true;
+            m_inputEnded = false;
         } else if (isStream() && !m_endGiven) {
             // The pictures the decoder holds come out, and what comes after still plays on.
             const uint64_t now = get_time();
@@ -627,6 +707,16 @@ int CPlayer::GetAVData()
     }
     sleep_ms(10);
     return 0;
+}
+
+bool CPlayer::fileEndDue()
+{
+    std::lock_guard<std::mutex> lock(m_stepLock);
+    if (m_paused || m_stepping || m_state != Playing || m_requestedFrame >= 0 || m_requestedPos >= 0
+        || !m_steps.empty() || m_repositionNeeded || !m_graph->routing() || m_graph->locating() || !m_graph->playedOut())
+        return false;
+    m_fileEndReported = 1;
+    return true;
 }
 
 void CPlayer::reportFileEnd()

@@ -65,6 +65,9 @@ public:
     int GetImgBufCount() const { return m_depth; }
     int SetDecCBType(int choice);
     int InputData(const uint8_t *data, uint32_t length);
+    // A stream's caller tells that its data ended: what the parser and the decoder hold comes out
+    // once the data before is read, not after a stall.
+    int EndOfInput();
     int SetDecAudio(int on);
     int soundOn() const { return m_sound; }
     unsigned long GetSourceBufferRemain();
@@ -95,11 +98,16 @@ private:
     void PlayProc();
     int GetAVData();
     void beginLocate(int64_t frame, bool keepGroup = false);
-    void stepBack();
-    int64_t nextBackStep();
-    void dropBackSteps();
-    // Seeks to frame when steps back left the graph ahead of the picture shown; false otherwise.
-    bool repositionAt(int64_t frame);
+    // The read thread's turn at the queued steps: the next one, once the one before was shown.
+    void takeStep();
+    // The rest, under the step lock.
+    void queueStepLocked(int64_t frame);
+    void dropStepsLocked();
+    void seekLocked(int64_t frame);
+    // Out of a pause or single steps: play goes on from the picture shown.
+    void resumeLocked();
+    // Nothing is left to play, and no seek, step or resume is under way: the end is told once.
+    bool fileEndDue();
     void endLocate();
     void reportFileEnd();
     void joinFileEnd();
@@ -127,10 +135,13 @@ private:
     std::atomic<int> m_paused{0};
     std::atomic<int> m_stepping{0};
     std::atomic<int> m_fileEndReported{0};
-    std::mutex m_backLock;
-    std::deque<int64_t> m_backSteps; // pictures the steps back asked for, in order
-    int64_t m_backTo = -1;           // where the steps asked so far lead
+    // Steps, seeks and resumes take turns under it with the read thread's steps and file end.
+    std::mutex m_stepLock;
+    std::deque<int64_t> m_steps; // pictures the queued steps asked for, in order
+    int64_t m_stepTo = -1;       // where the steps and seeks asked while held lead (-1: the picture shown)
+    // What the graph holds no longer follows the picture shown: play or a step seeks to it first.
     std::atomic<bool> m_repositionNeeded{false};
+    std::atomic<bool> m_inputEnded{false}; // the caller told the end of a stream's data
     bool m_endGiven = false;   // the graph was told that the data ended (read thread)
     uint64_t m_idleSince = 0;  // when a stream last ran dry (read thread)
     std::atomic<int> m_resetRequest{-1};

@@ -35,6 +35,18 @@ public:
         AutoLock lock(m_lock);
         m_stepsWanted = 0;
     }
+    // One single step more, done by the clock.
+    void askStep()
+    {
+        AutoLock lock(m_lock);
+        m_paused = 1;
+        ++m_stepsWanted;
+    }
+    int stepsWanted()
+    {
+        AutoLock lock(m_lock);
+        return m_stepsWanted;
+    }
     int StartSoundThread();
     void call_render() { render(0); }
     void render(int force);

@@ -350,9 +350,12 @@ int STREVO_OpenStream(long nPort, unsigned char *pFileHeadBuf, unsigned long nSi
 
 int STREVO_InputData(long nPort, unsigned char *pBuf, unsigned long nSize)
 {
-    if (!pBuf || nSize == 0 || nSize > 0xFFFFFFFFul)
+    if ((!pBuf && nSize != 0) || nSize > 0xFFFFFFFFul)
         return 0;
-    return withLockedPlayer(nPort, [&](CPlayer &player) { return player.InputData(pBuf, static_cast<uint32_t>(nSize)); });
+    // A block of no bytes tells that the data ended.
+    return withLockedPlayer(nPort, [&](CPlayer &player) {
+        return nSize == 0 ? player.EndOfInput() : player.InputData(pBuf, static_cast<uint32_t>(nSize));
+    });
 }
 
 int STREVO_CloseStream(long nPort)

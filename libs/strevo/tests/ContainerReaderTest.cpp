@@ -207,7 +207,8 @@ TEST(ProgramStream, AudioLongerThanItsBufferIsCutToIt)
 
 // A device's program stream: H.264 from ffmpeg and 320-byte G.711 sound blocks from sox, each in
 // its PES packet, with a stream map that names the sound's law (0x90 A-law, 0x91 mu-law) or no
-// map at all (A-law). The sound decodes to sox's own decode of the same bytes.
+// map at all (A-law). The sound decodes to sox's own decode of the same bytes, also when a named
+// track's first bytes happen to look like an MPEG audio frame sync.
 TEST(ProgramStream, G711SoundDecodesByTheLawTheStreamMapNames)
 {
     const Bytes &video = ffmpegMedia("g711.h264", QStringList(kX264) << "-f" << "h264", "320x240", 1.0);
@@ -218,12 +219,24 @@ TEST(ProgramStream, G711SoundDecodesByTheLawTheStreamMapNames)
         const char *name;
         int streamType; // 0: no stream map
         const char *soxEncoding;
-    } cases[] = {{"map names A-law", 0x90, "a-law"}, {"map names mu-law", 0x91, "u-law"}, {"no map", 0, "a-law"}};
+        bool syncFirst; // the sound begins with FF FB, an MPEG audio frame sync
+    } cases[] = {{"map names A-law", 0x90, "a-law", false},
+                 {"map names mu-law", 0x91, "u-law", false},
+                 {"no map", 0, "a-law", false},
+                 {"map names A-law, sound begins like MPEG audio", 0x90, "a-law", true},
+                 {"map names mu-law, sound begins like MPEG audio", 0x91, "u-law", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString coded = mediaDir() + "/g711-" + c.soxEncoding, pcm = coded + ".pcm";
+        const QString coded = mediaDir() + "/g711-" + c.soxEncoding + (c.syncFirst ? "-sync" : ""), pcm = coded + ".pcm";
         ASSERT_TRUE(runTool("sox", {"-n", "-t", "raw", "-r", "8000", "-e", c.soxEncoding, "-b", "8", "-c", "1", coded,
                                     "synth", "1", "sine", "300-3000", "vol", "0.9"}));
+        if (c.syncFirst) {
+            Bytes patched = readBytes(coded);
+            ASSERT_GE(patched.size(), 2u);
+            patched[0] = 0xFF;
+            patched[1] = 0xFB;
+            ASSERT_TRUE(writeBytes(coded, patched));
+        }
         ASSERT_TRUE(runTool("sox", {"-t", "raw", "-r", "8000", "-e", c.soxEncoding, "-b", "8", "-c", "1", coded, "-t", "raw",
                                     "-e", "signed-integer", "-b", "16", "-L", pcm}));
         const Bytes sound = readBytes(coded);

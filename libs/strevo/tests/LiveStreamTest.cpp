@@ -2,8 +2,8 @@
 // of a second and a half (between frames, inside a picture, inside a packet), one picture a
 // second, and a stall longer than the stream's end. The stream goes on from where it paused and
 // every picture comes out exactly as ffmpeg decodes it, in order (after a stall past the end,
-// B-frames that belong before the pictures given out at the end come late). The cases run side
-// by side.
+// B-frames that belong before the pictures given out at the end come late; inside a group too
+// large to be kept the decoder holds its pictures through the stall). The cases run side by side.
 #include "PlayedPictures.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +98,13 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
     const Media ps = programStreamMedia({"live-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100);
     const Media unstamped = programStreamMedia({"live-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100, false);
     const Media hevcPs = programStreamMedia({"live-h265.vob", "vob", VideoCodec::H265, false}, 100);
+    // A group larger than what is kept of a stream for a stall (32 MiB): noisy pictures of 400 to
+    // 750 KB, a key frame every 120, so that the kept units overflow after 55 pictures.
+    const Bytes &noisy = ffmpegMedia("large-groups.h264",
+                                     {"-vf", "noise=alls=40:allf=t", "-c:v", "libx264", "-preset", "ultrafast", "-qp",
+                                      "24", "-g", "120", "-keyint_min", "120", "-bf", "3", "-f", "h264"},
+                                     "1280x720", 5.0);
+    const Media large = privateRecording("live-large-groups", {{&noisy, VideoCodec::H264, 1280, 720}}, false);
     const std::vector<Feed> feeds = {
         byFrames("B-frame H.264, paused before frame 70", h264, 70),
         byFrames("B-frame H.265, paused before frame 70", h265, 70),
@@ -106,6 +113,7 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
         byFrames("B-frame H.264, about one picture a second", slow, 0, 0, 1100),
         stalled(byFrames("B-frame H.264, stalled 11 s before frame 60", h264, 60, 11000)),
         stalled(byFrames("B-frame H.265, stalled 11 s before frame 40", h265, 40, 11000)),
+        byFrames("a group larger than what is kept, stalled 11 s before frame 70", large, 70, 11000),
         byBlocks("program stream, paused inside a picture", ps, 0.6, false),
         byBlocks("program stream without time stamps, paused inside a packet", unstamped, 0.6, true),
         byBlocks("H.265 program stream, paused inside a packet", hevcPs, 0.4, true),
@@ -157,3 +165,77 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
 }
 
 } // namespace
+
+namespace {
+
+// The bytes of a recording pushed into a port as fast as its ring takes them.
+void pushAhead(long port, const Bytes &bytes)
+{
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t n = std::min<size_t>(65536, bytes.size() - at);
+        if (STREVO_InputData(port, const_cast<uint8_t *>(bytes.data() + at), n) == 1)
+            at += n;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+} // namespace
+
+// A recording played from a device: pushed as a stream with file pacing ahead of its play, then
+// the end of its data told with a block of no bytes. A caller that ends the playback once nothing
+// is unread and nothing queued has had every picture by then, the last ones included, and that
+// end comes soon after the data ran out, well before a stall would end the stream.
+TEST_F(LiveStreamTest, ARecordingPushedAheadGivesItsLastPicturesWhenItsDataEnds)
+{
+    const std::vector<Media> kinds = {
+        privateRecording("ahead-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}}),
+        privateRecording("ahead-h265", {{&h265At720(), VideoCodec::H265, 1280, 720}}),
+        privateRecording("ahead-baseline", {{&h264Stream(), VideoCodec::H264, 1280, 720}}),
+        programStreamMedia({"ahead-h264-mp2.vob", "vob", VideoCodec::H264, true}, 100),
+    };
+    struct Run
+    {
+        long port;
+        QStringList got;
+        std::chrono::milliseconds tookToEnd{0};
+        bool ended = false;
+        int endAnswer = 0;
+    };
+    std::vector<Run> runs(kinds.size());
+    long port = 60;
+    for (Run &run : runs) {
+        run.port = use(port++);
+        ASSERT_EQ(STREVO_SetStreamOpenMode(run.port, 1), 1);
+        ASSERT_EQ(STREVO_OpenStream(run.port, nullptr, 0, 8 << 20), 1);
+        ASSERT_EQ(STREVO_SetDisplayCallBack(run.port, onDisplay, 0), 1);
+    }
+    std::vector<std::thread> players;
+    for (size_t i = 0; i < kinds.size(); ++i)
+        players.emplace_back([&run = runs[i], &media = kinds[i]] {
+            const long p = run.port;
+            if (STREVO_Play(p, nullptr) != 1)
+                return;
+            for (int k = 0; k < 4; ++k)
+                STREVO_Fast(p);
+            pushAhead(p, media.bytes);
+            run.endAnswer = STREVO_InputData(p, nullptr, 0);
+            const auto told = Clock::now();
+            // The playback's own end: nothing unread, nothing queued.
+            run.ended = waitFor([&] { return STREVO_GetSourceBufferRemain(p) == 0 && STREVO_GetBufferValue(p, 3) == 0; },
+                                20);
+            run.tookToEnd = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - told);
+            run.got = g_seen[p].taken();
+        });
+    for (std::thread &t : players)
+        t.join();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i].name);
+        const Run &run = runs[i];
+        EXPECT_EQ(run.endAnswer, 1) << "the end of the data refused";
+        ASSERT_TRUE(run.ended);
+        EXPECT_TRUE(run.got == kinds[i].reference)
+            << "when the playback ended: first difference at " << firstDifference(run.got, kinds[i].reference);
+        EXPECT_LT(run.tookToEnd.count(), 5000) << "the end came " << run.tookToEnd.count() << " ms after the data";
+    }
+}

@@ -343,3 +343,261 @@ TEST_F(PlayOutTest, EachStepBackShowsThePictureBefore)
 }
 
 } // namespace
+
+namespace {
+
+// What a port showed from a point on, consecutive repeats counted once.
+QStringList shownSince(long port, int from)
+{
+    return distinct(g_seen[port].since(from));
+}
+
+// The index of the first picture that plays before the one shown ahead of it (a step back), or -1.
+int firstStepBack(const QStringList &shown, const QStringList &reference)
+{
+    for (int i = 1; i < shown.size(); ++i)
+        if (reference.indexOf(shown[i]) < reference.indexOf(shown[i - 1]))
+            return reference.indexOf(shown[i]);
+    return -1;
+}
+
+enum class Call { Prev, Next, Pause, Resume, Play };
+
+// Single steps and pauses while a file plays, then a way out of them; answers what went wrong.
+std::string stepThenPlayOn(long port, const Media &media, const std::vector<Call> &steps, const std::vector<Call> &out)
+{
+    const QStringList &reference = media.reference;
+    const int total = reference.size();
+    if (STREVO_Play(port, nullptr) != 1)
+        return "not played";
+    if (!waitFor([&] { return g_seen[port].count() >= 10; }))
+        return "nothing played";
+    // Where the steps lead: the picture shown, once each call has shown its own.
+    int at = -1;
+    for (Call call : steps) {
+        const int from = g_seen[port].count();
+        const QString before = g_seen[port].last();
+        switch (call) {
+        case Call::Pause:
+            STREVO_Pause(port, 1);
+            // Paused for good once the last picture comes again.
+            if (!waitFor([&] {
+                    const QStringList l = g_seen[port].taken();
+                    return l.size() >= from + 2 && l[l.size() - 1] == l[l.size() - 2];
+                }))
+                return "the pause never settled";
+            at = reference.indexOf(g_seen[port].last());
+            break;
+        case Call::Prev:
+            if (STREVO_PrevFrame(port) != 1)
+                return "a step back refused";
+            if (at >= 0) {
+                --at;
+                if (!waitFor([&] { return g_seen[port].last() == reference[at]; }))
+                    return "a step back never showed picture " + std::to_string(at);
+            } else {
+                // From play: the picture before the one that was shown last comes.
+                if (!waitFor([&] { return firstStepBack(shownSince(port, from - 1), reference) >= 0; }))
+                    return "a step back from play never came";
+                // (The clock may have been handing out a picture as the call came.)
+                at = firstStepBack(shownSince(port, from - 1), reference);
+                if (at < reference.indexOf(before) - 2 || at > reference.indexOf(before))
+                    return "a step back from play showed " + std::to_string(at) + " after "
+                           + std::to_string(reference.indexOf(before));
+            }
+            break;
+        case Call::Next:
+            if (at < 0)
+                return "a step forward from play is not told apart from play";
+            if (STREVO_NextFrame(port) != 1)
+                return "a step refused";
+            ++at;
+            if (!waitFor([&] { return g_seen[port].last() == reference[at]; }))
+                return "a step never showed picture " + std::to_string(at);
+            break;
+        case Call::Resume:
+            STREVO_Pause(port, 0);
+            break;
+        case Call::Play:
+            STREVO_Play(port, nullptr);
+            break;
+        }
+    }
+    if (at < 0 || at >= total - 10)
+        return "the steps ended at " + std::to_string(at);
+    if (STREVO_GetCurrentFrameNum(port) != at)
+        return "the current frame is " + std::to_string(STREVO_GetCurrentFrameNum(port)) + ", not " + std::to_string(at);
+    const int from = g_seen[port].count();
+    g_seen[port].fileEnds = 0;
+    for (Call call : out) {
+        if (call == Call::Play)
+            STREVO_Play(port, nullptr);
+        else if (call == Call::Resume)
+            STREVO_Pause(port, 0);
+    }
+    for (int i = 0; i < 4; ++i)
+        STREVO_Fast(port);
+    if (!waitFor([&] { return g_seen[port].fileEnds > 0; }, 60))
+        return "no file end";
+    QStringList rest;
+    int atEnd = 0;
+    {
+        std::lock_guard<std::mutex> l(g_seen[port].lock);
+        rest = distinct(g_seen[port].pictures.mid(from));
+        atEnd = distinct(g_seen[port].pictures.mid(from, g_seen[port].atEnd - from)).size();
+    }
+    // Play goes on from the picture shown (which may come once more first).
+    if (!rest.isEmpty() && rest.front() == reference[at])
+        rest.removeFirst(), --atEnd;
+    const QStringList want = reference.mid(at + 1);
+    if (rest != want)
+        return "played on from " + std::to_string(at) + ": first difference at " + firstDifference(rest, want);
+    if (atEnd != want.size())
+        return "the file end came after " + std::to_string(atEnd) + " of " + std::to_string(want.size())
+               + " pictures";
+    if (g_seen[port].fileEnds != 1)
+        return std::to_string(g_seen[port].fileEnds.load()) + " file ends";
+    return {};
+}
+
+} // namespace
+
+// Play after single steps, however they were mixed with pauses, plays on from the picture shown to
+// the last picture, and the file end comes once, after it: Play alone and Play with Pause(0), the
+// way a playback page leaves single steps. The runs go side by side.
+TEST_F(PlayOutTest, PlayAfterStepsPlaysOnToTheOneFileEnd)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<Call> steps;
+    };
+    const Case cases[] = {
+        {"a step back from play", {Call::Prev}},
+        {"two steps back from play", {Call::Prev, Call::Prev}},
+        {"a step back from play, then one forward", {Call::Prev, Call::Next}},
+        {"a pause, a step, then one back", {Call::Pause, Call::Next, Call::Prev}},
+        {"a pause, then a step", {Call::Pause, Call::Next}},
+        {"a pause, then a step back", {Call::Pause, Call::Prev}},
+        {"a pause, a step back, Pause(0), a step", {Call::Pause, Call::Prev, Call::Resume, Call::Next}},
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Call> out;
+    } ways[] = {{"Play", {Call::Play}}, {"Play and Pause(0)", {Call::Play, Call::Resume}}};
+    const std::vector<Media> kinds = {
+        privateRecording("steps-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}}),
+        privateRecording("steps-h265", {{&h265At720(), VideoCodec::H265, 1280, 720}}),
+    };
+    long port = 230;
+    for (const Media &media : kinds) {
+        struct Run
+        {
+            std::string name;
+            long port;
+            std::string fault;
+        };
+        std::vector<Run> runs;
+        for (const Case &c : cases)
+            for (const auto &way : ways) {
+                const long p = use(port++);
+                ASSERT_TRUE(openFile(p, writeMedia(media.name + "-" + std::to_string(p) + ".rec", media.bytes)));
+                ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
+                ASSERT_EQ(STREVO_SetFileEndCallBack(p, onFileEnd, 0), 1);
+                runs.push_back({media.name + ", " + c.name + ", " + way.name, p, {}});
+            }
+        std::vector<std::thread> threads;
+        size_t i = 0;
+        for (const Case &c : cases)
+            for (const auto &way : ways) {
+                Run &run = runs[i++];
+                threads.emplace_back([&run, &media, &c, &way] { run.fault = stepThenPlayOn(run.port, media, c.steps, way.out); });
+            }
+        for (std::thread &t : threads)
+            t.join();
+        for (const Run &run : runs)
+            EXPECT_TRUE(run.fault.empty()) << run.name << ": " << run.fault;
+    }
+}
+
+// Paused on a picture, step calls that come back to back, forward and back mixed, each show one
+// picture, in order, and end where their sum leads; so do steps right behind a seek. A step
+// forward after them goes on from the picture shown.
+TEST_F(PlayOutTest, QuickStepCallsShowOnePictureEachInOrder)
+{
+    struct Sequence
+    {
+        const char *name;
+        bool settleSeek;         // wait for the sought picture before the calls
+        std::vector<int> calls;  // +1 a step, -1 a step back, 0 wait until the steps so far showed
+    };
+    const Sequence sequences[] = {
+        {"back, then forward", true, {-1, +1}},
+        {"forward, then back", true, {+1, -1}},
+        {"two back, three forward", true, {-1, -1, +1, +1, +1}},
+        {"two back, shown, then three forward", true, {-1, -1, 0, +1, +1, +1}},
+        {"one back, shown, then two forward", true, {-1, 0, +1, +1}},
+        {"back, forward, back, forward", true, {-1, +1, -1, +1}},
+        {"three forward", true, {+1, +1, +1}},
+        {"right behind a seek, two forward", false, {+1, +1}},
+        {"right behind a seek, back and forward", false, {-1, +1, +1}},
+    };
+    long port = 260;
+    for (const Media &media : streamKinds("quick")) {
+        const long p = use(port++);
+        SCOPED_TRACE(media.name);
+        ASSERT_TRUE(openFile(p, writeMedia(media.name + "-quick.rec", media.bytes)));
+        ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
+        ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+        ASSERT_TRUE(waitFor([&] { return g_seen[p].count() > 0; }));
+        ASSERT_EQ(STREVO_Pause(p, 1), 1);
+        const QStringList &reference = media.reference;
+        const int total = reference.size();
+        FRAME_POS key{};
+        ASSERT_EQ(STREVO_GetKeyFramePos(p, unsigned(total / 2), 1, &key), 1);
+        // Across a key frame (steps back from just after it) and inside a group.
+        for (const int start : {int(key.nFrameNum) + 1, int(key.nFrameNum) + 8}) {
+            for (const Sequence &s : sequences) {
+                const std::string what = s.name + std::string(" from ") + std::to_string(start);
+                // Unless the sought picture is waited for, the pictures shown before it are left out.
+                QString before = g_seen[p].last();
+                int from = g_seen[p].count();
+                ASSERT_EQ(STREVO_SetCurrentFrameNum(p, unsigned(start)), 1) << what;
+                if (s.settleSeek) {
+                    ASSERT_TRUE(waitFor([&] { return g_seen[p].last() == reference[start]; })) << what;
+                    from = g_seen[p].count();
+                    before = reference[start];
+                }
+                QStringList want = {reference[start]};
+                int at = start;
+                for (int call : s.calls) {
+                    if (call == 0) {
+                        const QString target = reference[at];
+                        EXPECT_TRUE(waitFor([&] { return g_seen[p].last() == target; }, 20)) << what;
+                        continue;
+                    }
+                    EXPECT_EQ(call > 0 ? STREVO_NextFrame(p) : STREVO_PrevFrame(p), 1) << what;
+                    at += call;
+                    want << reference[at];
+                }
+                // Every picture asked for came, and nothing more; the sought one may have been
+                // shown before the calls or, right behind them, not at all.
+                QStringList got;
+                waitFor([&] {
+                    got = shownSince(p, from);
+                    if (!got.isEmpty() && got.front() == before && before != reference[start])
+                        got.removeFirst();
+                    if (got.isEmpty() || got.front() != reference[start])
+                        got.prepend(reference[start]);
+                    return got.size() >= want.size() && got.back() == want.back();
+                }, 20);
+                EXPECT_TRUE(got == want) << what << ": first difference at " << firstDifference(got, want);
+                EXPECT_EQ(STREVO_GetCurrentFrameNum(p), at) << what;
+                ASSERT_EQ(STREVO_NextFrame(p), 1);
+                EXPECT_TRUE(waitFor([&] { return g_seen[p].last() == reference[at + 1]; }, 20))
+                    << what << ": the step after them shows " << reference.indexOf(g_seen[p].last());
+            }
+        }
+    }
+}

@@ -34,15 +34,21 @@ struct Seen
         indexed = 0;
         atEnd = decodedAtEnd = -1;
     }
+    // Copies of their own: a list shared with the one the callbacks append to would be a race.
     QStringList taken()
     {
         std::lock_guard<std::mutex> l(lock);
-        return pictures;
+        return QStringList(pictures.cbegin(), pictures.cend());
+    }
+    QStringList since(int from)
+    {
+        std::lock_guard<std::mutex> l(lock);
+        return QStringList(pictures.cbegin() + std::clamp(from, 0, int(pictures.size())), pictures.cend());
     }
     QStringList takenByDecode()
     {
         std::lock_guard<std::mutex> l(lock);
-        return decoded;
+        return QStringList(decoded.cbegin(), decoded.cend());
     }
     QString last()
     {

@@ -136,6 +136,7 @@ void CPlaybackView::openDevice(qint64 from)
     ++m_io;
     m_state = Opening;
     m_atEnd = false;
+    m_endTold = false;
     m_reading = false;
     m_waiting.clear();
     m_channel = r.channel;
@@ -230,6 +231,11 @@ void CPlaybackView::feed()
 {
     while (m_port && !m_waiting.isEmpty() && m_port->input(m_waiting.first()))
         m_waiting.removeFirst();
+    // Strevo gives out the recording's last pictures now, not once it takes the stream for stalled.
+    if (m_port && m_atEnd && m_waiting.isEmpty() && !m_reading && !m_endTold) {
+        m_port->endInput();
+        m_endTold = true;
+    }
 }
 
 void CPlaybackView::tick(qint64 nowMs)
@@ -244,8 +250,8 @@ void CPlaybackView::tick(qint64 nowMs)
         }
         if (m_waiting.isEmpty() && m_port->unread() < RefillBelow)
             read();
-        if (m_atEnd && m_waiting.isEmpty() && !m_reading && m_port->unread() == 0 && m_port->queuedPictures() == 0
-            && m_state == Running) {
+        if (m_atEnd && m_endTold && m_waiting.isEmpty() && !m_reading && m_port->unread() == 0
+            && m_port->queuedPictures() == 0 && m_state == Running) {
             next();
             return;
         }
@@ -452,6 +458,7 @@ int CPlaybackView::seek(unsigned long perMille)
     m_waiting.clear();
     m_reading = false;
     m_atEnd = false;
+    m_endTold = false;
     m_seeking = true;
     // A new port holds nothing from before the seek; emptying the old one would race with the
     // data that follows it.

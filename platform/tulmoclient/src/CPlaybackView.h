@@ -93,6 +93,7 @@ private:
     int m_handle = 0;
     bool m_reading = false;
     bool m_atEnd = false;
+    bool m_endTold = false;      // the port was told that the recording's data ended
     bool m_seeking = false;
     bool m_stepAfterSeek = false;
     bool m_announced = false;

@@ -82,9 +82,16 @@ bool CStrevoPort::input(const QByteArray &bytes)
 {
     if (m_port <= 0)
         return false;
+    if (bytes.isEmpty())
+        return true; // a block of no bytes would tell Strevo that the data ended
     return STREVO_InputData(m_port, reinterpret_cast<unsigned char *>(const_cast<char *>(bytes.constData())),
                             static_cast<unsigned long>(bytes.size()))
         != 0;
+}
+
+bool CStrevoPort::endInput()
+{
+    return m_port > 0 && STREVO_InputData(m_port, nullptr, 0) != 0;
 }
 
 unsigned long CStrevoPort::unread() const

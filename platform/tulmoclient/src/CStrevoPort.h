@@ -34,6 +34,8 @@ public:
 
     // The whole block or nothing: false while the ring has no room for it.
     bool input(const QByteArray &bytes);
+    // No more data follows: what Strevo still holds of the stream comes out now.
+    bool endInput();
     unsigned long unread() const;
     int queuedPictures() const;
     qint64 pictures() const { return m_pictures; }

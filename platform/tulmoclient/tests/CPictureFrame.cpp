@@ -28,8 +28,12 @@ void CPictureFrame::slot_BufferChange(ulong buffer, int width, int height, int s
     m_width = width;
     m_height = height;
     ++m_pictures;
-    if (m_keepDigests && m_digests.size() < 1000)
-        m_digests.insert(qChecksum(m_last.constData(), uint(m_last.size())));
+    if (m_keepDigests) {
+        const quint32 digest = qChecksum(m_last.constData(), uint(m_last.size()));
+        m_lastCameBefore = m_digests.contains(digest);
+        if (m_digests.size() < 1000)
+            m_digests.insert(digest);
+    }
 }
 
 int CPictureFrame::videoDataEnd(long surface)
@@ -82,6 +86,12 @@ int CPictureFrame::distinctPictures() const
 {
     QMutexLocker lock(&m_lock);
     return m_digests.size();
+}
+
+bool CPictureFrame::lastCameBefore() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_lastCameBefore;
 }
 
 bool CPictureFrame::badSize() const

@@ -21,6 +21,7 @@ public:
     int clears() const;                // calls with 0
     int videoEnds() const;
     int distinctPictures() const;      // different contents among those received
+    bool lastCameBefore() const;       // the last picture's contents had been received before it
     bool badSize() const;              // a size that does not fit width x height came
     QByteArray lastPicture() const;
     // The mean luma of the last picture.
@@ -42,6 +43,7 @@ private:
     int m_clears = 0;
     int m_videoEnds = 0;
     bool m_badSize = false;
+    bool m_lastCameBefore = false;
     QByteArray m_last;
     QSet<quint32> m_digests;
 };

@@ -52,6 +52,20 @@ QString formatOf(const QString &file)
                                                         : QString();
 }
 
+// ffmpeg's decode of the last picture of a file, as I420.
+QByteArray lastPictureOf(const QString &file, int width, int height)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                                       QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"),
+                                       QStringLiteral("yuv420p"), QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QByteArray();
+    const QByteArray all = p.readAllStandardOutput();
+    const int size = width * height * 3 / 2;
+    return all.size() >= size ? all.right(size) : QByteArray();
+}
+
 class DeviceRecordingTest : public CMediaTest
 {
 protected:
@@ -261,6 +275,46 @@ TEST_F(DeviceRecordingTest, AListPlaysOnIntoItsNextRecordingAndThenReportsMinusO
     EXPECT_TRUE(session->waitFor(Tulmo_Msg_Window, Tulmo_Wnd_PlaybackClosed));
     EXPECT_EQ(status(), 0);
     EXPECT_GE(frame->clears(), 1);
+}
+
+// Played to its end, a device recording shows its last picture, and its end comes right after it.
+TEST_F(DeviceRecordingTest, TheLastPictureAndTheEndComeWithinASecond)
+{
+    const QVector<Tulmo_RecordInfo> alarms = search(0, 1);
+    ASSERT_FALSE(alarms.isEmpty());
+    Tulmo_RecordInfo list[] = {alarms[0]};
+    // The recording's last picture, from the same recording downloaded.
+    session->copyText(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState, 107);
+    session->clearMessages();
+    ASSERT_GT(Tulmo_Client_StartDownloadRecordFile(&list[0], &onPosition, nullptr), 0);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto states = session->messages(Tulmo_Msg_Window, Tulmo_Wnd_DownloadFileState);
+        return !states.isEmpty() && states.last().p5 == -2;
+    }, 30000));
+    const QString folder = downloadFolder() + QStringLiteral("/dev-127.0.0.1:%1_1").arg(devsim.port());
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.h264")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QByteArray last = lastPictureOf(folder + QLatin1Char('/') + files[0], 352, 288);
+    ASSERT_FALSE(last.isEmpty());
+
+    g_positions.clear();
+    ASSERT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, list, 1, 0, &onPosition, nullptr), 1);
+    ASSERT_TRUE(waitUntil([&] { return frame->pictures() > 3; }));
+    ASSERT_EQ(Tulmo_Client_SeekPlayback(PlaybackWindow, 960), 1);
+    QElapsedTimer clock;
+    clock.start();
+    int pictures = frame->pictures();
+    qint64 lastNew = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        if (frame->pictures() != pictures) {
+            pictures = frame->pictures();
+            lastNew = clock.elapsed();
+        }
+        return !g_positions.isEmpty() && g_positions.last().position == -1;
+    }, 30000));
+    const qint64 ended = clock.elapsed();
+    EXPECT_TRUE(frame->lastPicture() == last) << "the last picture shown is not the recording's last";
+    EXPECT_LE(ended - lastNew, 1000) << "the end came " << ended - lastNew << " ms after the last picture";
 }
 
 TEST_F(DeviceRecordingTest, ADownloadByTimeWritesAFileFfprobeReadsAndStrevoConverts)

@@ -141,6 +141,34 @@ TEST_F(LocalRecordingTest, ARecordingPlaysBackThroughStrevo)
     EXPECT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, &opened, 1, 0, &onPosition, nullptr), Tulmo_Err_InvalidParam);
 }
 
+// A step back while a recording plays, then play/pause as the playback page leaves single steps:
+// the same recording plays on from the picture shown to its end, which comes only then.
+TEST_F(LocalRecordingTest, AStepBackAndResumePlaysTheRecordingOnToItsEnd)
+{
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    recordSeconds(6);
+    QVector<Tulmo_RecordInfo> rows = find(0, before - 5, QDateTime::currentSecsSinceEpoch() + 5);
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_GE(rows[0].endTime - rows[0].beginTime, 5);
+    ASSERT_EQ(Tulmo_Client_PlaybackByFile(PlaybackWindow, rows.data(), 1, 0, &onPosition, nullptr), 1);
+    ASSERT_TRUE(waitUntil([&] { return played->pictures() > 25; }));
+    const int playedBefore = played->pictures();
+    ASSERT_EQ(Tulmo_Client_PlaybackPreFrame(PlaybackWindow), 1);
+    EXPECT_EQ(Tulmo_Client_GetPlaybackStatus(PlaybackWindow, nullptr), 4);
+    ASSERT_TRUE(waitUntil([&] { return played->pictures() > playedBefore && played->lastCameBefore(); }))
+        << "the step back never showed a picture played before";
+    // The operator looks at the picture for a moment before playing on.
+    session->processEvents(500);
+    g_positions.clear();
+    const int atResume = played->pictures();
+    ASSERT_EQ(Tulmo_Client_PasuePlayback(PlaybackWindow), 1);
+    EXPECT_EQ(Tulmo_Client_GetPlaybackStatus(PlaybackWindow, nullptr), 1);
+    ASSERT_TRUE(waitUntil([&] { return !g_positions.isEmpty() && g_positions.last() == -1; }, 30000));
+    // Some four seconds of pictures came before the end, and the positions went on near to it.
+    EXPECT_GE(played->pictures() - atResume, 50);
+    EXPECT_GE(*std::max_element(g_positions.begin(), g_positions.end()), 600);
+}
+
 TEST_F(LocalRecordingTest, RecordingFollowsTheWindowAndTheSchedule)
 {
     // A plan for another time of day records nothing.
