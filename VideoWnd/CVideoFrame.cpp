@@ -701,6 +701,16 @@ void CVideoFrame::resizeGL(int, int)
     m_drawnAhead = false;
 }
 
+// A frame put into a window inside a hidden cell gets its context when the cell is first shown,
+// not at once: a page makes all its cells (the playback page 64) and shows few, and every
+// context costs the software renderer megabytes for the program's life.
+bool CVideoFrame::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowChangeInternal && !context() && !isVisibleTo(window()))
+        return QWidget::event(event);
+    return QOpenGLWidget::event(event);
+}
+
 void CVideoFrame::showEvent(QShowEvent *event)
 {
     QOpenGLWidget::showEvent(event);
