@@ -8,7 +8,7 @@
 // given to big blocks of their own), the objects and widgets alive, and the resident memory by
 // kind of mapping (libraries, the heap, other anonymous memory, JIT code); the first two rounds
 // also after each step. At the end: whether the memory levelled off (no round after the third
-// adds more than 5 MB), the classes whose objects still grew after the third round, and what the
+// rises more than 5 MB above the rounds before it), the classes whose objects still grew after the third round, and what the
 // plateau holds: the pages kept by the function-page manager, the cells' OpenGL contexts, the
 // pixmap cache, and the freed memory the heap keeps.
 // Run under an X server with OpenGL, the way the program draws its video:
@@ -296,13 +296,16 @@ private:
         std::printf("soak: before the first round (logged in, the recorder added, the home page shown): %.0f MB "
                     "resident, heap %.0f MB in use, %d objects, %d widgets\n",
                     m_start.rss, m_start.heapInUse, m_start.objects, m_start.widgets);
-        std::printf("round   time  resident   +round  +start | heap: in use  free in arenas  big blocks | "
+        std::printf("+round: against the round before; +high: above the highest of the rounds before (what a "
+                    "round adds to the plateau)\n");
+        std::printf("round   time  resident   +round   +high  +start | heap: in use  free in arenas  big blocks | "
                     "libraries  brk heap  other anon  JIT | objects widgets\n");
         std::fflush(stdout);
         QElapsedTimer soakClock;
         soakClock.start();
         std::map<QString, int> previousClasses = m_startClasses;
         double previousRss = m_start.rss;
+        double highest = 0;
         for (int round = 1;; ++round) {
             QElapsedTimer roundClock;
             roundClock.start();
@@ -320,9 +323,12 @@ private:
             settle();
             const MemorySample s = sampleMemory();
             m_samples.push_back(s);
-            std::printf("%5d %5.0fs %7.1f MB %+7.1f %+7.1f | %8.1f MB %11.1f MB %8.1f MB | %7.1f MB %6.1f MB "
+            const double aboveHighest = round == 1 ? s.rss - m_start.rss : std::max(0.0, s.rss - highest);
+            highest = std::max(highest, s.rss);
+            std::printf("%5d %5.0fs %7.1f MB %+7.1f %+7.1f %+7.1f | %8.1f MB %11.1f MB %8.1f MB | %7.1f MB %6.1f MB "
                         "%8.1f MB %4.1f | %7d %7d\n",
-                        round, roundClock.elapsed() / 1000.0, s.rss, s.rss - previousRss, s.rss - m_start.rss,
+                        round, roundClock.elapsed() / 1000.0, s.rss, s.rss - previousRss, aboveHighest,
+                        s.rss - m_start.rss,
                         s.heapInUse, s.heapFree, s.bigBlocks, s.libraries, s.brkHeap, s.anonymous, s.jitCode,
                         s.objects, s.widgets);
             const std::map<QString, int> classes = objectsByClass();
@@ -769,23 +775,33 @@ int main(int argc, char **argv)
         return 1;
     }
     const MemorySample &last = samples.back();
+    // What a round adds to the plateau: how far it rises above every round before it. From one
+    // round to the next the freed memory the heap happens to keep moves by a few MB either way.
     double worst = 0;
     int worstRound = 0;
-    for (size_t k = 3; k < samples.size(); ++k) {
-        const double added = samples[k].rss - samples[k - 1].rss;
-        if (added > worst) {
+    double highest = 0, low = 1e9, high = 0;
+    for (size_t k = 0; k < samples.size(); ++k) {
+        const double added = samples[k].rss - highest;
+        if (k >= 3 && added > worst) {
             worst = added;
             worstRound = int(k) + 1;
         }
+        if (k >= 2) {
+            low = std::min(low, samples[k].rss);
+            high = std::max(high, samples[k].rss);
+        }
+        highest = std::max(highest, samples[k].rss);
     }
     std::printf("soak: %d rounds in %.1f minutes: %.0f MB resident before the first round, %.0f MB after the first, "
                 "%.0f MB after the third, %.0f MB after the last (%+.0f MB against the start)\n",
                 int(samples.size()), minutes, start.rss, samples[0].rss,
                 samples.size() >= 3 ? samples[2].rss : samples.back().rss, last.rss, last.rss - start.rss);
     if (samples.size() > 3)
-        std::printf("soak: plateau: %s (largest growth of a round after the third: %+.1f MB%s; bound %.0f MB)\n",
+        std::printf("soak: plateau: %s (the most a round after the third rose above all rounds before it: %+.1f MB%s; "
+                    "bound %.0f MB); from the third round on resident memory stayed between %.1f and %.1f MB\n",
                     worst <= kPlateauMb ? "yes" : "NO", worst,
-                    worstRound ? qPrintable(QStringLiteral(", round %1").arg(worstRound)) : "", kPlateauMb);
+                    worstRound ? qPrintable(QStringLiteral(", round %1").arg(worstRound)) : "", kPlateauMb, low,
+                    high);
     else
         std::printf("soak: plateau: not judged (fewer than four rounds)\n");
     std::printf("soak: what the last round holds above the start: heap in use %+.1f MB, kept free in the arenas "
