@@ -780,7 +780,11 @@ int main(int argc, char **argv)
     double worst = 0;
     int worstRound = 0;
     double highest = 0, low = 1e9, high = 0;
+    double heapWorst = 0, heapHighest = 0;
     for (size_t k = 0; k < samples.size(); ++k) {
+        if (k >= 3)
+            heapWorst = std::max(heapWorst, samples[k].heapInUse - heapHighest);
+        heapHighest = std::max(heapHighest, samples[k].heapInUse);
         const double added = samples[k].rss - highest;
         if (k >= 3 && added > worst) {
             worst = added;
@@ -802,6 +806,11 @@ int main(int argc, char **argv)
                     worst <= kPlateauMb ? "yes" : "NO", worst,
                     worstRound ? qPrintable(QStringLiteral(", round %1").arg(worstRound)) : "", kPlateauMb, low,
                     high);
+    if (samples.size() > 3)
+        std::printf("soak: the heap in use (what the program holds, without the freed memory the C library keeps): "
+                    "%.1f MB after the third round, %.1f MB after the last; the most a round after the third rose "
+                    "above all rounds before it: %+.1f MB\n",
+                    samples[2].heapInUse, last.heapInUse, heapWorst);
     else
         std::printf("soak: plateau: not judged (fewer than four rounds)\n");
     std::printf("soak: what the last round holds above the start: heap in use %+.1f MB, kept free in the arenas "
