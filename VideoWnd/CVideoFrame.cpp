@@ -220,6 +220,7 @@ void CVideoFrame::clearPicture()
     m_size = 0;
     m_queue.clear();
     m_filling = Picture();
+    m_scaler.release();
     m_hasPicture = false;
     m_clearedGeneration = ++m_generation;
     // The shown buffer belongs to painting: it is freed on the interface thread.
@@ -231,11 +232,37 @@ void CVideoFrame::releaseShown()
 {
     // A paint may have freed the shown buffer first: the video ended all the same.
     giveBackFreedPagesSoon();
-    QMutexLocker lock(&m_pictureMutex);
-    if (!m_dropShown)
+    {
+        QMutexLocker lock(&m_pictureMutex);
+        if (m_dropShown) {
+            m_shown = Picture();
+            m_dropShown = false;
+        }
+        // A picture taken in since belongs to the next video, whose textures stay.
+        if (m_generation != m_clearedGeneration)
+            return;
+    }
+    releaseTextures();
+}
+
+// The ended video's texels go too: the software renderer keeps each texture in memory of its
+// own, two sets of the picture's size per cell. The next picture sizes them anew.
+void CVideoFrame::releaseTextures()
+{
+    if (!context() || (!m_textureSets[0].width && !m_textureSets[1].width))
         return;
-    m_shown = Picture();
-    m_dropShown = false;
+    makeCurrent();
+    for (TextureSet &set : m_textureSets) {
+        for (GLuint texture : set.planes) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 1, 1, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
+        }
+        set.width = 0;
+        set.height = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_uploadedGeneration = 0;
+    doneCurrent();
 }
 
 void CVideoFrame::dropBacklog()
@@ -701,6 +728,16 @@ void CVideoFrame::resizeGL(int, int)
     m_drawnAhead = false;
 }
 
+// A frame put into a window inside a hidden cell gets its context when the cell is first shown,
+// not at once: a page makes all its cells (the playback page 64) and shows few, and every
+// context costs the software renderer megabytes for the program's life.
+bool CVideoFrame::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowChangeInternal && !context() && !isVisibleTo(window()))
+        return QWidget::event(event);
+    return QOpenGLWidget::event(event);
+}
+
 void CVideoFrame::showEvent(QShowEvent *event)
 {
     QOpenGLWidget::showEvent(event);
@@ -713,6 +750,20 @@ void CVideoFrame::resizeEvent(QResizeEvent *event)
     const qreal ratio = devicePixelRatioF();
     m_targetWidth = int(width() * ratio);
     m_targetHeight = int(height() * ratio);
+}
+
+qint64 CVideoFrame::keptPictureBytes() const
+{
+    qint64 bytes = 0;
+    {
+        QMutexLocker writer(&m_deliveryMutex);
+        bytes = m_scaler.heldBytes();
+    }
+    for (const TextureSet &set : m_textureSets) {
+        const int chroma = set.fullChroma ? 1 : 2;
+        bytes += qint64(set.width) * set.height + 2 * qint64(set.width / chroma) * (set.height / chroma);
+    }
+    return bytes;
 }
 
 QSize CVideoFrame::heldPictureSize() const

@@ -45,6 +45,9 @@ public:
     bool reducedPicturesAllowed() const { return m_reductionAllowed.load(); }
     // Sides of the picture the frame holds for drawing (interface thread; 0 without one).
     QSize heldPictureSize() const;
+    // Bytes the frame keeps of its pictures besides the queue: the textures' storage and the
+    // reduction's last picture (interface thread). None once a video has ended.
+    qint64 keptPictureBytes() const;
 
     int mode() const { return m_mode; }
     void setMode(int mode) { m_mode = mode; }
@@ -94,6 +97,7 @@ protected:
     void initializeGL() override;
     void paintGL() override;
     void resizeGL(int width, int height) override;
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -118,6 +122,7 @@ private:
     void clearPicture();
     void pictureChanged();
     void releaseShown();
+    void releaseTextures();
     void releaseGL();
     GLuint CreateTexture();
     void Bind_Texture(GLenum unit, GLuint texture, int width, int height, const uchar *data, bool resized);
@@ -133,7 +138,7 @@ private:
 
     // Buffers take turns: the deliverer fills one, the queue holds the undrawn pictures and
     // painting uploads from its own, so neither side copies while the other waits.
-    QMutex m_deliveryMutex; // one delivering thread at a time
+    mutable QMutex m_deliveryMutex; // one delivering thread at a time
     Picture m_filling;      // the deliverer's, under m_deliveryMutex
     tarvik::CellPictureScaler m_scaler; // under m_deliveryMutex
     Picture m_shown;        // interface thread only: what the textures hold

@@ -89,6 +89,13 @@ CellPictureScaler::~CellPictureScaler()
     sws_freeContext(m_context);
 }
 
+void CellPictureScaler::release()
+{
+    sws_freeContext(m_context);
+    m_context = nullptr;
+    m_reduced = QByteArray();
+}
+
 QSize CellPictureScaler::keptSize(int width, int height, int cellWidth, int cellHeight)
 {
     if (cellWidth <= 0 || cellHeight <= 0)

@@ -45,6 +45,10 @@ public:
     // Writes the I420 picture reduced to `size` (from keptSize) as three full planes into out,
     // which is resized to fullChromaBytes(size). False when the scaling failed.
     bool scale(const uchar *picture, int width, int height, QSize size, QByteArray *out);
+    // Frees the scaler and the last reduced picture, for a video that ended.
+    void release();
+    // Bytes of the last reduced picture kept for the next one.
+    qint64 heldBytes() const { return m_reduced.size(); }
 
 private:
     SwsContext *m_context = nullptr;

@@ -353,4 +353,29 @@ TEST_F(DisplayTickTest, CellsOfOneWindowAreComposedOncePerTick)
         EXPECT_TRUE(near(frame->grabFramebuffer().pixelColor(20, 20), bt601(Yuv{190, 128, 128})));
 }
 
+// An ended video leaves nothing of its pictures in the cell, neither the textures' storage nor
+// the reduction's last picture; the next video is drawn as before.
+TEST_F(DisplayTickTest, AnEndedVideoLeavesNothingOfItsPicturesInTheCell)
+{
+    CVideoFrame frame(nullptr, 0);
+    frame.setReducedPicturesAllowed(true);
+    frame.resize(400, 225);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QByteArray grey = solidI420(1920, 1080, Yuv{120, 128, 128});
+    for (quint64 k = 1; k <= 2; ++k) {
+        deliver(frame, grey, 1920, 1080);
+        ASSERT_TRUE(waitFor([&] { return frame.drawnPictures() == k; }));
+    }
+    EXPECT_GT(frame.keptPictureBytes(), 2 * 400 * 225 * 3) << "both texture sets and the reduction hold the picture";
+
+    frame.slot_BufferChange(0, 0, 0, 0);
+    EXPECT_TRUE(waitFor([&] { return frame.keptPictureBytes() == 0; })) << frame.keptPictureBytes() << " bytes kept";
+
+    const Yuv red{82, 90, 240};
+    deliver(frame, solidI420(1920, 1080, red), 1920, 1080);
+    ASSERT_TRUE(waitFor([&] { return frame.drawnPictures() == 3; }));
+    EXPECT_TRUE(near(frame.grabFramebuffer().pixelColor(200, 112), bt601(red)));
+}
+
 } // namespace

@@ -309,7 +309,9 @@ void ProgramRoad::playFirstRecording(long device)
     ASSERT_TRUE(waitFor([&] { return viewIdle(view); }));
     view->scrollTo(channel);
     const QRect row = view->visualRect(channel);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+    // A camera chosen on an earlier visit stays chosen; a click would take it out again.
+    if (channel.data(Qt::CheckStateRole).toInt() != Qt::Checked)
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
     ASSERT_EQ(channel.data(Qt::CheckStateRole).toInt(), Qt::Checked) << "the camera is chosen in its check box";
     click(buttonWithText(search, QStringLiteral("Search")));
     CPlaybackRecordList *list = page->recordList();
