@@ -8,15 +8,7 @@ scripts/install-deps || exit 1
 scripts/build ${TARVIK_BUILD_TARGETS:-} || exit 1
 
 export LC_ALL=C.UTF-8
-log=$(mktemp)
 sanitize=${TARVIK_SANITIZE:-}
-cd "${TARVIK_BUILD_DIR:-build${sanitize:+-${sanitize//,/-}}}"
+# A run with no test, or without a test TARVIK_REQUIRED_TESTS names, fails (scripts/run-ctest).
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-  ctest -j"$(nproc)" --test-load "$(( $(nproc) * 2 ))" --output-on-failure --timeout 600 "$@" 2>&1 | tee "$log"
-rc=${PIPESTATUS[0]}
-summary=$(grep -E 'tests passed|No tests were found' "$log" | tail -n 1)
-rm -f "$log"
-echo
-echo "${summary:-ctest printed no summary}"
-[[ -n "$summary" ]] || rc=1
-exit "$rc"
+  "$PWD/scripts/run-ctest" "${TARVIK_BUILD_DIR:-build${sanitize:+-${sanitize//,/-}}}" "$@"

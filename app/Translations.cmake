@@ -30,8 +30,8 @@ file(GLOB_RECURSE tr_sources CONFIGURE_DEPENDS ${tr_globs})
 list(FILTER tr_sources EXCLUDE REGEX "/tests/|/core/skin/")
 list(JOIN tr_sources "\n" tr_list)
 set(tr_list_file ${CMAKE_BINARY_DIR}/translations/sources.lst)
-file(WRITE ${tr_list_file}.in "${tr_list}\n")
-configure_file(${tr_list_file}.in ${tr_list_file} COPYONLY) # rewritten only when the list changes
+# Rewritten only when the list changes, or the program's code generation runs again at every configure.
+file(CONFIGURE OUTPUT ${tr_list_file} CONTENT "${tr_list}\n" @ONLY)
 
 set(tr_dir ${TARVIK_BIN_DIR}/translations)
 set(tr_outputs)

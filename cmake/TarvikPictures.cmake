@@ -18,9 +18,10 @@ function(tarvik_embed_pictures layer name map prefix)
     DEPENDS SkinPainter ${map}
     COMMENT "Drawing the pictures of ${name}"
     VERBATIM)
-  file(WRITE ${dir}/${name}.qrc.in
-    "<RCC>\n  <qresource prefix=\"${prefix}\">\n${qrc_files}  </qresource>\n</RCC>\n")
-  configure_file(${dir}/${name}.qrc.in ${dir}/${name}.qrc COPYONLY)
+  # Written only when the list changes: a file rewritten at every configure would make the
+  # layer's code generation, and everything after it, run again on an unchanged tree.
+  file(CONFIGURE OUTPUT ${dir}/${name}.qrc
+    CONTENT "<RCC>\n  <qresource prefix=\"${prefix}\">\n${qrc_files}  </qresource>\n</RCC>\n" @ONLY)
   set(cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_${name}.cpp)
   add_custom_command(OUTPUT ${cpp}
     COMMAND Qt5::rcc --name ${name} --output ${cpp} ${dir}/${name}.qrc

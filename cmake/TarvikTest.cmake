@@ -8,6 +8,7 @@
 # ending the run. Only what is compiled into the test is checked: list the sources whose faults it
 # must catch among its SOURCES rather than taking them from one of our libraries.
 set(TARVIK_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests)
+set(TARVIK_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(TARVIK_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
 # tarvik_test_environment(<variable> [SANITIZE]): the environment every test runs with, less its Qt
@@ -29,22 +30,39 @@ function(tarvik_test_environment variable)
   set(${variable} ${env} PARENT_SCOPE)
 endfunction()
 
+# tarvik_test_launcher(<variable> [SANITIZE]): what goes before a test's command, for tests that are
+# added without tarvik_add_test as well (add_test(NAME x COMMAND ${launcher} ...)). Under the
+# sanitizers a report of any process the test starts fails it (cmake/sanitizer-reports).
+function(tarvik_test_launcher variable)
+  cmake_parse_arguments(L "SANITIZE" "" "" ${ARGN})
+  set(launcher)
+  if(TARVIK_SANITIZE OR L_SANITIZE)
+    set(launcher ${TARVIK_CMAKE_DIR}/sanitizer-reports)
+  endif()
+  set(${variable} ${launcher} PARENT_SCOPE)
+endfunction()
+
 function(tarvik_add_test name)
   cmake_parse_arguments(T "GL;OWN_DISPLAY;SANITIZE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE TarvikTestSupport ${T_LIBS})
+  add_dependencies(${name} TarvikKeepModules)
   # A whole-build sanitizer (TARVIK_SANITIZE, below) takes the place of the test's own.
   if(T_SANITIZE AND NOT TARVIK_SANITIZE)
     target_compile_options(${name} PRIVATE ${TARVIK_SANITIZE_FLAGS})
     target_link_options(${name} PRIVATE -fsanitize=address,undefined)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TARVIK_TEST_BIN_DIR})
+  if(T_SANITIZE)
+    tarvik_test_launcher(launcher SANITIZE)
+  else()
+    tarvik_test_launcher(launcher)
+  endif()
   if(T_OWN_DISPLAY)
     set(T_GL ON)
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-window-manager $<TARGET_FILE:${name}>)
-  else()
-    add_test(NAME ${name} COMMAND ${name})
+    list(APPEND launcher ${PROJECT_SOURCE_DIR}/tests/support/with-window-manager)
   endif()
+  add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
   set(labels ${T_LABELS})
   if(T_SANITIZE)
     tarvik_test_environment(env SANITIZE)
@@ -113,14 +131,22 @@ set(TARVIK_SANITIZE "" CACHE STRING "Sanitizers for the whole build: address,und
 # the toolkit's platform plugins leave allocations at exit that the leak checker would fail the
 # build on.
 set(TARVIK_TOOL_ENV "")
-# What a test's environment needs under the sanitizers (tarvik_test_environment adds it). The
-# toolkit's own allocations at exit are no finding of ours, so leak checks are off.
-set(TARVIK_ASAN_ENV "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+# What a test's environment needs under the sanitizers (tarvik_test_environment adds it). Leaks
+# are checked at every exit; cmake/lsan.supp names what outside libraries leave behind, and no
+# library is closed before the check (cmake/KeepModules.cpp). Built before the sanitizer flags
+# below apply: it goes into processes without them too.
+add_library(TarvikKeepModules SHARED ${TARVIK_CMAKE_DIR}/KeepModules.cpp)
+set_target_properties(TarvikKeepModules PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
+                      AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+set(TARVIK_ASAN_ENV "ASAN_OPTIONS=detect_leaks=1"
+    "LSAN_OPTIONS=suppressions=${TARVIK_CMAKE_DIR}/lsan.supp:print_suppressions=0"
+    "LD_PRELOAD=$<TARGET_FILE:TarvikKeepModules>"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 set(TARVIK_SANITIZER_ENV "")
 if(TARVIK_SANITIZE MATCHES "address")
   set(TARVIK_SANITIZER_ENV ${TARVIK_ASAN_ENV})
 elseif(TARVIK_SANITIZE MATCHES "thread")
-  set(TARVIK_SANITIZER_ENV "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp second_deadlock_stack=1")
+  set(TARVIK_SANITIZER_ENV "TSAN_OPTIONS=suppressions=${TARVIK_CMAKE_DIR}/tsan.supp second_deadlock_stack=1")
 endif()
 if(TARVIK_SANITIZE)
   add_compile_options(-fsanitize=${TARVIK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

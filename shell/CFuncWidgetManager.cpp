@@ -156,6 +156,11 @@ CFuncWidgetManager::~CFuncWidgetManager()
 {
     qDeleteAll(m_mainWidgets);
     m_mainWidgets.clear();
+    // A page never placed in a window (the alarm list the desktop tip counts from) has no other owner.
+    for (const QPointer<QWidget> &page : qAsConst(m_pages)) {
+        if (page && !page->parentWidget())
+            delete page.data();
+    }
     delete m_pCaptureDialog;
     delete m_pTrayMenu;
     if (s_pInstance == this)

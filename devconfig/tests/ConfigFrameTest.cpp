@@ -1,5 +1,6 @@
 // The configuration frame: its stack and function ids, binding decisions, the answer filter with
 // its size checks and relays, and saves matched to what was sent.
+#include <QSet>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ using tarvik::test::Devsim;
 using tarvik::test::TestMessage;
 using tarvik::test::postAnswer;
 using tarvik::test::postSaved;
-using tarvik::test::processEvents;
 using tarvik::test::waitFor;
 
 namespace {
@@ -207,7 +207,8 @@ TEST_F(ConfigFrameTest, AnswerFilterSizeChecksAndRelays)
     const long device = addOfflineDevice(2, 0, 0, 0);
     CDeviceConfigWidget *f = frame();
     f->onBindDeviceChannel(device, 0);
-    processEvents(300); // the panel's own fetch fails at once: let it pass
+    // The panel's own fetch fails at once: past it before the spies.
+    ASSERT_TRUE(waitFor([f] { return f->pendingReadCount() == 0; }));
 
     QSignalSpy updates(f, &CDeviceConfigWidget::updateConfig);
     QSignalSpy failures(f, &CDeviceConfigWidget::notifyUpdateConfigResult);
@@ -314,8 +315,18 @@ TEST_F(ConfigFrameTest, SavesAreMatchedToWhatWasSent)
     EXPECT_EQ(storage.first().at(3).toInt(), -100);
     ASSERT_EQ(imported.count(), 1);
     EXPECT_EQ(imported.first().at(3).toInt(), -100);
+    // The device's own late answers, which match no save any more.
+    QSignalSpy late(m_facade, &CGlobalLogic::deviceConfigSaved);
+    const auto lateAnswered = [&] {
+        QSet<int> types;
+        for (const QList<QVariant> &answer : qAsConst(late)) {
+            if (answer.at(0).toLongLong() == device)
+                types.insert(answer.at(2).toInt());
+        }
+        return types.contains(36) && types.contains(69);
+    };
     ASSERT_EQ(m_devsim->control(QStringLiteral("thaw 1")).left(2), QStringLiteral("OK"));
-    processEvents(2500);
+    ASSERT_TRUE(waitFor(lateAnswered, 15000)) << "the device answered both saves";
     EXPECT_EQ(storage.count(), 1) << "the late real answers match no save any more";
     EXPECT_EQ(imported.count(), 1);
     EXPECT_TRUE(tarvik::test::ModalAnswerer::instance().takeSeenTexts().isEmpty())
@@ -337,7 +348,7 @@ TEST_F(ConfigFrameTest, PicturesGoToTheRuleThatAskedThenToEveryone)
     startDevsim(1, 1);
     CDeviceConfigWidget *f = frame();
     f->onBindDeviceChannel(m_devices[0], 0);
-    processEvents(300);
+    ASSERT_TRUE(waitFor([f] { return f->pendingReadCount() == 0; }));
     QSignalSpy rule(f, &CDeviceConfigWidget::updateRuleCapturePic);
     QSignalSpy plain(f, &CDeviceConfigWidget::updateCapturePic);
     f->onCatchRulePicture(4);
@@ -374,7 +385,7 @@ TEST_F(ConfigFrameTest, AFailedRulePictureLeavesTheNextPictureToEveryone)
         rule.clear();
         plain.clear();
         f->onBindDeviceChannel(c.device, 0);
-        processEvents(500);
+        ASSERT_TRUE(waitFor([f] { return f->pendingReadCount() == 0; }));
         if (c.control) {
             ASSERT_EQ(m_devsim->control(QLatin1String(c.control)), QStringLiteral("OK"));
             const int before = failed.count();
@@ -384,7 +395,7 @@ TEST_F(ConfigFrameTest, AFailedRulePictureLeavesTheNextPictureToEveryone)
             f->onCatchRulePicture(4);
         }
         f->onBindDeviceChannel(online, 0);
-        processEvents(300);
+        ASSERT_TRUE(waitFor([f] { return f->pendingReadCount() == 0; }));
         f->onCatchPicture();
         ASSERT_TRUE(waitFor([&] { return plain.count() == 1; }, 15000));
         EXPECT_EQ(rule.count(), 0);

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QXmlStreamReader>
 #include <algorithm>
 
 namespace tarvik::layers {
@@ -113,15 +114,76 @@ QString Violation::text() const
     return QString("%1:%2: includes \"%3\" (%4 -> %5)").arg(file).arg(line).arg(include, from, to);
 }
 
-QVector<Violation> checkTree(const QString &root, const LayerTable &table)
+namespace {
+
+// An include as written, where the file that makes it lies in the tree.
+struct Include
+{
+    int line;
+    QString name;
+    bool quoted;
+};
+
+QVector<Include> sourceIncludes(QFile &file)
 {
     static const QRegularExpression includeLine(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
+    QVector<Include> includes;
+    QTextStream in(&file);
+    int lineNumber = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        ++lineNumber;
+        const QRegularExpressionMatch m = includeLine.match(line);
+        if (!m.hasMatch())
+            continue;
+        const bool quoted = m.capturedLength(1) > 0;
+        includes.append({lineNumber, quoted ? m.captured(1) : m.captured(2), quoted});
+    }
+    return includes;
+}
+
+// A form's custom widgets and its own includes: the code generated from it includes each custom
+// widget's header and each include, quoted unless its location is "global".
+QVector<Include> formIncludes(QFile &file)
+{
+    QVector<Include> includes;
+    QXmlStreamReader xml(&file);
+    QStringList open;   // the elements the reader is in
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            open.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString element = xml.name().toString();
+        const QString parent = open.isEmpty() ? QString() : open.last();
+        if ((element == QLatin1String("header") && parent == QLatin1String("customwidget"))
+            || (element == QLatin1String("include") && parent == QLatin1String("includes"))) {
+            const bool quoted = xml.attributes().value(QLatin1String("location")) != QLatin1String("global");
+            const int line = int(xml.lineNumber());
+            const QString name = xml.readElementText().trimmed();   // ends on the element's end
+            if (!name.isEmpty())
+                includes.append({line, name, quoted});
+            continue;
+        }
+        open.append(element);
+    }
+    return includes;
+}
+
+} // namespace
+
+QVector<Violation> checkTree(const QString &root, const LayerTable &table)
+{
     const QDir rootDir(root);
     QVector<Violation> found;
     QStringList folders = table.folders();
     std::sort(folders.begin(), folders.end());
     for (const QString &folder : folders) {
-        QDirIterator it(rootDir.filePath(folder), {"*.h", "*.c", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(rootDir.filePath(folder), {"*.h", "*.c", "*.cpp", "*.ui"}, QDir::Files,
+                        QDirIterator::Subdirectories);
         QStringList files;
         while (it.hasNext())
             files << it.next();
@@ -135,22 +197,15 @@ QVector<Violation> checkTree(const QString &root, const LayerTable &table)
                 continue;
             const QString from = topFolder(relative);
             const QDir here = QFileInfo(path).dir();
-            QTextStream in(&file);
-            int lineNumber = 0;
-            while (!in.atEnd()) {
-                const QString line = in.readLine();
-                ++lineNumber;
-                const QRegularExpressionMatch m = includeLine.match(line);
-                if (!m.hasMatch())
-                    continue;
-                const bool quoted = m.capturedLength(1) > 0;
-                const QString name = quoted ? m.captured(1) : m.captured(2);
+            // A form's generated code is compiled for the form's folder: its includes are the folder's.
+            const QVector<Include> includes = path.endsWith(QLatin1String(".ui")) ? formIncludes(file) : sourceIncludes(file);
+            for (const Include &include : includes) {
                 QString target;
-                QStringList candidates{rootDir.filePath(name)};
-                if (quoted)
-                    candidates.prepend(here.filePath(name));
+                QStringList candidates{rootDir.filePath(include.name)};
+                if (include.quoted)
+                    candidates.prepend(here.filePath(include.name));
                 for (const QString &dir : table.searchDirs)
-                    candidates << QDir(rootDir.filePath(dir)).filePath(name);
+                    candidates << QDir(rootDir.filePath(dir)).filePath(include.name);
                 for (const QString &candidate : candidates) {
                     if (QFileInfo(candidate).isFile()) {
                         target = QDir::cleanPath(rootDir.relativeFilePath(candidate));
@@ -161,7 +216,7 @@ QVector<Violation> checkTree(const QString &root, const LayerTable &table)
                     continue; // generated or outside the tree
                 const QString to = topFolder(target);
                 if (!table.allows(from, to))
-                    found.append({relative, lineNumber, name, from, to});
+                    found.append({relative, include.line, include.name, from, to});
             }
         }
     }

@@ -32,9 +32,10 @@ struct Violation
     QString text() const;
 };
 
-// Checks every .h, .c and .cpp below the table's folders in root, leaving out test and benchmark
-// sources (any path with a "tests" folder). Includes are resolved as the build resolves them:
-// beside the file, from the root, then from each of the table's search folders.
+// Checks every .h, .c and .cpp below the table's folders in root, and the custom widgets' headers
+// and includes of every .ui form (which its generated code includes), leaving out test and benchmark sources
+// (any path with a "tests" folder). Includes are resolved as the build resolves them: beside the
+// file, from the root, then from each of the table's search folders.
 QVector<Violation> checkTree(const QString &root, const LayerTable &table);
 
 // "from -> to: n" lines, one per pair of folders, most frequent first.

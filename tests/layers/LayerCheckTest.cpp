@@ -22,6 +22,11 @@ layer shell
 allow pageA pageB  A shows a widget of B
 )";
 
+// A form with one custom widget, up to its header and after it, as Qt Designer writes one on a line.
+#define FORM_HEAD "<ui version=\"4.0\"><class>X</class><widget class=\"QWidget\" name=\"X\"/>" \
+                  "<customwidgets><customwidget><class>CPart</class><extends>QWidget</extends>"
+#define FORM_TAIL "<container>1</container></customwidget></customwidgets></ui>\n"
+
 struct TreeFile
 {
     const char *path;
@@ -84,6 +89,18 @@ TEST_F(LayerTree, IncludesAreJudgedByTheLayerOfTheFolderTheyReach)
          {"core/x.cpp:2: includes \"shell/s.h\" (core -> shell)"}},
         {"test sources", {"core/tests/x.cpp", "#include \"shell/s.h\"\n"}, {}},
         {"test sources below a library", {"libs/m/tests/x.cpp", "#include \"facade/f.h\"\n"}, {}},
+        {"a form's custom widget from below", {"facade/x.ui", FORM_HEAD "<header>core/c.h</header>" FORM_TAIL}, {}},
+        {"a form's custom widget beside it", {"pageA/x.ui", FORM_HEAD "<header>a.h</header>" FORM_TAIL}, {}},
+        {"a form's custom widget from above", {"core/x.ui", FORM_HEAD "\n<header>shell/s.h</header>" FORM_TAIL},
+         {"core/x.ui:2: includes \"shell/s.h\" (core -> shell)"}},
+        {"a form's global custom widget header", {"pageB/x.ui", FORM_HEAD "<header location=\"global\">pageA/a.h</header>" FORM_TAIL},
+         {"pageB/x.ui:1: includes \"pageA/a.h\" (pageB -> pageA)"}},
+        {"a form's own includes", {"facade/x.ui", "<ui>\n<includes><include location=\"local\">core/c.h</include>"
+                                                  "\n<include>shell/s.h</include></includes></ui>\n"},
+         {"facade/x.ui:3: includes \"shell/s.h\" (facade -> shell)"}},
+        {"a form's other texts", {"core/x.ui", "<ui><class>shell/s.h</class><!-- <customwidget><header>shell/s.h"
+                                                "</header></customwidget> --><widget class=\"shell/s.h\"/></ui>\n"}, {}},
+        {"test forms", {"core/tests/x.ui", FORM_HEAD "<header>shell/s.h</header>" FORM_TAIL}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

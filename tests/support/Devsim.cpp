@@ -25,6 +25,8 @@ constexpr int StartMs = 10000;
 // bound for many devices on a loaded, sanitized run, not a time they must keep.
 constexpr int ReadyMs = 90000;
 constexpr int ControlMs = 5000;
+// A sanitized devsim checks its leaks before it ends.
+constexpr int QuitMs = 30000;
 constexpr int Attempts = 5;
 constexpr int BindFailure = 3;
 
@@ -42,6 +44,11 @@ Devsim::Devsim(const Options &options)
 
 Devsim::~Devsim()
 {
+    // Asked to end rather than killed, so that a sanitized devsim checks its leaks at exit (the
+    // test's run collects that report); killed only when it does not end in time.
+    if (isRunning() && control(QStringLiteral("quit")) == QLatin1String("OK")
+        && !m_process->waitForFinished(QuitMs))
+        qWarning("devsim did not end within %d ms of its quit command", QuitMs);
     kill();
 }
 

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -29,13 +30,16 @@ bool managed()
 
 // Shown, and placed by the window manager where there is one: it shows a window once it has
 // framed and placed it. A machine under load may take its time. The toolkit may not learn the
-// frame at once: the window's frame is measured as the placement measures it.
+// frame at once: under a window manager the wait goes on until the window system tells of its
+// borders; the window's frame is measured as the placement measures it.
 ::testing::AssertionResult shownAndPlaced(QWidget *window)
 {
     window->show();
     if (!QTest::qWaitForWindowExposed(window, 30000))
         return ::testing::AssertionFailure() << "never exposed";
-    QTest::qWait(managed() ? 300 : 20);
+    const auto framed = [window] { return !window->windowHandle()->frameMargins().isNull(); };
+    if (managed() && !QTest::qWaitFor(framed, 30000))
+        return ::testing::AssertionFailure() << "never framed";
     return ::testing::AssertionSuccess();
 }
 
@@ -108,7 +112,7 @@ TEST_F(WindowPlacementTest, ANoticeStandsOverTheMiddleOfTheWindowItBelongsTo)
     // The X server is this test's own under the window manager: the screen shows only these,
     // the notice once it has faded in.
     if (managed() && QTest::qWaitFor([&] { return box->opacity() >= 1.0; }, 5000)) {
-        QTest::qWait(200); // its last paint reaches the screen; for the eye only
+        box->repaint(); // its last paint on the screen before the shot, which is for the eye only
         tarvik::test::saveShot(QGuiApplication::primaryScreen()->grabWindow(0), QStringLiteral("window-placement-notice.png"));
     }
 

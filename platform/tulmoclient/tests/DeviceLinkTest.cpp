@@ -9,6 +9,7 @@
 #include "ConfigTypes.h"
 #include "DeviceConfigRecords.h"
 #include "Devsim.h"
+#include "LoopbackRelay.h"
 #include "TulmoTest.h"
 
 using tarvik::test::Devsim;
@@ -137,7 +138,16 @@ TEST_F(DeviceLinkTest, KilledDeviceIsLostThenFoundAgain)
 // whether the device is online: by then it reads offline.
 TEST_F(DeviceLinkTest, RequestLostWithTheDeviceFailsOnceTheDeviceReadsOffline)
 {
-    const long id = addOnline();
+    // Through a relay, which shows when the request has gone out.
+    tarvik::test::LoopbackRelay relay(devsim.address(), devsim.port());
+    ASSERT_TRUE(relay.start());
+    int result = 0;
+    const long id = session.addDevice(relay.address(), relay.port(), "", &result);
+    ASSERT_EQ(result, 1);
+    const auto sent = [&relay] {
+        const QVector<tarvik::test::LoopbackRelay::Connection> connections = relay.connections();
+        return connections.isEmpty() ? 0 : connections.last().toTarget.size();
+    };
     int onlineAtFailure = -1;
     session.onDelivery([&](const CDeliveredMessage &m) {
         if (m.kind != Tulmo_Msg_Config || m.sub != Tulmo_Cfg_Read || m.device != id)
@@ -148,8 +158,14 @@ TEST_F(DeviceLinkTest, RequestLostWithTheDeviceFailsOnceTheDeviceReadsOffline)
     ASSERT_EQ(devsim.control(QStringLiteral("delay 1 4000")), QStringLiteral("OK"));
     session.clearMessages();
     char buffer[219] = {};
+    const int before = sent();
     ASSERT_EQ(Tulmo_Client_GetDeviceConfig(id, -1, 0, buffer, sizeof(buffer), -1), 1);
-    session.processEvents(300);   // the request goes out and waits for its delayed answer
+    // The request goes out and waits for its delayed answer.
+    QElapsedTimer clock;
+    clock.start();
+    while (sent() == before && clock.elapsed() < 5000)
+        session.processEvents(10);
+    ASSERT_GT(sent(), before) << "the request went out";
     devsim.kill();
     ASSERT_TRUE(session.waitFor(Tulmo_Msg_Config, Tulmo_Cfg_Read, id, 8000));
     session.onDelivery(nullptr);

@@ -1,0 +1,118 @@
+// The sanitizers of this build at work, as the tests run: every planted fault of the build's
+// sanitizers is reported, by the process that commits it and by a child of it, and the report
+// fails the run (cmake/sanitizer-reports), so a stage whose sanitizer stopped working fails here.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Devsim.h"
+
+namespace {
+
+struct PlantRun
+{
+    int exitCode = -1;
+    QString output;
+};
+
+// The plant as a test's process would run it: under the launcher that collects every report.
+PlantRun runPlant(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(TARVIK_REPORTS_LAUNCHER), QStringList{QStringLiteral(TARVIK_PLANT)} + arguments);
+    PlantRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.output = QStringLiteral("did not end");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromLocal8Bit(process.readAll());
+    return run;
+}
+
+bool buildHas(const char *sanitizer)
+{
+    return QString::fromLatin1(TARVIK_PLANT_SANITIZERS).split(',').contains(QLatin1String(sanitizer));
+}
+
+} // namespace
+
+TEST(SanitizerPlantTest, EveryPlantedFaultIsReportedAndFailsTheRun)
+{
+    struct Case
+    {
+        const char *sanitizer;
+        const char *fault;
+        const char *report;
+        const char *where;   // the planted function, so that the report is the plant's
+    };
+    const Case cases[] = {
+        {"address", "heap-overflow", "ERROR: AddressSanitizer: heap-buffer-overflow", "readPastTheEnd"},
+        {"address", "leak", "ERROR: LeakSanitizer: detected memory leaks", "loseABlock"},
+        {"undefined", "signed-overflow", "runtime error: signed integer overflow", "addPastTheLargest"},
+        {"thread", "race", "WARNING: ThreadSanitizer: data race", "writeUnguarded"},
+    };
+    int planted = 0;
+    for (const Case &c : cases) {
+        if (!buildHas(c.sanitizer))
+            continue;
+        ++planted;
+        for (const bool inChild : {false, true}) {
+            SCOPED_TRACE(std::string(c.fault) + (inChild ? " in a child" : ""));
+            QStringList arguments{QString::fromLatin1(c.fault)};
+            if (inChild)
+                arguments.prepend(QStringLiteral("child"));
+            const PlantRun run = runPlant(arguments);
+            EXPECT_NE(run.exitCode, 0) << qPrintable(run.output);
+            EXPECT_TRUE(run.output.contains(QLatin1String(c.report))) << qPrintable(run.output);
+            EXPECT_TRUE(run.output.contains(QLatin1String(c.where))) << qPrintable(run.output);
+            EXPECT_TRUE(run.output.contains(QLatin1String("sanitizer-reports: 1 process(es) reported")))
+                << qPrintable(run.output);
+        }
+    }
+    EXPECT_GT(planted, 0) << "no planted fault for the sanitizers \"" TARVIK_PLANT_SANITIZERS "\"";
+}
+
+TEST(SanitizerPlantTest, ARunWithoutAFaultPasses)
+{
+    for (const QStringList &arguments : {QStringList{"clean"}, QStringList{"child", "clean"}}) {
+        const PlantRun run = runPlant(arguments);
+        EXPECT_EQ(run.exitCode, 0) << qPrintable(run.output);
+        EXPECT_FALSE(run.output.contains(QLatin1String("sanitizer-reports"))) << qPrintable(run.output);
+    }
+}
+
+#if TARVIK_DEVSIM_SANITIZED
+// devsim's leaks are checked when it exits: the fixture ends it so that it does, not by a kill.
+TEST(SanitizerPlantTest, DevsimEndsSoThatItChecksItsLeaks)
+{
+    QTemporaryDir reports;
+    ASSERT_TRUE(reports.isValid());
+    // Its exit statistics, in a file of this test's (each sanitizer's options may name the file,
+    // the last read wins), show that it reached the end where the leak check runs.
+    const QByteArray asan = qgetenv("ASAN_OPTIONS");
+    const QByteArray ubsan = qgetenv("UBSAN_OPTIONS");
+    const QByteArray logPath = ":log_path=" + QFile::encodeName(reports.filePath("devsim"));
+    qputenv("ASAN_OPTIONS", asan + ":atexit=1" + logPath);
+    qputenv("UBSAN_OPTIONS", ubsan + logPath);
+    {
+        tarvik::test::Devsim devsim(tarvik::test::Devsim::withoutVideo());
+        const bool started = devsim.start();
+        qputenv("ASAN_OPTIONS", asan);
+        qputenv("UBSAN_OPTIONS", ubsan);
+        ASSERT_TRUE(started) << qPrintable(devsim.error());
+    }
+    const QStringList written = QDir(reports.path()).entryList({QStringLiteral("devsim.*")}, QDir::Files);
+    ASSERT_EQ(written.size(), 1) << "devsim never reached its end";
+    QFile report(reports.filePath(written.first()));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().contains("AddressSanitizer exit stats"));
+}
+#endif
