@@ -34,26 +34,36 @@ struct Seen
         indexed = 0;
         atEnd = decodedAtEnd = -1;
     }
-    // Copies of their own: a list shared with the one the callbacks append to would be a race.
+    // Copies of their own, down to each text: a text shared with the callbacks' list would have
+    // its count dropped outside the lock while the callbacks append.
+    static QString own(const QString &text) { return QString(text.constData(), text.size()); }
+    static QStringList own(QStringList::const_iterator from, QStringList::const_iterator to)
+    {
+        QStringList copy;
+        copy.reserve(int(to - from));
+        for (auto i = from; i != to; ++i)
+            copy << own(*i);
+        return copy;
+    }
     QStringList taken()
     {
         std::lock_guard<std::mutex> l(lock);
-        return QStringList(pictures.cbegin(), pictures.cend());
+        return own(pictures.cbegin(), pictures.cend());
     }
     QStringList since(int from)
     {
         std::lock_guard<std::mutex> l(lock);
-        return QStringList(pictures.cbegin() + std::clamp(from, 0, int(pictures.size())), pictures.cend());
+        return own(pictures.cbegin() + std::clamp(from, 0, int(pictures.size())), pictures.cend());
     }
     QStringList takenByDecode()
     {
         std::lock_guard<std::mutex> l(lock);
-        return QStringList(decoded.cbegin(), decoded.cend());
+        return own(decoded.cbegin(), decoded.cend());
     }
     QString last()
     {
         std::lock_guard<std::mutex> l(lock);
-        return pictures.isEmpty() ? QString() : pictures.back();
+        return pictures.isEmpty() ? QString() : own(pictures.back());
     }
     int count()
     {
