@@ -45,7 +45,7 @@ TEST_F(SystemConfigLookTest, ARefusedAutoCapturePeriodShowsAsTypedUnderItsNotice
     period()->selectAll();
     QTest::keyClicks(period(), QStringLiteral("10"));
     apply();
-    EXPECT_EQ(notice(), QStringLiteral("Auto capture: enter a number from 30 to 6000."));
+    EXPECT_EQ(notice(), QStringLiteral("Auto capture time interval must be more than 30 seconds"));
     QTest::qWait(50);
     saveShot(tarvik::test::withNotice(m_page.get()), QStringLiteral("SystemConfigPage-refused-period.png"));
     m_page.reset();
