@@ -333,6 +333,10 @@ void CEncodeMediaConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
         const bool cbr = l.streamCtrl->currentIndex() == 0;
         l.bitRate->setEnabled(cbr);
         l.quality->setEnabled(!cbr);
+        // Until the device's values come the list holds the stored rate alone, nothing of an
+        // earlier show: a save meanwhile sends that rate back.
+        l.bitRate->clear();
+        showStoredRate(l.bitRate, media(stream).video.bitRate);
     }
     for (int stream = 0; stream < 2; ++stream)
         lists(stream).iFrame->setCurrentIndex(media(stream).video.gop - 1);

@@ -129,15 +129,19 @@ protected:
             EXPECT_TRUE(waitFor([&] {
                 return CModelManager::Instance()->getDecoderStatusByIDAndChannelNo(m_devices[device], channel) == 1;
             }));
+        // The device's values of both streams follow the record.
+        int valueLists = 0;
+        QObject counting;
+        QObject::connect(frame(), &CDeviceConfigWidget::updateQualifiedRate, &counting, [&] { ++valueLists; });
         m_page = qobject_cast<CEncodeConfig *>(openFromPanel(m_devices[device], channel, kEncodeConfig));
         EXPECT_NE(m_page, nullptr) << "no Encode Config page";
         if (!m_page)
             return nullptr;
         CEncodeMediaConfig *tab = m_page->mediaTab();
         EXPECT_TRUE(waitForAnswer(tab)) << "the record never arrived";
-        EXPECT_TRUE(waitFor([&] {
-            return tab->form()->comboBoxBitRateMain->count() > 0 && tab->form()->comboBoxBitRateExtra->count() > 0;
-        })) << "the bit-rate lists never filled";
+        EXPECT_TRUE(waitFor([&] { return valueLists == 2; })) << "the device's bit rates never came";
+        EXPECT_TRUE(tab->form()->comboBoxBitRateMain->count() > 0 && tab->form()->comboBoxBitRateExtra->count() > 0)
+            << "the bit-rate lists never filled";
         return tab;
     }
 
@@ -446,6 +450,12 @@ TEST_F(StreamEncodeTabTest, AnUnpickedBitRateGoesBackAsStored)
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(items(tab->form()->comboBoxBitRateExtra), QStringList({"307", "460", "614", "921", "1228", "1536"}));
     EXPECT_EQ(tab->form()->comboBoxBitRateExtra->currentText(), QStringLiteral("921"));
+
+    // A record read anew shows its stored rate alone until the device's values for it come:
+    // nothing of the list before, which a save meanwhile would send.
+    QByteArray record = deviceRecord(recorder, 41, 0);
+    emit frame()->updateConfig(41, recorder, 0, record.data(), 1);
+    EXPECT_EQ(items(tab->form()->comboBoxBitRateExtra), QStringList({"921"}));
 }
 
 TEST_F(StreamEncodeTabTest, StoredValuesNoEntryShowsGoBackUnchanged)
