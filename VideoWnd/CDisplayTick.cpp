@@ -1,8 +1,10 @@
 #include "CDisplayTick.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+#include <QEvent>
+#include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "CVideoFrame.h"
 
@@ -21,6 +23,50 @@ CDisplayTick::CDisplayTick(QObject *parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &CDisplayTick::tick);
     m_clock.start();
+    // A window with cells and a busy list beside them would otherwise be composed for the list
+    // between ticks as well, and composing a whole window is what the interface thread waits on.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool CDisplayTick::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::UpdateRequest || !m_timer.isActive() || !watched->isWidgetType())
+        return false;
+    auto *window = static_cast<QWidget *>(watched);
+    if (!window->isWindow())
+        return false;
+    const int passing = m_passing.indexOf(window);
+    if (passing >= 0) {
+        m_passing.remove(passing);
+        return false;
+    }
+    if (!showsFrames(window))
+        return false;
+    // Qt asks for the window's next repaint only once until it is done: the tick asks again.
+    if (!m_held.contains(window))
+        m_held.append(window);
+    return true;
+}
+
+bool CDisplayTick::showsFrames(const QWidget *window) const
+{
+    return std::any_of(m_frames.begin(), m_frames.end(),
+                       [window](const CVideoFrame *frame) { return frame->window() == window && frame->isVisible(); });
+}
+
+void CDisplayTick::release(QWidget *window)
+{
+    if (!window || m_passing.contains(window))
+        return;
+    m_passing.append(window);
+    QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void CDisplayTick::releaseAll()
+{
+    const QVector<QPointer<QWidget>> held = std::exchange(m_held, {});
+    for (const QPointer<QWidget> &window : held)
+        release(window);
 }
 
 void CDisplayTick::enrol(CVideoFrame *frame)
@@ -95,9 +141,15 @@ void CDisplayTick::tick()
         else
             frame->dropBacklog();
     }
-    // All repaint requests of one tick go out together: the window is composed once for them.
-    for (CVideoFrame *frame : qAsConst(m_due))
+    // All repaint requests of one tick go out together: the window is composed once for them,
+    // with whatever else of it waited for the tick.
+    m_passing.removeAll(nullptr);
+    releaseAll();
+    for (CVideoFrame *frame : qAsConst(m_due)) {
+        if (!m_passing.contains(frame->window()))
+            m_passing.append(frame->window());
         frame->update();
+    }
     if (!m_due.isEmpty() || ++m_idle < kIdleTicks) {
         if (!m_due.isEmpty())
             m_idle = 0;
@@ -105,6 +157,7 @@ void CDisplayTick::tick()
         return;
     }
     m_awake = false;
+    m_passing.clear();
     // A picture that came between the scan and the flag found the tick still awake.
     if (anyPending())
         wake();

@@ -1,14 +1,17 @@
 #pragma once
 // The display tick of the interface thread: frames that received a picture since the last tick
 // are repainted together, so a window with many cells is composed once per tick rather than
-// once per picture. The timer runs only while pictures arrive.
+// once per picture. The timer runs only while pictures arrive; while it runs, any other repaint
+// of a window that shows cells waits for the next tick and is composed with them.
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QVector>
 #include <atomic>
 
 class CVideoFrame;
+class QWidget;
 
 class CDisplayTick : public QObject
 {
@@ -34,8 +37,15 @@ public:
     // Any thread: a frame holds a picture it has not drawn yet.
     void wake();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     explicit CDisplayTick(QObject *parent);
+    bool showsFrames(const QWidget *window) const;
+    // Held repaints go out now; `window` may be null.
+    void release(QWidget *window);
+    void releaseAll();
     void start();
     void tick();
     void scheduleNext();
@@ -47,6 +57,9 @@ private:
     std::atomic<bool> m_awake{false};
     QVector<CVideoFrame *> m_frames; // interface thread only
     QVector<CVideoFrame *> m_due;    // reused by tick()
+    // Windows whose repaint waits for the next tick, and those whose next repaint is the tick's.
+    QVector<QPointer<QWidget>> m_held;
+    QVector<QPointer<QWidget>> m_passing;
     int m_idle = 0;
     quint64 m_ticks = 0;
 };

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
@@ -203,15 +202,8 @@ int tarvik::runProgram(QApplication &app)
     QCoreApplication::addLibraryPath(folder + QStringLiteral("/plugins"));
     QApplication::setCursorFlashTime(0);
 
-    CStyleManager::loadStyles();
+    CStyleManager::applyStyleSheet();
     QApplication::setWindowIcon(QIcon(CStyleManager::styleDir() + QStringLiteral("/icons/tarvik.png")));
-    QFile sheet(CStyleManager::styleDir() + QStringLiteral("/style.ss"));
-    if (sheet.open(QIODevice::ReadOnly)) {
-        QString text = QString::fromUtf8(sheet.readAll());
-        CStyleManager::transStyles(text);
-        app.setStyleSheet(text);
-        sheet.close();
-    }
 
     QFont font = QApplication::font();
     font.setPointSize(CMainIni::currentGUIFontSize());

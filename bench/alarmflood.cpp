@@ -34,6 +34,7 @@
 #include "app/StartUp.h"
 #include "client/CAlarmInfoWidget.h"
 #include "core/CMainIni.h"
+#include "core/CStyleManager.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "BenchArgs.h"
@@ -239,6 +240,10 @@ int main(int argc, char **argv)
     qputenv("ALSOFT_DRIVERS", "null");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The pages wear the program's skin, as on the operator's screen.
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/skin"), folder.path() + QStringLiteral("/skin"));
+    if (!CStyleManager::applyStyleSheet())
+        std::fprintf(stderr, "alarmflood: the program's skin was not found; the pages are measured without it\n");
     const QStringList args = app.arguments();
     const int rate = std::clamp(argument(args, QStringLiteral("--rate"), 65000), 100, 1000000);
     const int seconds = std::clamp(argument(args, QStringLiteral("--seconds"), 10), 1, 600);

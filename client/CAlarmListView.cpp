@@ -1,5 +1,7 @@
 #include "CAlarmListView.h"
 
+#include <algorithm>
+
 CAlarmListView::CAlarmListView(QWidget *parent)
     : QTableView(parent)
 {
@@ -14,8 +16,11 @@ bool CAlarmListView::belowSight(int row) const
 void CAlarmListView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     // Before the base takes them in, the rows in sight are those that were there.
+    const bool appended = !parent.isValid() && model() && end == model()->rowCount() - 1;
     if (!parent.isValid() && belowSight(start))
         m_addedBelowSight = true;
+    else if (appended)
+        m_appendedFrom = m_appendedFrom < 0 ? start : std::min(m_appendedFrom, start);
     else
         m_changedInSight = true;
     QTableView::rowsInserted(parent, start, end);
@@ -29,8 +34,10 @@ void CAlarmListView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, 
 
 void CAlarmListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles)
 {
-    // While a layout is pending the base leaves the repaint to it.
-    if (!topLeft.isValid() || !belowSight(topLeft.row()))
+    // While a layout is pending the base leaves the repaint to it; rows just appended are
+    // painted by it anyway.
+    const bool appended = m_appendedFrom >= 0 && topLeft.row() >= m_appendedFrom;
+    if (!topLeft.isValid() || (!belowSight(topLeft.row()) && !appended))
         m_changedInSight = true;
     QTableView::dataChanged(topLeft, bottomRight, roles);
 }
@@ -49,12 +56,19 @@ void CAlarmListView::setModel(QAbstractItemModel *model)
 
 void CAlarmListView::doItemsLayout()
 {
-    const bool onlyBelowSight = m_addedBelowSight && !m_changedInSight;
+    const bool onlyAdded = (m_addedBelowSight || m_appendedFrom >= 0) && !m_changedInSight;
+    const int appendedFrom = m_appendedFrom;
     m_addedBelowSight = m_changedInSight = false;
-    if (!onlyBelowSight) {
+    m_appendedFrom = -1;
+    if (!onlyAdded) {
         QTableView::doItemsLayout();
         return;
     }
-    // What the layout does but the repaint: the scroll bars follow the rows.
+    // What the layout does but the repaint: the scroll bars follow the rows, and of what is in
+    // sight only the rows added after the last one are painted.
     updateGeometries();
+    if (appendedFrom >= 0 && appendedFrom < model()->rowCount()) {
+        const int top = std::max(0, rowViewportPosition(appendedFrom));
+        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+    }
 }

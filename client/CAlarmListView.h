@@ -1,7 +1,8 @@
 #pragma once
 // The table of the alarm list. A flood appends rows every display tick, mostly below the last
 // row in sight: those change nothing the operator sees but the scroll bar, so the layout they
-// bring about does not repaint the rows in sight, as the layout after any other change does.
+// bring about does not repaint the rows in sight, as the layout after any other change does; rows
+// appended while the list ends in sight repaint only themselves.
 #include <QTableView>
 
 class CAlarmListView : public QTableView
@@ -27,4 +28,6 @@ private:
     // Since the last layout: rows were added below sight; something else changed what is in sight.
     bool m_addedBelowSight = false;
     bool m_changedInSight = false;
+    // The first of the rows appended since the last layout while the rows ended in sight (-1: none).
+    int m_appendedFrom = -1;
 };

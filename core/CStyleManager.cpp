@@ -5,6 +5,9 @@
 
 #include <tinyxml.h>
 
+#include <QApplication>
+#include <QFile>
+
 #include <algorithm>
 #include <vector>
 
@@ -114,6 +117,18 @@ void CStyleManager::parseRGB(const QString &text, QColor &colour)
         }
     }
     colour = QColor(rgb[0], rgb[1], rgb[2], 255);
+}
+
+bool CStyleManager::applyStyleSheet()
+{
+    loadStyles();
+    QFile sheet(_styleDir + QStringLiteral("/style.ss"));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(sheet.readAll());
+    transStyles(text);
+    qApp->setStyleSheet(text);
+    return true;
 }
 
 void CStyleManager::transStyles(QString &sheet)

@@ -21,6 +21,9 @@ public:
     // Replaces every name of the skin's table by its value (longer names first, so a short
     // name never cuts into a longer one), then "@skinpath" by the skin folder.
     static void transStyles(QString &sheet);
+    // Reads the skin and gives its prepared style sheet to the application; false when the
+    // sheet cannot be read (the application's sheet is left as it was).
+    static bool applyStyleSheet();
 
     static QString _styleDir;
     static QMap<QString, QString> m_styleMap;

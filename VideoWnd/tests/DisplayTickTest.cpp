@@ -2,10 +2,13 @@
 // its last picture, and cells far smaller than their pictures draw reduced copies.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -351,6 +354,59 @@ TEST_F(DisplayTickTest, CellsOfOneWindowAreComposedOncePerTick)
     EXPECT_LT(compositions.count, rounds * 4);
     for (CVideoFrame *frame : frames)
         EXPECT_TRUE(near(frame->grabFramebuffer().pixelColor(20, 20), bt601(Yuv{190, 128, 128})));
+}
+
+// Counts the paintings of a widget.
+struct Paints : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// A list beside the cells that changes far more often than pictures come (an alarm flood) is
+// painted with the cells on the tick: the window is not composed once more for each change.
+// Once no picture comes and the tick has stopped, a change is painted at once again.
+TEST_F(DisplayTickTest, OtherRepaintsOfAWindowWithCellsWaitForTheTick)
+{
+    QWidget page;
+    auto *row = new QHBoxLayout(&page);
+    auto *frame = new CVideoFrame(&page, 0);
+    auto *list = new QWidget(&page);
+    list->setMinimumSize(80, 80);
+    row->addWidget(frame);
+    row->addWidget(list);
+    page.resize(200, 100);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    Compositions compositions;
+    page.installEventFilter(&compositions);
+    Paints listPaints;
+    list->installEventFilter(&listPaints);
+
+    QTimer changes;
+    QObject::connect(&changes, &QTimer::timeout, list, qOverload<>(&QWidget::update));
+    changes.start(4);
+    const quint64 ticks = tick->ticks();
+    const QByteArray pictures[2] = {grey(0, 64), grey(5, 64)};
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; clock.elapsed() < 800; ++i) {
+        deliver(*frame, pictures[i % 2], 64, 64);
+        QTest::qWait(40);
+    }
+    changes.stop();
+    const quint64 ticked = tick->ticks() - ticks;
+    EXPECT_GT(listPaints.count, 0) << "the list is painted while the cells play";
+    EXPECT_LE(quint64(compositions.count), ticked + 2) << "ticks: " << ticked;
+
+    ASSERT_TRUE(waitFor([&] { return !tick->isRunning(); }, 5000));
+    const int painted = listPaints.count;
+    list->update();
+    EXPECT_TRUE(waitFor([&] { return listPaints.count > painted; }, 200));
 }
 
 // An ended video leaves nothing of its pictures in the cell, neither the textures' storage nor

@@ -2,6 +2,7 @@
 // config.ini) and the Alarm Info page (the alarm list with its counter), as the operator uses
 // them, with the facade's alarm gate behind them.
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -444,6 +445,39 @@ TEST_F(AlarmPagesTest, RowsAddedBelowSightDoNotRepaintTheRowsInSight)
     counter.paints = 0;
     addAndSettle(1);
     EXPECT_GT(counter.paints, 0) << "the last rows are in sight, and so is the new one";
+}
+
+// The painted area of a widget.
+class PaintedArea : public QObject
+{
+public:
+    explicit PaintedArea(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            area += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion area;
+};
+
+// While a flood begins, its rows come into sight a batch at a time: each batch paints its own
+// rows, not again the rows in sight above them.
+TEST_F(AlarmPagesTest, RowsAppendedInSightPaintOnlyThemselves)
+{
+    CAlarmInfoWidget *page = infoPage(1000);
+    QTableView *table = page->table();
+    CModelManager::Instance()->onAlarmBatch(QVector<Tulmo_LogInfo>(3, alarmRecord(2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->rowViewportPosition(2) >= 0; }, 5000));
+    QTest::qWait(50);
+    PaintedArea painted(table->viewport());
+    CModelManager::Instance()->onAlarmBatch(QVector<Tulmo_LogInfo>(3, alarmRecord(2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.area.isEmpty(); }, 5000)) << "the new rows are in sight";
+    QTest::qWait(50);
+    const QRect first = table->visualRect(table->model()->index(0, 1));
+    const QRect fourth = table->visualRect(table->model()->index(3, 1));
+    EXPECT_FALSE(painted.area.intersects(first)) << "the first row was painted again";
+    EXPECT_TRUE(painted.area.contains(fourth)) << "a new row was not painted";
 }
 
 // A type longer than its share (merged repeats, dropped alarms) takes what it needs from the wide

@@ -28,13 +28,7 @@ struct RealSkin
             const QString theme = CMainIni::currentThemeName();
             QFile::link(binDir() + "/skin/" + theme, app.filePath("skin/" + theme));
         }
-        CStyleManager::loadStyles();
-        QFile sheet(CStyleManager::styleDir() + "/style.ss");
-        if (sheet.open(QIODevice::ReadOnly)) {
-            QString text = QString::fromUtf8(sheet.readAll());
-            CStyleManager::transStyles(text);
-            qApp->setStyleSheet(text);
-        }
+        CStyleManager::applyStyleSheet();
     }
     ~RealSkin()
     {
