@@ -89,6 +89,54 @@ TEST(SanitizerPlantTest, ARunWithoutAFaultPasses)
     }
 }
 
+// A leak check whose own tracer crashed checked nothing: the launcher runs the test once more and
+// only that run's reports count. A finding beside the crash fails the run at once.
+TEST(SanitizerPlantTest, ACrashedLeakCheckRunsTheTestOnceMore)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A test that writes the given report where the launcher collects them on its first run only.
+    const QString fake = dir.filePath(QStringLiteral("fake-test"));
+    QFile script(fake);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/usr/bin/env bash\n"
+                 "runs=$1; shift\n"
+                 "echo run >> \"$runs\"\n"
+                 "path=${ASAN_OPTIONS##*log_path=}; path=${path%%:*}\n"
+                 "if [ \"$(wc -l < \"$runs\")\" -eq 1 ]; then printf '%s\\n' \"$@\" > \"$path.4242\"; exit 1; fi\n"
+                 "exit 0\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const QString crash = QStringLiteral("==4242==LeakSanitizer has encountered a fatal error.");
+    struct Case
+    {
+        const char *name;
+        QStringList report;
+        int runs;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"the tracer crashed", {QStringLiteral("Tracer caught signal 11: addr=0x17c8 pc=0x1 sp=0x2"), crash}, 2, true},
+        {"a leak beside it", {QStringLiteral("==4242==ERROR: LeakSanitizer: detected memory leaks"), crash}, 1, false},
+        {"an overflow", {QStringLiteral("==4242==ERROR: AddressSanitizer: heap-buffer-overflow")}, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString runs = dir.filePath(QString::fromLatin1(c.name));
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(TARVIK_REPORTS_LAUNCHER), QStringList{fake, runs} + c.report);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        QFile counted(runs);
+        ASSERT_TRUE(counted.open(QIODevice::ReadOnly));
+        EXPECT_EQ(counted.readAll().count('\n'), c.runs) << qPrintable(output);
+        EXPECT_EQ(process.exitCode() == 0, c.passes) << qPrintable(output);
+        EXPECT_EQ(output.contains(QLatin1String("crashed and checked nothing")), c.runs == 2) << qPrintable(output);
+    }
+}
+
 #if TARVIK_DEVSIM_SANITIZED
 // devsim's leaks are checked when it exits: the fixture ends it so that it does, not by a kill.
 TEST(SanitizerPlantTest, DevsimEndsSoThatItChecksItsLeaks)
