@@ -168,7 +168,11 @@ void CTourInfoList::onAddGroup()
             continue;
         std::memset(m_pGroup, 0, sizeof *m_pGroup);
         tarvik::copyTextField(m_pGroup->name, name.toLocal8Bit());
-        logic->appendTourGroup(m_pGroup);
+        // The new group's row is current and loaded: it is open, as a press on the row opens it.
+        if (logic->appendTourGroup(m_pGroup) > 0) {
+            m_pProjects->show();
+            m_pDelete->setEnabled(true);
+        }
         return;
     }
 }

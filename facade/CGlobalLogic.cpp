@@ -219,11 +219,8 @@ void CGlobalLogic::dispatch(const Message &m)
              emit g.closeVideoByDeviceDisConnect(m.device, m.p4, m.p5, m.p8Int());
          }},
         {2, 4, [](CGlobalLogic &g, const Message &m) { emit g.deviceSubDisconnect(m.device, m.p4); }},
-        // The tree shows a stalled channel as not playing, without a stop in the log.
-        {2, 5, [](CGlobalLogic &g, const Message &m) {
-             emit g.realPlayStalled(m.device, m.p4, m.p5);
-             emit g.realPlayStoped(m.device, m.p4);
-         }},
+        // A stalled channel's window stays open, waiting for data: the tree goes on showing it open.
+        {2, 5, [](CGlobalLogic &g, const Message &m) { emit g.realPlayStalled(m.device, m.p4, m.p5); }},
         {2, 6, [](CGlobalLogic &g, const Message &m) {
              emit g.realPlayResumed(m.device, m.p4, m.p5);
              emit g.realPlayStarted(m.device, m.p4, m.p8Int());

@@ -8,10 +8,10 @@
 #include "CLogInfoClient.h"
 #include "CLogInfoDevice.h"
 #include "facade/CGlobalLogic.h"
+#include "facade/GrowingList.h"
 
 namespace {
-// The devices the log page offers are those of the client's own device group.
-constexpr long kDeviceGroup = 1;
+constexpr int kGroupCapacity = 128;
 }
 
 CLogInfoWidget::CLogInfoWidget(QWidget *parent)
@@ -39,13 +39,20 @@ void CLogInfoWidget::getDeviceInfo()
 {
     m_devices.clear();
     CGlobalLogic *facade = CGlobalLogic::Instance();
-    Tulmo_DeviceInfo record;
-    std::memset(&record, 0, sizeof(record));
-    for (long more = facade->GetFirstDeviceInfo(&record, kDeviceGroup); more > 0;
-         more = facade->GetNextDeviceInfo(&record, kDeviceGroup)) {
-        if (record.online > 0 && !m_devices.contains(record.deviceId))
-            m_devices.insert(record.deviceId,
-                             QString::fromLocal8Bit(record.name, int(strnlen(record.name, sizeof(record.name)))));
+    Tulmo_DeviceGroupInfo blank;
+    std::memset(&blank, 0, sizeof(blank));
+    // Every group's devices: a device is kept in the default group (0) unless the operator made one.
+    const std::vector<Tulmo_DeviceGroupInfo> groups = tarvik::readGrowingList<Tulmo_DeviceGroupInfo>(
+        kGroupCapacity, blank, [facade](Tulmo_DeviceGroupInfo *list, int *count) { return facade->getGroupList(list, count); });
+    for (const Tulmo_DeviceGroupInfo &group : groups) {
+        Tulmo_DeviceInfo record;
+        std::memset(&record, 0, sizeof(record));
+        for (long more = facade->GetFirstDeviceInfo(&record, group.groupId); more > 0;
+             more = facade->GetNextDeviceInfo(&record, group.groupId)) {
+            if (record.online > 0 && !m_devices.contains(record.deviceId))
+                m_devices.insert(record.deviceId,
+                                 QString::fromLocal8Bit(record.name, int(strnlen(record.name, sizeof(record.name)))));
+        }
     }
 }
 

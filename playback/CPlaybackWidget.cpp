@@ -242,7 +242,7 @@ void CPlaybackWidget::onPlayOrPause()
     if (state == 0 || state == 3) {
         // A window whose device is back plays on what it played.
         if (m_lostWindows.contains(m_activeWnd) && deviceOnline(m_lostWindows.value(m_activeWnd).device))
-            resumeLostWindow(m_activeWnd);
+            resumeLostWindow(m_activeWnd, true);
         else
             m_current->onPlayRecord(activeIndex());
         return;
@@ -250,6 +250,7 @@ void CPlaybackWidget::onPlayOrPause()
     emit playbackSlowedSpeed(kNormalSpeed);
     emit playbackFastedSpeed(kNormalSpeed);
     m_current->onPlayOrPause(activeIndex());
+    noteStates();
 }
 
 void CPlaybackWidget::onStopBtnClicked()
@@ -269,16 +270,27 @@ void CPlaybackWidget::onNextFrame()
 {
     emit emitChangedPausedStyleFrame(false);
     m_current->onNextFrame(m_activeWnd);
+    noteStates();
 }
 
 void CPlaybackWidget::onPreFrame()
 {
     emit emitChangedPausedStyleFrame(false);
     CGlobalLogic::Instance()->playbackPreFrame(m_activeWnd);
+    noteStates();
 }
 
-void CPlaybackWidget::onSlowBtnClicked() { m_current->onPlaybackSlowed(activeIndex()); }
-void CPlaybackWidget::onFastBtnClicked() { m_current->onPlaybackFasted(activeIndex()); }
+void CPlaybackWidget::onSlowBtnClicked()
+{
+    m_current->onPlaybackSlowed(activeIndex());
+    noteStates();
+}
+
+void CPlaybackWidget::onFastBtnClicked()
+{
+    m_current->onPlaybackFasted(activeIndex());
+    noteStates();
+}
 
 void CPlaybackWidget::onPlaybackRecordsByFile(QList<Tulmo_RecordInfo> records)
 {
@@ -429,16 +441,75 @@ void CPlaybackWidget::onDeviceLinkChanged(long device, bool connected)
     }
 }
 
-void CPlaybackWidget::resumeLostWindow(int window)
+void CPlaybackWidget::resumeLostWindow(int window, bool byPlay)
 {
     const DevicePlayback lost = m_lostWindows.value(window);
     if (startPlayback(window, lost.records, lost.time) <= 0) {
         showLostWindow(window);
         return;
     }
-    m_deviceWindows[window].resumed = true;
-    if (window == m_activeWnd)
-        setPlayBtnEnabled(true, true);
+    DevicePlayback &now = m_deviceWindows[window];
+    now.resumed = true;
+    // Play on a paused window plays on at its speed; on a stepped one at normal speed.
+    now.state = byPlay ? 1 : lost.state;
+    now.speed = byPlay && lost.state == 4 ? kNormalSpeed : lost.speed;
+    now.restoring = now.state != 1 || now.speed != kNormalSpeed;
+    if (window == m_activeWnd) {
+        setPlayBtnEnabled(true, now.state == 1);
+        emit playbackFastedSpeed(now.speed);
+        emit playbackSlowedSpeed(now.speed);
+    }
+}
+
+void CPlaybackWidget::noteStates()
+{
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    for (auto it = m_deviceWindows.begin(); it != m_deviceWindows.end(); ++it) {
+        // A window that has yet to get its state back keeps it, unless the operator acts on it.
+        if (it->restoring && it.key() != m_activeWnd)
+            continue;
+        int kind = 0;
+        const int state = facade->getPlaybackStaus(it.key(), &kind);
+        if (state <= 0)
+            continue;
+        it->state = state;
+        const int speed = facade->getPlaySpeed(it.key());
+        if (speed > 0)
+            it->speed = speed;
+        it->restoring = false;
+    }
+}
+
+void CPlaybackWidget::restoreState(int window, int state, int speed)
+{
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    // Each step doubles or halves the speed; a refused one ends the walk.
+    for (int steps = 0; steps < 8; ++steps) {
+        const int now = facade->getPlaySpeed(window);
+        if (now <= 0 || now == speed
+            || (now < speed ? facade->fastPlaybackByWnd(window) : facade->slowPlaybackByWnd(window)) <= 0)
+            break;
+    }
+    if (state == 2)
+        facade->pausePlaybackByWnd(window);
+    else if (state == 4)
+        facade->playbackNextFrame(window);
+    showActiveState();
+}
+
+void CPlaybackWidget::showActiveState()
+{
+    CGlobalLogic *facade = CGlobalLogic::Instance();
+    int kind = 0;
+    const int state = facade->getPlaybackStaus(m_activeWnd, &kind);
+    if (state <= 0)
+        return;
+    setPlayBtnEnabled(true, state == 1);
+    const int speed = facade->getPlaySpeed(m_activeWnd);
+    if (speed > 0) {
+        emit playbackFastedSpeed(speed);
+        emit playbackSlowedSpeed(speed);
+    }
 }
 
 void CPlaybackWidget::forgetLostWindow(int window)
@@ -464,10 +535,16 @@ void CPlaybackWidget::onPlayTimeChanged(long window, long position, long time)
         return;
     }
     const auto played = m_deviceWindows.find(int(window));
+    bool restore = false;
     if (played != m_deviceWindows.end()) {
         played->time = playback::fromSeconds(time);
         played->reported = true;
+        restore = played->restoring;
+        played->restoring = false;
     }
+    // Its first picture since it was started again: it is left as the operator left it.
+    if (restore)
+        restoreState(int(window), played->state, played->speed);
     m_recordTime->setItemCurrentTime(int(window - m_baseWnd), playback::fromSeconds(time));
     if (!m_slider->isHidden() && window == m_activeWnd)
         m_slider->setValue(int(position));

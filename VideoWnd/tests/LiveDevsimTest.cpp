@@ -425,9 +425,9 @@ protected:
 
 } // namespace
 
-// A stalled stream says so in its cell within seconds, over no picture, and the tree shows the
-// channel as not playing; the cell stays so while the device is asked for the stream again, and
-// plays once the data comes back. The other cell of the device plays on.
+// A stalled stream says so in its cell within seconds, over no picture, and the tree goes on
+// showing the channel open in its stream, as its waiting cell is; the cell stays so while the
+// device is asked for the stream again, and plays once the data comes back.
 TEST_F(LiveStallTest, AStalledStreamSaysSoInItsCellAndPlaysAgainWhenDataComesBack)
 {
     const long id = simulated(1, addGroup("Yard"));
@@ -442,12 +442,19 @@ TEST_F(LiveStallTest, AStalledStreamSaysSoInItsCellAndPlaysAgainWhenDataComesBac
     CVideoWnd *grid = display->grid();
     CVideoFrame *frame = grid->GetVideoWidget(grid->GetHWND(0))->surface()->frame();
     ASSERT_TRUE(waitFor([&] { return frame->hasPicture(); }));
+    ASSERT_TRUE(waitFor([&] { return playingInTree(0) == 1 && playingInTree(1) == 1; }));
 
     ASSERT_EQ(m_devsim.control("stall 1"), "OK");
     ASSERT_TRUE(waitFor([&] { return statusText(p, 0) == said[0] && statusText(p, 1) == said[1]; }, 8000))
         << statusText(p, 0).toStdString();
-    EXPECT_EQ(playingInTree(0), 0);
-    EXPECT_EQ(playingInTree(1), 0);
+    const auto treeAgrees = [&] {
+        for (int channel = 0; channel < 2; ++channel) {
+            QStandardItem *row = deviceItem(ModelDeviceTree, id)->child(channel);
+            EXPECT_EQ(row->data(RolePlaying).toInt(), 1) << "channel " << channel << " is open in its cell";
+            EXPECT_EQ(row->data(RoleStream).toInt(), 1) << "channel " << channel << " in the stream it was opened in";
+        }
+    };
+    treeAgrees();
     EXPECT_FALSE(frame->hasPicture()) << "the last picture is not shown as live";
     saveShot(display->grab(), "LiveDevsim-stalled-cells.png");
     // Past the stall bound twice: asked again, still the stream's cell, still saying so.
@@ -456,6 +463,7 @@ TEST_F(LiveStallTest, AStalledStreamSaysSoInItsCellAndPlaysAgainWhenDataComesBac
     EXPECT_TRUE(bothPlaying(p, id)) << "the cells keep their channel";
     for (int window = 0; window < 2; ++window)
         EXPECT_EQ(statusText(p, window), said[window]) << window;
+    treeAgrees();
 
     ASSERT_EQ(m_devsim.control("thaw 1"), "OK");
     ASSERT_TRUE(waitFor([&] { return statusText(p, 0).isEmpty() && statusText(p, 1).isEmpty(); }, 8000))

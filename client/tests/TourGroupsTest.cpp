@@ -104,7 +104,59 @@ TEST_F(TourGroupsTest, AddTakesTheFirstFreeDefaultName)
     EXPECT_EQ(currentId(), row(2)->data(CTourInfoList::IdRole).toInt());
     EXPECT_EQ(p->projectPanel()->currentGroupId(), currentId());
     EXPECT_TRUE(p->projectPanel()->tiles().isEmpty());
-    EXPECT_FALSE(p->deleteButton()->isEnabled()) << "the page's own row change leaves Delete";
+}
+
+// An added group is opened as a press on its row opens it: its (empty) panel is shown and Delete
+// acts on it, whether the panel was hidden or showed another group, by the button or by the root
+// row's menu. A group the store refuses changes nothing.
+TEST_F(TourGroupsTest, AnAddedGroupIsOpenedAsAPressOpensIt)
+{
+    const int hall = addTourGroup("Hall");
+    addProject(hall, "H1", 4, {{0, r1, 0, 0}});
+    struct Case
+    {
+        const char *what;
+        bool hallShown; // Hall pressed before, else the root row
+        bool byMenu;
+    };
+    const Case cases[] = {
+        {"Add with the panel hidden", false, false},
+        {"Add with another group shown", true, false},
+        {"the root row's Add Group", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CTourInfoList *p = makePage();
+        press(c.hallShown ? row(0) : p->rootItem());
+        ASSERT_EQ(p->projectPanel()->isHidden(), !c.hallShown);
+        if (c.byMenu) {
+            std::unique_ptr<QMenu> menu(p->buildContextMenu());
+            ASSERT_EQ(menu->actions().first()->text(), "Add Group");
+            menu->actions().first()->trigger();
+        } else {
+            p->addButton()->click();
+        }
+        ASSERT_EQ(rows(), (QStringList{"Hall", "Tour Task 2"}));
+        const int added = row(1)->data(CTourInfoList::IdRole).toInt();
+        EXPECT_EQ(currentId(), added);
+        EXPECT_FALSE(p->projectPanel()->isHidden()) << "the new group's panel is shown";
+        EXPECT_EQ(p->projectPanel()->currentGroupId(), added);
+        EXPECT_TRUE(p->projectPanel()->tiles().isEmpty());
+        ASSERT_TRUE(p->deleteButton()->isEnabled());
+        p->deleteButton()->click();
+        EXPECT_EQ(rows(), QStringList{"Hall"}) << "Delete removes the new group, not the one shown before";
+        EXPECT_EQ(storedGroupName(hall), "Hall");
+        page.reset();
+    }
+
+    // Refused by the store: no row, and the panel and Delete stay as they were.
+    CTourInfoList *p = makePage();
+    press(p->rootItem());
+    ASSERT_EQ(TulmoTest_FailNext("Tulmo_Client_AppendTourGroup", -1), 1);
+    p->addButton()->click();
+    EXPECT_EQ(rows(), QStringList{"Hall"});
+    EXPECT_TRUE(p->projectPanel()->isHidden());
+    EXPECT_FALSE(p->deleteButton()->isEnabled());
 }
 
 TEST_F(TourGroupsTest, AddDoesNothingAtTwoHundredFiftyFiveGroups)

@@ -73,7 +73,7 @@ TEST_F(MessageDispatchTest, EachMessageEmitsExactlyItsSignals)
         {"live stopped", msg(2, 1, kDevice, 2), {"updateRealPlayStatus(7,2,2)", "realPlayStoped(7,2)"}},
         {"sub-connection dropped", msg(2, 4, kDevice, 3), {"deviceSubDisconnect(7,3)"}},
         {"device dropped while playing", msg(2, 3, kDevice, 1, 4, 0), {"closeVideoByDeviceDisConnect(7,1,4,0)"}},
-        {"stream stalled", msg(2, 5, kDevice, 2, 6), {"realPlayStalled(7,2,6)", "realPlayStoped(7,2)"}},
+        {"stream stalled", msg(2, 5, kDevice, 2, 6), {"realPlayStalled(7,2,6)"}},
         {"stream flows again", msg(2, 6, kDevice, 2, 6, 1), {"realPlayResumed(7,2,6)", "realPlayStarted(7,2,1)"}},
         {"unused live sub-kind", msg(2, 2), {}},
 

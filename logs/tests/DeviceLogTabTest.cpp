@@ -15,7 +15,7 @@ TEST_F(DeviceLogTabTest, ASearchShowsTheDevicesEntriesWithTheirTexts)
     start();
     countPagings();
     CLogInfoDevice &tab = deviceTab();
-    ASSERT_EQ(tab.deviceList()->count(), 2) << "group 1's devices";
+    ASSERT_EQ(tab.deviceList()->count(), 3) << "group 1's devices and the default group's";
     EXPECT_EQ(tab.deviceList()->itemText(0), QStringLiteral("recorder 1"));
     EXPECT_EQ(tab.deviceList()->itemData(1, Qt::UserRole).toInt(), m_devices[1]);
     struct Case
@@ -217,7 +217,7 @@ TEST_F(DeviceLogTabTest, TwoListedDevicesOfOneNameAreNeitherSearchedNorCleared)
         ASSERT_TRUE(waitOnline(m_devices[k - 1]));
     }
     CLogInfoDevice &tab = deviceTab();
-    ASSERT_EQ(tab.deviceList()->count(), 2);
+    ASSERT_EQ(tab.deviceList()->count(), 3);
     ASSERT_EQ(tab.deviceList()->itemText(0), tab.deviceList()->itemText(1));
     for (int device : {1, 2}) {
         select(device);
@@ -334,7 +334,7 @@ TEST_F(DeviceLogTabTest, ARefillWithoutTheChosenDeviceTakesTheFirst)
     ASSERT_EQ(phases.size(), 2);
     EXPECT_EQ(phases[0][0].toInt(), 0);
     EXPECT_EQ(phases[1][0].toInt(), 1);
-    ASSERT_EQ(tab.deviceList()->count(), 1);
+    ASSERT_EQ(tab.deviceList()->count(), 2);
     EXPECT_EQ(tab.deviceList()->currentIndex(), 0);
     EXPECT_EQ(tab.deviceList()->currentData(Qt::UserRole).toInt(), m_devices[0]);
     EXPECT_EQ(tab.model()->rowCount(), 0);

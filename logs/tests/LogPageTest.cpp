@@ -1,4 +1,4 @@
-// The log page: its device list from group 1's online devices, and Home's "Log" button.
+// The log page: its device list from the online devices of every group, and Home's "Log" button.
 #include <QAbstractButton>
 #include <QDir>
 
@@ -12,7 +12,7 @@
 namespace tarvik::test {
 namespace {
 
-TEST_F(LogPageTest, TheDeviceListHoldsGroupOnesOnlineDevicesByIdOnEveryShowAndTabSwitch)
+TEST_F(LogPageTest, TheDeviceListHoldsTheOnlineDevicesOfEveryGroupByIdOnEveryShowAndTabSwitch)
 {
     {
         // Nothing online: an empty list, and both phases still told.
@@ -42,10 +42,11 @@ TEST_F(LogPageTest, TheDeviceListHoldsGroupOnesOnlineDevicesByIdOnEveryShowAndTa
             items << QStringLiteral("%1=%2").arg(list->itemData(i, Qt::UserRole).toInt()).arg(list->itemText(i));
         return items;
     };
-    const QStringList both = {QStringLiteral("%1=recorder 1").arg(m_devices[0]),
-                              QStringLiteral("%1=recorder 2").arg(m_devices[1])};
-    EXPECT_EQ(listed(), both) << "ascending ids; not the default group's recorder 3, not the offline device";
-    EXPECT_EQ(page.deviceMap().size(), 2);
+    const QStringList all = {QStringLiteral("%1=recorder 1").arg(m_devices[0]),
+                             QStringLiteral("%1=recorder 2").arg(m_devices[1]),
+                             QStringLiteral("%1=recorder 3").arg(m_devices[2])};
+    EXPECT_EQ(listed(), all) << "ascending ids across groups, the default group's recorder 3 too; not the offline device";
+    EXPECT_EQ(page.deviceMap().size(), 3);
 
     // Gone offline while shown: listed until the next show or tab switch.
     m_facade->logoutDevice(m_devices[1]);
@@ -54,11 +55,11 @@ TEST_F(LogPageTest, TheDeviceListHoldsGroupOnesOnlineDevicesByIdOnEveryShowAndTa
         std::memset(&info, 0, sizeof(info));
         return m_facade->getDeviceInfo(m_devices[1], &info) > 0 && info.online <= 0;
     }));
-    EXPECT_EQ(listed(), both);
+    EXPECT_EQ(listed(), all);
     phases.clear();
     page.tabs()->setCurrentIndex(1);
     EXPECT_EQ(phases.size(), 2);
-    EXPECT_EQ(listed(), QStringList{both[0]});
+    EXPECT_EQ(listed(), (QStringList{all[0], all[2]}));
     page.tabs()->setCurrentIndex(0);
     EXPECT_EQ(phases.size(), 4) << "each switch refills";
 }

@@ -3,6 +3,7 @@
 #include "Devsim.h"
 #include "PlaybackFixture.h"
 #include "SkinShots.h"
+#include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/CVideoWidget.h"
 #include "VideoWnd/QSubWidget.h"
 #include "VideoWnd/CDisplayWidget.h"
@@ -19,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 using tarvik::test::Devsim;
@@ -241,5 +243,91 @@ TEST_F(DevicePlayback, AResumptionTheRecorderRefusesIsOnePressOfPlay)
     ASSERT_TRUE(waitFor([&] { return reported.count > stopped.count; }));
     EXPECT_GE(reported.time, stopped.time);
     EXPECT_LT(reported.time, qint64(first.endTime)) << "the recording it played, not the row chosen since";
+    page.reset();
+}
+
+// The recorder comes back under a window the operator left paused, stepped frame by frame or at
+// another speed: the window comes back in that state, on a picture near the one it was left on,
+// and the tool bar says so; paused or stepped, it holds its picture.
+TEST_F(DevicePlayback, AWindowThatComesBackIsLeftAsTheOperatorLeftIt)
+{
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
+    CDisplayWidget *display = playingFirstRecording(device);
+    ASSERT_FALSE(HasFailure());
+    CVideoWnd *grid = display->grid();
+    CVideoFrame *frame = grid->GetVideoWidget(grid->GetHWND(0))->surface()->frame();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> act;
+        int state; // as the library tells it: 1 playing, 2 paused, 4 stepped
+        int speed;
+        const char *playTip, *fastTip, *slowTip;
+    };
+    const Case cases[] = {
+        {"paused", [&] { page->onPlayOrPause(); }, 2, 1024, "Play", "Fast", "Slow"},
+        {"stepped frame by frame",
+         [&] {
+             page->onPlayOrPause();
+             for (int i = 0; i < 3; ++i)
+                 page->onNextFrame();
+         },
+         4, 1024, "Play", "Fast", "Slow"},
+        {"playing at half speed", [&] { page->onSlowBtnClicked(); }, 1, 512, "Pause", "Fast", "Slow X1/2"},
+        {"paused at four times the speed",
+         [&] {
+             page->onFastBtnClicked();
+             page->onFastBtnClicked();
+             page->onPlayOrPause();
+         },
+         2, 4096, "Play", "Fast X4", "Slow"},
+    };
+    int kind = 0;
+    const auto left = [&](const Case &c) {
+        return m_facade->getPlaybackStaus(256, &kind) == c.state && m_facade->getPlaySpeed(256) == c.speed;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (m_facade->getPlaybackStaus(256, &kind) == 0) {
+            page->recordList()->table()->selectRow(0);
+            page->onPlayOrPause();
+        }
+        ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 0) && frame->hasPicture(); }));
+        const int before = reported.count;
+        ASSERT_TRUE(waitFor([&] { return reported.count > before; }));
+        c.act();
+        ASSERT_TRUE(waitFor([&] { return left(c); })) << m_facade->getPlaybackStaus(256, &kind);
+        QTest::qWait(300);
+        const Report leftAt = reported;
+
+        ASSERT_NO_FATAL_FAILURE(cutRecorder());
+        ASSERT_TRUE(waitFor([&] { return statusText(0) == "Yard\nOffline"; }, 20000)) << qPrintable(statusText(0));
+        ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+        ASSERT_TRUE(waitFor([&] { return statusText(0).isEmpty() && display->IsChannelPlaying(device, 0); }, 30000))
+            << qPrintable(statusText(0));
+        EXPECT_TRUE(waitFor([&] { return reported.count > leftAt.count && left(c); }, 20000))
+            << "came back in state " << m_facade->getPlaybackStaus(256, &kind) << " at speed "
+            << m_facade->getPlaySpeed(256);
+        EXPECT_GE(reported.time, leftAt.time) << "on where it was left, not from the beginning";
+        EXPECT_LE(reported.time, leftAt.time + 10);
+        // Later it is still so: paused or stepped it moves no further, else it plays on.
+        const Report back = reported;
+        if (c.state != 1) {
+            QTest::qWait(2000);
+            EXPECT_EQ(reported.count, back.count) << "it holds its picture";
+            EXPECT_TRUE(frame->hasPicture());
+        } else {
+            EXPECT_TRUE(waitFor([&] { return reported.count > back.count + 2; })) << "it plays on";
+        }
+        EXPECT_TRUE(left(c)) << "now in state " << m_facade->getPlaybackStaus(256, &kind);
+        EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause).toStdString(), c.playTip);
+        EXPECT_EQ(tip(CPlaybackToolBtnPanel::Fast).toStdString(), c.fastTip);
+        EXPECT_EQ(tip(CPlaybackToolBtnPanel::Slow).toStdString(), c.slowTip);
+        shoot(QStringLiteral("playback-back-%1.png").arg(QString(c.what).replace(' ', '-')));
+
+        page->onStopBtnClicked();
+        ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(device, 0); }));
+    }
     page.reset();
 }

@@ -14,7 +14,7 @@ int setFolder(ClientFolder kind, const char *folder)
         return Tulmo_Err_Unknown;
     if (!textFits(folder, Tulmo_FolderBufferSize))
         return Tulmo_Err_InvalidParam;
-    return lib->store().setFolder(CLibrary::folderKey(kind), QByteArray(folder));
+    return lib->setFolder(kind, QByteArray(folder));
 }
 
 // Refuses a buffer too small for the folder rather than cutting it.

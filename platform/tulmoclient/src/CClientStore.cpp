@@ -191,6 +191,8 @@ bool CClientStore::createSchema()
         "CREATE TABLE IF NOT EXISTS plan_weeks(device_id INTEGER NOT NULL, channel INTEGER NOT NULL,"
         " record BLOB NOT NULL, PRIMARY KEY(device_id, channel))",
         "CREATE TABLE IF NOT EXISTS folders(kind TEXT PRIMARY KEY, path BLOB NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS user_folders(user_id INTEGER NOT NULL, kind TEXT NOT NULL,"
+        " path BLOB NOT NULL, PRIMARY KEY(user_id, kind))",
         "CREATE TABLE IF NOT EXISTS local_log(id INTEGER PRIMARY KEY, record BLOB NOT NULL)",
         "CREATE TABLE IF NOT EXISTS local_records(id INTEGER PRIMARY KEY, device_id INTEGER NOT NULL,"
         " channel INTEGER NOT NULL, type INTEGER NOT NULL, begin_time INTEGER NOT NULL, end_time INTEGER NOT NULL,"
@@ -343,8 +345,15 @@ int CClientStore::removeUser(const QByteArray &name)
         if (current.level == 0)
             return int(Tulmo_Err_NoPower);
         QSqlQuery query(m_db);
-        if (!execute(query, QStringLiteral("DELETE FROM users WHERE id = ?"), {qlonglong(current.userId)}))
+        if (!beginWrite())
             return int(Tulmo_Err_Unknown);
+        // Its folders go with it: a user added later may be given the same id.
+        if (!execute(query, QStringLiteral("DELETE FROM users WHERE id = ?"), {qlonglong(current.userId)})
+            || !execute(query, QStringLiteral("DELETE FROM user_folders WHERE user_id = ?"), {qlonglong(current.userId)})
+            || !m_db.commit()) {
+            m_db.rollback();
+            return int(Tulmo_Err_Unknown);
+        }
         return int(Tulmo_Success);
     });
 }
@@ -1101,18 +1110,25 @@ int CClientStore::planWeek(long device, int channel, tagTulmo_RecordPlanTime *we
 
 // ---- folders and the local log
 
-int CClientStore::setFolder(const QString &kind, const QByteArray &folder)
+int CClientStore::setFolder(const QString &kind, long user, const QByteArray &folder)
 {
     return call([&] {
-        return write(QStringLiteral("INSERT OR REPLACE INTO folders(kind, path) VALUES(?, ?)"), {kind, blob(folder)});
+        if (user == 0)
+            return write(QStringLiteral("INSERT OR REPLACE INTO folders(kind, path) VALUES(?, ?)"), {kind, blob(folder)});
+        return write(QStringLiteral("INSERT OR REPLACE INTO user_folders(user_id, kind, path) VALUES(?, ?, ?)"),
+                     {qlonglong(user), kind, blob(folder)});
     });
 }
 
-QByteArray CClientStore::folder(const QString &kind)
+QByteArray CClientStore::folder(const QString &kind, long user)
 {
     return call([&] {
         QSqlQuery query(m_db);
-        if (!execute(query, QStringLiteral("SELECT path FROM folders WHERE kind = ?"), {kind}) || !query.next())
+        const bool found = user == 0
+            ? execute(query, QStringLiteral("SELECT path FROM folders WHERE kind = ?"), {kind})
+            : execute(query, QStringLiteral("SELECT path FROM user_folders WHERE user_id = ? AND kind = ?"),
+                      {qlonglong(user), kind});
+        if (!found || !query.next())
             return QByteArray();
         return query.value(0).toByteArray();
     });

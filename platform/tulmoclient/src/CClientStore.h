@@ -114,9 +114,11 @@ public:
     int removePlanWeek(long device, int channel);
     int planWeek(long device, int channel, tagTulmo_RecordPlanTime *week);
 
-    // Client folders ("capture", "download", "alarmrecord"); empty when never set.
-    int setFolder(const QString &kind, const QByteArray &folder);
-    QByteArray folder(const QString &kind);
+    // Client folders ("capture", "download", "alarmrecord") of a client user; empty when never set.
+    // User 0 is the folder set while no one was logged in, or by a store of the time when the
+    // folders were not kept per user.
+    int setFolder(const QString &kind, long user, const QByteArray &folder);
+    QByteArray folder(const QString &kind, long user);
 
     int writeLocalLog(const Tulmo_LogInfo &record);
     // The store's sealing, for the program's own secrets; set once the store is open.

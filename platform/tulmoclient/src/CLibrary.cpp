@@ -1,6 +1,7 @@
 #include "CLibrary.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QThread>
 #include <QtDebug>
 
@@ -203,22 +204,40 @@ const FolderKind &folderKind(ClientFolder kind)
 
 } // namespace
 
-QString CLibrary::folderKey(ClientFolder kind)
-{
-    return QLatin1String(folderKind(kind).key);
-}
-
 QByteArray CLibrary::folder(ClientFolder kind)
 {
     const FolderKind &f = folderKind(kind);
-    if (*f.key) {
-        const QByteArray stored = m_store.folder(QLatin1String(f.key));
-        if (!stored.isEmpty())
-            return stored;
-    }
-    QString base = m_appFolder + QStringLiteral("/data");
+    const long userId = m_user;
     Tulmo_UserInfo user;
-    if (m_user != 0 && m_store.user(m_user, &user) > 0)
-        base += QStringLiteral("/users/") + QString::fromLocal8Bit(tulmo::fieldText(user.name));
+    const bool loggedIn = userId != 0 && m_store.user(userId, &user) > 0;
+    const QString usersRoot = m_appFolder + QStringLiteral("/data/users/");
+    const QString name = loggedIn ? QString::fromLocal8Bit(tulmo::fieldText(user.name)) : QString();
+    if (*f.key) {
+        const QString key = QLatin1String(f.key);
+        if (loggedIn) {
+            const QByteArray own = m_store.folder(key, userId);
+            if (!own.isEmpty())
+                return own;
+        }
+        // A folder set before folders were kept per user is everyone's, unless it lies in
+        // another user's own folder: that one was chosen by that user.
+        const QByteArray shared = m_store.folder(key, 0);
+        const QString sharedPath = QDir::cleanPath(QString::fromLocal8Bit(shared));
+        const QString cleanRoot = QDir::cleanPath(m_appFolder) + QStringLiteral("/data/users/");
+        const bool othersOwn = loggedIn && sharedPath.startsWith(cleanRoot)
+            && sharedPath.mid(cleanRoot.size()).section(QLatin1Char('/'), 0, 0) != name;
+        if (!shared.isEmpty() && !othersOwn)
+            return shared;
+    }
+    const QString base = loggedIn ? usersRoot + name : m_appFolder + QStringLiteral("/data");
     return (base + QLatin1Char('/') + QLatin1String(f.defaultName)).toLocal8Bit();
+}
+
+int CLibrary::setFolder(ClientFolder kind, const QByteArray &folder)
+{
+    const FolderKind &f = folderKind(kind);
+    if (!*f.key)
+        return Tulmo_Err_InvalidParam;
+    // The logged-in user's own choice; the others keep theirs.
+    return m_store.setFolder(QLatin1String(f.key), m_user, folder);
 }

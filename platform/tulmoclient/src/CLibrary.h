@@ -30,10 +30,11 @@ public:
     CDeviceLink &link() { return m_link; }
     CWindowTable &windows() { return m_windows; }
     CMediaEngine &media() { return m_media; }
-    // The folder as stored, or its default; local 8-bit.
+    // The logged-in user's folder as that user set it, or its default; local 8-bit.
     QByteArray folder(ClientFolder kind);
-    // The stored key of a folder the callers set; empty for folders they cannot.
-    static QString folderKey(ClientFolder kind);
+    // Sets the logged-in user's folder (while no one is logged in, the folder of every user who
+    // set none).
+    int setFolder(ClientFolder kind, const QByteArray &folder);
     void post(CMessage message) { m_dispatcher->post(std::move(message)); }
     void postAlarm(CMessage alarm) { m_dispatcher->postAlarm(std::move(alarm)); }
     void postPosition(const CPositionReport &report) { m_dispatcher->postPosition(report); }

@@ -439,6 +439,89 @@ TEST_F(ClientStoreTest, ClientFolders)
     EXPECT_EQ(small[0], 'x') << "a buffer too small is left alone";
 }
 
+// Each client user's folders are that user's own: folders one user applies are not another's,
+// whichever applies first, and stay so across a restart; a removed user's go with it. A folder
+// kept from before folders were per user is its owner's when it lies in a user's own folder, and
+// everyone's when it lies elsewhere.
+TEST_F(ClientStoreTest, EachUserKeepsTheirOwnFolders)
+{
+    ASSERT_GT(Tulmo_Client_AddUser("op", "pw", 0x3), 0);
+    const QString users = session.folder().path() + QStringLiteral("/data/users/");
+    const auto login = [](const char *name) {
+        return Tulmo_Client_UserLogin(name, qstrcmp(name, "admin") == 0 ? "" : "pw", 0, "");
+    };
+    const auto folders = [] {
+        char capture[512] = {}, download[512] = {}, alarm[512] = {};
+        Tulmo_Client_GetCapturePath(capture, sizeof(capture));
+        Tulmo_Client_GetDownloadPath(download, sizeof(download));
+        Tulmo_Client_AlarmRecordPath(alarm, 0);
+        return QStringList{QString::fromLocal8Bit(capture), QString::fromLocal8Bit(download),
+                           QString::fromLocal8Bit(alarm)};
+    };
+    const auto defaults = [&](const char *name) {
+        const QString own = users + QLatin1String(name);
+        return QStringList{own + "/pictures", own + "/downloads", own + "/AlarmRecord"};
+    };
+    // What the System Config page's Apply hands over: the three folders it shows.
+    const auto apply = [](const QStringList &fields) {
+        char alarm[512] = {};
+        qstrncpy(alarm, fields[2].toLocal8Bit().constData(), sizeof(alarm));
+        return Tulmo_Client_SetCapturePath(fields[0].toLocal8Bit().constData()) == 1
+            && Tulmo_Client_SetDownloadPath(fields[1].toLocal8Bit().constData()) == 1
+            && Tulmo_Client_AlarmRecordPath(alarm, 1) == 1;
+    };
+    const auto shown = [](const QStringList &list) { return list.join(QStringLiteral(" | ")).toStdString(); };
+    const QStringList opChose = {"/tmp/op shots", defaults("op")[1], "/tmp/op alarms"};
+
+    ASSERT_TRUE(apply(folders())) << "admin applies what the page shows";
+    ASSERT_EQ(login("op"), 1);
+    EXPECT_EQ(shown(folders()), shown(defaults("op"))) << "after admin applied";
+    ASSERT_TRUE(apply(opChose));
+    ASSERT_EQ(login("admin"), 1);
+    EXPECT_EQ(shown(folders()), shown(defaults("admin"))) << "after op applied";
+    ASSERT_EQ(login("op"), 1);
+    EXPECT_EQ(shown(folders()), shown(opChose));
+
+    session.restart();
+    ASSERT_TRUE(session.started());
+    for (const char *name : {"admin", "op"}) {
+        ASSERT_EQ(login(name), 1) << name;
+        EXPECT_EQ(shown(folders()), shown(qstrcmp(name, "op") == 0 ? opChose : defaults(name))) << name << " after a restart";
+    }
+
+    // A user added in the place of a removed one starts from its own folders.
+    ASSERT_EQ(login("admin"), 1);
+    ASSERT_EQ(Tulmo_Client_RemoveUser("op"), 1);
+    ASSERT_GT(Tulmo_Client_AddUser("op2", "pw", 0x3), 0);
+    ASSERT_EQ(login("op2"), 1);
+    EXPECT_EQ(shown(folders()), shown(defaults("op2")));
+
+    // Folders kept by a store of the time when they were shared.
+    withDatabase([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM user_folders")));
+        for (const auto &row : {qMakePair(QStringLiteral("capture"), defaults("admin")[0]),
+                                qMakePair(QStringLiteral("download"), QStringLiteral("/tmp/shared downloads"))}) {
+            ASSERT_TRUE(query.prepare(QStringLiteral("INSERT OR REPLACE INTO folders(kind, path) VALUES(?, ?)")));
+            query.addBindValue(row.first);
+            query.addBindValue(row.second.toLocal8Bit());
+            ASSERT_TRUE(query.exec());
+        }
+    });
+    const struct
+    {
+        const char *user;
+        QStringList seen;
+    } kept[] = {
+        {"admin", {defaults("admin")[0], "/tmp/shared downloads", defaults("admin")[2]}},
+        {"op2", {defaults("op2")[0], "/tmp/shared downloads", defaults("op2")[2]}},
+    };
+    for (const auto &k : kept) {
+        ASSERT_EQ(login(k.user), 1) << k.user;
+        EXPECT_EQ(shown(folders()), shown(k.seen)) << k.user;
+    }
+}
+
 TEST_F(ClientStoreTest, EverythingSurvivesARestart)
 {
     const int group = Tulmo_Client_AddGroup("Kept");
@@ -450,6 +533,7 @@ TEST_F(ClientStoreTest, EverythingSurvivesARestart)
     TulmoTest_BindWindow(0, device, 0, 0);
     const int view = Tulmo_Client_CreateViewProject("Kept view", 0, 1);
     ASSERT_GT(view, 0);
+    ASSERT_EQ(Tulmo_Client_UserLogin("keeper", "pw", 0, ""), 1);
     ASSERT_EQ(Tulmo_Client_SetDownloadPath("/tmp/kept"), 1);
 
     session.restart();
