@@ -129,6 +129,7 @@ CRealPlayWidget::CRealPlayWidget(QWidget *parent, int baseWnd)
     connect(facade, &CGlobalLogic::updateDeviceDisconnectStatus, this, &CRealPlayWidget::onDeviceLinkChanged);
     connect(facade, &CGlobalLogic::realPlayStalled, this, &CRealPlayWidget::onStreamStalled);
     connect(facade, &CGlobalLogic::realPlayResumed, this, &CRealPlayWidget::onStreamResumed);
+    connect(facade, &CGlobalLogic::realPlayRefused, this, &CRealPlayWidget::onRealPlayRefused);
     connect(facade, &CGlobalLogic::closeVideoRsp, this, &CRealPlayWidget::onWindowClosed);
     connect(facade, &CGlobalLogic::deviceRemoved, this,
             [this](Tulmo_DeviceInfo record) {
@@ -192,17 +193,34 @@ void CRealPlayWidget::onDeviceLinkChanged(long lDevice, int nStatus)
     }
 }
 
-void CRealPlayWidget::onStreamStalled(long device, int channel, int window)
+QString CRealPlayWidget::channelLabel(long device, int channel)
 {
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
-    if (!ownsWindow(window) || CGlobalLogic::Instance()->getDeviceInfo(device, &record) <= 0)
-        return;
-    m_stalledWindows.insert(window);
+    if (CGlobalLogic::Instance()->getDeviceInfo(device, &record) <= 0)
+        return QString();
     QString name = tarvik::fieldText(record.name);
     // A camera is its only channel; a recorder's cell names the channel too.
     if (record.deviceType != kCameraDeviceType)
         name += QLatin1Char(' ') + CModelManager::Instance()->GetChannelNameByIDAndChannelNo(device, channel);
+    return name;
+}
+
+void CRealPlayWidget::onStreamStalled(long device, int channel, int window)
+{
+    const QString name = channelLabel(device, channel);
+    if (!ownsWindow(window) || name.isEmpty())
+        return;
+    m_stalledWindows.insert(window);
     m_pDisplayWidget->setStatusText(window, tr("%1\nNo video data, waiting...").arg(name));
+}
+
+void CRealPlayWidget::onRealPlayRefused(long device, int channel, int window, int result)
+{
+    const QString name = channelLabel(device, channel);
+    if (!ownsWindow(window) || name.isEmpty())
+        return;
+    // The cell stays dark: it says why, until something else is opened in it.
+    m_pDisplayWidget->setStatusText(window, QStringLiteral("%1\n%2").arg(name, CGlobalLogic::parseError(result)));
 }
 
 void CRealPlayWidget::onStreamResumed(long, int, int window)

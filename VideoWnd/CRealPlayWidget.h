@@ -97,6 +97,7 @@ public slots:
     // A window whose stream brings no data says so until the data comes again.
     void onStreamStalled(long device, int channel, int window);
     void onStreamResumed(long device, int channel, int window);
+    void onRealPlayRefused(long device, int channel, int window, int result);
     void onWindowClosed(int window);
 
 protected:
@@ -106,6 +107,8 @@ protected:
 private:
     // `status`: the device's last login result; 0 (or offline, time-out) while it reconnects.
     void markLostWindow(long device, int window, int status = 0);
+    // What a cell calls a channel: the device's name, and a recorder's channel name after it.
+    static QString channelLabel(long device, int channel);
     void forgetLostWindows(long device);
     bool ownsWindow(int window) const { return window >= m_nBaseWnd && window < m_nBaseWnd + 64; }
 

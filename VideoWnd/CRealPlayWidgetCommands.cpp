@@ -123,16 +123,25 @@ void CRealPlayWidget::onRebootDevice(long lDeviceID)
 
 void CRealPlayWidget::onSynDeviceTime(long lDeviceID)
 {
-    CGlobalLogic::Instance()->synDeviceTime(lDeviceID);
+    const int result = CGlobalLogic::Instance()->synDeviceTime(lDeviceID);
+    if (result < 1)
+        FancyMessageBox::showMessage(tr("Sync time failed") + QLatin1Char(',') + CGlobalLogic::parseError(result));
 }
 
 void CRealPlayWidget::onSyncDeviceTimeByGroup(long lGroupID)
 {
     CGlobalLogic *facade = CGlobalLogic::Instance();
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
+    QStringList failed;
     for (long more = facade->GetFirstDeviceInfo(&record, lGroupID); more > 0;
-         more = facade->GetNextDeviceInfo(&record, lGroupID))
-        facade->synDeviceTime(record.deviceId);
+         more = facade->GetNextDeviceInfo(&record, lGroupID)) {
+        const int result = facade->synDeviceTime(record.deviceId);
+        if (result < 1)
+            failed << tarvik::fieldText(record.name) + QStringLiteral(": ") + CGlobalLogic::parseError(result);
+    }
+    // One notice for the group: a second would replace the first.
+    if (!failed.isEmpty())
+        FancyMessageBox::showMessage(tr("Sync time failed") + QLatin1Char(',') + failed.join(QStringLiteral(", ")));
 }
 
 void CRealPlayWidget::onDevAlarmOut(long lDeviceID, int nChannel)

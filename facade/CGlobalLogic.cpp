@@ -169,10 +169,13 @@ void CGlobalLogic::dispatch(const Message &m)
          }},
         {1, 4, [](CGlobalLogic &g, const Message &m) { emit g.updateDeviceStatus(m.device, 0); }},
         {1, 5, [](CGlobalLogic &g, const Message &m) {
-             if (m.p4 >= 0)
+             if (m.p4 >= 0) {
                  g.onUpdateTalkStatus(m.device, 1);
-             else
+             } else {
+                 g.m_talkRefusal = m.p4;
                  emit g.openTalkFail(m.device);
+                 g.m_talkRefusal = 0;
+             }
          }},
         {1, 7, [](CGlobalLogic &g, const Message &m) { emit g.notifyRebootResult(m.device, m.p5); }},
         {1, 10, [](CGlobalLogic &g, const Message &m) {
@@ -213,6 +216,8 @@ void CGlobalLogic::dispatch(const Message &m)
         // Kind 2: live play
         {2, 0, [](CGlobalLogic &g, const Message &m) {
              emit g.updateRealPlayStatus(m.device, m.p4, m.p8Int() < 0 ? -1 : m.p5);
+             if (m.p8Int() < 0)
+                 g.noteRefusedRealPlay(m.device, m.p4, m.p8Int());
          }},
         {2, 1, [](CGlobalLogic &g, const Message &m) { emit g.updateRealPlayStatus(m.device, m.p4, 2); }},
         {2, 3, [](CGlobalLogic &g, const Message &m) {
@@ -290,7 +295,10 @@ void CGlobalLogic::dispatch(const Message &m)
              if (g.m_pTouringPage)
                  emit g.tourChangeWindowMode(m.p5);
          }},
-        {3, 18, [](CGlobalLogic &g, const Message &m) { g.updatePtzControlResult(m.device, m.p4, m.p5, 0); }},
+        {3, 18, [](CGlobalLogic &g, const Message &m) {
+             g.updatePtzControlResult(m.device, m.p4, m.p5, 0);
+             g.notePtzResult(m.p5);
+         }},
         {3, 19, [](CGlobalLogic &g, const Message &m) { g.updateSoundResult(m.device, m.p4, m.p5, 0); }},
         {3, 20, [](CGlobalLogic &g, const Message &m) { g.updateVideoColorResult(m.device, m.p4, m.p5); }},
         {3, 21, [](CGlobalLogic &g, const Message &) { g.updateLoginLogInfo(); }},
@@ -419,6 +427,8 @@ QString CGlobalLogic::getUpgradeError(int result)
         {0, QT_TR_NOOP("Unkown error")},
         {-1, QT_TR_NOOP("Device is not connected")},
         {-2, QT_TR_NOOP("Device is not existing")},
+        // The device's own refusal: its account lacks the upgrade right.
+        {-15, QT_TR_NOOP("No power")},
         {-10008, QT_TR_NOOP("Open file error")},
         {-11804, QT_TR_NOOP("No enough Memory")},
         {-11805, QT_TR_NOOP("Invalid Format")},

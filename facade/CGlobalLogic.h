@@ -277,6 +277,9 @@ signals:
     // and brings it again.
     void realPlayStalled(long device, int channel, int window);
     void realPlayResumed(long device, int channel, int window);
+    // The device refused the live video of a channel asked for in a window (-1 when no window
+    // is known for it) to its account: the device's result, -15.
+    void realPlayRefused(long device, int channel, int window, int result);
     void showVideoRsp(int, long);
     void closeVideoRsp(int);
     void showFishEyeEnable(int, long, int);
@@ -389,6 +392,9 @@ private:
     // A login the device's link refused: the client log keeps it, and a changed identity is told
     // to the operator once.
     void noteRefusedLogin(long device, int result);
+    // A live video or a PTZ command the device refused to its account: the refusal is said.
+    void noteRefusedRealPlay(long device, int channel, int result);
+    void notePtzResult(int result);
     QStringList conversionFolders();
 
     static CGlobalLogic *s_this;
@@ -400,6 +406,7 @@ private:
     char *m_alarmOutBuffer = nullptr;
     QSet<QString> m_automaticCaptures; // files of automatic snapshots not yet reported
     QSet<long> m_untrustedTold;        // devices whose changed identity the operator was told of
+    int m_talkRefusal = 0;             // the result of the talk being told as failed
     QVector<Tulmo_LogInfo> m_alarmBatch;
     std::unique_ptr<CPacedRun> m_alarmBatchRun;
 };

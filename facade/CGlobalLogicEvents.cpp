@@ -31,6 +31,7 @@ const ResultNotice kRebootNotice = {QT_TRANSLATE_NOOP("CGlobalLogic", "Reboot er
                                     QT_TRANSLATE_NOOP("CGlobalLogic", "Reboot device success")};
 const ResultNotice kClearLogNotice = {QT_TRANSLATE_NOOP("CGlobalLogic", "Clear device log error"),
                                       QT_TRANSLATE_NOOP("CGlobalLogic", "Clear device log success")};
+const char *const kPtzFailure = QT_TRANSLATE_NOOP("CGlobalLogic", "PTZ control failed");
 const ResultNotice kAlarmOutNotice = {QT_TRANSLATE_NOOP("CGlobalLogic", "Manual alarm failed"),
                                       QT_TRANSLATE_NOOP("CGlobalLogic", "Manual alarm success")};
 
@@ -182,7 +183,25 @@ void CGlobalLogic::onOpenTalkFail(long lDeviceID)
         return;
     device->bTalking = false;
     data->SetTalkingDeviceID(-1);
-    tarvik::showNotice(tr("Open Talk Failed"));
+    // The device's refusal says so: its account lacks the talk right.
+    tarvik::showNotice(m_talkRefusal == Tulmo_Err_NoPower ? tr("Open Talk Failed") + "," + parseError(m_talkRefusal)
+                                                          : tr("Open Talk Failed"));
+}
+
+void CGlobalLogic::noteRefusedRealPlay(long device, int channel, int result)
+{
+    if (result != Tulmo_Err_NoPower)
+        return;
+    REAL_PLAY_INFO entry;
+    const bool asked = CGlobalData::Instance()->GetRealPlayingDeviceInfo(device, channel, &entry);
+    emit realPlayRefused(device, channel, asked ? entry.nWnd : -1, result);
+}
+
+void CGlobalLogic::notePtzResult(int result)
+{
+    // Each press and release is a command: one the device refused to the account is said.
+    if (result == Tulmo_Err_NoPower)
+        tarvik::showNotice(tr(kPtzFailure) + "," + parseError(result));
 }
 
 void CGlobalLogic::onNotifyRebootResult(long, int result)

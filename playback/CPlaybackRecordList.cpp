@@ -189,6 +189,9 @@ void CPlaybackRecordList::onRecordSearched(long device, long channel, Tulmo_Reco
         else if (result == -1)
             text = deviceName + tr("channel:") + QString::number(channel + 1)
                 + (m_searchRecordType > 6 ? tr("no record picture") : tr("no record file"));
+        else // the device's refusal ("No power" without the channel's replay right), a time-out, ...
+            text = deviceName + tr("channel:") + QString::number(channel + 1) + QLatin1Char(',')
+                + CGlobalLogic::parseError(result);
         if (info.vendor == 2)
             text = tr("Function does not support");
         FancyMessageBox::showMessage(text);

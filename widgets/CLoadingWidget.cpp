@@ -88,13 +88,16 @@ void CLoadingWidget::onHideUpgrading()
     m_pProgress->hide();
 }
 
-void CLoadingWidget::UpdateDeviceUpgradeProgress(long lDeviceID, long, int, int nProgress, int nStage, int)
+void CLoadingWidget::UpdateDeviceUpgradeProgress(long lDeviceID, long, int, int nProgress, int nStage, int nResult)
 {
     Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
     CGlobalLogic::Instance()->getDeviceInfo(lDeviceID, &record);
     const unsigned stage = unsigned(nStage);
     if (stage == 0 || stage == 1) {
-        const QString outcome = stage == 0 ? tr("Upgrade Failed") : tr("Upgrade Success");
+        QString outcome = stage == 0 ? tr("Upgrade Failed") : tr("Upgrade Success");
+        // The device's refusal says so: its account lacks the upgrade right.
+        if (stage == 0 && nResult == Tulmo_Err_NoPower)
+            outcome += QLatin1Char(',') + CGlobalLogic::getUpgradeError(nResult);
         FancyMessageBox::showMessage(tr("Device:") + tarvik::fieldText(record.address) + QStringLiteral(" ") + outcome);
         emit hideUpgrading();
         onHideUpgrading();

@@ -14,7 +14,7 @@ public:
     explicit CLoadingWidget(QWidget *parent = nullptr);
 
     // One progress report of a device's firmware upgrade (stages 0 failed .. 5 upgrading).
-    void UpdateDeviceUpgradeProgress(long lDeviceID, long, int, int nProgress, int nStage, int);
+    void UpdateDeviceUpgradeProgress(long lDeviceID, long, int, int nProgress, int nStage, int nResult);
 
     QWidget *overlay() const { return m_pOverlay; }
     QLabel *pictureLabel() const { return m_pPicture; }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QFile>
 #include <QSignalSpy>
+#include <functional>
 #include <memory>
 
 #include "ModalAnswerer.h"
@@ -412,6 +413,75 @@ TEST_F(LiveDevsimTest, OkInEditDeviceTouchesNoCellUnlessTheLoginChanges)
         EXPECT_EQ(statusText(p, window), QString()) << window;
     }
     EXPECT_TRUE(waitFor([&] { return playingInTree(0) == 1 && playingInTree(1) == 1; }));
+}
+
+// The device's account "guest" holds the live right of channels 1 and 2 and no other right of
+// the live page: what it refuses (-15) is said where the operator asked, and nothing happens on
+// the device. The cells of refused channels say so, whether opened one by one or with the whole
+// device; the clock, PTZ and talk give their notices.
+TEST_F(LiveDevsimTest, WhatTheDevicesAccountMayNotDoIsSaidWhereItWasAsked)
+{
+    const long id = m_facade->addDevice(0, 0, m_devsim.address(1), m_devsim.port(), "", "guest", "", "yard", 0, 1, 0, 1);
+    ASSERT_GT(id, 0);
+    m_devices << id;
+    ASSERT_TRUE(waitOnline(id));
+    CRealPlayWidget *p = page();
+    p->resize(1280, 800);
+    p->show();
+    CDisplayWidget *display = p->displayWidget();
+    // A cell names the channel as the device list does at the time.
+    const auto refusedText = [&](int channel) {
+        return "yard " + CModelManager::Instance()->GetChannelNameByIDAndChannelNo(id, channel) + "\nNo power";
+    };
+
+    for (int channel : {0, 2}) {
+        p->SetActiveWndNo(channel);
+        p->onRealPlay(id, channel, 1, 1);
+    }
+    ASSERT_TRUE(waitFor([&] { return statusText(p, 2) == refusedText(2); })) << statusText(p, 2).toStdString();
+    EXPECT_TRUE(waitFor([&] { return display->IsChannelPlaying(id, 0); })) << "channel 1 is the guest's";
+    EXPECT_EQ(statusText(p, 0), QString());
+    EXPECT_FALSE(display->IsChannelPlaying(id, 2));
+    EXPECT_EQ(playingInDeviceTree(id, 2), 0);
+    // Something else opened in the cell ends what it said.
+    p->SetActiveWndNo(2);
+    p->onRealPlay(id, 1, 1, 1);
+    EXPECT_TRUE(waitFor([&] { return display->IsChannelPlaying(id, 1) && statusText(p, 2).isEmpty(); }));
+
+    p->SetActiveWndNo(4);
+    p->deviceTreeWidget()->deviceTree()->onDeviceOperation(CDeviceTree::CmdOpenAllSub, id, -1, Triggered_Menu);
+    ASSERT_TRUE(waitFor([&] { return statusText(p, 6) == refusedText(2) && statusText(p, 7) == refusedText(3); }))
+        << statusText(p, 6).toStdString() << " / " << statusText(p, 7).toStdString();
+    EXPECT_TRUE(waitFor([&] { return display->IsChannelPlaying(id, 0) && display->IsChannelPlaying(id, 1); }));
+    saveShot(p->grab(), "LiveDevsim-refused-channels.png");
+
+    const QString still = ptz();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> ask;
+        const char *notice;
+    };
+    const Case cases[] = {
+        {"the clock set", [&] { p->deviceTreeWidget()->deviceTree()->onDeviceOperation(CDeviceTree::CmdSyncTime, id, -1, Triggered_Menu); },
+         "Sync time failed,No power"},
+        {"the group's clocks set", [&] { p->onSyncDeviceTimeByGroup(0); }, "Sync time failed,yard: No power"},
+        {"PTZ", [&] {
+             p->SetActiveWndNo(4);
+             p->onPTZControl(PTZ_RIGHT, 1);
+         },
+         "PTZ control failed,No power"},
+        {"talk", [&] { p->deviceTreeWidget()->deviceTree()->onDeviceOperation(CDeviceTree::CmdTalk, id, -1, Triggered_Menu); },
+         "Open Talk Failed,No power"},
+    };
+    for (const Case &c : cases) {
+        FancyMessageBox::showMessage(QStringLiteral("before"));
+        c.ask();
+        EXPECT_TRUE(waitFor([&] { return notice() == c.notice; })) << c.what << ": " << notice().toStdString();
+    }
+    EXPECT_EQ(ptz(), still) << "the camera did not move";
+    EXPECT_TRUE(m_devsim.control("media 1").contains(" talking=0 ")) << m_devsim.control("media 1").toStdString();
+    EXPECT_EQ(CGlobalData::Instance()->GetTalkingDeviceID(), -1);
 }
 
 namespace {

@@ -102,3 +102,29 @@ TEST_F(LoadingOverlayTest, FailedUpgradeNamesTheDeviceAddress)
     EXPECT_TRUE(notice().endsWith(QStringLiteral(" Upgrade Failed")));
     EXPECT_FALSE(widget.overlay()->isVisible());
 }
+
+// A failure the device refused to its account says so after the outcome; any other failure says
+// only the outcome.
+TEST_F(LoadingOverlayTest, FailedUpgradeSaysTheDevicesRefusal)
+{
+    const long device = addOfflineDevice(1, 0, 2, 0);
+    CLoadingWidget widget;
+    widget.show();
+    struct Case
+    {
+        int result;
+        const char *ending;
+    };
+    const Case cases[] = {
+        {-15, " Upgrade Failed,No power"},
+        {-11806, " Upgrade Failed"},
+        {-3, " Upgrade Failed"},
+        {0, " Upgrade Failed"},
+    };
+    for (const Case &c : cases) {
+        widget.UpdateDeviceUpgradeProgress(device, 0, 0, 30, 3, 0);
+        widget.UpdateDeviceUpgradeProgress(device, 0, 0, 0, 0, c.result);
+        EXPECT_TRUE(notice().startsWith(QStringLiteral("Device:127.0.0."))) << qPrintable(notice());
+        EXPECT_TRUE(notice().endsWith(QString::fromLatin1(c.ending))) << c.result << ": " << qPrintable(notice());
+    }
+}

@@ -169,4 +169,59 @@ TEST_F(DevsimOperationsTest, TheDeviceLogIsQueriedAndCleared)
     EXPECT_TRUE(waitFor([&] { return notice() == "Clear device log success"; }));
 }
 
+// A device logged in with an account short of rights ("guest") refuses (-15): the live video of a
+// channel without its right, a search of its recordings, the clock, clearing the log and a
+// firmware upgrade. Each refusal reaches the facade with the device's result and the window or
+// channel it was asked for, and the facade's own notice says it; the device does not reboot.
+TEST_F(DevsimOperationsTest, RefusalsOfTheDevicesAccountComeWithTheirReason)
+{
+    const long id = m_facade->addDevice(addGroup("Site"), 0, m_devsim.address(1), m_devsim.port(), "", "guest", "",
+                                        "yard", 0, 1, 0, 1);
+    ASSERT_GT(id, 0);
+    m_device = id;
+    ASSERT_TRUE(waitOnline(id));
+    m_recorder->clear();
+    const auto last = [&](const QByteArray &name) {
+        const QList<RecordedSignal> seen = m_recorder->named(name);
+        return seen.isEmpty() ? QVariantList() : seen.last().args;
+    };
+
+    ASSERT_GT(m_facade->clearDevLog("yard"), 0);
+    EXPECT_TRUE(waitFor([&] { return notice() == "Clear device log error,No power"; })) << notice().toStdString();
+    EXPECT_EQ(m_facade->synDeviceTime(id), Tulmo_Err_NoPower);
+
+    ASSERT_GT(m_facade->startRealPlay(id, 2, 5, 0), 0);
+    ASSERT_TRUE(waitFor([&] { return !last("realPlayRefused").isEmpty(); }));
+    EXPECT_EQ(describe(m_recorder->named("realPlayRefused")),
+              std::vector<std::string>{"realPlayRefused(" + std::to_string(id) + ",2,5,-15)"});
+    EXPECT_TRUE(m_recorder->named("realPlayStarted").isEmpty());
+
+    const QDate today = QDate::currentDate();
+    ASSERT_GT(m_facade->queryDeviceRecordByChannel(id, 0, QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 59)),
+                                                   0, 0),
+              0);
+    ASSERT_TRUE(waitFor([&] { return !last("recordSearched").isEmpty(); }));
+    EXPECT_EQ(last("recordSearched").value(3).toInt(), Tulmo_Err_NoPower);
+
+    QTemporaryDir files;
+    const QString path = files.filePath("image.bin");
+    {
+        QFile image(path);
+        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+        image.write("TVRKFW");
+        image.write(QByteArray(64 * 1024, '\x42'));
+    }
+    QByteArray file = path.toLocal8Bit();
+    ASSERT_GT(m_facade->startDeviceUpgrade(id, file.data(), file.size(), 0), 0);
+    ASSERT_TRUE(waitFor([&] {
+        const QVariantList report = last("updateDeviceUpgradeProgress");
+        return !report.isEmpty() && report.value(4).toInt() == 0;
+    }, 20000));
+    EXPECT_EQ(last("updateDeviceUpgradeProgress").value(5).toInt(), Tulmo_Err_NoPower);
+    EXPECT_EQ(CGlobalLogic::getUpgradeError(Tulmo_Err_NoPower), "No power");
+    processEvents(1500);
+    EXPECT_TRUE(m_recorder->named("deviceDisconected").isEmpty()) << "the device did not reboot";
+    EXPECT_GT(deviceRecord(id).online, 0);
+}
+
 } // namespace

@@ -54,6 +54,7 @@ TEST(ErrorTextTest, UpgradeErrorKnowsExactlyTheTableValues)
         {0, "Unkown error"},
         {-1, "Device is not connected"},
         {-2, "Device is not existing"},
+        {-15, "No power"},
         {-10008, "Open file error"},
         {-11804, "No enough Memory"},
         {-11805, "Invalid Format"},

@@ -104,9 +104,22 @@ constexpr int OnlineUpgradeRecord = 144;
 constexpr int MaxLogRows = 10000;
 constexpr int InvalidFormat = -11805;
 constexpr int SplitFunction = 13;
-// What the right table asks of a reboot and of a decoder's split.
+// What the right table asks of a reboot, a decoder's split, a firmware upgrade, clearing the log,
+// PTZ and talk. The clock belongs to the general settings (type 39): setting it asks their right.
 const char RebootRight[] = "ShutDown";
 const char OutputRight[] = "OutputConfig";
+const char UpgradeRight[] = "SysUpgrade";
+const char ClearLogRight[] = "DelLog";
+const char PtzControlRight[] = "PTZControl";
+const char TalkRight[] = "Talk_01";
+constexpr int ClockType = 39;
+
+// A channel's own right of the table, "Monitor_01" for live video of the first channel,
+// "Replay_01" for its recordings.
+QByteArray channelRight(const char *kind, int channel)
+{
+    return QByteArray(kind) + '_' + QByteArray::number(channel + 1).rightJustified(2, '0');
+}
 constexpr int DecoderDevice = 3;
 constexpr int ChannelSwitchAbility = 10;      // analog and digital channels switch
 const QByteArray ImageSignature = "TVRKFW";
@@ -613,6 +626,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const QDateTime target(QDate(v[0], v[1], v[2]), QTime(v[3], v[4], v[5]));
         if (!in.ok() || !target.isValid())
             return Tulmo_Err_InvalidParam;
+        if (!holdsRight(from->user(), SimAccounts::saveRight(ClockType)))
+            return Tulmo_Err_NoPower;
         m_clockOffset = QDateTime::currentDateTime().secsTo(target);
         saveState();
         addLog(SystemLog, from->user(), QByteArray(), SetTimeEntry);
@@ -656,6 +671,9 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         if (!in.ok() || (kind == 0 && (size <= 0 || size > MaxImage))
             || (kind == 1 && online.size() != OnlineUpgradeRecord) || (kind != 0 && kind != 1))
             return Tulmo_Err_InvalidParam;
+        // The data and the end belong to a begun upload, which only this right begins.
+        if (!holdsRight(from->user(), UpgradeRight))
+            return Tulmo_Err_NoPower;
         from->upload() = {kind, size, kind == 1 ? online : QByteArray()};
         return Tulmo_Success;
     }
@@ -677,6 +695,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
     case tlink::LogQuery:
         return logQuery(in, out);
     case tlink::LogClear:
+        if (!holdsRight(from->user(), ClearLogRight))
+            return Tulmo_Err_NoPower;
         m_log.clear();
         saveState();
         addLog(SystemLog, from->user(), QByteArray(), ClearLogEntry);
@@ -688,6 +708,8 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         const int param = in.i32();
         if (!in.ok())
             return Tulmo_Err_InvalidParam;
+        if (!holdsRight(from->user(), PtzControlRight))
+            return Tulmo_Err_NoPower;
         return ptz(channel, ptzCommand, speed, param);
     }
     case tlink::StreamOpen:
@@ -716,6 +738,8 @@ int CSimDevice::media(CSimConnection *from, quint16 command, CPayloadReader &in,
         const int stream = in.i32();
         if (!in.ok() || !validChannel(channel, false) || stream < 0 || stream > 1)
             return Tulmo_Err_InvalidParam;
+        if (!holdsRight(from->user(), channelRight("Monitor", channel).constData()))
+            return Tulmo_Err_NoPower;
         if (!hasVideo)
             return Tulmo_Err_NotSupported;
         const auto &clip = stream == 0 ? m_options.mainClips[channel] : m_options.subClips[channel];
@@ -741,6 +765,8 @@ int CSimDevice::media(CSimConnection *from, quint16 command, CPayloadReader &in,
         const int type = in.i32();
         if (!in.ok() || !validChannel(channel, false) || end < begin || type < 0 || type > 14)
             return Tulmo_Err_InvalidParam;
+        if (!holdsRight(from->user(), channelRight("Replay", channel).constData()))
+            return Tulmo_Err_NoPower;
         if (!hasVideo)
             return Tulmo_Err_NotSupported;
         const SimClip &clip = *m_options.subClips[channel];
@@ -765,6 +791,8 @@ int CSimDevice::media(CSimConnection *from, quint16 command, CPayloadReader &in,
         const qint64 end = in.i64();
         if (!in.ok() || !validChannel(channel, false) || end < begin)
             return Tulmo_Err_InvalidParam;
+        if (!holdsRight(from->user(), channelRight("Replay", channel).constData()))
+            return Tulmo_Err_NoPower;
         if (!hasVideo)
             return Tulmo_Err_NotSupported;
         simrecordings::File file;
@@ -802,6 +830,8 @@ int CSimDevice::media(CSimConnection *from, quint16 command, CPayloadReader &in,
         return in.ok() && from->closeRecord(handle) ? Tulmo_Success : Tulmo_Err_InvalidParam;
     }
     case tlink::TalkOpen:
+        if (!holdsRight(from->user(), TalkRight))
+            return Tulmo_Err_NoPower;
         from->setTalking(true);
         return Tulmo_Success;
     case tlink::TalkSend: {

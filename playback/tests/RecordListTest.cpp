@@ -121,7 +121,10 @@ TEST(RecordList, FailedSearchNotices)
         {-25, 0, "Function does not support"},
         {-1, 3, "channel:3no record file"},
         {-1, 9, "channel:3no record picture"},
-        {-7, 0, ""},
+        // Any other failure says the device's reason, a refusal of the channel's replay right too.
+        {-15, 0, "channel:3,No power"},
+        {-4, 0, "channel:3,Timeout"},
+        {-7, 0, "channel:3,Invalid Password"},
     };
     for (const Case &c : cases) {
         FancyMessageBox::showMessage(QStringLiteral("before"));

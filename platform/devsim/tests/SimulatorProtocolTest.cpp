@@ -10,6 +10,8 @@
 #include <QTest>
 #include <csignal>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <memory>
 #include <gtest/gtest.h>
 #include <sys/types.h>
@@ -127,12 +129,15 @@ int resultOf(const LinkFrame &frame)
 }
 
 // One request and the result of its answer (0 when none came); `rest` gets what follows it.
+// Events of an open stream that come first are passed over.
 int call(RawClient &client, quint16 command, const QByteArray &payload, QByteArray *rest = nullptr)
 {
     client.request(command, payload);
     LinkFrame frame;
-    if (!client.answer(&frame))
-        return 0;
+    do {
+        if (!client.answer(&frame))
+            return 0;
+    } while (!(frame.command & tlink::AnswerBit));
     CPayloadReader reader(frame.payload);
     const int result = reader.i32();
     if (rest)
@@ -290,6 +295,134 @@ TEST(SimulatorProtocolTest, WritesResetAndRebootAskTheAccountsRights)
     for (const Request &r : requests)
         EXPECT_EQ(call(client, r.command, r.payload), 1) << r.what;
     EXPECT_TRUE(client.closedByPeer(10000)) << "the device rebooted";
+}
+
+// An account added by the device's own one, with the rights named.
+void addUser(RawClient &admin, const char *name, std::initializer_list<const char *> rights)
+{
+    _USER_INFO user;
+    std::memset(&user, 0, sizeof user);
+    for (const char *right : rights)
+        std::strcpy(user.rights[user.rightCount++], right);
+    std::strcpy(user.groupName, "user");
+    std::strcpy(user.userName, name);
+    std::strcpy(user.password, name);
+    ASSERT_EQ(call(admin, tlink::SetConfig,
+                   CPayloadWriter().i32(55).i32(-1).bytes(QByteArray(reinterpret_cast<const char *>(&user), sizeof user)).data()),
+              1);
+}
+
+// Live video and recordings ask the channel's own right (the guest holds "Monitor_01" and
+// "Monitor_02", the operator these and "Replay_01", "Replay_02"); a firmware upgrade, clearing the
+// log, setting the clock, PTZ and talk ask theirs. A refused request changes nothing: the log keeps
+// its rows, the clock its time, the camera its place, and nothing streams, talks or reboots.
+TEST(SimulatorProtocolTest, MediaAndMaintenanceAskTheAccountsRights)
+{
+    Devsim::Options options;
+    options.password = QStringLiteral("secret");
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    RawClient admin(devsim.port());
+    ASSERT_EQ(admin.login("admin", "secret"), 1);
+    addUser(admin, "keeper", {"SysUpgrade", "DelLog", "GeneralConfig", "PTZControl", "Talk_01", "Monitor_03", "Replay_03"});
+    if (::testing::Test::HasFatalFailure())
+        return;
+
+    const QDateTime midnight(QDate::currentDate(), QTime(0, 0));
+    const auto search = [&](int channel) {
+        return CPayloadWriter().i32(channel).i64(midnight.toSecsSinceEpoch()).i64(midnight.addSecs(3599).toSecsSinceEpoch()).i32(0).data();
+    };
+    const auto firstRecording = [&](int channel) {
+        QByteArray rest;
+        EXPECT_EQ(call(admin, tlink::RecordSearch, search(channel), &rest), 1);
+        CPayloadReader reader(rest);
+        QList<tlink::RecordEntry> entries;
+        EXPECT_TRUE(tlink::readRecordEntries(reader, &entries) && !entries.isEmpty());
+        const tlink::RecordEntry e = entries.value(0);
+        return CPayloadWriter().i32(channel).bytes(e.name).i64(e.begin).i64(e.end).data();
+    };
+    const auto logRows = [&] {
+        QByteArray rest;
+        EXPECT_EQ(call(admin, tlink::LogQuery, CPayloadWriter().i32(0).i64(0).i64(Q_INT64_C(4102444800)).i32(0).i32(1).data(), &rest), 1);
+        return CPayloadReader(rest).i32();
+    };
+    const auto clockYear = [&] {
+        QByteArray rest;
+        EXPECT_EQ(call(admin, tlink::GetConfig, CPayloadWriter().i32(39).i32(-1).i32(-1).data(), &rest), 1);
+        const QByteArray record = CPayloadReader(rest).bytes(tlink::MaxPayload);
+        GENERAL_CONFIG_INFO general;
+        std::memset(&general, 0, sizeof general);
+        std::memcpy(&general, record.constData(), qMin(size_t(record.size()), sizeof general));
+        return general.year;
+    };
+    const auto ptz = [&](int channel) { return devsim.control(QStringLiteral("ptz 1 %1").arg(channel)); };
+    const QByteArray first = firstRecording(0), third = firstRecording(2);
+    const QByteArray image(4096, 'x');
+    const QByteArray online(144, '\0');
+
+    struct Request
+    {
+        const char *what;
+        quint16 command;
+        QByteArray payload;
+        int guest;
+        int operatorResult;
+    };
+    constexpr int Refused = Tulmo_Err_NoPower;
+    const Request requests[] = {
+        {"live video of channel 1", tlink::StreamOpen, CPayloadWriter().i32(0).i32(1).data(), 1, 1},
+        {"live video of channel 3", tlink::StreamOpen, CPayloadWriter().i32(2).i32(1).data(), Refused, Refused},
+        {"a search of channel 1", tlink::RecordSearch, search(0), Refused, 1},
+        {"a search of channel 3", tlink::RecordSearch, search(2), Refused, Refused},
+        {"a recording of channel 1 opened", tlink::RecordOpen, first, Refused, 1},
+        {"a recording of channel 3 opened", tlink::RecordOpen, third, Refused, Refused},
+        {"PTZ of channel 3", tlink::Ptz, CPayloadWriter().i32(2).i32(3).i32(4).i32(0).data(), Refused, Refused},
+        {"talk", tlink::TalkOpen, QByteArray(), Refused, Refused},
+        {"the clock set", tlink::SetTime, CPayloadWriter().i32(2031).i32(5).i32(6).i32(7).i32(8).i32(9).data(), Refused, Refused},
+        {"the log cleared", tlink::LogClear, QByteArray(), Refused, Refused},
+        {"a firmware file begun", tlink::UpgradeBegin, CPayloadWriter().i32(0).i64(image.size()).bytes(QByteArray()).data(), Refused,
+         Refused},
+        {"an online upgrade begun", tlink::UpgradeBegin, CPayloadWriter().i32(1).i64(0).bytes(online).data(), Refused, Refused},
+    };
+    const int rows = logRows();
+    ASSERT_GT(rows, 2);
+    const int year = clockYear();
+    const QString still = ptz(2);
+    // The streams of a client gone are closed once the device notices.
+    const auto idle = [&] { return devsim.control(QStringLiteral("media 1")).startsWith(QStringLiteral("OK streams=0 ")); };
+    for (const char *user : {"guest", "operator"}) {
+        ASSERT_TRUE(QTest::qWaitFor(idle, 20000));
+        RawClient client(devsim.port());
+        ASSERT_EQ(client.login(user, ""), 1) << user;
+        for (const Request &r : requests) {
+            const int expected = std::string_view(user) == "guest" ? r.guest : r.operatorResult;
+            EXPECT_EQ(call(client, r.command, r.payload), expected) << user << ": " << r.what;
+        }
+        // The data and the end of an upload that was never begun.
+        EXPECT_EQ(call(client, tlink::UpgradeData, CPayloadWriter().bytes(image).data()), Tulmo_Err_InvalidParam) << user;
+        EXPECT_EQ(call(client, tlink::UpgradeEnd, QByteArray()), Tulmo_Err_InvalidParam) << user;
+        EXPECT_EQ(devsim.control(QStringLiteral("media 1")), QStringLiteral("OK streams=1 talking=0 talkbytes=0"))
+            << user << ": channel 1 alone streams, nothing talks";
+        EXPECT_GE(logRows(), rows) << user << ": the log kept its rows";
+        EXPECT_EQ(clockYear(), year) << user;
+        EXPECT_EQ(ptz(2), still) << user;
+        EXPECT_EQ(call(client, tlink::ChannelNames, QByteArray()), 1) << user << ": the device did not reboot";
+    }
+
+    // An account given the rights may do each.
+    ASSERT_TRUE(QTest::qWaitFor(idle, 20000));
+    RawClient keeper(devsim.port());
+    ASSERT_EQ(keeper.login("keeper", "keeper"), 1);
+    const Request allowed[] = {requests[1], requests[3], requests[5], requests[6], requests[7], requests[8], requests[9],
+                               requests[10]};
+    for (const Request &r : allowed)
+        EXPECT_EQ(call(keeper, r.command, r.payload), 1) << "keeper: " << r.what;
+    EXPECT_EQ(call(keeper, tlink::StreamOpen, CPayloadWriter().i32(0).i32(1).data()), Refused) << "no right of channel 1";
+    EXPECT_EQ(call(keeper, tlink::RecordSearch, search(0)), Refused) << "no right of channel 1";
+    EXPECT_EQ(devsim.control(QStringLiteral("media 1")), QStringLiteral("OK streams=1 talking=1 talkbytes=0"));
+    EXPECT_LE(logRows(), 3) << "the log was cleared";
+    EXPECT_EQ(clockYear(), 2031);
+    EXPECT_NE(ptz(2), still) << "the camera moved";
 }
 
 TEST(SimulatorProtocolTest, BrokenFramesCloseOnlyTheirConnection)
