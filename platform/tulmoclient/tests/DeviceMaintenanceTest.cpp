@@ -16,6 +16,7 @@
 #include "DeviceConfigRecords.h"
 #include "Devsim.h"
 #include "LinkLog.h"
+#include "LocalLog.h"
 #include "TulmoTest.h"
 
 using tarvik::test::Devsim;
@@ -206,28 +207,6 @@ QVector<Tulmo_LanDeviceInfo> searchAll()
     EXPECT_EQ(Tulmo_Client_SearchDevice(found.data(), &count, 1, 700, Tulmo_Search_IPv4), 1);
     found.resize(count);
     return found;
-}
-
-// What TulmoClient's own copy of the client log holds.
-QVector<Tulmo_LogInfo> localLog(const QString &appFolder)
-{
-    QVector<Tulmo_LogInfo> entries;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
-        db.setDatabaseName(appFolder + QStringLiteral("/data/client.db"));
-        EXPECT_TRUE(db.open());
-        QSqlQuery query(QStringLiteral("SELECT record FROM local_log ORDER BY id"), db);
-        while (query.next()) {
-            const QByteArray bytes = query.value(0).toByteArray();
-            Tulmo_LogInfo entry;
-            if (bytes.size() == int(sizeof entry)) {
-                std::memcpy(&entry, bytes.constData(), sizeof entry);
-                entries.append(entry);
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
-    return entries;
 }
 
 // An answer to the search speaks for the host that sent it: one that gives another address (here
