@@ -212,6 +212,19 @@ void CGlobalLogic::dispatch(const Message &m)
              std::memcpy(&entry, m.p6, sizeof entry);
              tarvik::queueLog(entry);
          }},
+        // TulmoClient moved a device to another address: the operator is told once, as it happens.
+        {1, 19, [](CGlobalLogic &, const Message &m) {
+             if (!m.p6)
+                 return;
+             Tulmo_LogInfo entry;
+             std::memcpy(&entry, m.p6, sizeof entry);
+             tarvik::queueLog(entry);
+             const QStringList places = QString::fromLocal8Bit(m.p7 ? m.p7 : "").split(QLatin1Char('\n'));
+             const QString from = places.value(0);
+             tarvik::showNotice(tr("%1 moved from %2 to %3")
+                                    .arg(tarvik::fieldText(entry.deviceName),
+                                         from.isEmpty() ? tr("no address") : from, places.value(1)));
+         }},
 
         // Kind 2: live play
         {2, 0, [](CGlobalLogic &g, const Message &m) {

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include "FacadeFixture.h"
+#include "core/OperatorNotice.h"
+#include "widgets/FancyMessageBox.h"
 
 using namespace tarvik::test;
 
@@ -65,6 +67,7 @@ TEST_F(MessageDispatchTest, EachMessageEmitsExactlyItsSignals)
         {"unused device sub-kinds", msg(1, 2), {}},
         {"unused device sub-kinds", msg(1, 6), {}},
         {"unused device sub-kinds", msg(1, 18), {}},
+        {"a move without its record", msg(1, 19), {}},
 
         // Kind 2: live play
         {"live opened on the sub stream", msg(2, 0, kDevice, 2, 1, 1),
@@ -248,6 +251,43 @@ TEST_F(MessageDispatchTest, ARefusedMoveIsKeptInTheClientLog)
     EXPECT_EQ(rows[0]["SubLogType"].toInt(), 26);
     EXPECT_EQ(rows[0]["DeviceID"].toInt(), kDevice);
     EXPECT_TRUE(rows[0]["Info"].toString().contains("127.0.0.3:34567")) << rows[0]["Info"].toString().toStdString();
+}
+
+// A move TulmoClient made is kept in the client log, and the operator is told of it once.
+TEST_F(MessageDispatchTest, AMoveIsKeptInTheClientLogAndToldOnce)
+{
+    ASSERT_TRUE(loginAdmin());
+    static QStringList notices;
+    const auto keep = [](const QString &text) { notices.append(text); };
+    tarvik::setNoticeDisplay(keep, keep);
+    Tulmo_LogInfo entry;
+    std::memset(&entry, 0, sizeof entry);
+    entry.subType = 26;
+    entry.deviceId = kDevice;
+    entry.channel = -1;
+    entry.year = 2026;
+    entry.month = entry.day = 1;
+    std::strcpy(entry.deviceName, "sim 1");
+    std::strcpy(entry.text, "moved: 127.0.0.1:34567 -> 127.0.0.2:34567, a login there passed the device's pinned key");
+    const QByteArray record(reinterpret_cast<const char *>(&entry), sizeof entry);
+    postMessage(msg(1, 19).bytes6(record).text7("127.0.0.1:34567\n127.0.0.2:34567"));
+    std::strcpy(entry.text, "moved: no address -> 127.0.0.3:34567, a first login there passed; its key is pinned");
+    postMessage(msg(1, 19).bytes6(QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry))
+                    .text7("\n127.0.0.3:34567"));
+    processEvents();
+    tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued);
+    EXPECT_TRUE(m_recorder->signalList().isEmpty());
+    EXPECT_EQ(notices, QStringList({"sim 1 moved from 127.0.0.1:34567 to 127.0.0.2:34567",
+                                    "sim 1 moved from no address to 127.0.0.3:34567"}));
+
+    const QList<LogRow> rows = storedLogs("operateLogInfo", 2);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]["SubLogType"].toInt(), 26);
+    EXPECT_EQ(rows[0]["DeviceID"].toInt(), kDevice);
+    EXPECT_TRUE(rows[0]["Info"].toString().contains("127.0.0.1:34567 -> 127.0.0.2:34567"))
+        << rows[0]["Info"].toString().toStdString();
+    EXPECT_TRUE(rows[1]["Info"].toString().contains("no address -> 127.0.0.3:34567"))
+        << rows[1]["Info"].toString().toStdString();
 }
 
 TEST_F(MessageDispatchTest, PlaybackEndWritesItsStopEntryOnlyWhilePending)

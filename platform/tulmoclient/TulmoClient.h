@@ -74,7 +74,8 @@ enum tagTulmo_DeviceMsg {
     Tulmo_Dev_AutoAddress = 15,       // p5: result
     Tulmo_Dev_ModifyIPResult = 16,    // p5: result
     Tulmo_Dev_ClearLogResult = 17,    // p5: result
-    Tulmo_Dev_MoveRefused = 18,       // p6: Tulmo_LogInfo of a search's move the device's pinned key refused
+    Tulmo_Dev_MoveRefused = 18,       // p6: Tulmo_LogInfo of a move a search answer asked for and the library refused
+    Tulmo_Dev_Moved = 19,             // p6: Tulmo_LogInfo of the move; p7: the old and the new address, one a line
 };
 
 enum tagTulmo_RealPlayMsg {

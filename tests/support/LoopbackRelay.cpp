@@ -1,5 +1,6 @@
 #include "LoopbackRelay.h"
 
+#include <QHostAddress>
 #include <QMutex>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -30,13 +31,13 @@ public:
         m_thread.wait();
     }
 
-    bool listen()
+    bool listen(const QString &address)
     {
         bool ok = false;
-        QMetaObject::invokeMethod(this, [this, &ok] {
+        QMetaObject::invokeMethod(this, [this, &ok, &address] {
             m_server = new QTcpServer;
             QObject::connect(m_server, &QTcpServer::newConnection, this, [this] { accept(); });
-            ok = m_server->listen(QHostAddress(QHostAddress::LocalHost), 0);
+            ok = m_server->listen(QHostAddress(address), 0);
             m_listening = m_server->serverPort();
         }, Qt::BlockingQueuedConnection);
         return ok;
@@ -99,8 +100,9 @@ private:
     QVector<Connection> m_captures;
 };
 
-LoopbackRelay::LoopbackRelay(const QString &targetAddress, quint16 targetPort)
-    : m_worker(std::make_unique<Worker>(targetAddress, targetPort))
+LoopbackRelay::LoopbackRelay(const QString &targetAddress, quint16 targetPort, const QString &listenAddress)
+    : m_listenAddress(listenAddress)
+    , m_worker(std::make_unique<Worker>(targetAddress, targetPort))
 {
 }
 
@@ -108,7 +110,10 @@ LoopbackRelay::~LoopbackRelay() = default;
 
 bool LoopbackRelay::start()
 {
-    return m_worker->listen();
+    // Never anything but loopback.
+    if (!QHostAddress(m_listenAddress).isLoopback())
+        return false;
+    return m_worker->listen(m_listenAddress);
 }
 
 quint16 LoopbackRelay::port() const

@@ -1,7 +1,7 @@
 #pragma once
-// A relay on loopback between the code under test and a peer: it listens on 127.0.0.1 on a free
-// port, forwards every connection to the target and keeps every byte of both directions, as one
-// on the path would see them. It runs on a thread of its own, so that blocking calls of the code
+// A relay on loopback between the code under test and a peer: it listens on 127.0.0.1 (or another
+// loopback address) on a free port, forwards every connection to the target and keeps every byte
+// of both directions, as one on the path would see them. It runs on a thread of its own, so that blocking calls of the code
 // under test still get their answers.
 #include <QByteArray>
 #include <QString>
@@ -19,14 +19,15 @@ public:
         QByteArray fromTarget;   // what the target answered
     };
 
-    LoopbackRelay(const QString &targetAddress, quint16 targetPort);
+    LoopbackRelay(const QString &targetAddress, quint16 targetPort,
+                  const QString &listenAddress = QStringLiteral("127.0.0.1"));
     ~LoopbackRelay();
     LoopbackRelay(const LoopbackRelay &) = delete;
     LoopbackRelay &operator=(const LoopbackRelay &) = delete;
 
     // Listens; false when no port could be had.
     bool start();
-    QString address() const { return QStringLiteral("127.0.0.1"); }
+    QString address() const { return m_listenAddress; }
     quint16 port() const;
 
     // What went through so far, one entry per accepted connection, in order.
@@ -36,6 +37,7 @@ public:
 
 private:
     class Worker;
+    const QString m_listenAddress;
     std::unique_ptr<Worker> m_worker;
 };
 

@@ -10,9 +10,12 @@ namespace {
 
 constexpr int MaxSearchMs = 60000;
 
+constexpr int UuidLogin = 4;
+
 // With automatic address correction, a known device found at a new address or port is moved there.
-// Anyone may answer a search with a known serial: a device with a pinned key moves only once a
-// login at the new address passes the pin.
+// Anyone may answer a search with a known serial: the device moves only once a trial login at the
+// new address passes its pin (a first login, for a device without one). A device known by its UUID
+// is looked for at every connect and stays as it is stored.
 void correctAddresses(CLibrary &lib, const QVector<Tulmo_LanDeviceInfo> &found)
 {
     const QVector<Tulmo_DeviceInfo> devices = lib.store().allDevices();
@@ -20,15 +23,12 @@ void correctAddresses(CLibrary &lib, const QVector<Tulmo_LanDeviceInfo> &found)
         const QByteArray serial = fieldText(lan.serial);
         const QByteArray ip = fieldText(lan.ip);
         for (Tulmo_DeviceInfo device : devices) {
-            if (serial.isEmpty() || ip.isEmpty() || fieldText(device.serial) != serial
+            if (serial.isEmpty() || ip.isEmpty() || fieldText(device.serial) != serial || device.loginType == UuidLogin
                 || (fieldText(device.address) == ip && device.port == lan.tcpPort))
                 continue;
             putText(device.address, ip);
             device.port = lan.tcpPort;
-            if (lib.store().devicePin(device.deviceId).hostKey.isEmpty())
-                lib.moveDevice(device);
-            else
-                lib.link().tryMove(device);
+            lib.link().tryMove(device);
         }
     }
 }

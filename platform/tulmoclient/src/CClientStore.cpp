@@ -199,6 +199,8 @@ bool CClientStore::createSchema()
         " size_kb INTEGER NOT NULL, path BLOB NOT NULL, disk BLOB NOT NULL)",
         "CREATE TABLE IF NOT EXISTS device_keys(device_id INTEGER PRIMARY KEY, public_key BLOB NOT NULL,"
         " user BLOB, salt BLOB, work INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE IF NOT EXISTS device_places(device_id INTEGER PRIMARY KEY, address BLOB NOT NULL,"
+        " port INTEGER NOT NULL)",
         "CREATE INDEX IF NOT EXISTS local_records_by_channel ON local_records(device_id, channel, begin_time)",
     };
     QSqlQuery query(m_db);
@@ -542,9 +544,11 @@ int CClientStore::removeDevice(long id)
 {
     return call([&] {
         const int removed = removeRow("devices", id, Tulmo_Err_DeviceNotExist);
-        // Its id may serve another device later, which must not inherit its key.
-        if (removed > 0)
+        // Its id may serve another device later, which must not inherit its key or place.
+        if (removed > 0) {
             write(QStringLiteral("DELETE FROM device_keys WHERE device_id = ?"), {qlonglong(id)});
+            write(QStringLiteral("DELETE FROM device_places WHERE device_id = ?"), {qlonglong(id)});
+        }
         return removed;
     });
 }
@@ -589,6 +593,28 @@ int CClientStore::replaceDevicePin(long id, const tlink::DevicePin &pin)
 int CClientStore::forgetDeviceKey(long id)
 {
     return call([&] { return write(QStringLiteral("DELETE FROM device_keys WHERE device_id = ?"), {qlonglong(id)}); });
+}
+
+QPair<QByteArray, int> CClientStore::devicePlace(long id)
+{
+    return call([&] {
+        QSqlQuery query(m_db);
+        QPair<QByteArray, int> place;
+        if (execute(query, QStringLiteral("SELECT address, port FROM device_places WHERE device_id = ?"), {qlonglong(id)})
+            && query.next())
+            place = {query.value(0).toByteArray(), query.value(1).toInt()};
+        return place;
+    });
+}
+
+int CClientStore::placeDevice(long id, const QByteArray &address, int port)
+{
+    return call([&] {
+        if (!exists(QStringLiteral("SELECT 1 FROM devices WHERE id = ?"), {qlonglong(id)}))
+            return int(Tulmo_Err_DeviceNotExist);
+        return write(QStringLiteral("INSERT OR REPLACE INTO device_places(device_id, address, port) VALUES(?, ?, ?)"),
+                     {qlonglong(id), blob(address), port});
+    });
 }
 
 int CClientStore::device(long id, Tulmo_DeviceInfo *device)

@@ -3,6 +3,7 @@
 // the client folders and the library's own log, in one SQLite file. All statements bind their
 // values. The connection lives on the store's own thread; every call runs there and waits.
 #include <QByteArray>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,9 @@ public:
     // The operator trusts another key: it replaces what was pinned.
     int replaceDevicePin(long id, const tlink::DevicePin &pin);
     int forgetDeviceKey(long id);
+    // Where a device found by its UUID last logged in; empty until it did.
+    QPair<QByteArray, int> devicePlace(long id);
+    int placeDevice(long id, const QByteArray &address, int port);
     // What a device told at login: channel counts, serial, type.
     int updateDeviceFacts(long id, int analog, int digital, int alarmIn, int alarmOut, const QByteArray &serial,
                           const QByteArray &mac, int deviceType);

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QWaitCondition>
+#include <algorithm>
 
 #include "CLibrary.h"
 #include "CUpgradeJob.h"
@@ -68,8 +69,12 @@ void CDeviceLink::stop()
         [this] {
             const QList<CUpgradeJob *> jobs = std::exchange(m_jobs, {});
             qDeleteAll(jobs);
-            const QList<CDeviceSession *> sessions =
-                std::exchange(m_sessions, {}).values() + std::exchange(m_moves, {});
+            QList<CDeviceSession *> sessions = std::exchange(m_sessions, {}).values();
+            for (const MoveJob &job : std::exchange(m_moves, {})) {
+                if (job.trial)
+                    sessions.append(job.trial);
+            }
+            m_waitingMoves.clear();
             for (CDeviceSession *session : sessions) {
                 session->stop();
                 delete session;
@@ -153,8 +158,12 @@ CDeviceSession::Target CDeviceLink::targetOf(const Tulmo_DeviceInfo &device)
     target.port = quint16(device.port);
     target.user = fieldText(device.user);
     target.password = fieldText(device.password);
-    if (device.loginType == UuidLogin)
+    if (device.loginType == UuidLogin) {
         target.uuid = fieldText(device.serial);
+        const QPair<QByteArray, int> place = m_library.store().devicePlace(target.device);
+        target.lastAddress = QString::fromLatin1(place.first);
+        target.lastPort = quint16(place.second);
+    }
     target.pin = m_library.store().devicePin(target.device);
     return target;
 }
@@ -186,42 +195,188 @@ void CDeviceLink::login(const Tulmo_DeviceInfo &device)
     });
 }
 
+namespace {
+
+QByteArray placeText(const QString &address, int port)
+{
+    return address.isEmpty() ? QByteArray() : address.toLocal8Bit() + ':' + QByteArray::number(port);
+}
+
+bool samePlace(const CDeviceSession::Target &a, const CDeviceSession::Target &b)
+{
+    return a.address == b.address && a.port == b.port;
+}
+
+} // namespace
+
 void CDeviceLink::tryMove(const Tulmo_DeviceInfo &moved)
 {
     CDeviceSession::Target target = targetOf(moved);
-    target.moveTrial = true;
+    target.trial = CDeviceSession::Trial::NewAddress;
     onLinkThread([this, target] {
-        for (const CDeviceSession *trial : qAsConst(m_moves)) {
-            if (trial->device() == target.device && trial->target().address == target.address
-                && trial->target().port == target.port)
-                return;
+        const auto job = m_moves.constFind(target.device);
+        if (job == m_moves.cend()) {
+            beginMove(target);
+            return;
         }
-        auto *trial = new CDeviceSession(target, m_library.settings(), this);
-        m_moves.append(trial);
-        trial->start();
+        QVector<CDeviceSession::Target> &waiting = m_waitingMoves[target.device];
+        if (samePlace(job->to, target)
+            || std::any_of(waiting.cbegin(), waiting.cend(), [&](const auto &t) { return samePlace(t, target); }))
+            return;
+        waiting.append(target);
     });
 }
 
-void CDeviceLink::moveTried(CDeviceSession *trial, int result)
+bool CDeviceLink::isTrial(long device, const CDeviceSession *session) const
 {
-    m_moves.removeOne(trial);
-    const CDeviceSession::Target target = trial->target();
-    // Called from within the trial's own login: it ends once that has returned.
-    trial->stop();
-    trial->deleteLater();
-    Tulmo_DeviceInfo device;
-    if (m_library.store().device(target.device, &device) <= 0)
-        return;
-    const QByteArray to = target.address.toLocal8Bit() + ':' + QByteArray::number(target.port);
-    if (result > 0) {
-        putText(device.address, target.address.toLocal8Bit());
-        device.port = target.port;
-        m_library.moveDevice(device);
+    const auto job = m_moves.constFind(device);
+    return job != m_moves.cend() && job->trial == session;
+}
+
+void CDeviceLink::beginMove(const CDeviceSession::Target &to)
+{
+    MoveJob &job = m_moves[to.device];
+    job = MoveJob();
+    job.to = to;
+    job.serial = ++m_moveSerial;
+    Tulmo_DeviceInfo stored;
+    if (m_library.store().device(to.device, &stored) <= 0) {
+        endMove(to.device);
         return;
     }
-    qWarning("TulmoClient: device %ld stays at %s:%d: a search answer placed it at %s, where the login did not pass "
-             "its pinned key (%d)",
-             target.device, fieldText(device.address).constData(), device.port, to.constData(), result);
+    const QString home = QString::fromLocal8Bit(fieldText(stored.address));
+    if (to.pin.hostKey.isEmpty() || home.isEmpty()) {
+        startTrial(to.device, to);
+        return;
+    }
+    // A host that relays to the device passes its key as the device does: while the device still
+    // answers where it is stored, that host is not where it moved.
+    job.atHome = true;
+    CDeviceSession *session = m_sessions.value(to.device);
+    if (session && session->isOnline() && session->target().address == home
+        && session->target().port == stored.port) {
+        const long device = to.device;
+        const quint64 serial = job.serial;
+        session->request(tlink::KeepAlive, QByteArray(), [this, device, serial](int result, CPayloadReader &) {
+            homeAnswered(device, serial, result);
+        });
+        return;
+    }
+    CDeviceSession::Target check = to;
+    check.address = home;
+    check.port = quint16(stored.port);
+    check.trial = CDeviceSession::Trial::StoredAddress;
+    startTrial(to.device, check);
+}
+
+void CDeviceLink::startTrial(long device, const CDeviceSession::Target &target)
+{
+    auto *trial = new CDeviceSession(target, m_library.settings(), this);
+    m_moves[device].trial = trial;
+    trial->start();
+}
+
+void CDeviceLink::homeAnswered(long device, quint64 serial, int result)
+{
+    const auto job = m_moves.find(device);
+    if (job == m_moves.end() || job->serial != serial || !job->atHome || job->trial)
+        return;
+    moveTried(device, nullptr, result);
+}
+
+void CDeviceLink::moveTried(long device, CDeviceSession *trial, int result)
+{
+    if (trial) {
+        // Called from within the trial's own login: it ends once that has returned.
+        trial->stop();
+        trial->deleteLater();
+    }
+    const auto it = m_moves.find(device);
+    if (it == m_moves.end())
+        return;
+    it->trial = nullptr;
+    const MoveJob job = *it;
+    Tulmo_DeviceInfo stored;
+    if (m_library.store().device(device, &stored) <= 0) {
+        endMove(device);
+        return;
+    }
+    const QByteArray from = fieldText(stored.address).isEmpty()
+        ? QByteArray()
+        : fieldText(stored.address) + ':' + QByteArray::number(stored.port);
+    const QByteArray to = placeText(job.to.address, job.to.port);
+    const char *const fromText = from.isEmpty() ? "no address" : from.constData();
+    if (job.atHome) {
+        if (result <= 0) {
+            it->atHome = false;
+            startTrial(device, job.to);
+            return;
+        }
+        qWarning("TulmoClient: device %ld stays at %s: a search answer placed it at %s, but the device still "
+                 "answers where it is stored, with its pinned key",
+                 device, fromText, to.constData());
+        noteMove(device, from, to, false, "the device still answers at " + from + " with its pinned key");
+        endMove(device);
+        return;
+    }
+    const bool pinned = !job.to.pin.hostKey.isEmpty();
+    if (result > 0) {
+        // What the trial logged in to is the device from now on, as its first login would pin it.
+        if (trial && trial->takePinChanged())
+            m_library.store().pinDevice(device, trial->pin());
+        qWarning("TulmoClient: device %ld moves from %s to %s, where a search answer placed it: %s", device, fromText,
+                 to.constData(), pinned ? "a login there passed its pinned key" : "a first login there passed");
+        putText(stored.address, job.to.address.toLocal8Bit());
+        stored.port = job.to.port;
+        m_library.moveDevice(stored);
+        noteMove(device, from, to, true,
+                 pinned ? QByteArray("a login there passed the device's pinned key")
+                        : QByteArray("a first login there passed; its key is pinned"));
+        endMove(device);
+        return;
+    }
+    if (pinned) {
+        qWarning("TulmoClient: device %ld stays at %s: a search answer placed it at %s, where the login did not pass "
+                 "its pinned key (%d)",
+                 device, fromText, to.constData(), result);
+        noteMove(device, from, to, false, to + " did not pass the device's pinned key");
+    } else {
+        qWarning("TulmoClient: device %ld stays at %s: a search answer placed it at %s, where the device did not log "
+                 "in (%d)",
+                 device, fromText, to.constData(), result);
+        noteMove(device, from, to, false, to + " did not log the device in (" + QByteArray::number(result) + ")");
+    }
+    endMove(device);
+}
+
+void CDeviceLink::endMove(long device)
+{
+    m_moves.remove(device);
+    const auto waiting = m_waitingMoves.find(device);
+    if (waiting == m_waitingMoves.end())
+        return;
+    const CDeviceSession::Target next = waiting->takeFirst();
+    if (waiting->isEmpty())
+        m_waitingMoves.erase(waiting);
+    // Asked afresh: an earlier move may have changed the stored address and the pin.
+    Tulmo_DeviceInfo stored;
+    if (m_library.store().device(device, &stored) <= 0)
+        return;
+    CDeviceSession::Target target = next;
+    target.pin = m_library.store().devicePin(device);
+    if (fieldText(stored.address) == next.address.toLocal8Bit() && stored.port == next.port) {
+        endMove(device);
+        return;
+    }
+    beginMove(target);
+}
+
+void CDeviceLink::noteMove(long device, const QByteArray &from, const QByteArray &to, bool moved,
+                           const QByteArray &why)
+{
+    Tulmo_DeviceInfo stored;
+    if (m_library.store().device(device, &stored) <= 0)
+        return;
     Tulmo_LogInfo entry;
     std::memset(&entry, 0, sizeof entry);
     const QDateTime now = QDateTime::currentDateTime();
@@ -233,20 +388,42 @@ void CDeviceLink::moveTried(CDeviceSession *trial, int result)
     entry.hour = now.time().hour();
     entry.minute = now.time().minute();
     entry.second = now.time().second();
-    entry.deviceId = target.device;
+    entry.deviceId = device;
     entry.channel = -1;
     entry.deviceNumber = -1;
-    putText(entry.deviceName, fieldText(device.name));
-    putText(entry.text, "refused: " + to + " did not pass the device's pinned key");
+    putText(entry.deviceName, fieldText(stored.name));
+    putText(entry.text, (moved ? "moved: " : "refused: ") + (from.isEmpty() ? QByteArray("no address") : from) + " -> "
+                            + to + ", " + why);
     m_library.store().writeLocalLog(entry);
-    // The program's own client log keeps it too.
-    CMessage refused;
-    refused.kind = Tulmo_Msg_Device;
-    refused.sub = Tulmo_Dev_MoveRefused;
-    refused.device = target.device;
-    refused.payload6 = QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry);
-    refused.hasPayload6 = true;
-    m_library.post(std::move(refused));
+    // The program's own client log keeps it too, and the operator learns of a done move.
+    CMessage message;
+    message.kind = Tulmo_Msg_Device;
+    message.sub = moved ? Tulmo_Dev_Moved : Tulmo_Dev_MoveRefused;
+    message.device = device;
+    message.setPayload6(QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry));
+    if (moved)
+        message.setText7(from + '\n' + to);
+    m_library.post(std::move(message));
+}
+
+void CDeviceLink::notePlace(CDeviceSession *session)
+{
+    const long device = session->device();
+    const QByteArray at = placeText(session->locatedAddress(), session->locatedPort());
+    if (at.isEmpty())
+        return;
+    const QPair<QByteArray, int> place = m_library.store().devicePlace(device);
+    const QByteArray was = placeText(QString::fromLatin1(place.first), place.second);
+    if (at == was)
+        return;
+    m_library.store().placeDevice(device, session->locatedAddress().toLatin1(), session->locatedPort());
+    // Its first place is where it was added, no move.
+    if (was.isEmpty())
+        return;
+    qWarning("TulmoClient: device %ld moves from %s to %s, where the search for its UUID found it and its pinned key "
+             "passed",
+             device, was.constData(), at.constData());
+    noteMove(device, was, at, true, "the search for its UUID found it there and its pinned key passed");
 }
 
 void CDeviceLink::logout(long device)
@@ -276,13 +453,11 @@ void CDeviceLink::forget(long device)
         m_refused.remove(device);
     }
     onLinkThread([this, device] {
-        for (CDeviceSession *trial : std::exchange(m_moves, {})) {
-            if (trial->device() == device) {
-                trial->stop();
-                trial->deleteLater();
-            } else {
-                m_moves.append(trial);
-            }
+        m_waitingMoves.remove(device);
+        const MoveJob job = m_moves.take(device);
+        if (job.trial) {
+            job.trial->stop();
+            job.trial->deleteLater();
         }
         CDeviceSession *session = m_sessions.take(device);
         m_alarmChannels.remove(device);
@@ -353,8 +528,8 @@ void CDeviceLink::jobFinished(CUpgradeJob *job)
 
 void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDeviceFacts &facts, bool)
 {
-    if (m_moves.contains(session)) {
-        moveTried(session, result);
+    if (isTrial(session->device(), session)) {
+        moveTried(session->device(), session, result);
         return;
     }
     const long device = session->device();
@@ -373,6 +548,7 @@ void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDevi
     // The first login pins the device; later ones complete the pin or raise its work.
     if (session->takePinChanged())
         m_library.store().pinDevice(device, session->pin());
+    notePlace(session);
     // The facts are in the store before anyone sees the device online.
     const int changed = m_library.store().updateDeviceFacts(device, facts.analogChannels, facts.digitalChannels,
                                                             facts.alarmInputs, facts.alarmOutputs, facts.serial,
@@ -415,7 +591,7 @@ void CDeviceLink::deriveKey(CDeviceSession *session, quint64 ticket, const QByte
         onLinkThread([this, session, device, ticket, key]() mutable {
             // The session may be gone: only one still kept is told, and only the login that waits
             // for this ticket takes the key.
-            if (m_sessions.value(device) == session || m_moves.contains(session))
+            if (m_sessions.value(device) == session || isTrial(device, session))
                 session->keyDerived(ticket, std::move(key));
             tlink::wipe(key);
         });

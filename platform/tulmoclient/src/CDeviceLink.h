@@ -31,9 +31,11 @@ public:
     void login(const Tulmo_DeviceInfo &device);
     // Logs out; 1/4 follows when the device was logged in.
     void logout(long device);
-    // Logs in at the address and port of the record with the device's pin, as a trial: only a login
-    // that passes the pin moves the device there; otherwise it stays where it was, and the refused
-    // move goes to the log.
+    // Logs in at the address and port of the record, as a trial: only a login there that passes
+    // the device's pin (or, for a device without one, a first login) moves the device, and only
+    // while its stored address no longer answers with its pinned key; otherwise it stays where it
+    // was. Either way the move goes to the log and to the program (1/19 or 1/18). One move of a
+    // device is tried at a time; others wait their turn.
     void tryMove(const Tulmo_DeviceInfo &moved);
     // Drops the device without a message (it was removed).
     void forget(long device);
@@ -75,7 +77,27 @@ private:
     void resetOemStatus(long device);
     void jobFinished(CUpgradeJob *job);
     CDeviceSession::Target targetOf(const Tulmo_DeviceInfo &device);
-    void moveTried(CDeviceSession *trial, int result);
+    // A move being tried: first whether the device still answers at its stored address (through
+    // its own session, or a trial login there), then a trial login at the new one.
+    struct MoveJob
+    {
+        CDeviceSession::Target to;
+        CDeviceSession *trial = nullptr;
+        bool atHome = false;
+        quint64 serial = 0;
+    };
+    bool isTrial(long device, const CDeviceSession *session) const;
+    void beginMove(const CDeviceSession::Target &to);
+    void startTrial(long device, const CDeviceSession::Target &target);
+    void homeAnswered(long device, quint64 serial, int result);
+    // The trial (null: the device's own session at its stored address) ended with `result`.
+    void moveTried(long device, CDeviceSession *trial, int result);
+    // The move is over: the next one waiting for the device is tried.
+    void endMove(long device);
+    // Writes the move (done or refused) to the library's log and hands it to the program.
+    void noteMove(long device, const QByteArray &from, const QByteArray &to, bool moved, const QByteArray &why);
+    // A device found by its UUID logged in: a place other than its last is a move.
+    void notePlace(CDeviceSession *session);
     // False, with a line at most once a second per device, for a channel the device does not have.
     bool alarmChannelExists(long device, int kind, int channel);
 
@@ -86,7 +108,9 @@ private:
     QThreadPool m_keyWorkers;
     std::unique_ptr<QObject> m_context;
     QHash<long, CDeviceSession *> m_sessions;   // link thread only
-    QList<CDeviceSession *> m_moves;            // link thread only; trials at new addresses
+    QHash<long, MoveJob> m_moves;               // link thread only; by device
+    QHash<long, QVector<CDeviceSession::Target>> m_waitingMoves;   // link thread only
+    quint64 m_moveSerial = 0;                   // link thread only
     QList<CUpgradeJob *> m_jobs;                // link thread only
     struct AlarmChannels
     {

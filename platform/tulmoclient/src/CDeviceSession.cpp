@@ -36,6 +36,7 @@ CDeviceSession::CDeviceSession(const Target &target, const CLibrarySettings &set
     , m_target(target)
     , m_settings(settings)
     , m_host(host)
+    , m_lastAt{target.lastAddress, target.lastPort}
     , m_pin(target.pin)
 {
     m_tick.setInterval(TickMs);
@@ -91,6 +92,7 @@ void CDeviceSession::stop()
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    m_atAnswer = false;
     closeLocator();
     m_seal.reset();
     m_login.reset();
@@ -114,6 +116,7 @@ void CDeviceSession::connectNow()
     m_sequence = 0;
     m_expired.clear();
     m_socket = nullptr;
+    m_atAnswer = false;
     if (m_target.address.isEmpty() && !m_target.uuid.isEmpty()) {
         locate();
         return;
@@ -141,12 +144,17 @@ void CDeviceSession::connectTo(const QString &address, quint16 port)
 }
 
 // The device's address is wherever the LAN search finds its UUID as a serial, looked up again
-// on every reconnect, since such a device may move.
+// on every reconnect, since such a device may move. Anyone may answer with that serial, so an
+// answer is only a place to try, as a move is: the pinned key has to pass there, and where it
+// does not, the next answer is tried.
 void CDeviceSession::locate()
 {
     closeLocator();
+    m_answers.clear();
+    m_answered.clear();
+    m_searchResult = Tulmo_Err_Timeout;
     m_state = Connecting;
-    m_deadline = now() + m_settings.connectTimeoutMs;
+    m_answersUntil = now() + m_settings.connectTimeoutMs;
     m_locator = new QUdpSocket(this);
     if (!m_locator->bind(QHostAddress(QHostAddress::AnyIPv4), 0)) {
         drop(QStringLiteral("the search for the UUID cannot open its socket: %1").arg(m_locator->errorString()),
@@ -165,16 +173,86 @@ void CDeviceSession::onLocatorAnswer()
         if (!CLanSearch::readAnswer(datagram, m_asked, &found) || tulmo::fieldText(found.serial) != m_target.uuid)
             continue;
         const QString address = QString::fromLatin1(tulmo::fieldText(found.ip));
-        if (QHostAddress(address).isNull() || found.tcpPort < 1 || found.tcpPort > 65535)
+        if (QHostAddress(address).isNull() || found.tcpPort < 1 || found.tcpPort > 65535 || m_answered.contains(address))
             continue;
-        closeLocator();
-        connectTo(address, quint16(found.tcpPort));
+        m_answered.insert(address);
+        const Place place{address, quint16(found.tcpPort)};
+        if (address == m_lastAt.address)
+            m_answers.prepend(place);
+        else
+            m_answers.append(place);
+    }
+    tryNextAnswer();
+}
+
+void CDeviceSession::tryNextAnswer()
+{
+    if (!m_locator || m_socket)
+        return;
+    const bool open = now() <= m_answersUntil;
+    // Where the device was is waited for while answers may come: a host that relays to the
+    // device passes its key too, and would otherwise take it over.
+    const bool lastToCome = !m_lastAt.address.isEmpty() && !m_answered.contains(m_lastAt.address);
+    if (open && (m_answers.isEmpty() || lastToCome))
+        return;
+    if (m_answers.isEmpty()) {
+        endSearch(m_searchResult);
         return;
     }
+    m_at = m_answers.takeFirst();
+    m_atAnswer = true;
+    connectTo(m_at.address, m_at.port);
+}
+
+void CDeviceSession::leaveAnswer(const QString &reason, int result, State was)
+{
+    qWarning("TulmoClient: device %ld: %s", m_target.device, qPrintable(reason));
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+    }
+    m_atAnswer = false;
+    m_state = Connecting;
+    m_ticket->store(0);
+    m_seal.reset();
+    m_login.reset();
+    m_decoder = CFrameDecoder();
+    m_session = 0;
+    m_sequence = 0;
+    const bool refusal = isRefusedLogin(result) && result != Tulmo_Err_DeviceKeyChanged;
+    if (refusal && !m_pin.hostKey.isEmpty()) {
+        // Only the device itself, past its pinned key, speaks for the account; a refusal before
+        // that is anyone's.
+        if (was == Proof) {
+            endSearch(result);
+            return;
+        }
+    } else if (refusal) {
+        // A first login cannot tell the device from another: its refusal stands unless another
+        // answer logs the device in.
+        m_searchResult = result;
+    } else if (result != Tulmo_Err_DeviceKeyChanged && !isRefusedLogin(m_searchResult)) {
+        m_searchResult = result;
+    }
+    tryNextAnswer();
+}
+
+void CDeviceSession::endSearch(int result)
+{
+    const QString reason = m_answered.isEmpty()
+        ? QStringLiteral("the UUID was not found on the LAN")
+        : QStringLiteral("no host that answered the search for the UUID logged the device in");
+    closeLocator();
+    m_atAnswer = false;
+    m_state = Connecting;
+    drop(reason, result);
 }
 
 void CDeviceSession::closeLocator()
 {
+    m_answers.clear();
     if (!m_locator)
         return;
     m_locator->disconnect(this);
@@ -248,6 +326,7 @@ void CDeviceSession::onTick()
     if (held > TickMs * 4) {
         m_lastReceive = std::min(m_lastReceive + held, t);
         m_deadline += held;
+        m_answersUntil += held;
         for (Pending &pending : m_pending)
             pending.deadline += held;
     }
@@ -256,8 +335,11 @@ void CDeviceSession::onTick()
     case Challenge:
     case Proof:
     case Facts:
-        if (t > m_deadline)
-            drop(m_locator ? QStringLiteral("the UUID was not found on the LAN") : QStringLiteral("no answer within the time-out"),
+        if (!m_socket && m_locator)
+            tryNextAnswer();
+        else if (t > m_deadline)
+            drop(m_atAnswer ? QStringLiteral("no answer from %1:%2 within the time-out").arg(m_at.address).arg(m_at.port)
+                            : QStringLiteral("no answer within the time-out"),
                  Tulmo_Err_Timeout);
         break;
     case Online: {
@@ -402,6 +484,11 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
     m_state = Online;
     m_lastReceive = now();
     m_report = false;
+    if (m_atAnswer) {
+        m_atAnswer = false;
+        m_lastAt = m_at;
+        closeLocator();
+    }
     m_host->loginFinished(this, Tulmo_Success, facts, true);
 }
 
@@ -414,8 +501,11 @@ void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
     case CClientLogin::SaltChanged:
     case CClientLogin::WorkLowered: {
         // As with a changed host key of a remote shell: someone may stand between us and the
-        // device. Only the operator accepts what the device now shows.
-        m_refusedPin = m_login->pin();
+        // device. Only the operator accepts what the device now shows, and only at an address
+        // the operator gave: a search answer proves nothing.
+        const bool given = !m_atAnswer && m_target.trial == Trial::None;
+        if (given)
+            m_refusedPin = m_login->pin();
         const QString what = verdict == CClientLogin::KeyChanged
             ? QStringLiteral("the device key of %1 has changed (%2, was %3)").arg(peer(), shown, was)
             : verdict == CClientLogin::SaltChanged
@@ -426,10 +516,12 @@ void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
                   .arg(m_login->work())
                   .arg(QString::fromLatin1(m_target.user))
                   .arg(m_pin.work);
-        drop(what + (m_target.moveTrial ? QStringLiteral(": the device is not moved there")
-                                        : QStringLiteral(": the login is refused; choose \"Trust the new key\" in the "
-                                                         "device's edit dialog if the device was replaced")),
-             Tulmo_Err_DeviceKeyChanged);
+        const QString outcome = m_target.trial == Trial::NewAddress ? QStringLiteral(": the device is not moved there")
+            : m_target.trial == Trial::StoredAddress ? QStringLiteral(": the device is not at its stored address")
+            : m_atAnswer ? QStringLiteral(": the device is not taken to be there")
+                         : QStringLiteral(": the login is refused; choose \"Trust the new key\" in the device's edit "
+                                          "dialog if the device was replaced");
+        drop(what + outcome, Tulmo_Err_DeviceKeyChanged);
         return;
     }
     case CClientLogin::TooLittleWork:
@@ -512,6 +604,10 @@ void CDeviceSession::failPending(int result)
 void CDeviceSession::drop(const QString &reason, int loginResult)
 {
     const State was = m_state;
+    if (m_atAnswer && was != Online) {
+        leaveAnswer(reason, loginResult, was);
+        return;
+    }
     qWarning("TulmoClient: device %ld: %s", m_target.device, qPrintable(reason));
     if (m_socket) {
         m_socket->disconnect(this);

@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QVector>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -49,6 +50,9 @@ class CDeviceSession : public QObject
 {
     Q_OBJECT
 public:
+    // What a login is for: the device's own session, or a single trial at an address (the one a
+    // search answer gave, or the stored one while a move is tried) that never retries.
+    enum class Trial { None, NewAddress, StoredAddress };
     struct Target
     {
         long device = 0;
@@ -57,8 +61,11 @@ public:
         QByteArray user;
         QByteArray password;
         QByteArray uuid;   // a device added by its UUID has no address: the LAN search finds it
+        // Where a device found by its UUID last logged in: tried before any other answer.
+        QString lastAddress;
+        quint16 lastPort = 0;
         tlink::DevicePin pin;   // what the store pinned of the device; empty until the first login
-        bool moveTrial = false;   // only tries the pin at an address a search answer gave
+        Trial trial = Trial::None;
     };
 
     CDeviceSession(const Target &target, const CLibrarySettings &settings, CSessionHost *host,
@@ -74,6 +81,9 @@ public:
     const tlink::DevicePin &refusedPin() const { return m_refusedPin; }
     // Whether the last login changed the pin (the first login, a completed or raised one).
     bool takePinChanged() { return std::exchange(m_pinChanged, false); }
+    // Where the last login of a device found by its UUID took place; empty for the others.
+    const QString &locatedAddress() const { return m_lastAt.address; }
+    quint16 locatedPort() const { return m_lastAt.port; }
 
     // Logs in now; a failure of this first attempt is reported, later retries only on success.
     void start();
@@ -94,11 +104,21 @@ private:
         qint64 deadline = 0;
         CLinkCompletion done;
     };
+    struct Place
+    {
+        QString address;
+        quint16 port = 0;
+    };
 
     void connectNow();
     void connectTo(const QString &address, quint16 port);
     void locate();
     void onLocatorAnswer();
+    // Logs in at the next answer of the search for the UUID, once it is its turn.
+    void tryNextAnswer();
+    // A login at an answer failed: the next answer is tried, or the search ends with `result`.
+    void leaveAnswer(const QString &reason, int result, State was);
+    void endSearch(int result);
     void closeLocator();
     void onConnected();
     void onReadyRead();
@@ -121,6 +141,16 @@ private:
     QTcpSocket *m_socket = nullptr;
     QUdpSocket *m_locator = nullptr;
     QSet<QHostAddress> m_asked;
+    // The search for the UUID: answers not tried yet (one per address), the addresses that
+    // answered, until when answers are waited for, where the connection goes and what the
+    // search ends with when no answer logs the device in.
+    QVector<Place> m_answers;
+    QSet<QString> m_answered;
+    qint64 m_answersUntil = 0;
+    bool m_atAnswer = false;
+    Place m_at;
+    Place m_lastAt;
+    int m_searchResult = 0;
     QTimer m_tick;
     QTimer m_nextTurn;   // the rest of what a turn left unread
     CFrameDecoder m_decoder;

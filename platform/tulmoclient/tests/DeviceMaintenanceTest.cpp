@@ -16,6 +16,7 @@
 #include "DeviceConfigRecords.h"
 #include "Devsim.h"
 #include "LinkLog.h"
+#include "LocalLog.h"
 #include "TulmoTest.h"
 
 using tarvik::test::Devsim;
@@ -186,10 +187,11 @@ TEST_F(DeviceMaintenanceTest, AutomaticCorrectionMovesAKnownDeviceToWhereTheSear
     ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
     session->clearMessages();
     search(true);
+    // It moves once a trial login there passed.
+    EXPECT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_RecordChanged, device));
     ASSERT_EQ(Tulmo_Client_GetDeviceInfo(device, &info), 1);
     EXPECT_STREQ(info.address, "127.0.0.2");
     EXPECT_EQ(info.port, devsim.port());
-    EXPECT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_RecordChanged, device));
     ASSERT_TRUE(session->waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device));
     EXPECT_EQ(session->loginResults(device).last(), 1);
 }
@@ -206,28 +208,6 @@ QVector<Tulmo_LanDeviceInfo> searchAll()
     EXPECT_EQ(Tulmo_Client_SearchDevice(found.data(), &count, 1, 700, Tulmo_Search_IPv4), 1);
     found.resize(count);
     return found;
-}
-
-// What TulmoClient's own copy of the client log holds.
-QVector<Tulmo_LogInfo> localLog(const QString &appFolder)
-{
-    QVector<Tulmo_LogInfo> entries;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
-        db.setDatabaseName(appFolder + QStringLiteral("/data/client.db"));
-        EXPECT_TRUE(db.open());
-        QSqlQuery query(QStringLiteral("SELECT record FROM local_log ORDER BY id"), db);
-        while (query.next()) {
-            const QByteArray bytes = query.value(0).toByteArray();
-            Tulmo_LogInfo entry;
-            if (bytes.size() == int(sizeof entry)) {
-                std::memcpy(&entry, bytes.constData(), sizeof entry);
-                entries.append(entry);
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
-    return entries;
 }
 
 // An answer to the search speaks for the host that sent it: one that gives another address (here
@@ -314,14 +294,19 @@ TEST(SearchAnswerTest, APinnedDeviceMovesOnlyWhereItsKeyIs)
     EXPECT_EQ(std::memcmp(told.first().payload6.constData(), &entries[0], sizeof(Tulmo_LogInfo)), 0)
         << "the same record as the library's own log";
 
-    // Now the device itself answers from another address: the login there passes the pin.
+    // Now the device itself left its address and answers from another: the login there passes
+    // the pin, once its own session found the old address silent.
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 1")), QStringLiteral("OK"));
     ASSERT_EQ(devsim.control(QStringLiteral("thaw 2")), QStringLiteral("OK"));
     ASSERT_EQ(devsim.control(QStringLiteral("freeze 3")), QStringLiteral("OK"));
     searchAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 20000));
     EXPECT_EQ(stored(), QStringLiteral("127.0.0.2:%1 online 1").arg(port));
     EXPECT_FALSE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_RecordChanged).isEmpty());
-    EXPECT_EQ(localLog(session.folder().path()).size(), 1) << "no refusal this time";
+    const QVector<Tulmo_LogInfo> after = localLog(session.folder().path());
+    ASSERT_EQ(after.size(), 2) << "no refusal this time, the move itself";
+    EXPECT_TRUE(QByteArray(after[1].text).startsWith("moved: 127.0.0.1:" + port.toLatin1() + " -> 127.0.0.2:" + port.toLatin1()))
+        << after[1].text;
 }
 
 TEST_F(DeviceMaintenanceTest, UpgradeReportsItsStagesThenTheDeviceComesBack)

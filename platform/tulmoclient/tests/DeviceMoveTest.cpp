@@ -1,0 +1,430 @@
+// Where a device is looked for and when it moves: a device found by its UUID, the automatic
+// address correction of the LAN search for devices with and without a pinned key, and hosts that
+// answer the search for a device that is not theirs (impostors with a key of their own, relays
+// to the device).
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <memory>
+
+#include "CFrameDecoder.h"
+#include "CPayload.h"
+#include "CTulmoSession.h"
+#include "Devsim.h"
+#include "LinkLog.h"
+#include "LinkProtocol.h"
+#include "LocalLog.h"
+#include "LoopbackRelay.h"
+
+using tarvik::test::Devsim;
+using tarvik::test::LoopbackRelay;
+
+namespace {
+
+constexpr char Serial[] = "TVRK51A002";   // devsim's device 2
+
+// Answers the LAN search from its own loopback address with the record it is given, `delayMs`
+// after each probe, on a thread of its own: the library's search waits on the caller's thread.
+class SearchAnswerer
+{
+public:
+    SearchAnswerer(const QString &address, quint16 port, const Tulmo_LanDeviceInfo &record, int delayMs = 0)
+        : m_context(new QObject)
+    {
+        m_context->moveToThread(&m_thread);
+        m_thread.start();
+        const QByteArray bytes(reinterpret_cast<const char *>(&record), sizeof record);
+        QMetaObject::invokeMethod(
+            m_context.get(),
+            [this, address, port, bytes, delayMs] {
+                m_socket = new QUdpSocket(m_context.get());
+                if (!m_socket->bind(QHostAddress(address), port))
+                    return;
+                m_port = m_socket->localPort();
+                QObject::connect(m_socket, &QUdpSocket::readyRead, m_context.get(), [this, bytes, delayMs] {
+                    while (m_socket->hasPendingDatagrams()) {
+                        const QNetworkDatagram probe = m_socket->receiveDatagram();
+                        LinkFrame frame;
+                        QString error;
+                        if (!CFrameDecoder::decodeDatagram(probe.data(), &frame, &error)
+                            || frame.command != tlink::SearchProbe)
+                            continue;
+                        const QByteArray answer = encodeFrame(quint16(tlink::SearchProbe | tlink::AnswerBit), 0,
+                                                              frame.sequence, CPayloadWriter().bytes(bytes).data());
+                        QTimer::singleShot(delayMs, m_socket, [this, answer, probe] {
+                            m_socket->writeDatagram(answer, probe.senderAddress(), quint16(probe.senderPort()));
+                        });
+                    }
+                });
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~SearchAnswerer()
+    {
+        QMetaObject::invokeMethod(m_context.get(), [this] { delete m_socket; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    // 0 when the address and port could not be had.
+    quint16 port() const { return m_port; }
+
+private:
+    QThread m_thread;
+    std::unique_ptr<QObject> m_context;
+    QUdpSocket *m_socket = nullptr;
+    quint16 m_port = 0;
+};
+
+// What a device answers the search with, as far as the library reads it.
+Tulmo_LanDeviceInfo searchRecord(const char *serial, const QString &address, quint16 port)
+{
+    Tulmo_LanDeviceInfo record;
+    std::memset(&record, 0, sizeof record);
+    qstrncpy(record.serial, serial, sizeof record.serial);
+    qstrncpy(record.ip, address.toLatin1().constData(), sizeof record.ip);
+    qstrncpy(record.name, "answerer", sizeof record.name);
+    record.tcpPort = port;
+    return record;
+}
+
+QByteArray linkConfig(const QByteArray &targets, quint16 searchPort, int connectMs = 1000)
+{
+    return "[DeviceLink]\nConnectTimeoutMs=" + QByteArray::number(connectMs)
+           + "\nAnswerTimeoutMs=4000\nKeepAliveMs=5000\nReconnectMs=300\n[Search]\nTargets=" + targets
+           + "\nPort=" + QByteArray::number(searchPort) + "\n";
+}
+
+QVector<Tulmo_LanDeviceInfo> searchAll()
+{
+    QVector<Tulmo_LanDeviceInfo> found(16);
+    int count = found.size();
+    EXPECT_EQ(Tulmo_Client_SearchDevice(found.data(), &count, 1, 700, Tulmo_Search_IPv4), 1);
+    found.resize(count);
+    return found;
+}
+
+QString storedPlace(long id)
+{
+    Tulmo_DeviceInfo info;
+    if (Tulmo_Client_GetDeviceInfo(id, &info) != 1)
+        return QStringLiteral("missing");
+    return QStringLiteral("%1:%2 online %3").arg(QLatin1String(info.address)).arg(info.port).arg(info.online > 0);
+}
+
+// Devices 2 and 3 of a devsim: device 3 answers the search with device 2's serial, showing a key
+// and an account of its own.
+Devsim::Options deviceAndImpostor()
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 3;
+    options.password = QStringLiteral("pw");
+    options.profiles[3].serial = QString::fromLatin1(Serial);
+    options.profiles[3].password = QStringLiteral("not the operator's");
+    options.profiles[3].ownPassword = true;
+    return options;
+}
+
+// The text after p7 of every 1/19 message, kept as it is delivered.
+struct MovesTold
+{
+    explicit MovesTold(CTulmoSession &session)
+    {
+        session.copyPayload(Tulmo_Msg_Device, Tulmo_Dev_Moved, int(sizeof(Tulmo_LogInfo)));
+        session.onDelivery([this](const CDeliveredMessage &m) {
+            if (m.kind == Tulmo_Msg_Device && m.sub == Tulmo_Dev_Moved)
+                places.append(m.p7 ? QString::fromLatin1(m.p7) : QStringLiteral("(none)"));
+        });
+    }
+    QStringList places;
+};
+
+} // namespace
+
+// A device found by its UUID is taken to be where an answer names its serial only once its pinned
+// key passed there. An impostor that answers while the device is off gets no proof, and nobody is
+// asked to trust its key; the device is looked for again at each reconnect and found on its return.
+TEST(DeviceLocateTest, AnImpostorAnsweringForTheUuidIsNeverLoggedInAndTheDeviceComesBack)
+{
+    Devsim devsim(deviceAndImpostor());
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 3")), QStringLiteral("OK"));   // the first login meets the device
+    CTulmoSession session(linkConfig("127.0.0.2, 127.0.0.3", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    MovesTold moves(session);
+    LinkLog log;
+    const long id = Tulmo_Client_AddDeviceByUUID(Serial, "admin", "pw", 0, "by UUID", 0);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 10000));
+    EXPECT_EQ(devsim.control(QStringLiteral("status 2")), QStringLiteral("OK connections=1 sessions=1"));
+
+    // The device goes off; only the impostor answers.
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 3")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 2")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("cut 2")), QStringLiteral("OK"));
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id));
+    const QString impostor = QStringLiteral("127.0.0.3:%1").arg(devsim.port());
+    const QString tried = QStringLiteral("device %1: the device key of %2 has changed").arg(id).arg(impostor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(tried).size() >= 3; }, 30000))
+        << "looked for again at each reconnect\n" << qPrintable(log.lines(id).join('\n'));
+    EXPECT_EQ(log.lines(tried).filter(QStringLiteral("the device is not taken to be there")).size(),
+              log.lines(tried).size());
+    EXPECT_TRUE(log.lines(QStringLiteral("Trust the new key")).isEmpty());
+    EXPECT_TRUE(log.lines(QStringLiteral("device %1: login refused").arg(id)).isEmpty()) << "no proof was sent";
+    EXPECT_FALSE(session.loginResults(id).contains(Tulmo_Err_DeviceKeyChanged));
+    char pinned[64] = {};
+    char shown[64] = {};
+    EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist)
+        << "nobody is asked to trust the impostor's key";
+    EXPECT_EQ(session.loginResults(id).count(1), 1);
+
+    // The device is back; the impostor still answers too.
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 2")), QStringLiteral("OK"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).count(1) == 2; }, 20000));
+    EXPECT_EQ(devsim.control(QStringLiteral("status 2")), QStringLiteral("OK connections=1 sessions=1"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return devsim.control(QStringLiteral("status 3")) == QStringLiteral("OK connections=0 sessions=0"); }, 5000));
+    EXPECT_TRUE(moves.places.isEmpty()) << "it is where it was";
+}
+
+// A device found by its UUID somewhere else with its pinned key moved there: the move goes to the
+// client log with both addresses and is told once; its new place is kept across a restart.
+TEST(DeviceLocateTest, AUuidDeviceFoundElsewhereWithItsKeyMovesAndSaysSoOnce)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 3;
+    options.password = QStringLiteral("pw");
+    options.profiles[3].serial = QString::fromLatin1(Serial);   // device 2, moved to 127.0.0.3
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    devsim.kill();
+    const QString state = devsim.stateDir();
+    ASSERT_TRUE(QFile::remove(state + QStringLiteral("/device-3/host.key")));
+    ASSERT_TRUE(QFile::copy(state + QStringLiteral("/device-2/host.key"), state + QStringLiteral("/device-3/host.key")));
+    ASSERT_TRUE(devsim.restart()) << qPrintable(devsim.error());
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 3")), QStringLiteral("OK"));
+
+    CTulmoSession session(linkConfig("127.0.0.2, 127.0.0.3", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    MovesTold moves(session);
+    const long id = Tulmo_Client_AddDeviceByUUID(Serial, "admin", "pw", 0, "by UUID", 0);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 10000));
+    EXPECT_TRUE(moves.places.isEmpty()) << "where it was added is no move";
+
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 2")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 3")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("cut 2")), QStringLiteral("OK"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).count(1) == 2; }, 20000));
+    EXPECT_EQ(devsim.control(QStringLiteral("status 3")), QStringLiteral("OK connections=1 sessions=1"));
+    const QString port = QString::number(devsim.port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.places.isEmpty(); }, 5000));
+    session.processEvents(300);
+    EXPECT_EQ(moves.places, QStringList{QStringLiteral("127.0.0.2:%1\n127.0.0.3:%1").arg(port)});
+    const QVector<Tulmo_LogInfo> entries = localLog(session.folder().path());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].subType, 26);
+    EXPECT_EQ(entries[0].deviceId, id);
+    EXPECT_TRUE(QByteArray(entries[0].text).startsWith(
+        QStringLiteral("moved: 127.0.0.2:%1 -> 127.0.0.3:%1").arg(port).toLatin1()))
+        << entries[0].text;
+    const auto told = session.messages(Tulmo_Msg_Device, Tulmo_Dev_Moved);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(std::memcmp(told[0].payload6.constData(), &entries[0], sizeof(Tulmo_LogInfo)), 0);
+
+    // Another connection at the same place, and a restart, are no moves.
+    ASSERT_EQ(devsim.control(QStringLiteral("cut 3")), QStringLiteral("OK"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).count(1) == 3; }, 20000));
+    session.restart();
+    ASSERT_EQ(session.loginAdmin(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).count(1) == 4; }, 20000));
+    session.processEvents(300);
+    EXPECT_EQ(moves.places.size(), 1);
+    EXPECT_EQ(localLog(session.folder().path()).size(), 1);
+}
+
+// A host that answers the search with its own address and relays to the device passes the device's
+// key. A device found by its UUID stays where it last logged in while that place answers, however
+// quickly the relay answers, before and after a restart.
+TEST(DeviceLocateTest, AUuidDeviceStaysWhereItWasWhileARelayAnswersFirst)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 2;
+    options.password = QStringLiteral("pw");
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    // The search goes to a port of its own, where the test answers for the device and the relay.
+    SearchAnswerer device(QStringLiteral("127.0.0.2"), 0, searchRecord(Serial, QStringLiteral("127.0.0.2"), devsim.port()),
+                          300);
+    ASSERT_NE(device.port(), 0);
+    // A generous time for answers: the device's comes after the relay's, however loaded the machine.
+    CTulmoSession session(linkConfig("127.0.0.4, 127.0.0.2", device.port(), 10000));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    const long id = Tulmo_Client_AddDeviceByUUID(Serial, "admin", "pw", 0, "by UUID", 0);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 20000));
+
+    auto relay = std::make_unique<LoopbackRelay>(QStringLiteral("127.0.0.2"), devsim.port(), QStringLiteral("127.0.0.4"));
+    ASSERT_TRUE(relay->start());
+    SearchAnswerer relayed(QStringLiteral("127.0.0.4"), device.port(),
+                           searchRecord(Serial, QStringLiteral("127.0.0.4"), relay->port()));
+    ASSERT_EQ(relayed.port(), device.port());
+    for (int round = 0; round < 2; ++round) {
+        const int logins = session.loginResults(id).count(1);
+        if (round == 0) {
+            ASSERT_EQ(devsim.control(QStringLiteral("cut 2")), QStringLiteral("OK"));
+        } else {
+            session.restart();
+            ASSERT_EQ(session.loginAdmin(), 1);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).count(1) == logins + 1; }, 30000))
+            << "round " << round;
+        EXPECT_TRUE(relay->connections().isEmpty()) << "round " << round;
+    }
+    session.clearMessages();
+    relay.reset();
+    session.processEvents(1000);
+    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty()) << "the relay carried nothing";
+    EXPECT_EQ(devsim.control(QStringLiteral("status 2")), QStringLiteral("OK connections=1 sessions=1"));
+}
+
+// The automatic correction moves a device without a pinned key (added by its cloud ID, here) only
+// once a first login at the new address passes: an impostor's answer costs one login attempt, no
+// move, and is written to the client log; the device's own answer moves it, and that is logged
+// and told too.
+TEST(AddressCorrectionTest, ADeviceWithoutAPinMovesOnlyWhereAFirstLoginPasses)
+{
+    Devsim devsim(deviceAndImpostor());
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 2")), QStringLiteral("OK"));
+    CTulmoSession session(linkConfig("127.0.0.1, 127.0.0.2, 127.0.0.3", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    MovesTold moves(session);
+    session.copyPayload(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused, int(sizeof(Tulmo_LogInfo)));
+    LinkLog log;
+    const long id = Tulmo_Client_AddDeviceByID(Serial, "admin", "pw", 0, "by serial", 0);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id));
+    const QVector<int> first = session.loginResults(id);
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    const QString port = QString::number(devsim.port());
+
+    searchAll();
+    const QString refused = QStringLiteral("device %1 stays at no address: a search answer placed it at 127.0.0.3:%2, "
+                                           "where the device did not log in (%3)")
+                                .arg(id)
+                                .arg(port)
+                                .arg(Tulmo_Err_InvalidPassword);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(refused).size() == 1; }, 10000))
+        << qPrintable(log.lines(id).join('\n'));
+    session.processEvents(2000);
+    EXPECT_EQ(storedPlace(id), QStringLiteral(":%1 online 0").arg(34567));
+    EXPECT_EQ(session.loginResults(id), first) << "no login of the device itself";
+    EXPECT_EQ(log.lines(QStringLiteral("device %1: login refused").arg(id)).size(), 1) << "one proof, no retries";
+    ASSERT_EQ(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).size(), 1);
+    QVector<Tulmo_LogInfo> entries = localLog(session.folder().path());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].subType, 26);
+    EXPECT_TRUE(QByteArray(entries[0].text).startsWith("refused: no address -> 127.0.0.3:" + port.toLatin1()))
+        << entries[0].text;
+    EXPECT_TRUE(moves.places.isEmpty());
+
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 2")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 3")), QStringLiteral("OK"));
+    searchAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 10000));
+    EXPECT_EQ(storedPlace(id), QStringLiteral("127.0.0.2:%1 online 1").arg(port));
+    session.processEvents(300);
+    EXPECT_EQ(moves.places, QStringList{QStringLiteral("\n127.0.0.2:%1").arg(port)});
+    entries = localLog(session.folder().path());
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(QByteArray(entries[1].text).startsWith("moved: no address -> 127.0.0.2:" + port.toLatin1()))
+        << entries[1].text;
+
+    // Logged in once, it is pinned: the impostor's next answer does not pass.
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 3")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 2")), QStringLiteral("OK"));
+    ASSERT_EQ(devsim.control(QStringLiteral("cut 2")), QStringLiteral("OK"));
+    searchAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return localLog(session.folder().path()).size() == 3; }, 20000));
+    EXPECT_TRUE(QByteArray(localLog(session.folder().path())[2].text).contains("did not pass the device's pinned key"));
+    EXPECT_EQ(log.lines(QStringLiteral("device %1: login refused").arg(id)).size(), 1) << "no further proof";
+    EXPECT_TRUE(storedPlace(id).startsWith(QStringLiteral("127.0.0.2:%1 ").arg(port))) << qPrintable(storedPlace(id));
+}
+
+// A host at an asked address that answers with its own address and relays to the device passes
+// the device's pinned key. While the device still answers at its stored address, logged in there
+// or not, it stays there and no login goes through the relay; the refused move is logged. With the
+// correction off nothing is tried at all.
+TEST(AddressCorrectionTest, ARelayDoesNotTakeTheAddressOfADeviceThatStillAnswers)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 2;
+    options.password = QStringLiteral("pw");
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    CTulmoSession session(linkConfig("127.0.0.1, 127.0.0.4", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    int result = 0;
+    const long id = session.addDevice(devsim.address(1), devsim.port(), "pw", &result);
+    ASSERT_EQ(result, 1) << "its key is pinned";
+    auto relay = std::make_unique<LoopbackRelay>(devsim.address(1), devsim.port(), QStringLiteral("127.0.0.4"));
+    ASSERT_TRUE(relay->start());
+    SearchAnswerer relayed(QStringLiteral("127.0.0.4"), devsim.port(),
+                           searchRecord("TVRK51A001", QStringLiteral("127.0.0.4"), relay->port()));
+    ASSERT_NE(relayed.port(), 0);
+    session.copyPayload(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused, int(sizeof(Tulmo_LogInfo)));
+    MovesTold moves(session);
+    LinkLog log;
+    const QString home = QStringLiteral("127.0.0.1:%1").arg(devsim.port());
+    const QString there = QStringLiteral("127.0.0.4:%1").arg(relay->port());
+
+    ASSERT_EQ(searchAll().size(), 2);
+    session.processEvents(1000);
+    EXPECT_TRUE(relay->connections().isEmpty()) << "the correction is off";
+
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    const struct
+    {
+        const char *what;
+        bool loggedIn;
+    } cases[] = {{"logged in at its stored address", true}, {"logged out", false}};
+    int refusals = 0;
+    for (const auto &c : cases) {
+        if (!c.loggedIn) {
+            ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 0), 1);
+            ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id)) << c.what;
+        }
+        searchAll();
+        ++refusals;
+        const QString stays = QStringLiteral("device %1 stays at %2: a search answer placed it at %3, but the device "
+                                             "still answers where it is stored")
+                                  .arg(id)
+                                  .arg(home, there);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(stays).size() == refusals; }, 15000))
+            << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
+        EXPECT_EQ(storedPlace(id).left(home.size()), home) << c.what;
+        EXPECT_TRUE(relay->connections().isEmpty()) << c.what;
+        const QVector<Tulmo_LogInfo> entries = localLog(session.folder().path());
+        ASSERT_EQ(entries.size(), refusals) << c.what;
+        EXPECT_EQ(QByteArray(entries.last().text),
+                  "refused: " + home.toLatin1() + " -> " + there.toLatin1() + ", the device still answers at "
+                      + home.toLatin1() + " with its pinned key")
+            << c.what;
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).size() == refusals; }, 5000))
+        << "the program is told of each, for its client log";
+    EXPECT_TRUE(moves.places.isEmpty());
+
+    // Once the relay is gone the device is where it always was.
+    ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 1), 1);
+    relay.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedPlace(id) == home + QStringLiteral(" online 1"); }, 10000));
+}
