@@ -399,7 +399,9 @@ bool CPlayGraph::holdsPictures()
 {
     std::lock_guard<std::mutex> lock(m_pictureLock);
     const CAVVideoCodec *codec = codecFor(m_decodingType);
-    return (codec && codec->held() > 0) || !m_pending.empty();
+    // Units below m_replayBelow gave their pictures before: what the decoder holds of them only
+    // comes again.
+    return (codec && codec->held() > 0 && m_sent > m_replayBelow) || !m_pending.empty();
 }
 
 void CPlayGraph::endOfData()
@@ -423,10 +425,11 @@ void CPlayGraph::endOfStream()
     if (!holdsPictures())
         return;
     {
-        // Drained, the decoder could not be brought back to the references of the rest of the
-        // group: what it holds comes out with the data that follows.
+        // Without a second decoder or kept units that reach back to the key frame, the decoder
+        // could not be brought back to the references of the rest of the group once drained:
+        // what it holds then comes out with the data that follows, or at the told end.
         std::lock_guard<std::mutex> lock(m_pictureLock);
-        if (!m_keptWhole || m_kept.empty())
+        if (!m_standby && (!m_keptWhole || m_kept.empty()))
             return;
     }
     requestDrain(true);
@@ -654,6 +657,18 @@ bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one)
 
 void CPlayGraph::drainLocked(Pictures &out, bool one, bool restore)
 {
+    if (restore && m_standby) {
+        // The second decoder gives out what both hold; the first decodes on from its own
+        // references, and the pictures it gives again are dropped.
+        m_standby->send(nullptr, 0, 0);
+        const bool ok = receiveLocked(*m_standby, out, one);
+        if (ok && m_standby->draining())
+            return;
+        if (ok)
+            m_replayBelow = m_sent;
+        m_standby.reset();
+        return;
+    }
     CAVVideoCodec *codec = codecFor(m_decodingType);
     if (!codec || !codec->isOpen())
         return;
@@ -704,10 +719,44 @@ void CPlayGraph::restartNumbering()
     m_kept.clear();
     m_keptBytes = 0;
     m_keptWhole = true;
+    m_standby.reset();
+}
+
+bool CPlayGraph::follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t length, int64_t number)
+{
+    if (codec.send(data, length, number) == CAVVideoCodec::Error)
+        return false;
+    CAVVideoCodec::Result r;
+    while ((r = codec.receive()) == CAVVideoCodec::Picture) {
+    }
+    return r != CAVVideoCodec::Error;
+}
+
+bool CPlayGraph::startStandbyLocked()
+{
+    CAVVideoCodec *codec = codecFor(m_decodingType);
+    if (!codec)
+        return false;
+    std::unique_ptr<CAVVideoCodec> standby = codec->twin();
+    for (const KeptUnit &unit : m_kept)
+        if (!follow(*standby, unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()), unit.number))
+            return false;
+    m_standby = std::move(standby);
+    return true;
 }
 
 void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
 {
+    const auto keysKept = [this] {
+        return std::count_if(m_kept.begin(), m_kept.end(), [](const KeptUnit &unit) { return unit.key; });
+    };
+    if (m_standby) {
+        // Once the kept units reach back to the group before a key frame again, they take over.
+        if (key && keysKept() > 0)
+            m_standby.reset();
+        else if (!follow(*m_standby, data, length, m_sent))
+            m_standby.reset();
+    }
     if (!key && m_kept.empty()) {
         m_keptWhole = false; // nothing to decode it from
         return;
@@ -715,16 +764,18 @@ void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
     if (key) {
         m_keptWhole = true;
         // Two groups are kept: pictures right after a key frame may refer to the group before.
-        size_t keys = 0;
-        for (const KeptUnit &unit : m_kept)
-            keys += unit.key;
-        if (keys >= 2)
+        if (keysKept() >= 2)
             dropKeptGroup();
     }
     m_kept.push_back(KeptUnit{std::vector<uint8_t>(data, data + length), m_sent, key});
     m_keptBytes += length;
-    while (m_keptBytes > kKeptBytes && !m_kept.empty())
+    while (m_keptBytes > kKeptBytes && !m_kept.empty()) {
+        // A group that alone outgrows what is kept is followed by a second decoder instead, which
+        // a stall or an end drains while the first keeps the references.
+        if (!m_standby && keysKept() == 1)
+            startStandbyLocked();
         dropKeptGroup();
+    }
     if (m_kept.empty())
         m_keptWhole = false;
 }
@@ -740,15 +791,9 @@ void CPlayGraph::dropKeptGroup()
 bool CPlayGraph::restoreLocked(CAVVideoCodec &codec)
 {
     // Every picture of the kept units came out before: they only bring the references back.
-    for (const KeptUnit &unit : m_kept) {
-        if (codec.send(unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()), unit.number) == CAVVideoCodec::Error)
+    for (const KeptUnit &unit : m_kept)
+        if (!follow(codec, unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()), unit.number))
             return false;
-        CAVVideoCodec::Result r;
-        while ((r = codec.receive()) == CAVVideoCodec::Picture) {
-        }
-        if (r == CAVVideoCodec::Error)
-            return false;
-    }
     m_replayBelow = m_sent;
     return !m_kept.empty();
 }

@@ -95,8 +95,9 @@ public:
     // holds and the decoder what it holds, in order after the queued pictures.
     void endOfData();
     // A stream that stalled far longer than a network pause: the pictures the decoder holds come
-    // out, and what follows decodes on from the same references (the last groups are kept). In a
-    // group larger than what is kept they stay in the decoder, which decodes on from them.
+    // out, and what follows decodes on from the same references (the last groups are kept, and a
+    // group larger than what is kept is followed by a second decoder). Only when neither is left
+    // (a second stall in such a group) do they stay in the decoder, which decodes on from them.
     void endOfStream();
     // After a seek: decoding starts afresh at the key frame numbered keyFrame; pictures are not
     // handed out until picture number target comes, which goes out as a located picture (kind 3,
@@ -164,6 +165,9 @@ private:
     void drainLocked(Pictures &out, bool one, bool restore);
     void restartNumbering();
     void keepUnit(const uint8_t *data, uint32_t length, bool key);
+    // One unit into a decoder whose pictures are not wanted (they came out before).
+    static bool follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t length, int64_t number);
+    bool startStandbyLocked();
     void dropKeptGroup();
     bool restoreLocked(CAVVideoCodec &codec);
     void decodeNow(const uint8_t *data, uint32_t length, int encodeType, bool key);
@@ -208,8 +212,11 @@ private:
     std::deque<KeptUnit> m_kept;
     size_t m_keptBytes = 0;
     // The kept units reach back to the key frame of every unit sent since: a group larger than
-    // the bound is not kept whole, and the decoder's own state is then the only one left.
+    // the bound is not kept whole, and the second decoder is then the only other state left.
     bool m_keptWhole = true;
+    // Fed every unit of a group too large to be kept, from its key frame on: at a stall or an end
+    // it gives out what the decoder holds, so that the decoder need not be drained.
+    std::unique_ptr<CAVVideoCodec> m_standby;
     int64_t m_replayBelow = 0; // pictures of units numbered below it came out before
     std::atomic<bool> m_locating{false};
     int64_t m_locateTarget = 0;

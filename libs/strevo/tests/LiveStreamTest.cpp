@@ -1,9 +1,9 @@
 // Live streams pushed through OpenStream and InputData as a network client receives them: a pause
 // of a second and a half (between frames, inside a picture, inside a packet), one picture a
-// second, and a stall longer than the stream's end. The stream goes on from where it paused and
-// every picture comes out exactly as ffmpeg decodes it, in order (after a stall past the end,
-// B-frames that belong before the pictures given out at the end come late; inside a group too
-// large to be kept the decoder holds its pictures through the stall). The cases run side by side.
+// second, a stall longer than the stream's end, and a stream that stops for good. The stream goes
+// on from where it paused and every picture comes out exactly as ffmpeg decodes it, in order
+// (after a stall past the end, B-frames that belong before the pictures given out at the end come
+// late, inside a group too large to be kept too). The cases run side by side.
 #include "PlayedPictures.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +105,12 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
                                       "24", "-g", "120", "-keyint_min", "120", "-bf", "3", "-f", "h264"},
                                      "1280x720", 5.0);
     const Media large = privateRecording("live-large-groups", {{&noisy, VideoCodec::H264, 1280, 720}}, false);
+    // One group of 80 such pictures (about 45 MB), the stream's last: nothing more comes.
+    const Bytes &endless = ffmpegMedia("one-large-group.h264",
+                                       {"-vf", "noise=alls=40:allf=t", "-c:v", "libx264", "-preset", "ultrafast", "-qp",
+                                        "24", "-g", "300", "-keyint_min", "300", "-bf", "3", "-f", "h264"},
+                                       "1280x720", 3.2);
+    const Media lastGroup = privateRecording("live-one-large-group", {{&endless, VideoCodec::H264, 1280, 720}}, false);
     const std::vector<Feed> feeds = {
         byFrames("B-frame H.264, paused before frame 70", h264, 70),
         byFrames("B-frame H.265, paused before frame 70", h265, 70),
@@ -113,7 +119,8 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
         byFrames("B-frame H.264, about one picture a second", slow, 0, 0, 1100),
         stalled(byFrames("B-frame H.264, stalled 11 s before frame 60", h264, 60, 11000)),
         stalled(byFrames("B-frame H.265, stalled 11 s before frame 40", h265, 40, 11000)),
-        byFrames("a group larger than what is kept, stalled 11 s before frame 70", large, 70, 11000),
+        stalled(byFrames("a group larger than what is kept, stalled 11 s before frame 70", large, 70, 11000)),
+        byFrames("a group larger than what is kept, the stream ending inside it", lastGroup, 0),
         byBlocks("program stream, paused inside a picture", ps, 0.6, false),
         byBlocks("program stream without time stamps, paused inside a packet", unstamped, 0.6, true),
         byBlocks("H.265 program stream, paused inside a packet", hevcPs, 0.4, true),
