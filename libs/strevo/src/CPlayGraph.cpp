@@ -410,9 +410,11 @@ void CPlayGraph::endOfData()
     routeFrames();
     if (!holdsPictures() && !m_locating)
         return;
-    requestDrain();
-    // The decoder starts afresh after its end: data that follows needs a key frame.
-    m_keySinceReset = 0;
+    // A stream may go on after its end: the decoder is brought back to its references, as after a
+    // stall. A file's decoder starts afresh: what follows a seek begins at a key frame.
+    requestDrain(m_keepUnits);
+    if (!m_keepUnits)
+        m_keySinceReset = 0;
 }
 
 void CPlayGraph::endOfStream()

@@ -397,18 +397,14 @@ int CPlayer::InputData(const uint8_t *data, uint32_t length)
 {
     if (m_state != Playing || !m_source)
         return 0;
-    const int taken = m_source->InputData(data, length);
-    if (taken)
-        m_inputEnded = false; // the data went on after all
-    return taken;
+    return m_source->InputData(data, length);
 }
 
 int CPlayer::EndOfInput()
 {
     if (m_state != Playing || !isStream())
         return 0;
-    m_inputEnded = true;
-    return 1;
+    return m_source->MarkEnd();
 }
 
 int CPlayer::SetDecAudio(int on)
@@ -432,9 +428,17 @@ int CPlayer::ResetBufferRemain()
     if (!m_graph)
         return 0;
     m_graph->reset(2);
-    m_resetRequest = 3;
-    m_lastRead = 0;
+    dropUnread(3);
     return 1;
+}
+
+void CPlayer::dropUnread(int resetKind)
+{
+    // The unread bytes go at once, so that data given after the call is kept whenever the read
+    // thread takes the reset; the request is made after, for the read thread's epoch check.
+    if (isStream())
+        m_source->ResetRemainData();
+    m_resetRequest = resetKind;
 }
 
 int CPlayer::ResetBuffer(unsigned long kind)
@@ -445,7 +449,7 @@ int CPlayer::ResetBuffer(unsigned long kind)
     case 1:
         if (isStream()) {
             m_graph->reset(2);
-            m_resetRequest = 0;
+            dropUnread(0);
         }
         return 1;
     case 2:
@@ -474,7 +478,7 @@ unsigned long CPlayer::GetBufferValue(unsigned long kind)
     if (kind == 3) {
         // Also what is on its way out: a told end not yet taken up by the read thread (read first:
         // it leaves a drain in the queue) and the picture the clock is handing out.
-        const int told = m_inputEnded ? 1 : 0;
+        const int told = isStream() && m_source->EndPending() ? 1 : 0;
         return static_cast<unsigned long>(told + m_graph->onItsWay());
     }
     return 0;
@@ -554,14 +558,7 @@ void CPlayer::PlayProc()
 {
     const strevo::WorkerThreadScope worker(m_port);
     while (m_state != Stopped) {
-        const int reset = m_resetRequest.exchange(-1);
-        if (reset >= 0) {
-            if (isStream())
-                m_source->ResetRemainData();
-            m_graph->reset(reset);
-            m_lastRead = 0;
-            m_endGiven = false;
-        }
+        takeReset();
         const float position = m_requestedPos;
         if (position >= 0) {
             m_graph->reset(0);
@@ -587,19 +584,33 @@ void CPlayer::PlayProc()
         CCallback *callbacks = m_callbacks;
         if (callbacks && callbacks->GetCBStatus(CB_SOURCEBUF))
             callbacks->ProcessSourceBuf(GetSourceBufferRemain());
-        // A step back stops routing at its picture: nothing is read until play or a step moves on
-        // (reading on would reach the end of the file behind the picture shown).
+        // A step back stops routing at its picture: nothing is read until play or a step moves on,
+        // which seek again (reading on would read the rest of the file for nothing).
         if (m_state == Playing && !m_graph->routing()) {
             sleep_ms(5);
             continue;
         }
-        const int length = GetAVData();
-        m_lastRead = length;
-        if (length > 0)
-            m_graph->parseData(m_readBuffer.data(), length);
+        uint64_t epoch = 0;
+        const int length = GetAVData(&epoch);
+        if (length > 0) {
+            // Bytes read across a reset are parsed only when they came after it.
+            takeReset();
+            if (!isStream() || epoch == m_source->Epoch())
+                m_graph->parseData(m_readBuffer.data(), length);
+        }
         if (m_state == Locating && !m_graph->locating())
             endLocate();
     }
+}
+
+void CPlayer::takeReset()
+{
+    const int reset = m_resetRequest.exchange(-1);
+    if (reset < 0)
+        return;
+    m_graph->reset(reset);
+    m_endGiven = false;
+    m_idleSince = 0;
 }
 
 void CPlayer::takeStep()
@@ -662,11 +673,9 @@ void CPlayer::endLocate()
         m_graph->start();
 }
 
-int CPlayer::GetAVData()
+int CPlayer::GetAVData(uint64_t *epoch)
 {
-    // Told before the ring was found empty: the data before the end has all been read.
-    const bool told = m_inputEnded;
-    const int length = m_source->Read(m_readBuffer.data(), kReadSize);
+    const int length = m_source->Read(m_readBuffer.data(), kReadSize, epoch);
     if (length > 0) {
         m_endGiven = false;
         m_idleSince = 0;
@@ -687,12 +696,13 @@ int CPlayer::GetAVData()
             }
             if (!m_fileEndReported && fileEndDue())
                 reportFileEnd();
-        } else if (isStream() && told) {
-            // The caller told that the data ended: everything held comes out now. The flag is
-            // cleared only after, so that the pictures count as queued until then.
+        } else if (isStream() && m_source->AtEnd()) {
+            // Every byte before the told end was read: everything held comes out now, and data
+            // after the end is read once it was taken. It is taken only after, so that the
+            // pictures count as on their way until then.
             m_graph->endOfData();
             m_endGiven = true;
-            m_inputEnded = false;
+            m_source->TakeEnd();
         } else if (isStream() && !m_endGiven) {
             // The pictures the decoder holds come out, and what comes after still plays on.
             const uint64_t now = get_time();

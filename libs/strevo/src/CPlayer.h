@@ -66,7 +66,8 @@ public:
     int SetDecCBType(int choice);
     int InputData(const uint8_t *data, uint32_t length);
     // A stream's caller tells that its data ended: what the parser and the decoder hold comes out
-    // once the data before is read, not after a stall.
+    // once the data before is read, not after a stall. Data given after it is read after that, and
+    // decodes on.
     int EndOfInput();
     int SetDecAudio(int on);
     int soundOn() const { return m_sound; }
@@ -96,7 +97,11 @@ public:
 
 private:
     void PlayProc();
-    int GetAVData();
+    int GetAVData(uint64_t *epoch);
+    // A reset the caller asked for, on the read thread.
+    void takeReset();
+    // The caller's half of a stream reset: its unread bytes go, and the read thread resets the graph.
+    void dropUnread(int resetKind);
     void beginLocate(int64_t frame, bool keepGroup = false);
     // The read thread's turn at the queued steps: the next one, once the one before was shown.
     void takeStep();
@@ -121,7 +126,6 @@ private:
     std::atomic<int> m_state{NeverStarted};
     int m_depth = 16;
     DecodeOption m_option;
-    int m_lastRead = 0;
     std::vector<uint8_t> m_readBuffer;
     std::vector<uint8_t> m_callerPicture;
     CDataManager *m_source;
@@ -141,7 +145,6 @@ private:
     int64_t m_stepTo = -1;       // where the steps and seeks asked while held lead (-1: the picture shown)
     // What the graph holds no longer follows the picture shown: play or a step seeks to it first.
     std::atomic<bool> m_repositionNeeded{false};
-    std::atomic<bool> m_inputEnded{false}; // the caller told the end of a stream's data
     bool m_endGiven = false;   // the graph was told that the data ended (read thread)
     uint64_t m_idleSince = 0;  // when a stream last ran dry (read thread)
     std::atomic<int> m_resetRequest{-1};
