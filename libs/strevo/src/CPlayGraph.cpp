@@ -14,6 +14,8 @@ namespace {
 constexpr int kFluency[] = {0, 1, 3, 5, 7, 9, 12};
 constexpr int kNormalSpeed = 25;
 
+thread_local bool t_refused = false;
+
 bool validRate(int rate)
 {
     return rate >= 1 && rate <= 100;
@@ -1056,11 +1058,22 @@ bool CPlayGraph::showPending()
     return true;
 }
 
+void CPlayGraph::refuseDelivery()
+{
+    t_refused = true;
+}
+
 void CPlayGraph::deliver(const PicturePtr &picture, int kind, int last)
 {
+    const bool outer = t_refused; // a callback may hand out a picture of its own
+    t_refused = false;
     if (m_callback)
         m_callback(m_port, picture->data.data(), static_cast<uint32_t>(picture->data.size()), kind, picture->width,
                    picture->height, last);
+    const bool refused = t_refused;
+    t_refused = outer;
+    if (refused)
+        return;
     // Repeats and snapshots take it only now: the callback may have adjusted its colours.
     std::lock_guard<std::mutex> lock(m_pictureLock);
     m_current = picture;

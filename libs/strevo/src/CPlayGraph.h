@@ -129,6 +129,10 @@ public:
     int interval() const { return m_interval; }
     H264VideoRender &render() { return m_render; }
 
+    // Called from inside the frame callback: the player did not show the picture, which therefore
+    // does not become the last picture handed out.
+    static void refuseDelivery();
+
     // Pacing arithmetic, shared with tests.
     static int intervalFor(int speed, int frameRate);
     static int realTimeInterval(int frameRate, int framesSinceIFrame, int queued, int fluencyValue);

@@ -101,6 +101,10 @@ int CPlayer::Start(void *window)
     m_fileEndReported = 0;
     m_endGiven = false;
     m_idleSince = 0;
+    {
+        std::lock_guard<std::mutex> shown(m_showLock);
+        m_playCut = false;
+    }
     m_state = Playing;
     try {
         m_readThread = std::thread(&CPlayer::PlayProc, this);
@@ -193,12 +197,22 @@ int CPlayer::PlayBackOne()
     if (!indexReady() || !m_display || (m_state != Playing && m_state != Locating))
         return 0;
     std::lock_guard<std::mutex> lock(m_stepLock);
-    // Each call is one picture back from where the calls before it lead.
-    const int64_t from = m_stepTo >= 0 ? m_stepTo : m_display->GetCurFrameNum();
-    if (from <= 0)
-        return 0;
+    int64_t from = 0;
+    {
+        std::lock_guard<std::mutex> shown(m_showLock);
+        // Each call is one picture back from where the calls before it lead.
+        from = m_stepTo >= 0 ? m_stepTo : m_display->GetCurFrameNum();
+        if (from <= 0)
+            return 0;
+        // Out of play or a pause, the pictures still on their way are not shown after the call:
+        // the step goes back from the picture on screen now.
+        if (!m_stepping)
+            m_playCut = true;
+    }
     m_graph->pause();
     m_stepping = 1;
+    // Pictures may have been left out: play after it seeks to the picture shown.
+    m_repositionNeeded = true;
     m_stepTo = from - 1;
     queueStepLocked(m_stepTo);
     return 1;
@@ -232,10 +246,15 @@ void CPlayer::resumeLocked()
     }
     // A seek routes again by itself; the clock runs at once, as the read thread may wait for room
     // in the queue before it ends the locate.
-    if (seeking)
+    if (seeking) {
         m_graph->resume();
-    else
+    } else {
+        {
+            std::lock_guard<std::mutex> shown(m_showLock);
+            m_playCut = false;
+        }
         m_graph->start();
+    }
 }
 
 int CPlayer::SetCurrentFrameNum(int64_t frame)
@@ -255,8 +274,7 @@ void CPlayer::seekLocked(int64_t frame)
     m_repositionNeeded = false;
     // Steps asked while held go on from the sought picture, shown or not.
     m_stepTo = m_paused || m_stepping ? frame : -1;
-    if (m_display)
-        m_display->SetCurFrameNum(frame);
+    showingFrame(frame);
     m_graph->reset(2);
     m_requestedFrame = frame;
 }
@@ -721,9 +739,11 @@ int CPlayer::GetAVData(uint64_t *epoch)
 
 bool CPlayer::fileEndDue()
 {
+    // Routing stops only for a seek (requested until it is taken) or at a step back's picture
+    // (stepping until play, which seeks): those terms cover it.
     std::lock_guard<std::mutex> lock(m_stepLock);
     if (m_paused || m_stepping || m_state != Playing || m_requestedFrame >= 0 || m_requestedPos >= 0
-        || !m_steps.empty() || m_repositionNeeded || !m_graph->routing() || m_graph->locating() || !m_graph->playedOut())
+        || !m_steps.empty() || m_repositionNeeded || m_graph->locating() || !m_graph->playedOut())
         return false;
     m_fileEndReported = 1;
     return true;
@@ -778,23 +798,41 @@ void CPlayer::dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, i
         if (!data || a <= 0 || b <= 0)
             return;
         precess(data, a, b);
-        m_display->SetCurFrameNum(c);
+        showingFrame(c);
         const size_t luma = static_cast<size_t>(a) * b;
         m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, 0);
         return;
     }
     if (kind != 1)
         return;
-    if (length == 0 || !data) {
-        m_display->ReciveYUV(m_port, nullptr, nullptr, nullptr, 0, 0, 1);
+    const bool picture = length != 0 && data;
+    if (picture && (a == 0 || b == 0))
         return;
+    // Each frame played advances the frame number (a repeat of the picture shown does not), in
+    // turn with a step back that takes the number as the picture on screen.
+    if (!picture || c != 1) {
+        std::lock_guard<std::mutex> shown(m_showLock);
+        if (m_playCut) {
+            CPlayGraph::refuseDelivery();
+            return;
+        }
+        m_display->AdvanceFrames(1);
     }
-    if (a == 0 || b == 0)
+    if (!picture)
         return;
     if (c != 1)
         precess(data, a, b);
     const size_t luma = static_cast<size_t>(a) * b;
-    m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, c == 1 ? 0 : 1);
+    m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, 0);
+}
+
+void CPlayer::showingFrame(int64_t frame)
+{
+    if (!m_display)
+        return;
+    std::lock_guard<std::mutex> shown(m_showLock);
+    m_playCut = false;
+    m_display->SetCurFrameNum(frame);
 }
 
 void CPlayer::dec_cb(int port, unsigned char *data, unsigned int length, int kind, int a, int b, int c)

@@ -117,6 +117,8 @@ private:
     void reportFileEnd();
     void joinFileEnd();
     void precess(uint8_t *picture, int width, int height);
+    // The display's frame number becomes that of a picture sought or stepped to.
+    void showingFrame(int64_t frame);
     void dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, int c);
     bool isFile() const;
     bool isStream() const;
@@ -148,6 +150,10 @@ private:
     bool m_endGiven = false;   // the graph was told that the data ended (read thread)
     uint64_t m_idleSince = 0;  // when a stream last ran dry (read thread)
     std::atomic<int> m_resetRequest{-1};
+    // The frame number as pictures advance it, and a step back out of play that left the
+    // pictures then on their way out (until the picture it sought is shown).
+    std::mutex m_showLock;
+    bool m_playCut = false;
     std::FILE *m_recordFile = nullptr;
     std::mutex m_recordLock;
     std::atomic<uint64_t> m_timeOverride{0};
