@@ -426,17 +426,11 @@ void CPlayGraph::endOfStream()
         m_reader.Flush();
         routeFrames();
     }
-    if (!holdsPictures())
-        return;
-    {
-        // Without a second decoder or kept units that reach back to the key frame, the decoder
-        // could not be brought back to the references of the rest of the group once drained:
-        // what it holds then comes out with the data that follows, or at the told end.
-        std::lock_guard<std::mutex> lock(m_pictureLock);
-        if (!m_standby && (!m_keptWhole || m_kept.empty()))
-            return;
-    }
-    requestDrain(true);
+    // Without a second decoder or kept units that reach back to the key frame (a second stall
+    // inside a group too large to be kept), the decoder is drained all the same: the stream has
+    // most likely ended, and what follows then plays from its next key frame.
+    if (holdsPictures())
+        requestDrain(true);
 }
 
 bool CPlayGraph::decodesAtOnce() const

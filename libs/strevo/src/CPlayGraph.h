@@ -96,8 +96,8 @@ public:
     void endOfData();
     // A stream that stalled far longer than a network pause: the pictures the decoder holds come
     // out, and what follows decodes on from the same references (the last groups are kept, and a
-    // group larger than what is kept is followed by a second decoder). Only when neither is left
-    // (a second stall in such a group) do they stay in the decoder, which decodes on from them.
+    // group larger than what is kept is followed by a second decoder, which its first stall
+    // uses up: after a second stall in it, what follows plays from its next key frame).
     void endOfStream();
     // After a seek: decoding starts afresh at the key frame numbered keyFrame; pictures are not
     // handed out until picture number target comes, which goes out as a located picture (kind 3,

@@ -121,6 +121,7 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
         stalled(byFrames("B-frame H.265, stalled 11 s before frame 40", h265, 40, 11000)),
         stalled(byFrames("a group larger than what is kept, stalled 11 s before frame 70", large, 70, 11000)),
         byFrames("a group larger than what is kept, the stream ending inside it", lastGroup, 0),
+        stalled(byFrames("a group larger than what is kept, stalled 11 s and then ending inside it", lastGroup, 60, 11000)),
         byBlocks("program stream, paused inside a picture", ps, 0.6, false),
         byBlocks("program stream without time stamps, paused inside a packet", unstamped, 0.6, true),
         byBlocks("H.265 program stream, paused inside a packet", hevcPs, 0.4, true),
