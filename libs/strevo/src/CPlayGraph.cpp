@@ -681,14 +681,30 @@ void CPlayGraph::drainLocked(Pictures &out, bool one, bool restore)
     if (codec->draining())
         return;
     // Everything held came out and the decoder takes a new stream; one that goes on after a
-    // stall is decoded on from the same references.
-    if (restore && !restoreLocked(*codec)) {
-        codec->flush();
+    // stall or an end is decoded on from the same references, brought back once data follows.
+    if (restore)
+        m_restoreDue = true;
+    else
         restartNumbering();
-        m_keySinceReset = 0;
-    } else if (!restore) {
-        restartNumbering();
+}
+
+bool CPlayGraph::refreshesReferences(const uint8_t *data, uint32_t length, int encodeType)
+{
+    for (uint32_t i = 0; i + 3 < length; ++i) {
+        if (data[i] != 0 || data[i + 1] != 0 || data[i + 2] != 1)
+            continue;
+        if (encodeType == 5) {
+            const int type = (data[i + 3] >> 1) & 0x3F;
+            if (type < 32)
+                return type >= 16 && type <= 20; // BLA and IDR pictures
+        } else {
+            const int type = data[i + 3] & 0x1F;
+            if (type >= 1 && type <= 5)
+                return type == 5;
+        }
+        i += 2;
     }
+    return false;
 }
 
 int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, Pictures &out)
@@ -701,6 +717,16 @@ int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeTyp
         drainLocked(out, false, false);
         m_decodingType = encodeType;
         restartNumbering();
+    }
+    if (m_restoreDue) {
+        m_restoreDue = false;
+        // After a drain the kept units bring the references back, unless this picture needs none.
+        if (!refreshesReferences(data, length, encodeType) && !restoreLocked(*codec)) {
+            codec->flush();
+            restartNumbering();
+            if (!key)
+                return -1; // what follows plays from the next key frame
+        }
     }
     if (m_keepUnits)
         keepUnit(data, length, key);
@@ -718,6 +744,7 @@ void CPlayGraph::restartNumbering()
     m_keptBytes = 0;
     m_keptWhole = true;
     m_standby.reset();
+    m_restoreDue = false;
 }
 
 bool CPlayGraph::follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t length, int64_t number)

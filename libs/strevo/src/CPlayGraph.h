@@ -172,6 +172,8 @@ private:
     // One unit into a decoder whose pictures are not wanted (they came out before).
     static bool follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t length, int64_t number);
     bool startStandbyLocked();
+    // An IDR or BLA picture: nothing before it is referred to.
+    static bool refreshesReferences(const uint8_t *data, uint32_t length, int encodeType);
     void dropKeptGroup();
     bool restoreLocked(CAVVideoCodec &codec);
     void decodeNow(const uint8_t *data, uint32_t length, int encodeType, bool key);
@@ -221,6 +223,8 @@ private:
     // Fed every unit of a group too large to be kept, from its key frame on: at a stall or an end
     // it gives out what the decoder holds, so that the decoder need not be drained.
     std::unique_ptr<CAVVideoCodec> m_standby;
+    // Drained at a stall or an end: the kept units go in again before the next unit, if one comes.
+    bool m_restoreDue = false;
     int64_t m_replayBelow = 0; // pictures of units numbered below it came out before
     std::atomic<bool> m_locating{false};
     int64_t m_locateTarget = 0;
