@@ -3,7 +3,10 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -71,6 +74,7 @@ std::shared_ptr<const SimClip> encodeSimClip(const SimClipRequest &r, QString *e
     clip->lensX = r.lensX;
     clip->lensY = r.lensY;
     clip->lensRadius = r.lensRadius;
+    clip->made = r;
     CodecContext c;
     c.ctx = avcodec_alloc_context3(codec);
     c.frame = av_frame_alloc();
@@ -86,11 +90,12 @@ std::shared_ptr<const SimClip> encodeSimClip(const SimClipRequest &r, QString *e
     c.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
     c.ctx->gop_size = clip->gop;
     c.ctx->keyint_min = clip->gop;
-    c.ctx->max_b_frames = 0;
+    c.ctx->max_b_frames = std::max(0, r.bFrames);
     c.ctx->thread_count = 1;
     // Parameter sets with every IDR picture and no scene cuts: a loop can start at any key frame.
     av_opt_set(c.ctx->priv_data, "preset", "ultrafast", 0);
-    av_opt_set(c.ctx->priv_data, "tune", "zerolatency", 0);
+    if (r.bFrames <= 0)
+        av_opt_set(c.ctx->priv_data, "tune", "zerolatency", 0);
     av_opt_set(c.ctx->priv_data, "crf", QByteArray::number(r.crf).constData(), 0);
     av_opt_set(c.ctx->priv_data, "x264-params", "scenecut=0:repeat-headers=1", 0);
     if (avcodec_open2(c.ctx, codec, nullptr) < 0) {
@@ -161,6 +166,27 @@ std::shared_ptr<const SimClip> encodeSimClip(const SimClipRequest &r, QString *e
     for (int i = 0; i < clip->frames(); ++i)
         clip->framed[i + 1] = clip->framed[i] + clip->units[i].size() + (clip->key[i] ? SimClip::KeyHeader : SimClip::OtherHeader);
     return clip;
+}
+
+std::shared_ptr<const SimClip> withBFrames(const std::shared_ptr<const SimClip> &clip)
+{
+    static QMutex lock;
+    static std::map<const SimClip *, std::shared_ptr<const SimClip>> made;
+    if (!clip || clip->made.bFrames > 0)
+        return clip;
+    QMutexLocker locker(&lock);
+    std::shared_ptr<const SimClip> &twin = made[clip.get()];
+    if (!twin) {
+        SimClipRequest request = clip->made;
+        request.bFrames = 3;
+        QString error;
+        twin = encodeSimClip(request, &error);
+        if (!twin) {
+            std::fprintf(stderr, "devsim: no B-frame loop: %s\n", qPrintable(error));
+            twin = clip;
+        }
+    }
+    return twin;
 }
 
 QVector<std::shared_ptr<const SimClip>> encodeSimClips(const QVector<SimClipRequest> &requests, QString *error)

@@ -91,7 +91,7 @@ bool findFile(int channel, const QByteArray &name, qint64 near, File *file)
 
 CSimRecordReader::CSimRecordReader(std::shared_ptr<const SimClip> clip, const simrecordings::File &file,
                                    qint64 begin, qint64 end)
-    : m_clip(std::move(clip))
+    : m_clip(file.type == simrecordings::Alarm ? withBFrames(clip) : std::move(clip))
     , m_fileBegin(file.begin)
 {
     const qint64 frames = (file.end - file.begin) * m_clip->frameRate;

@@ -1,7 +1,8 @@
 #pragma once
 // The recordings on a simulated recorder's disk: the same pattern of files every day, for every
 // day up to today, per channel: two regular files an hour, short motion and alarm files in some
-// hours. Their pictures are the channel's sub-stream loop, stamped with the recording's times.
+// hours. Their pictures are the channel's sub-stream loop, stamped with the recording's times;
+// alarm files have it with B-frames, so that a decoder holds their last pictures at their end.
 #include <QByteArray>
 #include <QDate>
 #include <QList>

@@ -133,10 +133,17 @@ STREVO_EXPORT long STREVO_GetStreamOpenMode(long nPort);
 STREVO_EXPORT int STREVO_OpenStream(long nPort, unsigned char *pFileHeadBuf, unsigned long nSize,
                                     unsigned long nBufPoolSize);
 // nSize 0 (pBuf may be null) tells that the stream's data ended: what the port still holds of it
-// comes out once the bytes before are read.
+// comes out once the bytes before are read. The end is a place in the data, not a state: data
+// given after it (the next recording, or more of the same stream) is taken as ever and read once
+// the end was, and decodes on from the same pictures, nothing lost, however soon it comes.
+// Pictures of B-frames that come after the end but belong before the pictures it gave out are
+// shown after them. (Inside a group of more than 32 MiB only the first end or stall of 10 s keeps
+// the decoder's references: after a later one, what follows plays from its next key frame.)
 STREVO_EXPORT int STREVO_InputData(long nPort, unsigned char *pBuf, unsigned long nSize);
 STREVO_EXPORT int STREVO_CloseStream(long nPort);
 STREVO_EXPORT unsigned long STREVO_GetSourceBufferRemain(long nPort);
+// Drops the bytes not read yet and the ends told in them, at once: data given after the call is
+// kept and plays from its next key frame.
 STREVO_EXPORT int STREVO_ResetSourceBuffer(long nPort);
 STREVO_EXPORT int STREVO_SetSourceBufCallBack(long nPort, unsigned long nThreShold, SourceBufCBFun sourceBuf,
                                               long nUser);

@@ -2,6 +2,7 @@
 #include "CPictureCopier.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
 
     bool open();
     void close();
+    // A second decoder of the same codec, not yet open.
+    std::unique_ptr<CAVVideoCodec> twin() const { return std::make_unique<CAVVideoCodec>(m_codecId, m_familyLock); }
     bool isOpen() const { return m_context != nullptr; }
     // data == nullptr marks the end of the stream: each later call hands out one held picture
     // until none is left, after which the decoder takes new data again.

@@ -438,14 +438,14 @@ int CDataManager::ReadOneFrame(uint8_t *buffer)
     return header + int(got);
 }
 
-int CDataManager::Read(uint8_t *buffer, int length)
+int CDataManager::Read(uint8_t *buffer, int length, uint64_t *epoch)
 {
     if (!buffer || length <= 0)
         return 0;
     if (m_mode == kModeFile)
         return readFile(buffer, length);
     if (m_mode == kModeStream)
-        return readStream(buffer, length);
+        return readStream(buffer, length, epoch);
     return -3;
 }
 
@@ -520,6 +520,9 @@ int CDataManager::OpenStream(const uint8_t *, unsigned long, unsigned long size)
     m_ring.reset(new uint8_t[size]());
     m_ringSize = size;
     m_written = m_read = 0;
+    m_streamIn = m_streamOut = 0;
+    m_ends.clear();
+    ++m_epoch;
     m_mode = kModeStream;
     return 1;
 }
@@ -534,16 +537,22 @@ int CDataManager::InputData(const uint8_t *data, unsigned long length)
     std::memcpy(m_ring.get() + at, data, size_t(first));
     std::memcpy(m_ring.get(), data + first, size_t(length - first));
     m_written += length;
+    m_streamIn += length;
     return 1;
 }
 
-int CDataManager::readStream(uint8_t *buffer, int length)
+int CDataManager::readStream(uint8_t *buffer, int length, uint64_t *epoch)
 {
     AutoLock lock(m_ringLock);
-    const uint64_t unread = m_written - m_read;
+    if (epoch)
+        *epoch = m_epoch;
+    uint64_t unread = m_written - m_read;
+    if (!m_ends.empty())
+        unread = std::min(unread, m_ends.front() - m_streamOut);
     if (!m_ring || unread == 0)
         return 0;
     const uint64_t n = std::min<uint64_t>(unread, uint64_t(length));
+    m_streamOut += n;
     const uint64_t toEnd = m_ringSize - m_read;
     if (n < toEnd) {
         std::memcpy(buffer, m_ring.get() + m_read, size_t(n));
@@ -565,6 +574,9 @@ int CDataManager::CloseStream()
     m_ring.reset();
     m_ringSize = 0;
     m_written = m_read = 0;
+    m_streamIn = m_streamOut = 0;
+    m_ends.clear();
+    ++m_epoch;
     return 1;
 }
 
@@ -586,6 +598,47 @@ int CDataManager::ResetRemainData()
         return 0;
     AutoLock lock(m_ringLock);
     m_written = m_read = 0;
+    m_streamIn = m_streamOut = 0;
+    m_ends.clear();
+    ++m_epoch;
     m_formatCode = kFormatUnknown;
     return 1;
+}
+
+int CDataManager::MarkEnd()
+{
+    if (m_mode != kModeStream)
+        return 0;
+    AutoLock lock(m_ringLock);
+    if (!m_ring)
+        return 0;
+    // Two ends with nothing between are one.
+    if (m_ends.empty() || m_ends.back() != m_streamIn)
+        m_ends.push_back(m_streamIn);
+    return 1;
+}
+
+bool CDataManager::AtEnd()
+{
+    AutoLock lock(m_ringLock);
+    return !m_ends.empty() && m_ends.front() == m_streamOut;
+}
+
+void CDataManager::TakeEnd()
+{
+    AutoLock lock(m_ringLock);
+    if (!m_ends.empty() && m_ends.front() == m_streamOut)
+        m_ends.pop_front();
+}
+
+bool CDataManager::EndPending()
+{
+    AutoLock lock(m_ringLock);
+    return !m_ends.empty();
+}
+
+uint64_t CDataManager::Epoch()
+{
+    AutoLock lock(m_ringLock);
+    return m_epoch;
 }

@@ -3,6 +3,7 @@
 // buffer that the caller fills with live bytes (stream mode).
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -71,10 +72,21 @@ public:
     int CloseStream();
     unsigned long GetBuffSize();
     unsigned long GetBufferRemain();
+    // Drops the unread bytes and the ends told in them; bytes read before carry an older epoch.
     int ResetRemainData();
+    // The caller's data ended after the bytes given so far: reading stops there until the end
+    // was taken (TakeEnd), and goes on with what came after it.
+    int MarkEnd();
+    // Every byte before the next told end has been read.
+    bool AtEnd();
+    void TakeEnd();
+    // An end was told that was not taken yet.
+    bool EndPending();
+    uint64_t Epoch();
 
-    // Both modes: bytes read, 0 at the end, -1 on a read error, -3 in neither mode.
-    int Read(uint8_t *buffer, int length);
+    // Both modes: bytes read, 0 at the end, -1 on a read error, -3 in neither mode. For a stream,
+    // *epoch (when given) gets the epoch of the bytes.
+    int Read(uint8_t *buffer, int length, uint64_t *epoch = nullptr);
 
     int GetMode() const { return m_mode; }
     int formatCode() const { return m_formatCode; }
@@ -97,7 +109,7 @@ private:
     bool importedIndexFits(int64_t fileSize) const;
     int placeAviHeader(uint8_t *buffer, int length);
     int readFile(uint8_t *buffer, int length);
-    int readStream(uint8_t *buffer, int length);
+    int readStream(uint8_t *buffer, int length, uint64_t *epoch);
     void fireIndexReady();
 
     FileReader m_file;
@@ -123,6 +135,11 @@ private:
     uint64_t m_ringSize = 0;
     uint64_t m_written = 0;
     uint64_t m_read = 0;
+    // Bytes taken and read since the stream was opened or reset, which the told ends count in.
+    uint64_t m_streamIn = 0;
+    uint64_t m_streamOut = 0;
+    std::deque<uint64_t> m_ends;
+    uint64_t m_epoch = 0;
     CritSec m_ringLock; // InputData and Read share the counters
 
     int m_mode = kModeNone;

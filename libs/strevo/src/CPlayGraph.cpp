@@ -14,6 +14,8 @@ namespace {
 constexpr int kFluency[] = {0, 1, 3, 5, 7, 9, 12};
 constexpr int kNormalSpeed = 25;
 
+thread_local bool t_refused = false;
+
 bool validRate(int rate)
 {
     return rate >= 1 && rate <= 100;
@@ -399,7 +401,9 @@ bool CPlayGraph::holdsPictures()
 {
     std::lock_guard<std::mutex> lock(m_pictureLock);
     const CAVVideoCodec *codec = codecFor(m_decodingType);
-    return (codec && codec->held() > 0) || !m_pending.empty();
+    // Units below m_replayBelow gave their pictures before: what the decoder holds of them only
+    // comes again.
+    return (codec && codec->held() > 0 && m_sent > m_replayBelow) || !m_pending.empty();
 }
 
 void CPlayGraph::endOfData()
@@ -408,9 +412,11 @@ void CPlayGraph::endOfData()
     routeFrames();
     if (!holdsPictures() && !m_locating)
         return;
-    requestDrain();
-    // The decoder starts afresh after its end: data that follows needs a key frame.
-    m_keySinceReset = 0;
+    // A stream may go on after its end: the decoder is brought back to its references, as after a
+    // stall. A file's decoder starts afresh: what follows a seek begins at a key frame.
+    requestDrain(m_keepUnits);
+    if (!m_keepUnits)
+        m_keySinceReset = 0;
 }
 
 void CPlayGraph::endOfStream()
@@ -420,16 +426,11 @@ void CPlayGraph::endOfStream()
         m_reader.Flush();
         routeFrames();
     }
-    if (!holdsPictures())
-        return;
-    {
-        // Drained, the decoder could not be brought back to the references of the rest of the
-        // group: what it holds comes out with the data that follows.
-        std::lock_guard<std::mutex> lock(m_pictureLock);
-        if (!m_keptWhole || m_kept.empty())
-            return;
-    }
-    requestDrain(true);
+    // Without a second decoder or kept units that reach back to the key frame (a second stall
+    // inside a group too large to be kept), the decoder is drained all the same: the stream has
+    // most likely ended, and what follows then plays from its next key frame.
+    if (holdsPictures())
+        requestDrain(true);
 }
 
 bool CPlayGraph::decodesAtOnce() const
@@ -654,6 +655,18 @@ bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one)
 
 void CPlayGraph::drainLocked(Pictures &out, bool one, bool restore)
 {
+    if (restore && m_standby) {
+        // The second decoder gives out what both hold; the first decodes on from its own
+        // references, and the pictures it gives again are dropped.
+        m_standby->send(nullptr, 0, 0);
+        const bool ok = receiveLocked(*m_standby, out, one);
+        if (ok && m_standby->draining())
+            return;
+        if (ok)
+            m_replayBelow = m_sent;
+        m_standby.reset();
+        return;
+    }
     CAVVideoCodec *codec = codecFor(m_decodingType);
     if (!codec || !codec->isOpen())
         return;
@@ -668,14 +681,30 @@ void CPlayGraph::drainLocked(Pictures &out, bool one, bool restore)
     if (codec->draining())
         return;
     // Everything held came out and the decoder takes a new stream; one that goes on after a
-    // stall is decoded on from the same references.
-    if (restore && !restoreLocked(*codec)) {
-        codec->flush();
+    // stall or an end is decoded on from the same references, brought back once data follows.
+    if (restore)
+        m_restoreDue = true;
+    else
         restartNumbering();
-        m_keySinceReset = 0;
-    } else if (!restore) {
-        restartNumbering();
+}
+
+bool CPlayGraph::refreshesReferences(const uint8_t *data, uint32_t length, int encodeType)
+{
+    for (uint32_t i = 0; i + 3 < length; ++i) {
+        if (data[i] != 0 || data[i + 1] != 0 || data[i + 2] != 1)
+            continue;
+        if (encodeType == 5) {
+            const int type = (data[i + 3] >> 1) & 0x3F;
+            if (type < 32)
+                return type >= 16 && type <= 20; // BLA and IDR pictures
+        } else {
+            const int type = data[i + 3] & 0x1F;
+            if (type >= 1 && type <= 5)
+                return type == 5;
+        }
+        i += 2;
     }
+    return false;
 }
 
 int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, Pictures &out)
@@ -688,6 +717,16 @@ int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeTyp
         drainLocked(out, false, false);
         m_decodingType = encodeType;
         restartNumbering();
+    }
+    if (m_restoreDue) {
+        m_restoreDue = false;
+        // After a drain the kept units bring the references back, unless this picture needs none.
+        if (!refreshesReferences(data, length, encodeType) && !restoreLocked(*codec)) {
+            codec->flush();
+            restartNumbering();
+            if (!key)
+                return -1; // what follows plays from the next key frame
+        }
     }
     if (m_keepUnits)
         keepUnit(data, length, key);
@@ -704,10 +743,45 @@ void CPlayGraph::restartNumbering()
     m_kept.clear();
     m_keptBytes = 0;
     m_keptWhole = true;
+    m_standby.reset();
+    m_restoreDue = false;
+}
+
+bool CPlayGraph::follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t length, int64_t number)
+{
+    if (codec.send(data, length, number) == CAVVideoCodec::Error)
+        return false;
+    CAVVideoCodec::Result r;
+    while ((r = codec.receive()) == CAVVideoCodec::Picture) {
+    }
+    return r != CAVVideoCodec::Error;
+}
+
+bool CPlayGraph::startStandbyLocked()
+{
+    CAVVideoCodec *codec = codecFor(m_decodingType);
+    if (!codec)
+        return false;
+    std::unique_ptr<CAVVideoCodec> standby = codec->twin();
+    for (const KeptUnit &unit : m_kept)
+        if (!follow(*standby, unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()), unit.number))
+            return false;
+    m_standby = std::move(standby);
+    return true;
 }
 
 void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
 {
+    const auto keysKept = [this] {
+        return std::count_if(m_kept.begin(), m_kept.end(), [](const KeptUnit &unit) { return unit.key; });
+    };
+    if (m_standby) {
+        // Once the kept units reach back to the group before a key frame again, they take over.
+        if (key && keysKept() > 0)
+            m_standby.reset();
+        else if (!follow(*m_standby, data, length, m_sent))
+            m_standby.reset();
+    }
     if (!key && m_kept.empty()) {
         m_keptWhole = false; // nothing to decode it from
         return;
@@ -715,16 +789,18 @@ void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
     if (key) {
         m_keptWhole = true;
         // Two groups are kept: pictures right after a key frame may refer to the group before.
-        size_t keys = 0;
-        for (const KeptUnit &unit : m_kept)
-            keys += unit.key;
-        if (keys >= 2)
+        if (keysKept() >= 2)
             dropKeptGroup();
     }
     m_kept.push_back(KeptUnit{std::vector<uint8_t>(data, data + length), m_sent, key});
     m_keptBytes += length;
-    while (m_keptBytes > kKeptBytes && !m_kept.empty())
+    while (m_keptBytes > kKeptBytes && !m_kept.empty()) {
+        // A group that alone outgrows what is kept is followed by a second decoder instead, which
+        // a stall or an end drains while the first keeps the references.
+        if (!m_standby && keysKept() == 1)
+            startStandbyLocked();
         dropKeptGroup();
+    }
     if (m_kept.empty())
         m_keptWhole = false;
 }
@@ -740,15 +816,9 @@ void CPlayGraph::dropKeptGroup()
 bool CPlayGraph::restoreLocked(CAVVideoCodec &codec)
 {
     // Every picture of the kept units came out before: they only bring the references back.
-    for (const KeptUnit &unit : m_kept) {
-        if (codec.send(unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()), unit.number) == CAVVideoCodec::Error)
+    for (const KeptUnit &unit : m_kept)
+        if (!follow(codec, unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()), unit.number))
             return false;
-        CAVVideoCodec::Result r;
-        while ((r = codec.receive()) == CAVVideoCodec::Picture) {
-        }
-        if (r == CAVVideoCodec::Error)
-            return false;
-    }
     m_replayBelow = m_sent;
     return !m_kept.empty();
 }
@@ -1009,11 +1079,22 @@ bool CPlayGraph::showPending()
     return true;
 }
 
+void CPlayGraph::refuseDelivery()
+{
+    t_refused = true;
+}
+
 void CPlayGraph::deliver(const PicturePtr &picture, int kind, int last)
 {
+    const bool outer = t_refused; // a callback may hand out a picture of its own
+    t_refused = false;
     if (m_callback)
         m_callback(m_port, picture->data.data(), static_cast<uint32_t>(picture->data.size()), kind, picture->width,
                    picture->height, last);
+    const bool refused = t_refused;
+    t_refused = outer;
+    if (refused)
+        return;
     // Repeats and snapshots take it only now: the callback may have adjusted its colours.
     std::lock_guard<std::mutex> lock(m_pictureLock);
     m_current = picture;

@@ -95,8 +95,9 @@ public:
     // holds and the decoder what it holds, in order after the queued pictures.
     void endOfData();
     // A stream that stalled far longer than a network pause: the pictures the decoder holds come
-    // out, and what follows decodes on from the same references (the last groups are kept). In a
-    // group larger than what is kept they stay in the decoder, which decodes on from them.
+    // out, and what follows decodes on from the same references (the last groups are kept, and a
+    // group larger than what is kept is followed by a second decoder, which its first stall
+    // uses up: after a second stall in it, what follows plays from its next key frame).
     void endOfStream();
     // After a seek: decoding starts afresh at the key frame numbered keyFrame; pictures are not
     // handed out until picture number target comes, which goes out as a located picture (kind 3,
@@ -127,6 +128,10 @@ public:
     int encodeType() const { return m_encodeType; }
     int interval() const { return m_interval; }
     H264VideoRender &render() { return m_render; }
+
+    // Called from inside the frame callback: the player did not show the picture, which therefore
+    // does not become the last picture handed out.
+    static void refuseDelivery();
 
     // Pacing arithmetic, shared with tests.
     static int intervalFor(int speed, int frameRate);
@@ -164,6 +169,11 @@ private:
     void drainLocked(Pictures &out, bool one, bool restore);
     void restartNumbering();
     void keepUnit(const uint8_t *data, uint32_t length, bool key);
+    // One unit into a decoder whose pictures are not wanted (they came out before).
+    static bool follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t length, int64_t number);
+    bool startStandbyLocked();
+    // An IDR or BLA picture: nothing before it is referred to.
+    static bool refreshesReferences(const uint8_t *data, uint32_t length, int encodeType);
     void dropKeptGroup();
     bool restoreLocked(CAVVideoCodec &codec);
     void decodeNow(const uint8_t *data, uint32_t length, int encodeType, bool key);
@@ -208,8 +218,13 @@ private:
     std::deque<KeptUnit> m_kept;
     size_t m_keptBytes = 0;
     // The kept units reach back to the key frame of every unit sent since: a group larger than
-    // the bound is not kept whole, and the decoder's own state is then the only one left.
+    // the bound is not kept whole, and the second decoder is then the only other state left.
     bool m_keptWhole = true;
+    // Fed every unit of a group too large to be kept, from its key frame on: at a stall or an end
+    // it gives out what the decoder holds, so that the decoder need not be drained.
+    std::unique_ptr<CAVVideoCodec> m_standby;
+    // Drained at a stall or an end: the kept units go in again before the next unit, if one comes.
+    bool m_restoreDue = false;
     int64_t m_replayBelow = 0; // pictures of units numbered below it came out before
     std::atomic<bool> m_locating{false};
     int64_t m_locateTarget = 0;

@@ -101,6 +101,10 @@ int CPlayer::Start(void *window)
     m_fileEndReported = 0;
     m_endGiven = false;
     m_idleSince = 0;
+    {
+        std::lock_guard<std::mutex> shown(m_showLock);
+        m_playCut = false;
+    }
     m_state = Playing;
     try {
         m_readThread = std::thread(&CPlayer::PlayProc, this);
@@ -193,12 +197,22 @@ int CPlayer::PlayBackOne()
     if (!indexReady() || !m_display || (m_state != Playing && m_state != Locating))
         return 0;
     std::lock_guard<std::mutex> lock(m_stepLock);
-    // Each call is one picture back from where the calls before it lead.
-    const int64_t from = m_stepTo >= 0 ? m_stepTo : m_display->GetCurFrameNum();
-    if (from <= 0)
-        return 0;
+    int64_t from = 0;
+    {
+        std::lock_guard<std::mutex> shown(m_showLock);
+        // Each call is one picture back from where the calls before it lead.
+        from = m_stepTo >= 0 ? m_stepTo : m_display->GetCurFrameNum();
+        if (from <= 0)
+            return 0;
+        // Out of play or a pause, the pictures still on their way are not shown after the call:
+        // the step goes back from the picture on screen now.
+        if (!m_stepping)
+            m_playCut = true;
+    }
     m_graph->pause();
     m_stepping = 1;
+    // Pictures may have been left out: play after it seeks to the picture shown.
+    m_repositionNeeded = true;
     m_stepTo = from - 1;
     queueStepLocked(m_stepTo);
     return 1;
@@ -232,10 +246,15 @@ void CPlayer::resumeLocked()
     }
     // A seek routes again by itself; the clock runs at once, as the read thread may wait for room
     // in the queue before it ends the locate.
-    if (seeking)
+    if (seeking) {
         m_graph->resume();
-    else
+    } else {
+        {
+            std::lock_guard<std::mutex> shown(m_showLock);
+            m_playCut = false;
+        }
         m_graph->start();
+    }
 }
 
 int CPlayer::SetCurrentFrameNum(int64_t frame)
@@ -255,8 +274,7 @@ void CPlayer::seekLocked(int64_t frame)
     m_repositionNeeded = false;
     // Steps asked while held go on from the sought picture, shown or not.
     m_stepTo = m_paused || m_stepping ? frame : -1;
-    if (m_display)
-        m_display->SetCurFrameNum(frame);
+    showingFrame(frame);
     m_graph->reset(2);
     m_requestedFrame = frame;
 }
@@ -397,18 +415,14 @@ int CPlayer::InputData(const uint8_t *data, uint32_t length)
 {
     if (m_state != Playing || !m_source)
         return 0;
-    const int taken = m_source->InputData(data, length);
-    if (taken)
-        m_inputEnded = false; // the data went on after all
-    return taken;
+    return m_source->InputData(data, length);
 }
 
 int CPlayer::EndOfInput()
 {
     if (m_state != Playing || !isStream())
         return 0;
-    m_inputEnded = true;
-    return 1;
+    return m_source->MarkEnd();
 }
 
 int CPlayer::SetDecAudio(int on)
@@ -432,9 +446,17 @@ int CPlayer::ResetBufferRemain()
     if (!m_graph)
         return 0;
     m_graph->reset(2);
-    m_resetRequest = 3;
-    m_lastRead = 0;
+    dropUnread(3);
     return 1;
+}
+
+void CPlayer::dropUnread(int resetKind)
+{
+    // The unread bytes go at once, so that data given after the call is kept whenever the read
+    // thread takes the reset; the request is made after, for the read thread's epoch check.
+    if (isStream())
+        m_source->ResetRemainData();
+    m_resetRequest = resetKind;
 }
 
 int CPlayer::ResetBuffer(unsigned long kind)
@@ -445,7 +467,7 @@ int CPlayer::ResetBuffer(unsigned long kind)
     case 1:
         if (isStream()) {
             m_graph->reset(2);
-            m_resetRequest = 0;
+            dropUnread(0);
         }
         return 1;
     case 2:
@@ -474,7 +496,7 @@ unsigned long CPlayer::GetBufferValue(unsigned long kind)
     if (kind == 3) {
         // Also what is on its way out: a told end not yet taken up by the read thread (read first:
         // it leaves a drain in the queue) and the picture the clock is handing out.
-        const int told = m_inputEnded ? 1 : 0;
+        const int told = isStream() && m_source->EndPending() ? 1 : 0;
         return static_cast<unsigned long>(told + m_graph->onItsWay());
     }
     return 0;
@@ -554,14 +576,7 @@ void CPlayer::PlayProc()
 {
     const strevo::WorkerThreadScope worker(m_port);
     while (m_state != Stopped) {
-        const int reset = m_resetRequest.exchange(-1);
-        if (reset >= 0) {
-            if (isStream())
-                m_source->ResetRemainData();
-            m_graph->reset(reset);
-            m_lastRead = 0;
-            m_endGiven = false;
-        }
+        takeReset();
         const float position = m_requestedPos;
         if (position >= 0) {
             m_graph->reset(0);
@@ -587,19 +602,33 @@ void CPlayer::PlayProc()
         CCallback *callbacks = m_callbacks;
         if (callbacks && callbacks->GetCBStatus(CB_SOURCEBUF))
             callbacks->ProcessSourceBuf(GetSourceBufferRemain());
-        // A step back stops routing at its picture: nothing is read until play or a step moves on
-        // (reading on would reach the end of the file behind the picture shown).
+        // A step back stops routing at its picture: nothing is read until play or a step moves on,
+        // which seek again (reading on would read the rest of the file for nothing).
         if (m_state == Playing && !m_graph->routing()) {
             sleep_ms(5);
             continue;
         }
-        const int length = GetAVData();
-        m_lastRead = length;
-        if (length > 0)
-            m_graph->parseData(m_readBuffer.data(), length);
+        uint64_t epoch = 0;
+        const int length = GetAVData(&epoch);
+        if (length > 0) {
+            // Bytes read across a reset are parsed only when they came after it.
+            takeReset();
+            if (!isStream() || epoch == m_source->Epoch())
+                m_graph->parseData(m_readBuffer.data(), length);
+        }
         if (m_state == Locating && !m_graph->locating())
             endLocate();
     }
+}
+
+void CPlayer::takeReset()
+{
+    const int reset = m_resetRequest.exchange(-1);
+    if (reset < 0)
+        return;
+    m_graph->reset(reset);
+    m_endGiven = false;
+    m_idleSince = 0;
 }
 
 void CPlayer::takeStep()
@@ -662,11 +691,9 @@ void CPlayer::endLocate()
         m_graph->start();
 }
 
-int CPlayer::GetAVData()
+int CPlayer::GetAVData(uint64_t *epoch)
 {
-    // Told before the ring was found empty: the data before the end has all been read.
-    const bool told = m_inputEnded;
-    const int length = m_source->Read(m_readBuffer.data(), kReadSize);
+    const int length = m_source->Read(m_readBuffer.data(), kReadSize, epoch);
     if (length > 0) {
         m_endGiven = false;
         m_idleSince = 0;
@@ -687,12 +714,13 @@ int CPlayer::GetAVData()
             }
             if (!m_fileEndReported && fileEndDue())
                 reportFileEnd();
-        } else if (isStream() && told) {
-            // The caller told that the data ended: everything held comes out now. The flag is
-            // cleared only after, so that the pictures count as queued until then.
+        } else if (isStream() && m_source->AtEnd()) {
+            // Every byte before the told end was read: everything held comes out now, and data
+            // after the end is read once it was taken. It is taken only after, so that the
+            // pictures count as on their way until then.
             m_graph->endOfData();
             m_endGiven = true;
-            m_inputEnded = false;
+            m_source->TakeEnd();
         } else if (isStream() && !m_endGiven) {
             // The pictures the decoder holds come out, and what comes after still plays on.
             const uint64_t now = get_time();
@@ -711,9 +739,11 @@ int CPlayer::GetAVData()
 
 bool CPlayer::fileEndDue()
 {
+    // Routing stops only for a seek (requested until it is taken) or at a step back's picture
+    // (stepping until play, which seeks): those terms cover it.
     std::lock_guard<std::mutex> lock(m_stepLock);
     if (m_paused || m_stepping || m_state != Playing || m_requestedFrame >= 0 || m_requestedPos >= 0
-        || !m_steps.empty() || m_repositionNeeded || !m_graph->routing() || m_graph->locating() || !m_graph->playedOut())
+        || !m_steps.empty() || m_repositionNeeded || m_graph->locating() || !m_graph->playedOut())
         return false;
     m_fileEndReported = 1;
     return true;
@@ -768,23 +798,41 @@ void CPlayer::dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, i
         if (!data || a <= 0 || b <= 0)
             return;
         precess(data, a, b);
-        m_display->SetCurFrameNum(c);
+        showingFrame(c);
         const size_t luma = static_cast<size_t>(a) * b;
         m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, 0);
         return;
     }
     if (kind != 1)
         return;
-    if (length == 0 || !data) {
-        m_display->ReciveYUV(m_port, nullptr, nullptr, nullptr, 0, 0, 1);
+    const bool picture = length != 0 && data;
+    if (picture && (a == 0 || b == 0))
         return;
+    // Each frame played advances the frame number (a repeat of the picture shown does not), in
+    // turn with a step back that takes the number as the picture on screen.
+    if (!picture || c != 1) {
+        std::lock_guard<std::mutex> shown(m_showLock);
+        if (m_playCut) {
+            CPlayGraph::refuseDelivery();
+            return;
+        }
+        m_display->AdvanceFrames(1);
     }
-    if (a == 0 || b == 0)
+    if (!picture)
         return;
     if (c != 1)
         precess(data, a, b);
     const size_t luma = static_cast<size_t>(a) * b;
-    m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, c == 1 ? 0 : 1);
+    m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, 0);
+}
+
+void CPlayer::showingFrame(int64_t frame)
+{
+    if (!m_display)
+        return;
+    std::lock_guard<std::mutex> shown(m_showLock);
+    m_playCut = false;
+    m_display->SetCurFrameNum(frame);
 }
 
 void CPlayer::dec_cb(int port, unsigned char *data, unsigned int length, int kind, int a, int b, int c)

@@ -66,7 +66,8 @@ public:
     int SetDecCBType(int choice);
     int InputData(const uint8_t *data, uint32_t length);
     // A stream's caller tells that its data ended: what the parser and the decoder hold comes out
-    // once the data before is read, not after a stall.
+    // once the data before is read, not after a stall. Data given after it is read after that, and
+    // decodes on.
     int EndOfInput();
     int SetDecAudio(int on);
     int soundOn() const { return m_sound; }
@@ -96,7 +97,11 @@ public:
 
 private:
     void PlayProc();
-    int GetAVData();
+    int GetAVData(uint64_t *epoch);
+    // A reset the caller asked for, on the read thread.
+    void takeReset();
+    // The caller's half of a stream reset: its unread bytes go, and the read thread resets the graph.
+    void dropUnread(int resetKind);
     void beginLocate(int64_t frame, bool keepGroup = false);
     // The read thread's turn at the queued steps: the next one, once the one before was shown.
     void takeStep();
@@ -112,6 +117,8 @@ private:
     void reportFileEnd();
     void joinFileEnd();
     void precess(uint8_t *picture, int width, int height);
+    // The display's frame number becomes that of a picture sought or stepped to.
+    void showingFrame(int64_t frame);
     void dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, int c);
     bool isFile() const;
     bool isStream() const;
@@ -121,7 +128,6 @@ private:
     std::atomic<int> m_state{NeverStarted};
     int m_depth = 16;
     DecodeOption m_option;
-    int m_lastRead = 0;
     std::vector<uint8_t> m_readBuffer;
     std::vector<uint8_t> m_callerPicture;
     CDataManager *m_source;
@@ -141,10 +147,13 @@ private:
     int64_t m_stepTo = -1;       // where the steps and seeks asked while held lead (-1: the picture shown)
     // What the graph holds no longer follows the picture shown: play or a step seeks to it first.
     std::atomic<bool> m_repositionNeeded{false};
-    std::atomic<bool> m_inputEnded{false}; // the caller told the end of a stream's data
     bool m_endGiven = false;   // the graph was told that the data ended (read thread)
     uint64_t m_idleSince = 0;  // when a stream last ran dry (read thread)
     std::atomic<int> m_resetRequest{-1};
+    // The frame number as pictures advance it, and a step back out of play that left the
+    // pictures then on their way out (until the picture it sought is shown).
+    std::mutex m_showLock;
+    bool m_playCut = false;
     std::FILE *m_recordFile = nullptr;
     std::mutex m_recordLock;
     std::atomic<uint64_t> m_timeOverride{0};

@@ -16,17 +16,21 @@ bool highProfile(uint32_t profile)
     return false;
 }
 
-void skipScalingList(GetBitContext *gb, int size)
+// False for a delta outside -128..127, which no valid parameter set carries.
+bool skipScalingList(GetBitContext *gb, int size)
 {
     int last = 8;
     int next = 8;
     for (int j = 0; j < size && !H264_bits_exhausted(gb); ++j) {
         if (next != 0) {
             const int32_t delta = H264_get_se_golomb(gb);
+            if (delta < -128 || delta > 127)
+                return false;
             next = (last + delta + 256) % 256;
         }
         last = next == 0 ? last : next;
     }
+    return true;
 }
 
 // The parameter set without its emulation-prevention bytes.
@@ -70,8 +74,8 @@ int H264_Analyse(const uint8_t *data, int length, int *width, int *height, int *
         if (H264_get_one_bit(&gb)) {
             const int lists = chromaFormat != 3 ? 8 : 12;
             for (int i = 0; i < lists; ++i)
-                if (H264_get_one_bit(&gb))
-                    skipScalingList(&gb, i < 6 ? 16 : 64);
+                if (H264_get_one_bit(&gb) && !skipScalingList(&gb, i < 6 ? 16 : 64))
+                    return -1;
         }
     }
     H264_get_ue_golomb(&gb); // log2_max_frame_num_minus4

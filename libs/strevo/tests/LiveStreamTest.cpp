@@ -1,9 +1,9 @@
 // Live streams pushed through OpenStream and InputData as a network client receives them: a pause
 // of a second and a half (between frames, inside a picture, inside a packet), one picture a
-// second, and a stall longer than the stream's end. The stream goes on from where it paused and
-// every picture comes out exactly as ffmpeg decodes it, in order (after a stall past the end,
-// B-frames that belong before the pictures given out at the end come late; inside a group too
-// large to be kept the decoder holds its pictures through the stall). The cases run side by side.
+// second, a stall longer than the stream's end, and a stream that stops for good. The stream goes
+// on from where it paused and every picture comes out exactly as ffmpeg decodes it, in order
+// (after a stall past the end, B-frames that belong before the pictures given out at the end come
+// late, inside a group too large to be kept too). The cases run side by side.
 #include "PlayedPictures.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +105,12 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
                                       "24", "-g", "120", "-keyint_min", "120", "-bf", "3", "-f", "h264"},
                                      "1280x720", 5.0);
     const Media large = privateRecording("live-large-groups", {{&noisy, VideoCodec::H264, 1280, 720}}, false);
+    // One group of 80 such pictures (about 45 MB), the stream's last: nothing more comes.
+    const Bytes &endless = ffmpegMedia("one-large-group.h264",
+                                       {"-vf", "noise=alls=40:allf=t", "-c:v", "libx264", "-preset", "ultrafast", "-qp",
+                                        "24", "-g", "300", "-keyint_min", "300", "-bf", "3", "-f", "h264"},
+                                       "1280x720", 3.2);
+    const Media lastGroup = privateRecording("live-one-large-group", {{&endless, VideoCodec::H264, 1280, 720}}, false);
     const std::vector<Feed> feeds = {
         byFrames("B-frame H.264, paused before frame 70", h264, 70),
         byFrames("B-frame H.265, paused before frame 70", h265, 70),
@@ -113,7 +119,9 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
         byFrames("B-frame H.264, about one picture a second", slow, 0, 0, 1100),
         stalled(byFrames("B-frame H.264, stalled 11 s before frame 60", h264, 60, 11000)),
         stalled(byFrames("B-frame H.265, stalled 11 s before frame 40", h265, 40, 11000)),
-        byFrames("a group larger than what is kept, stalled 11 s before frame 70", large, 70, 11000),
+        stalled(byFrames("a group larger than what is kept, stalled 11 s before frame 70", large, 70, 11000)),
+        byFrames("a group larger than what is kept, the stream ending inside it", lastGroup, 0),
+        stalled(byFrames("a group larger than what is kept, stalled 11 s and then ending inside it", lastGroup, 60, 11000)),
         byBlocks("program stream, paused inside a picture", ps, 0.6, false),
         byBlocks("program stream without time stamps, paused inside a packet", unstamped, 0.6, true),
         byBlocks("H.265 program stream, paused inside a packet", hevcPs, 0.4, true),
@@ -238,4 +246,126 @@ TEST_F(LiveStreamTest, ARecordingPushedAheadGivesItsLastPicturesWhenItsDataEnds)
             << "when the playback ended: first difference at " << firstDifference(run.got, kinds[i].reference);
         EXPECT_LT(run.tookToEnd.count(), 5000) << "the end came " << run.tookToEnd.count() << " ms after the data";
     }
+}
+
+namespace {
+
+// The frames [from, to) of a private-format recording, pushed as fast as the port's ring takes them.
+void pushFrames(long port, const Media &media, size_t from, size_t to)
+{
+    const size_t begin = from == 0 ? 0 : media.frameEnds[from - 1];
+    const Bytes part(media.bytes.begin() + long(begin), media.bytes.begin() + long(media.frameEnds[to - 1]));
+    pushAhead(port, part);
+}
+
+// Nothing unread, no end untaken, nothing queued or on its way.
+bool settled(long port)
+{
+    return STREVO_GetSourceBufferRemain(port) == 0 && STREVO_GetBufferValue(port, 3) == 0;
+}
+
+} // namespace
+
+// A stream's end told inside a group, and more data after it: the end gives out every picture
+// before it, and what comes after decodes on with nothing lost, in the same order whether the data
+// came before the port took the end or long after.
+TEST_F(LiveStreamTest, DataAfterTheEndDecodesOnWhateverItsTiming)
+{
+    const Media h264 = privateRecording("after-end-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}});
+    const Media h265 = privateRecording("after-end-h265", {{&h265At720(), VideoCodec::H265, 1280, 720}});
+    struct Run
+    {
+        long port = 0;
+        int atEnd = -1;
+        int endAnswer = 0, moreAnswer = 0, error = -1;
+        QStringList got;
+    };
+    struct Case
+    {
+        const char *name;
+        const Media *media;
+        bool waitForTheEnd; // the rest comes once the end was taken and its pictures shown
+        Run run;
+    };
+    std::vector<Case> cases = {
+        {"B-frame H.264, the rest at once", &h264, false, {}},
+        {"B-frame H.264, the rest after the end was taken", &h264, true, {}},
+        {"B-frame H.265, the rest at once", &h265, false, {}},
+        {"B-frame H.265, the rest after the end was taken", &h265, true, {}},
+    };
+    constexpr size_t kEndAfter = 60; // inside the group of key frame 50
+    long port = 70;
+    for (Case &c : cases) {
+        c.run.port = use(port++);
+        ASSERT_EQ(STREVO_SetStreamOpenMode(c.run.port, 1), 1);
+        ASSERT_EQ(STREVO_OpenStream(c.run.port, nullptr, 0, 8 << 20), 1);
+        ASSERT_EQ(STREVO_SetDisplayCallBack(c.run.port, onDisplay, 0), 1);
+    }
+    std::vector<std::thread> feeders;
+    for (Case &c : cases)
+        feeders.emplace_back([&c] {
+            const long p = c.run.port;
+            if (STREVO_Play(p, nullptr) != 1)
+                return;
+            for (int k = 0; k < 4; ++k)
+                STREVO_Fast(p);
+            pushFrames(p, *c.media, 0, kEndAfter);
+            c.run.endAnswer = STREVO_InputData(p, nullptr, 0);
+            if (c.waitForTheEnd) {
+                waitFor([&] { return settled(p); }, 60);
+                c.run.atEnd = g_seen[p].count();
+            }
+            const Bytes rest(c.media->bytes.begin() + long(c.media->frameEnds[kEndAfter - 1]), c.media->bytes.end());
+            c.run.moreAnswer = STREVO_InputData(p, const_cast<uint8_t *>(rest.data()), rest.size());
+            c.run.error = STREVO_GetLastError(p);
+            STREVO_InputData(p, nullptr, 0);
+            waitFor([&] { return g_seen[p].count() >= c.media->frames && settled(p); }, 60);
+            c.run.got = g_seen[p].taken();
+        });
+    for (std::thread &t : feeders)
+        t.join();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.run.endAnswer, 1);
+        EXPECT_EQ(c.run.moreAnswer, 1) << "data after the end refused";
+        EXPECT_EQ(c.run.error, STREVO_NOERROR);
+        if (c.waitForTheEnd)
+            EXPECT_EQ(c.run.atEnd, int(kEndAfter)) << "pictures given out by the end";
+        QStringList got = c.run.got, want = c.media->reference;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_TRUE(got == want) << c.run.got.size() << " pictures, " << want.size() << " wanted, first difference in sorted order at "
+                                 << firstDifference(got, want);
+        // One behaviour: the same pictures in the same order, however soon the rest came.
+        if (c.waitForTheEnd)
+            EXPECT_TRUE(c.run.got == cases[i - 1].run.got) << "first difference at " << firstDifference(c.run.got, cases[i - 1].run.got);
+    }
+}
+
+// A stream reset while its data is being read, and new data right after it from a key frame on:
+// the new data plays whole whenever the read thread takes the reset (the threaded stage checks
+// the two threads' part in it).
+TEST_F(LiveStreamTest, AResetDuringAFeedKeepsTheDataThatFollowsIt)
+{
+    const Media h264 = privateRecording("reset-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}});
+    constexpr size_t kResetAfter = 60;
+    constexpr int kNextKey = 50; // the data after the reset starts at this key frame
+    const long p = use(80);
+    ASSERT_EQ(STREVO_SetStreamOpenMode(p, 1), 1);
+    ASSERT_EQ(STREVO_OpenStream(p, nullptr, 0, 8 << 20), 1);
+    ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
+    ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+    pushFrames(p, h264, 0, kResetAfter);
+    ASSERT_EQ(STREVO_ResetSourceBuffer(p), 1);
+    pushFrames(p, h264, kNextKey, size_t(h264.frames));
+    ASSERT_EQ(STREVO_InputData(p, nullptr, 0), 1);
+    const QStringList tail = h264.reference.mid(kNextKey);
+    waitFor([&] { return g_seen[p].last() == tail.back() && settled(p); }, 60);
+    const QStringList got = g_seen[p].taken();
+    // Whatever of the first data was shown before the reset, then the new data whole.
+    const int resumed = got.indexOf(tail.front());
+    ASSERT_GE(resumed, 0) << "the key frame after the reset was lost; " << got.size() << " pictures";
+    EXPECT_TRUE(got.mid(0, resumed) == h264.reference.mid(0, resumed)) << "before the reset";
+    EXPECT_TRUE(got.mid(resumed) == tail) << "after the reset: first difference at " << firstDifference(got.mid(resumed), tail);
 }

@@ -1,11 +1,12 @@
 // How a recorded file plays out: after any seek the rest of the file comes and then its end; the
 // end is told only after the last picture; files without time stamps keep their frame rate; steps
-// back show one picture each. Over the stream kinds: B-frame H.264 and H.265, baseline, I-frames
+// back show one picture each, out of play too, and read nothing more of the file. Over the stream kinds: B-frame H.264 and H.265, baseline, I-frames
 // only, program streams with and without time stamps, and a size and codec switch.
 #include "PlayedPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -600,4 +601,145 @@ TEST_F(PlayOutTest, QuickStepCallsShowOnePictureEachInOrder)
             }
         }
     }
+}
+
+namespace {
+
+// Bytes the process has read through read calls so far (files, pipes and all).
+long long bytesReadSoFar()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// A step back out of play, at normal speed, faster and slower: the picture before the one on screen
+// at the call comes, and no played picture after the call; the frame number follows it. The calls
+// come at random points of play, on ports side by side.
+TEST_F(PlayOutTest, AStepBackFromPlayShowsThePictureBeforeTheOneOnScreen)
+{
+    const Media h264 = privateRecording(
+        "play-back-h264", {{&bFrameStream("play-back.h264", VideoCodec::H264, 640, 360, 300), VideoCodec::H264, 640, 360}});
+    const Media h265 = privateRecording(
+        "play-back-h265", {{&bFrameStream("play-back.hevc", VideoCodec::H265, 640, 360, 300), VideoCodec::H265, 640, 360}});
+    struct Case
+    {
+        const char *name;
+        const Media *media;
+        int speed; // Fast (+) or Slow (-) calls after Play
+    };
+    const Case cases[] = {
+        {"H.264 at normal speed", &h264, 0}, {"H.264, Fast twice", &h264, 2}, {"H.264, Fast four times", &h264, 4},
+        {"H.264, Slow once", &h264, -1},     {"H.265, Fast twice", &h265, 2},
+    };
+    constexpr int kRuns = 6;
+    struct Run
+    {
+        std::string name;
+        long port = 0;
+        std::string fault;
+    };
+    std::vector<Run> runs;
+    long port = 300;
+    for (const Case &c : cases)
+        for (int r = 0; r < kRuns; ++r) {
+            const long p = use(port++);
+            ASSERT_TRUE(openFile(p, writeMedia(c.media->name + "-" + std::to_string(p) + ".rec", c.media->bytes)));
+            ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
+            runs.push_back({std::string(c.name) + ", run " + std::to_string(r), p, {}});
+        }
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case &c = cases[i / kRuns];
+        threads.emplace_back([&run = runs[i], &c, i] {
+            const long p = run.port;
+            const QStringList &reference = c.media->reference;
+            if (STREVO_Play(p, nullptr) != 1) {
+                run.fault = "not played";
+                return;
+            }
+            for (int k = 0; k < c.speed; ++k)
+                STREVO_Fast(p);
+            for (int k = 0; k > c.speed; --k)
+                STREVO_Slow(p);
+            const int seek = 200;
+            STREVO_SetCurrentFrameNum(p, seek);
+            // Some pictures into play after the seek, a different number each run.
+            const int into = 3 + int(i % kRuns) * 2;
+            if (!waitFor([&] { return reference.indexOf(g_seen[p].last()) >= seek + into; }, 60)) {
+                run.fault = "play after the seek never came";
+                return;
+            }
+            const int from = g_seen[p].count();
+            if (STREVO_PrevFrame(p) != 1) {
+                run.fault = "the step back refused";
+                return;
+            }
+            // The step back is the first picture that goes back; nothing comes after it for a
+            // while longer than several intervals of play.
+            QStringList shown;
+            waitFor([&] {
+                shown = distinct(g_seen[p].since(from - 1));
+                return firstStepBack(shown, reference) >= 0;
+            }, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            shown = distinct(g_seen[p].since(from - 1));
+            int back = -1;
+            for (int k = 1; k < shown.size() && back < 0; ++k)
+                if (reference.indexOf(shown[k]) < reference.indexOf(shown[k - 1]))
+                    back = k;
+            if (back < 0) {
+                run.fault = "no step back came";
+                return;
+            }
+            const int onScreen = reference.indexOf(shown[back - 1]);
+            const int landed = reference.indexOf(shown[back]);
+            if (landed != onScreen - 1)
+                run.fault = "picture " + std::to_string(onScreen) + " was shown last and the step back showed " +
+                            std::to_string(landed);
+            else if (back + 1 != shown.size())
+                run.fault = "picture " + std::to_string(reference.indexOf(shown[back + 1])) + " came after the step back";
+            else if (STREVO_GetCurrentFrameNum(p) != landed)
+                run.fault = "the frame number is " + std::to_string(STREVO_GetCurrentFrameNum(p)) + " on picture " +
+                            std::to_string(landed);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    for (const Run &run : runs)
+        EXPECT_TRUE(run.fault.empty()) << run.name << ": " << run.fault;
+}
+
+// After a step back the port reads nothing more of its file until play or a step moves on: the
+// rest of a recording is not read for nothing while a picture is looked at.
+TEST_F(PlayOutTest, AStepBackReadsNothingMoreOfTheFile)
+{
+    const Media media = privateRecording(
+        "back-read-h264", {{&bFrameStream("back-read.h264", VideoCodec::H264, 1280, 720, 300), VideoCodec::H264, 1280, 720}});
+    const long p = use(340);
+    ASSERT_TRUE(openFile(p, writeMedia(media.name + ".rec", media.bytes)));
+    ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
+    ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+    ASSERT_TRUE(waitFor([&] { return g_seen[p].count() > 0; }));
+    ASSERT_EQ(STREVO_Pause(p, 1), 1);
+    ASSERT_EQ(STREVO_SetCurrentFrameNum(p, 30), 1);
+    ASSERT_TRUE(waitFor([&] { return g_seen[p].last() == media.reference[30]; }));
+    const long long before = bytesReadSoFar();
+    ASSERT_GE(before, 0);
+    ASSERT_EQ(STREVO_PrevFrame(p), 1);
+    ASSERT_TRUE(waitFor([&] { return g_seen[p].last() == media.reference[29]; }));
+    // The step reads its group; reading on would take in most of the file within moments.
+    const long long rest = (long long)media.bytes.size() * 8 / 10;
+    const bool readOn = waitFor([&] { return bytesReadSoFar() - before > rest / 2; }, 3);
+    EXPECT_FALSE(readOn) << bytesReadSoFar() - before << " bytes read after the step back, of " << media.bytes.size();
+    // Play goes on from the picture shown.
+    const int from = g_seen[p].count();
+    ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+    EXPECT_TRUE(waitFor([&] { return g_seen[p].since(from).contains(media.reference[40]); }, 30));
 }

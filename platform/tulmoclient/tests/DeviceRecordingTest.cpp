@@ -278,6 +278,8 @@ TEST_F(DeviceRecordingTest, AListPlaysOnIntoItsNextRecordingAndThenReportsMinusO
 }
 
 // Played to its end, a device recording shows its last picture, and its end comes right after it.
+// An alarm recording has B-frames: its last pictures stay in the decoder until the player tells
+// Strevo that the data ended.
 TEST_F(DeviceRecordingTest, TheLastPictureAndTheEndComeWithinASecond)
 {
     const QVector<Tulmo_RecordInfo> alarms = search(0, 1);
