@@ -1,5 +1,5 @@
-// Cases for the judge of test binaries (cmake/ran-cases): one passes, one fails, one is skipped as
-// for a missing environment, one is disabled. Linked with the kit's main, or with a main that
+// Cases for the judge of test binaries (cmake/ran-cases): one passes, one fails, one crashes, one is
+// skipped as for a missing environment, one is disabled. Linked with the kit's main, or with a main that
 // returns before its cases (EarlyReturnMain.cpp). TARVIK_PLANT_STATUS_AT_EXIT=<n> ends the process
 // with that status once its main has returned, as a sanitizer's check at exit does.
 #include <cstdlib>
@@ -27,6 +27,11 @@ TEST(CasePlant, Passes)
 TEST(CasePlant, Fails)
 {
     ADD_FAILURE() << "the planted failure";
+}
+
+TEST(CasePlant, Crashes)
+{
+    std::abort();
 }
 
 TEST(CasePlant, Skips)

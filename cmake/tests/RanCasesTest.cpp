@@ -27,7 +27,7 @@ TEST(RanCasesTest, ABinaryFailsWhenItRanNoCaseOrACaseFailed)
         {"a passing and a skipped case", TARVIK_CASE_PLANT, "*Passes:*Skips", nullptr, 0, false},
         {"a failed case", TARVIK_CASE_PLANT, "*Fails", nullptr, 1, false},
         {"a failed case whose status a check at exit replaced", TARVIK_CASE_PLANT, "*Fails", "86", 1, false},
-        {"no case, and a status at exit of 0", TARVIK_CASE_PLANT, "NoSuchCase.*", "0", 1, true},
+        {"a case that crashes, which leaves no results", TARVIK_CASE_PLANT, "*Crashes", nullptr, 128 + 6, false},
         {"a passing case, and a failing status at exit", TARVIK_CASE_PLANT, "*Passes", "3", 3, false},
     };
     for (const Case &c : cases) {
