@@ -166,11 +166,6 @@ TEST(SanitizerPlantTest, ARealCrashedLeakCheckIsForgivenAloneAndOnce)
 {
     if (!buildHas("address"))
         GTEST_SKIP() << "no leak check in a build without AddressSanitizer";
-    QProcess probe;
-    probe.start(QStringLiteral(TARVIK_PLANT), {QStringLiteral("crashed-leak-check")});
-    ASSERT_TRUE(probe.waitForFinished(60000));
-    if (probe.exitCode() == 77)
-        GTEST_SKIP() << "this system lets no process be traced, which the plant needs";
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -216,6 +211,8 @@ TEST(SanitizerPlantTest, ARealCrashedLeakCheckIsForgivenAloneAndOnce)
                       QStringList{driver, runs, QString::fromLatin1(c.status)} + c.plants);
         ASSERT_TRUE(process.waitForFinished(120000));
         const QString output = QString::fromLocal8Bit(process.readAll());
+        if (output.contains(QLatin1String("lets no process be traced")))
+            GTEST_SKIP() << "this system lets no process be traced, which the plant needs";
         QFile counted(runs);
         ASSERT_TRUE(counted.open(QIODevice::ReadOnly));
         EXPECT_EQ(counted.readAll().count('\n'), c.runs) << qPrintable(output);
