@@ -1,5 +1,6 @@
 #include "MapFile.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -28,6 +29,39 @@ int numberOr0(const QString &text)
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? value : 0;
+}
+
+// What a save writes: TinyXML's printing of the document.
+QByteArray printed(const TiXmlDocument &document)
+{
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    return QByteArray(printer.CStr(), int(printer.Size()));
+}
+
+// The text, read as load() reads the file, gives a document that prints as the same text.
+bool readsBackAsItself(const QByteArray &text)
+{
+    TiXmlDocument again;
+    return parseXmlDocument(text, &again, TIXML_DEFAULT_ENCODING) && printed(again) == text;
+}
+
+// A copy of the document whose only declaration is a map file's own, first.
+std::unique_ptr<TiXmlDocument> withOwnDeclaration(const TiXmlDocument &document)
+{
+    auto copy = std::make_unique<TiXmlDocument>(document);
+    for (TiXmlNode *node = copy->FirstChild(); node;) {
+        TiXmlNode *next = node->NextSibling();
+        if (node->ToDeclaration())
+            copy->RemoveChild(node);
+        node = next;
+    }
+    const TiXmlDeclaration declaration("1.0", "UTF-8", "");
+    if (copy->FirstChild())
+        copy->InsertBeforeChild(copy->FirstChild(), declaration);
+    else
+        copy->InsertEndChild(declaration);
+    return copy;
 }
 
 } // namespace
@@ -265,7 +299,18 @@ bool save(const TiXmlDocument *document, QString *error)
     // Nothing in it was changed (every edit was refused), so the file stays as the user left it.
     if (!isComplete(document))
         return true;
-    return writeXmlDocument(*document, path, error);
+    // The file is written only as the next load reads it back, or that load could lose the maps.
+    // TinyXML prints a declaration's values as they were read, and no byte-order mark: read after
+    // a mark, a version holding a byte that is no UTF-8 text takes the quote after it along, and
+    // printed so it misreads the rest of the file. Such a document gets a map file's declaration.
+    if (readsBackAsItself(printed(*document)))
+        return writeXmlDocument(*document, path, error);
+    const std::unique_ptr<TiXmlDocument> declared = withOwnDeclaration(*document);
+    if (readsBackAsItself(printed(*declared)))
+        return writeXmlDocument(*declared, path, error);
+    if (error)
+        *error = QStringLiteral("the map file would not read back as it is saved");
+    return false;
 }
 
 } // namespace MapFile

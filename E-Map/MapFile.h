@@ -102,6 +102,8 @@ TiXmlElement *addMap(TiXmlDocument *document, TiXmlElement *parent, std::unique_
 
 // Writes the whole document to the file it came from, through a side file and a rename, so a
 // failed save leaves the previous file whole. A document that cannot be changed is not written.
+// Nor is one whose text would not read back as the same document (false then); where only its
+// declaration stands in the way, the file gets a map file's own (version 1.0, UTF-8).
 bool save(const TiXmlDocument *document, QString *error = nullptr);
 // save(), and on failure the notice that the map could not be saved. Every save point uses this.
 bool saveOrNotify(const TiXmlDocument *document);

@@ -30,15 +30,17 @@ function(tarvik_test_environment variable)
   set(${variable} ${env} PARENT_SCOPE)
 endfunction()
 
-# tarvik_test_launcher(<variable> [SANITIZE]): what goes before a test's command, for tests that are
-# added without tarvik_add_test as well (add_test(NAME x COMMAND ${launcher} ...)). Under the
-# sanitizers a report of any process the test starts fails it (cmake/sanitizer-reports).
+# tarvik_test_launcher(<variable> [SANITIZE]): what goes before the command of a test that runs a
+# GoogleTest binary, for tests that are added without tarvik_add_test as well
+# (add_test(NAME x COMMAND ${launcher} ...)). A binary that ran no case fails (cmake/ran-cases).
+# Under the sanitizers a report of any process the test starts fails it (cmake/sanitizer-reports).
 function(tarvik_test_launcher variable)
   cmake_parse_arguments(L "SANITIZE" "" "" ${ARGN})
   set(launcher)
   if(TARVIK_SANITIZE OR L_SANITIZE)
     set(launcher ${TARVIK_CMAKE_DIR}/sanitizer-reports)
   endif()
+  list(APPEND launcher ${TARVIK_CMAKE_DIR}/ran-cases)
   set(${variable} ${launcher} PARENT_SCOPE)
 endfunction()
 

@@ -346,6 +346,80 @@ TEST(MapFileTest, ASaveThatWouldNotReadBackFailsAndTheFileStays)
     }
 }
 
+// A file that loads complete is saved so that it loads complete again with every map in it, or
+// not saved at all. TinyXML reads a byte-order mark and prints none, and prints a declaration as
+// it read it: a version whose byte is no UTF-8 text took the quote after it along.
+TEST(MapFileTest, AFileThatLoadsIsSavedSoThatItLoadsAgainWithItsMapsOrNotAtAll)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray brokenVersion = "<?xml version=\"1.\xC4\" encoding=\"UTF-8\" ?>\n";
+    const QByteArray soundVersion = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+    const QByteArray hall = "<MapInfo><Maps><Map id=\"1\" pos=\"0:0\" name=\"Hall\" image=\"\">"
+                            "<Camera id=\"12_0\" type=\"1\" direction=\"0\" pos=\"5:6\"/>"
+                            "<Map id=\"2\" pos=\"-40:25\" name=\"Room\" image=\"\"/></Map></Maps>"
+                            "<NextMap id=\"3\"/></MapInfo>\n";
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        QStringList maps; // the names of the top-level maps after "Added" was saved; empty when refused
+        const char *version; // of the saved file's declaration
+    } cases[] = {
+        {"a mark and a version with a byte that is no UTF-8 text, no map", mark + brokenVersion +
+             "<MapInfo>\n    <Maps />\n    <NextMap id=\"1\" />\n</MapInfo>\n", {"Added"}, "1.0"},
+        {"a mark and that version, maps in it", mark + brokenVersion + hall, {"Hall", "Added"}, "1.0"},
+        {"a mark and a sound declaration", mark + soundVersion + hall, {"Hall", "Added"}, "1.0"},
+        {"another sound version, kept", "<?xml version=\"1.1\" encoding=\"UTF-8\" ?>\n" + hall, {"Hall", "Added"}, "1.1"},
+        // A byte that is no UTF-8 text takes the next character along, so each save would
+        // escape the ampersand once more: the name would never read back as it was saved.
+        {"a name whose byte that is no UTF-8 text takes an escaped ampersand along", soundVersion +
+             "<MapInfo><Maps><Map id=\"1\" name=\"a\xC4&amp;b\"/></Maps><NextMap id=\"2\"/></MapInfo>\n", {}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MapFolder folder;
+        ASSERT_TRUE(folder.app.writeFile("data/users/admin/map.xml", c.file));
+        auto document = MapFile::load(folder.mapFile());
+        ASSERT_TRUE(document);
+        ASSERT_TRUE(MapFile::isComplete(document.get()));
+        ASSERT_TRUE(addTopMap(document.get(), "Added"));
+        const QString next = MapFile::attribute(MapFile::nextMap(document.get()), MapFile::kId);
+        QString error;
+        const bool saved = MapFile::save(document.get(), &error);
+        EXPECT_EQ(saved, !c.maps.isEmpty()) << error.toStdString();
+        if (!saved) {
+            EXPECT_TRUE(error.contains("would not read back")) << error.toStdString();
+            EXPECT_EQ(fileBytes(folder.mapFile()), c.file);
+            auto again = MapFile::load(folder.mapFile());
+            ASSERT_TRUE(again);
+            EXPECT_TRUE(MapFile::isComplete(again.get()));
+            continue;
+        }
+        auto again = MapFile::load(folder.mapFile());
+        ASSERT_TRUE(again);
+        ASSERT_TRUE(MapFile::isComplete(again.get()));
+        EXPECT_EQ(MapFile::attribute(MapFile::nextMap(again.get()), MapFile::kId), next);
+        QStringList names;
+        for (const TiXmlElement *map = MapFile::maps(again.get())->FirstChildElement("Map"); map;
+             map = map->NextSiblingElement("Map"))
+            names << MapFile::attribute(map, MapFile::kName);
+        EXPECT_EQ(names, c.maps);
+        if (c.maps.contains("Hall")) {
+            const TiXmlElement *first = MapFile::maps(again.get())->FirstChildElement("Map");
+            EXPECT_EQ(MapFile::readPos(first->FirstChildElement("Camera")), QPoint(5, 6));
+            EXPECT_EQ(MapFile::readPos(first->FirstChildElement("Map")), QPoint(-40, 25));
+        }
+        const TiXmlDeclaration *declaration = again->FirstChild()->ToDeclaration();
+        ASSERT_TRUE(declaration);
+        EXPECT_STREQ(declaration->Version(), c.version);
+        EXPECT_STREQ(declaration->Encoding(), "UTF-8");
+        // Saved again unchanged, the file stays byte for byte as it is.
+        const QByteArray written = fileBytes(folder.mapFile());
+        EXPECT_TRUE(MapFile::save(again.get()));
+        EXPECT_EQ(fileBytes(folder.mapFile()), written);
+    }
+}
+
 TEST(MapFileTest, AnIncompleteDocumentIsShownButRefusesEveryEditAndIsNotWritten)
 {
     const struct

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -41,6 +42,34 @@ __attribute__((noinline)) void writeUnguarded()
         g_shared = g_shared + 1;
 }
 
+// The leak check at exit stops every thread of the process with ptrace. A tracer of our own that
+// holds this process first makes that fail, as a crash of the checker's tracer does. False when
+// this system lets no process be traced.
+bool holdByATracer()
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return false;
+    const pid_t self = ::getpid();
+    const pid_t tracer = ::fork();
+    if (tracer == 0) {
+        ::close(ready[0]);
+        const char held = ::ptrace(PTRACE_SEIZE, self, nullptr, nullptr) == 0;
+        if (::write(ready[1], &held, 1) != 1 || !held)
+            ::_exit(1);
+        // The process runs on as it would, to its end.
+        int status = 0;
+        while (::waitpid(self, &status, __WALL) == self && !WIFEXITED(status) && !WIFSIGNALED(status))
+            ::ptrace(PTRACE_CONT, self, nullptr, nullptr);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char held = 0;
+    const bool ok = tracer > 0 && ::read(ready[0], &held, 1) == 1 && held;
+    ::close(ready[0]);
+    return ok;
+}
+
 int commit(const char *fault, int argc)
 {
     if (!std::strcmp(fault, "clean"))
@@ -53,6 +82,13 @@ int commit(const char *fault, int argc)
     }
     if (!std::strcmp(fault, "signed-overflow"))
         return addPastTheLargest(argc) < 0 ? 2 : 0;
+    if (!std::strcmp(fault, "crashed-leak-check")) {
+        if (!holdByATracer()) {
+            std::fprintf(stderr, "SanitizerPlant: this system lets no process be traced\n");
+            return 77;
+        }
+        return 0;
+    }
     if (!std::strcmp(fault, "race")) {
         std::thread first(writeUnguarded);
         std::thread second(writeUnguarded);
@@ -82,7 +118,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: SanitizerPlant [child] clean|heap-overflow|leak|signed-overflow|race\n");
+        std::fprintf(stderr, "usage: SanitizerPlant [child] clean|heap-overflow|leak|signed-overflow|race|crashed-leak-check\n");
         return 64;
     }
     return commit(argv[1], argc - 1);

@@ -90,49 +90,134 @@ TEST(SanitizerPlantTest, ARunWithoutAFaultPasses)
 }
 
 // A leak check whose own tracer crashed checked nothing: the launcher runs the test once more and
-// only that run's reports count. A finding beside the crash fails the run at once.
+// only that run's reports count. A finding beside the crash, or a first run that failed besides,
+// fails the run at once.
 TEST(SanitizerPlantTest, ACrashedLeakCheckRunsTheTestOnceMore)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // A test that writes the given report where the launcher collects them on its first run only.
+    // A test that, on its first run only, writes the given reports where the launcher collects
+    // them ("+" begins the report of another process) and ends with the given status; "crash" is
+    // the status a sanitizer ends a process with (AddressSanitizer's 1 unless its options say
+    // another). Later runs end with the second status.
     const QString fake = dir.filePath(QStringLiteral("fake-test"));
     QFile script(fake);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("#!/usr/bin/env bash\n"
-                 "runs=$1; shift\n"
+                 "runs=$1 first=$2 second=$3; shift 3\n"
                  "echo run >> \"$runs\"\n"
+                 "[ \"$(wc -l < \"$runs\")\" -eq 1 ] || exit \"$second\"\n"
                  "path=${ASAN_OPTIONS##*log_path=}; path=${path%%:*}\n"
-                 "if [ \"$(wc -l < \"$runs\")\" -eq 1 ]; then printf '%s\\n' \"$@\" > \"$path.4242\"; exit 1; fi\n"
-                 "exit 0\n");
+                 "pid=4242\n"
+                 "for line in \"$@\"; do\n"
+                 "  if [ \"$line\" = + ]; then pid=$((pid + 1)); else printf '%s\\n' \"$line\" >> \"$path.$pid\"; fi\n"
+                 "done\n"
+                 "if [ \"$first\" = crash ]; then\n"
+                 "  first=1\n"
+                 "  case \":$ASAN_OPTIONS\" in *:exitcode=*) first=${ASAN_OPTIONS##*exitcode=}; first=${first%%:*};; esac\n"
+                 "fi\n"
+                 "exit \"$first\"\n");
     script.close();
     ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     const QString crash = QStringLiteral("==4242==LeakSanitizer has encountered a fatal error.");
+    const QString tracer = QStringLiteral("Tracer caught signal 11: addr=0x17c8 pc=0x1 sp=0x2");
+    const QString leak = QStringLiteral("==4243==ERROR: LeakSanitizer: detected memory leaks");
     struct Case
     {
         const char *name;
+        const char *firstStatus;
+        const char *secondStatus;
         QStringList report;
         int runs;
         bool passes;
     };
     const Case cases[] = {
-        {"the tracer crashed", {QStringLiteral("Tracer caught signal 11: addr=0x17c8 pc=0x1 sp=0x2"), crash}, 2, true},
-        {"a leak beside it", {QStringLiteral("==4242==ERROR: LeakSanitizer: detected memory leaks"), crash}, 1, false},
-        {"an overflow", {QStringLiteral("==4242==ERROR: AddressSanitizer: heap-buffer-overflow")}, 1, false},
+        {"the tracer crashed", "crash", "0", {tracer, crash}, 2, true},
+        {"the tracer of a child crashed", "0", "0", {tracer, crash}, 2, true},
+        {"the tracer crashed and the test failed besides", "1", "0", {tracer, crash}, 1, false},
+        {"the tracer crashed and another process leaked", "crash", "0", {tracer, crash, "+", leak}, 1, false},
+        {"a leak beside it", "crash", "0", {QStringLiteral("==4242==ERROR: LeakSanitizer: detected memory leaks"), crash},
+         1, false},
+        {"an overflow", "crash", "0", {QStringLiteral("==4242==ERROR: AddressSanitizer: heap-buffer-overflow")}, 1, false},
+        {"the tracer crashed and the run after it failed", "crash", "1", {tracer, crash}, 2, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString runs = dir.filePath(QString::fromLatin1(c.name));
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(TARVIK_REPORTS_LAUNCHER), QStringList{fake, runs} + c.report);
+        process.start(QStringLiteral(TARVIK_REPORTS_LAUNCHER),
+                      QStringList{fake, runs, QString::fromLatin1(c.firstStatus), QString::fromLatin1(c.secondStatus)}
+                          + c.report);
         ASSERT_TRUE(process.waitForFinished(30000));
         const QString output = QString::fromLocal8Bit(process.readAll());
         QFile counted(runs);
         ASSERT_TRUE(counted.open(QIODevice::ReadOnly));
         EXPECT_EQ(counted.readAll().count('\n'), c.runs) << qPrintable(output);
         EXPECT_EQ(process.exitCode() == 0, c.passes) << qPrintable(output);
+        EXPECT_EQ(output.contains(QLatin1String("crashed and checked nothing")), c.runs == 2) << qPrintable(output);
+    }
+}
+
+// The same with real leak checks that fail, the test's own or a child's, as the sanitizer writes
+// them and ends the process: only the crash of the first run is forgiven.
+TEST(SanitizerPlantTest, ARealCrashedLeakCheckIsForgivenAloneAndOnce)
+{
+    if (!buildHas("address"))
+        GTEST_SKIP() << "no leak check in a build without AddressSanitizer";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A test that on its first run only runs the plant once for each group of arguments ("+"
+    // between them) and ends with the given status, or the plant's last one; later runs end well.
+    const QString driver = dir.filePath(QStringLiteral("test-with-plants"));
+    QFile script(driver);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/usr/bin/env bash\n"
+                 "runs=$1 status=$2; shift 2\n"
+                 "echo run >> \"$runs\"\n"
+                 "[ \"$(wc -l < \"$runs\")\" -eq 1 ] || exit 0\n"
+                 "args=(); rc=0\n"
+                 "for word in \"$@\" +; do\n"
+                 "  if [ \"$word\" = + ]; then \"" TARVIK_PLANT "\" \"${args[@]}\"; rc=$?; args=(); else args+=(\"$word\"); fi\n"
+                 "done\n"
+                 "[ \"$status\" = plant ] && exit \"$rc\"\n"
+                 "exit \"$status\"\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    struct Case
+    {
+        const char *name;
+        QStringList plants;
+        const char *status;
+        int runs;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"the test's own check crashed", {"crashed-leak-check"}, "plant", 2, true},
+        {"a child's check crashed", {"child", "crashed-leak-check"}, "plant", 2, true},
+        {"a child's check crashed and the test failed besides", {"child", "crashed-leak-check"}, "1", 1, false},
+        {"a child's check crashed and another child leaked", {"child", "leak", "+", "child", "crashed-leak-check"},
+         "plant", 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString runs = dir.filePath(QString::fromLatin1(c.name));
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(TARVIK_REPORTS_LAUNCHER),
+                      QStringList{driver, runs, QString::fromLatin1(c.status)} + c.plants);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        if (output.contains(QLatin1String("lets no process be traced")))
+            GTEST_SKIP() << "this system lets no process be traced, which the plant needs";
+        QFile counted(runs);
+        ASSERT_TRUE(counted.open(QIODevice::ReadOnly));
+        EXPECT_EQ(counted.readAll().count('\n'), c.runs) << qPrintable(output);
+        EXPECT_EQ(process.exitCode() == 0, c.passes) << qPrintable(output);
+        EXPECT_TRUE(output.contains(QLatin1String("LeakSanitizer has encountered a fatal error"))) << qPrintable(output);
         EXPECT_EQ(output.contains(QLatin1String("crashed and checked nothing")), c.runs == 2) << qPrintable(output);
     }
 }
