@@ -55,6 +55,7 @@ const OkCase kCases[] = {
     {26, nullptr, 0, "lineEditMax", "999999999", "checkBoxEnable", nullptr},
     {27, nullptr, 0, "lineEditInterval", "601", "checkBoxEnable", "42"},
     {28, nullptr, -1, nullptr, nullptr, nullptr, nullptr},
+    {29, nullptr, 0, nullptr, nullptr, nullptr, nullptr},
     {31, nullptr, 0, "lineEditPreRecord", "31", nullptr, "7"},
     {32, nullptr, 0, "lineEditPreRecord", "4", nullptr, "2"},
     {33, nullptr, -1, "lineEditStandbyTime", "61", nullptr, "17"},
@@ -93,9 +94,18 @@ const OkCase &caseOf(int function, const char *tab = nullptr)
 
 } // namespace
 
-class ConfigOkTest : public tarvik::test::EveryPageTest
+class ConfigOkTest : public tarvik::test::AlarmPageTest
 {
 protected:
+    // Every page, and the intelligent alarm tabs (blur, plate and face detection) besides.
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        startOfferingEveryPage({31, 177, 180});
+    }
+
     // The page of a case, its read ended; with `refused` the device refuses that read.
     CConfigPageBase *open(const OkCase &c, bool refused)
     {
