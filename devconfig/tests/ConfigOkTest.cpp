@@ -346,7 +346,7 @@ TEST_F(ConfigOkTest, APageLeftWhileItsSaveWaitsIsNotLeftAgainByTheAnswer)
     CConfigPageBase *tab = open(caseOf(17, "TCP/IP"), false);
     ASSERT_NE(tab, nullptr);
     ASSERT_NE(m_container, nullptr);
-    control(QStringLiteral("delay 1 1500 save"));
+    control(QStringLiteral("delay 1 3000 save"));
     okOf(tab)->click();
     ASSERT_TRUE(tab->savePending());
     auto *container = qobject_cast<CTabbedConfigPage *>(m_container);
