@@ -72,6 +72,7 @@ QString translated(const char *text)
 }
 
 constexpr int kNetworkType = 2;
+constexpr int kSavedForRestart = -100;
 constexpr int kRecordType = 37;
 constexpr int kNoOverlayTypes[] = {0, 75};
 
@@ -148,6 +149,7 @@ void CConfigPageBase::showEvent(QShowEvent *event)
     disconnect(frame, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::followAnswer);
     disconnect(frame, &CDeviceConfigWidget::notifySaveConfigResult, this, &CConfigPageBase::onNotifySavedResult);
     disconnect(frame, &CDeviceConfigWidget::notifyUpdateConfigResult, this, &CConfigPageBase::onNotifyUpdateResult);
+    disconnect(frame, &CDeviceConfigWidget::saveEnded, this, &CConfigPageBase::onSaveEnded);
     connect(this, &CConfigPageBase::getConfig, frame, &CDeviceConfigWidget::onGetDeviceConfig);
     connect(this, &CConfigPageBase::saveConfig, frame, &CDeviceConfigWidget::onSaveDeviceConfig);
     connect(frame, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::onUpdateConfig);
@@ -155,6 +157,10 @@ void CConfigPageBase::showEvent(QShowEvent *event)
     connect(frame, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::followAnswer);
     connect(frame, &CDeviceConfigWidget::notifySaveConfigResult, this, &CConfigPageBase::onNotifySavedResult);
     connect(frame, &CDeviceConfigWidget::notifyUpdateConfigResult, this, &CConfigPageBase::onNotifyUpdateResult);
+    connect(frame, &CDeviceConfigWidget::saveEnded, this, &CConfigPageBase::onSaveEnded);
+    // A show reads anew: a save still on its way is no longer what the page waits for.
+    m_savePending = false;
+    m_leave = nullptr;
     emit getConfig(m_nType, m_pBuffer, m_nLength);
     followReadState();
 }
@@ -179,7 +185,7 @@ void CConfigPageBase::followReadState()
     if (m_saveButtons.isEmpty() || !isVisible())
         return;
     const CDeviceConfigWidget *frame = configFrame(this);
-    const bool read = frame && frame->recordIsCurrent(m_pBuffer);
+    const bool read = frame && frame->recordIsCurrent(m_pBuffer) && !m_savePending;
     for (const QPointer<QAbstractButton> &button : qAsConst(m_saveButtons)) {
         if (button)
             button->setEnabled(read);
@@ -212,38 +218,79 @@ void CConfigPageBase::onUpdateConfig(int nType, long, int, char *, int)
 
 void CConfigPageBase::onSaveConfig()
 {
+    // One save at a time: the page waits for the answer of the one on its way.
+    if (m_savePending)
+        return;
     if (!m_numbers.check())
         return;
     // The frame sends a page's record on only while it holds the bound device's answer of this
     // show; otherwise it refuses the save with its notice.
     CDeviceConfigWidget *frame = configFrame(this);
-    if (!frame || frame->recordIsCurrent(m_pBuffer))
+    if (!frame || frame->recordIsCurrent(m_pBuffer)) {
         ++m_nSent;
+        if (frame) {
+            m_savePending = true;
+            m_lSavedDevice = frame->currentDevice();
+            setEnabled(false);
+            followReadState();
+        }
+    }
     emit saveConfig(m_nType, m_pBuffer, m_nLength);
 }
 
-bool CConfigPageBase::saveIfRead()
+void CConfigPageBase::onSaveEnded(long lDeviceID, int nType, int nResult)
+{
+    if (!m_savePending || nType != m_nType || lDeviceID != m_lSavedDevice)
+        return;
+    m_savePending = false;
+    const std::function<void()> leave = std::move(m_leave);
+    m_leave = nullptr;
+    setEnabled(true);
+    followReadState();
+    // -100: saved, in force after a restart. A page the operator left meanwhile is not left again.
+    const bool accepted = nResult > 0 || nResult == kSavedForRestart;
+    if (accepted && leave && isVisible())
+        leave();
+}
+
+void CConfigPageBase::saveIfRead(const std::function<void()> &leave)
 {
     if (CDeviceConfigWidget *frame = configFrame(this)) {
         if (!frame->recordIsCurrent(m_pBuffer)) {
             frame->showNotReadNotice();
-            return false;
+            return;
         }
     }
-    return saveWentOut([this] { onSaveConfig(); });
+    if (leave)
+        leaveOnceSaved([this] { onSaveConfig(); }, leave);
+    else
+        onSaveConfig();
 }
 
-bool CConfigPageBase::saveTab(QWidget *tab)
+void CConfigPageBase::saveTab(QWidget *tab, const std::function<void()> &leave)
 {
-    auto *page = qobject_cast<CConfigPageBase *>(tab);
-    return !page || page->saveIfRead();
+    if (auto *page = qobject_cast<CConfigPageBase *>(tab))
+        page->saveIfRead(leave);
+    else if (leave)
+        leave();
 }
 
-bool CConfigPageBase::saveWentOut(const std::function<void()> &save)
+void CConfigPageBase::leaveOnceSaved(const std::function<void()> &save, const std::function<void()> &leave)
 {
+    if (m_savePending)
+        return;
     const int before = m_nSent;
+    m_leave = leave;
     save();
-    return m_nSent != before;
+    if (m_nSent == before) {
+        // Refused by a check or by a record not read: nothing went out.
+        m_leave = nullptr;
+    } else if (!configFrame(this)) {
+        // Without a frame no answer comes.
+        m_leave = nullptr;
+        leave();
+    }
+    // Otherwise the device's answer decides, and a refusal on the spot has already kept the page.
 }
 
 void CConfigPageBase::onNotifyUpdateResult(int nType, int nResult)

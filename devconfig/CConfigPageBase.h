@@ -44,20 +44,25 @@ public:
 
     void init(int nType, void **ppBuffer, int nLength);
     bool getPower(char *mask, QComboBox *box);
-    // A container's Apply: the page checks and saves only while its record holds the bound
-    // device's answer of this show; otherwise nothing runs and the frame's notice says why.
-    // True when the record went out.
-    bool saveIfRead();
+    // A container's Apply and OK: the page checks and saves only while its record holds the
+    // bound device's answer of this show; otherwise nothing runs and the frame's notice says why.
+    // `leave`, when given, runs as OK's does (leaveOnceSaved).
+    void saveIfRead(const std::function<void()> &leave = {});
     // The buttons outside the page that save it (a container's Apply and OK): while the page is
-    // shown they can be pressed only when its record holds the bound device's answer of this show.
+    // shown they can be pressed only when its record holds the bound device's answer of this show
+    // and no save of it is on its way.
     void setSaveButtons(const QList<QAbstractButton *> &buttons);
-    // What an OK that applies, then goes back to the panel, asks: runs `save` (the page's
-    // Apply), true when it sent the page's record out. A save refused by a check, or by a record
-    // not read from the device, keeps the page with the operator's edits.
-    bool saveWentOut(const std::function<void()> &save);
-    // A container's Apply on the tab it shows: true when the tab sent its record out, or is no
-    // configuration page and has nothing to save.
-    static bool saveTab(QWidget *tab);
+    // What an OK that applies, then goes back to the panel, does: runs `save` (the page's Apply)
+    // and, once the device has accepted the record it sent, `leave`. A save refused by a check,
+    // by a record not read from the device, by the device itself or by the link's answer time
+    // keeps the page with the operator's edits and the notice, to be applied again.
+    void leaveOnceSaved(const std::function<void()> &save, const std::function<void()> &leave);
+    // A container's Apply (no `leave`) or OK on the tab it shows; a tab that is no configuration
+    // page has nothing to save and OK leaves at once.
+    static void saveTab(QWidget *tab, const std::function<void()> &leave = {});
+    // While a save of the page's record waits for its answer the page is disabled under its
+    // loading overlay, as while it reads.
+    bool savePending() const { return m_savePending; }
 
     // The page's number fields: a save with one out of its range is refused before it is sent.
     NumberFields &numberFields() { return m_numbers; }
@@ -94,11 +99,15 @@ protected:
 private:
     void followAnswer(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult);
     void followReadState();
+    void onSaveEnded(long lDeviceID, int nType, int nResult);
 
     int m_nType = 0;
     char *m_pBuffer = nullptr;
     int m_nLength = 0;
     int m_nSent = 0; // records handed to the frame
+    bool m_savePending = false;
+    long m_lSavedDevice = 0; // where the pending save went
+    std::function<void()> m_leave; // what OK does once the device accepted its save
     NumberFields m_numbers{this};
     QList<QPointer<QAbstractButton>> m_saveButtons;
 };

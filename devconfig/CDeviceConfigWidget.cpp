@@ -615,11 +615,16 @@ int CDeviceConfigWidget::forwardSave(long lDeviceID, int nChannel, int nType, ch
 
 void CDeviceConfigWidget::onSaveDeviceConfig(int nType, char *pBuffer, int nLength)
 {
-    if (refuseSave(pBuffer, sender()))
+    if (refuseSave(pBuffer, sender())) {
+        emit saveEnded(m_lDeviceID, nType, 0);
         return;
-    const int result = forwardSave(m_lDeviceID, m_nChannel, nType, pBuffer, nLength);
-    if (!answerFollows(result))
+    }
+    const long device = m_lDeviceID;
+    const int result = forwardSave(device, m_nChannel, nType, pBuffer, nLength);
+    if (!answerFollows(result)) {
         emit notifySaveConfigResult(nType, result);
+        emit saveEnded(device, nType, result);
+    }
 }
 
 // TulmoClient answers every request it took, an offline device's too; 0, -1 and -2 are
@@ -669,6 +674,12 @@ void CDeviceConfigWidget::onDeviceConfigSaved(long lDeviceID, int nChannel, int 
 {
     if (!takePendingSave(lDeviceID, nType))
         return;
+    routeSaveResult(lDeviceID, nChannel, nType, nResult);
+    emit saveEnded(lDeviceID, nType, nResult);
+}
+
+void CDeviceConfigWidget::routeSaveResult(long lDeviceID, int nChannel, int nType, int nResult)
+{
     switch (nType) {
     case 25:
         emit updateNetPMSClearPhoneInfoNum(nResult);

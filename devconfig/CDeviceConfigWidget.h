@@ -80,6 +80,9 @@ signals:
     void updateConfig(int nType, long lDeviceID, int nChannel, char *pConfig, int nResult);
     void notifyUpdateConfigResult(int nType, int nResult);
     void notifySaveConfigResult(int nType, int nResult);
+    // Every save of a page's record ends here once, after its notice or question: the device's
+    // answer, the link's own (no answer in time, offline) or a refusal on the spot.
+    void saveEnded(long lDeviceID, int nType, int nResult);
     void bindDeviceChannel(long lDeviceID, int nChannel);
     void deviceChanged(long lDeviceID, int nChannel);
     void updateCapturePic(QString path);
@@ -168,6 +171,7 @@ private:
     bool refuseSave(const char *pBuffer, const QObject *from) const;
     int forwardSave(long lDeviceID, int nChannel, int nType, char *pBuffer, int nLength);
     bool takePendingSave(long lDeviceID, int nType);
+    void routeSaveResult(long lDeviceID, int nChannel, int nType, int nResult);
     void forgetPage(const QObject *page);
     void askRestart(long lDeviceID);
 

@@ -96,7 +96,7 @@ void CTabbedConfigPage::onApply()
 
 void CTabbedConfigPage::onOk()
 {
-    // A refused save keeps the tab, its edits and the field at fault.
-    if (CConfigPageBase::saveTab(m_pTabWidget->currentWidget()))
-        emit returnToMainPanel();
+    // A save refused, by a check or by the device, keeps the tab, its edits and the field at
+    // fault; the panel comes back once the device has accepted it.
+    CConfigPageBase::saveTab(m_pTabWidget->currentWidget(), [this] { emit returnToMainPanel(); });
 }

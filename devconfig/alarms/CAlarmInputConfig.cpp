@@ -230,8 +230,10 @@ void CAlarmInputConfig::onApply()
 void CAlarmInputConfig::onOK()
 {
     // A channel offered no entry has nothing to save.
-    if (!entryFor(m_pUi->comboBoxAlarmType->currentIndex()) || saveWentOut([this] { onApply(); }))
+    if (!entryFor(m_pUi->comboBoxAlarmType->currentIndex()))
         emit returnToMainPanel();
+    else
+        leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CAlarmInputConfig::onBtnPeriodSetting()

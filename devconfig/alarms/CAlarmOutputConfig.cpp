@@ -160,8 +160,7 @@ void CAlarmOutputConfig::onApply()
 
 void CAlarmOutputConfig::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CAlarmOutputConfig::setAll(const QList<QRadioButton *> &buttons, bool checked)

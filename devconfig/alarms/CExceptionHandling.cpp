@@ -276,6 +276,8 @@ void CExceptionHandling::onApply()
 void CExceptionHandling::onOK()
 {
     // No event shown: nothing to save.
-    if (!eventShown() || saveWentOut([this] { onApply(); }))
+    if (!eventShown())
         emit returnToMainPanel();
+    else
+        leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }

@@ -398,8 +398,7 @@ void CVideoAnalyseConfig::onApply()
 
 void CVideoAnalyseConfig::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CVideoAnalyseConfig::onBtnPeriodSetting()

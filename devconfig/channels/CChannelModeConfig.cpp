@@ -611,6 +611,5 @@ void CChannelModeConfig::onApply()
 
 void CChannelModeConfig::onOK()
 {
-    if (saveWentOut([this] { onSaveConfig(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onSaveConfig(); }, [this] { emit returnToMainPanel(); });
 }

@@ -684,6 +684,8 @@ void CDigitalChannelConfig::onApply()
 void CDigitalChannelConfig::onOK()
 {
     // Nothing edited is nothing to save.
-    if (!m_edited || saveWentOut([this] { onApply(); }))
+    if (!m_edited)
         emit returnToMainPanel();
+    else
+        leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }

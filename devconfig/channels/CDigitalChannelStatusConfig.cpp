@@ -162,6 +162,5 @@ void CDigitalChannelStatusConfig::onApply()
 
 void CDigitalChannelStatusConfig::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }

@@ -234,8 +234,7 @@ void CCarParkingConfig::onApply()
 
 void CCarParkingConfig::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CCarParkingConfig::onAreaSet()

@@ -339,8 +339,7 @@ void CDVRHumanDetect::onApply()
 
 void CDVRHumanDetect::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CDVRHumanDetect::onBtnPeriodSetting()

@@ -91,8 +91,7 @@ void CDetectionTab::onApply()
 
 void CDetectionTab::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CDetectionTab::onBtnPeriodSetting()

@@ -168,8 +168,7 @@ void CFaceMotionDetectConfig::onApply()
 
 void CFaceMotionDetectConfig::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CFaceMotionDetectConfig::onBtnPeriodSetting()

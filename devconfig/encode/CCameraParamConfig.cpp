@@ -545,6 +545,5 @@ void CCameraParamConfig::onApply()
 
 void CCameraParamConfig::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }

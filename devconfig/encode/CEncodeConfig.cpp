@@ -48,8 +48,7 @@ void CEncodeConfig::onApply()
 
 void CEncodeConfig::onOk()
 {
-    if (CConfigPageBase::saveTab(m_pTabWidget->currentWidget()))
-        emit returnToMainPanel();
+    CConfigPageBase::saveTab(m_pTabWidget->currentWidget(), [this] { emit returnToMainPanel(); });
 }
 
 void CEncodeConfig::onConcel()

@@ -577,8 +577,7 @@ void COutputModeConfig::onApply()
 
 void COutputModeConfig::onOK()
 {
-    if (saveWentOut([this] { onSaveConfig(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onSaveConfig(); }, [this] { emit returnToMainPanel(); });
 }
 
 void COutputModeConfig::onCancel()

@@ -203,8 +203,7 @@ void CSnapScheduleConfig::onApply()
 
 void CSnapScheduleConfig::onOK()
 {
-    if (saveWentOut([this] { onSaveConfig(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onSaveConfig(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CSnapScheduleConfig::on_groupButton_clicked(int mode)

@@ -61,8 +61,7 @@ bool CWeekSchedulePage::validate()
 
 void CWeekSchedulePage::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CWeekSchedulePage::onApply()

@@ -211,8 +211,7 @@ void COtherToolFunctionConfig::onSaveConfig()
 
 void COtherToolFunctionConfig::onOK()
 {
-    if (saveWentOut([this] { onSaveConfig(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onSaveConfig(); }, [this] { emit returnToMainPanel(); });
 }
 
 void COtherToolFunctionConfig::onApply()

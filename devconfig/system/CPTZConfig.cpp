@@ -228,8 +228,7 @@ void CPTZConfig::onApply()
 
 void CPTZConfig::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CPTZConfig::ChangeStateID()

@@ -159,8 +159,7 @@ void CResumeDefaultConfig::onApply()
 
 void CResumeDefaultConfig::onOK()
 {
-    if (saveWentOut([this] { onSaveConfig(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onSaveConfig(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CResumeDefaultConfig::onEnableAllControl(bool enable)

@@ -212,8 +212,7 @@ void CSystemConfig::onApply()
 
 void CSystemConfig::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void CSystemConfig::onBtnDstSetting()

@@ -86,8 +86,7 @@ void cuartconfig::onApply()
 
 void cuartconfig::onOK()
 {
-    if (saveWentOut([this] { onApply(); }))
-        emit returnToMainPanel();
+    leaveOnceSaved([this] { onApply(); }, [this] { emit returnToMainPanel(); });
 }
 
 void cuartconfig::onEnableAllControl(bool enable)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 #include "ConfigFixture.h"
@@ -72,13 +73,15 @@ protected:
 
     // One recorder of two channels that offers every service tab of the network page, the PTZ
     // lines, the camera parameters, human and plate detection; its frame as large as every page
-    // needs.
-    void startOfferingEveryPage()
+    // needs. `more` are ability bytes set besides.
+    void startOfferingEveryPage(std::initializer_list<int> more = {})
     {
         static const int abilities[] = {87, 64, 67, 45, 54, 61, 47, 52, 53, 56, 50, 153, 74, 66,
                                         69, 65, 62, 63, 70, 68, 71, 101, 157, 35, 194, 16, 17};
         Devsim::Profile profile;
         for (int byte : abilities)
+            profile.setAbility(byte);
+        for (int byte : more)
             profile.setAbility(byte);
         startOne(profile, 2);
         frame()->resize(1280, 760);

@@ -439,11 +439,11 @@ TEST_F(CameraParamPageTest, TheExposureWindowIsCheckedInAutomaticModeOnly)
             EXPECT_EQ(frame()->currentPage(), page);
         }
     }
-    // OK leaves the page once it sent.
+    // OK leaves the page once the device accepted what it sent.
     QSignalSpy back(page, &CCameraParamConfig::returnToMainPanel);
     retype(ui->lineEditExposureModeTimeLower, QStringLiteral("1.0"));
     ui->toolButtonOK->click();
-    EXPECT_EQ(back.count(), 1);
+    EXPECT_TRUE(waitFor([&] { return back.count() == 1; }));
 }
 
 TEST_F(CameraParamPageTest, LevelFieldsTakeWholeNumbersUpToAHundred)

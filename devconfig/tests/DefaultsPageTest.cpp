@@ -158,8 +158,8 @@ TEST_F(DefaultsPageTest, RestoresOnlyTheTickedGroups)
     ui->checkBoxGeneralConfig->click();
     QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
     ui->toolButtonOK->click();
-    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK returns at once";
     ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
+    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK goes back once the device accepted";
     EXPECT_TRUE(notice().endsWith(QStringLiteral("Save Config Success"))) << qPrintable(notice());
 
     const QByteArray restored = deviceRecord(device, 39, -1);

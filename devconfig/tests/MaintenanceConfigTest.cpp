@@ -336,8 +336,8 @@ TEST_F(MaintenanceConfigTest, AutomaticMaintenanceIsSavedToTheDevice)
     ui->lineEditDaysAgo->setText(QStringLiteral("30"));
     QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
     QTest::mouseClick(ui->toolButtonOK, Qt::LeftButton);
-    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK returns at once";
     ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
+    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK goes back once the device accepted";
     EXPECT_EQ(notice(), QStringLiteral("Auto Maintain Save Config Success"));
     const Tulmo_MaintenanceRecord stored = maintenanceOf(deviceRecord(device, 68, -1));
     EXPECT_EQ(autoOf(stored).rebootDay, 2);

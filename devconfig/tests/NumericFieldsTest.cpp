@@ -229,6 +229,8 @@ protected:
         tarvik::test::SaveWatch sent(page);
         FancyMessageBox::showMessage(QString());
         applyOf(page)->click();
+        // A save that went out holds the page until the device answers it.
+        EXPECT_TRUE(waitFor([&] { return !page->savePending(); })) << "no answer to the save";
         processEvents(50);
         return sent.count;
     }

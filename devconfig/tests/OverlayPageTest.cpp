@@ -607,8 +607,8 @@ TEST_F(OverlayPageTest, AllChannelNamesGoOutWithOkAndCancelSendsNothing)
     QSignalSpy back(m_page, &COutputModeConfig::returnToMainPanel);
     QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
     m_page->okButton()->click();
-    EXPECT_EQ(back.count(), 1);
     ASSERT_TRUE(waitFor([&] { return saved.count() > 0; }));
+    EXPECT_EQ(back.count(), 1) << "OK goes back once the device accepted";
     const QByteArray names = devsimNames(kRecorder);
     EXPECT_STREQ(names.constData() + 2 * Tulmo_ChannelNameSize, "Loading bay");
     EXPECT_STREQ(names.constData() + 6 * Tulmo_ChannelNameSize, "Lobby");

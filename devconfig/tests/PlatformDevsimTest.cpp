@@ -421,7 +421,8 @@ TEST_F(PlatformDevsimTest, ARecordNotReadInThisShowIsNeverSaved)
     expectApplyRefused("the second device's answer still on its way");
     ASSERT_TRUE(waitForAnswer(das));
     m_network->okButton()->click();
-    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK returns";
+    EXPECT_TRUE(waitFor([&] { return frame()->currentPage() == frame()->panel(); }))
+        << "OK returns once the device accepted";
     processEvents(200);
     EXPECT_EQ(deviceRecord(first, 3, -1), onFirst);
 }

@@ -127,8 +127,8 @@ TEST_F(SerialPortPageTest, PickedItemsAreSavedAndCancelSavesNothing)
     ui->comboBoxStopBits->setCurrentText(QStringLiteral("2"));
     QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
     ui->toolButtonOK->click();
-    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK returns at once";
     ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
+    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK goes back once the device accepted";
     const QByteArray after = deviceRecord(device, 67, -1);
     EXPECT_STREQ(uart(after).function, "GPS");
     EXPECT_EQ(uart(after).baudRate, 9600);

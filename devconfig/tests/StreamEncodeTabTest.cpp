@@ -611,19 +611,21 @@ TEST_F(StreamEncodeTabTest, RemotePreviewChangesOnlyTheTabsCopyUntilApply)
     ModalAnswerer::instance().setDialogHandler(nullptr);
     QSignalSpy saved(frame(), &CDeviceConfigWidget::notifySaveConfigResult);
     m_page->okButton()->click();
-    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK returns at once";
     ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
+    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK goes back once the device accepted";
     EXPECT_EQ(asRecord(deviceRecord(recorder, 41, 0))->multiChannelEncode.quality, 6);
 
-    // OK returns at once also when the save then fails, and the failure is still told.
+    // A save refused on the spot keeps the tab with its edit, and the failure is told.
     tab = open(kRecorder, 0);
     ASSERT_NE(tab, nullptr);
     tab->form()->comboBoxQualityMain->setCurrentIndex(0);
     TulmoTest_FailNext("Tulmo_Client_SetDeviceConfig", Tulmo_Err_InvalidParam);
     saved.clear();
     m_page->okButton()->click();
-    EXPECT_TRUE(frame()->currentPage() == frame()->panel());
     ASSERT_TRUE(waitFor([&] { return saved.count() == 1; }));
+    EXPECT_FALSE(frame()->currentPage() == frame()->panel()) << "a refused save keeps the tab";
+    EXPECT_EQ(tab->form()->comboBoxQualityMain->currentIndex(), 0) << "with the operator's edit";
+    EXPECT_TRUE(tab->isEnabled());
     TulmoTest_FailNext(nullptr, 0);
     EXPECT_TRUE(notice().startsWith(QStringLiteral("Encode Save Config"))) << notice().toStdString();
     EXPECT_NE(notice(), QStringLiteral("Encode Save Config Success"));

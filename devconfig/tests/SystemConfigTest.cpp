@@ -187,10 +187,11 @@ TEST_F(SystemConfigTest, SaveNeedingARestartAsksToRestart)
     ModalAnswerer::instance().takeSeenTexts();
     ASSERT_EQ(m_devsim->control(QStringLiteral("freeze 1")).left(2), QStringLiteral("OK"));
     page->onOK();
-    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "OK returns at once";
+    EXPECT_FALSE(frame()->currentPage() == frame()->panel()) << "OK waits for the device's answer";
     postSaved(m_devices[0], -1, 39, -100);
     ASSERT_EQ(m_devsim->control(QStringLiteral("thaw 1")).left(2), QStringLiteral("OK"));
     ASSERT_TRUE(waitFor([&] { return !ModalAnswerer::instance().takeSeenTexts().isEmpty() || offline.count() > 0; }));
+    EXPECT_TRUE(frame()->currentPage() == frame()->panel()) << "saved, in force after the restart: OK goes back";
     ASSERT_TRUE(waitFor([&] {
         for (const QList<QVariant> &args : offline) {
             if (args.at(0).toLongLong() == m_devices[0] && args.at(1).toInt() == 0)
