@@ -1,6 +1,7 @@
 // The number fields of a form: what a field takes as it is typed (digits, shown as typed, never
 // corrected), what a save's check refuses and how the refusal names the field, the fields it
 // leaves to the page, and spin boxes that keep what is typed until the check.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -257,12 +258,23 @@ struct SpinForm
         row->addWidget(other);
         fields.add(box, label->text());
         page.show();
+        active = activate();
         box->setFocus();
+    }
+
+    // Only an active window moves the focus with setFocus and sends the box its focus-out; a
+    // notice shown or the page shown again takes the activation from it.
+    bool activate()
+    {
+        QApplication::setActiveWindow(&page);
+        return QTest::qWaitForWindowActive(&page) && QApplication::activeWindow() == &page;
     }
 
     // Types as the operator does: into the box, which hands the keys to its line edit.
     QString typed(const QString &keys)
     {
+        activate();
+        box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, keys);
@@ -275,6 +287,7 @@ struct SpinForm
     CNumberSpinBox *box = new CNumberSpinBox(&page);
     QLineEdit *other = new QLineEdit(&page);
     NumberFields fields{&page};
+    bool active = false;
 };
 
 } // namespace
@@ -282,6 +295,8 @@ struct SpinForm
 TEST(NumberFieldsTest, ASpinBoxKeepsWhatIsTypedUntilTheCheckRefusesIt)
 {
     SpinForm f;
+    ASSERT_TRUE(f.active);
+    ASSERT_TRUE(f.box->hasFocus());
     EXPECT_TRUE(f.fields.check());
     const struct
     {
@@ -304,10 +319,12 @@ TEST(NumberFieldsTest, ASpinBoxKeepsWhatIsTypedUntilTheCheckRefusesIt)
     QTest::keyClick(f.box, Qt::Key_Return);
     EXPECT_EQ(f.text(), "500") << "Enter";
     f.other->setFocus();
+    ASSERT_TRUE(f.other->hasFocus()) << "the box was left";
     EXPECT_EQ(f.text(), "500") << "left";
     f.page.hide();
     f.page.show();
     EXPECT_EQ(f.text(), "500") << "hidden and shown";
+    ASSERT_TRUE(f.activate());
     FancyMessageBox::showMessage(QString());
     EXPECT_FALSE(f.fields.check());
     EXPECT_EQ(FancyMessageBox::Instance()->text(), "File Packet Time: enter a number from 5 to 120.");
@@ -316,6 +333,7 @@ TEST(NumberFieldsTest, ASpinBoxKeepsWhatIsTypedUntilTheCheckRefusesIt)
 
     f.typed(QString());
     f.other->setFocus();
+    ASSERT_TRUE(f.other->hasFocus());
     EXPECT_EQ(f.text(), QString()) << "an emptied box stays empty";
     EXPECT_FALSE(f.fields.check());
     EXPECT_EQ(FancyMessageBox::Instance()->text(), "File Packet Time: enter a number from 5 to 120.");
