@@ -70,6 +70,7 @@ CAlarmGlobalConfigWidget::CAlarmGlobalConfigWidget(QWidget *parent)
     for (const KindRow &row : kRows)
         row.play(ui.data())->setObjectName(QStringLiteral("CommonToolButton"));
     m_numbers.add(ui->lineEditPreRecord, ui->label->text(), 0, 10);
+    m_numbers.reachedBy(ui->checkBoxAlarmRecord, {ui->lineEditPreRecord});
     ui->lineEditPreRecord->setEnabled(false);
     // No part of the client acts on alarm recording: its controls stay hidden.
     ui->checkBoxAlarmRecord->hide();

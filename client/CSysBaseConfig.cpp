@@ -127,6 +127,7 @@ CSysBaseConfig::CSysBaseConfig(QWidget *parent)
     ui->lineEditAutoCapture->setRange(kMinCaptureSeconds, kMaxCaptureSeconds);
     // The period is named by the switch in front of it.
     m_numbers.add(ui->lineEditAutoCapture, ui->checkBoxAutoCapture->text());
+    m_numbers.reachedBy(ui->checkBoxAutoCapture, {ui->lineEditAutoCapture});
     // The last parts of the addresses a change of address hands out, first to last.
     m_numbers.add(ui->lineEditStartIp, 0, 255);
     m_numbers.add(ui->lineEditEndIp, 0, 255);

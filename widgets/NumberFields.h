@@ -5,11 +5,13 @@
 // notice that names the field, so that nothing is sent. A value as the device sent it,
 // untouched, goes back as it came.
 #include <QList>
+#include <QMetaObject>
 #include <QPair>
 #include <QPointer>
 #include <QString>
 #include <initializer_list>
 #include <climits>
+#include <memory>
 
 class CNumberSpinBox;
 class QLabel;
@@ -22,6 +24,9 @@ class NumberFields
 public:
     // The fields are checked where `form` would show and enable them.
     explicit NumberFields(QWidget *form);
+    ~NumberFields();
+    NumberFields(const NumberFields &) = delete;
+    NumberFields &operator=(const NumberFields &) = delete;
 
     // `edit` takes whole numbers from `bottom` to `top`; `name` is what a refusal calls it (a
     // label's text; a colon at its end is left out).
@@ -40,18 +45,35 @@ public:
     static QString nameOfLabels(std::initializer_list<const QLabel *> labels);
     // `most` may not hold a number below the one of `least` (both added before).
     void order(QLineEdit *least, QLineEdit *most);
+    // The number fields among `controls` (or inside them) can be edited only while `toggle` is
+    // on: a check box ticked, a radio button chosen, another choice of a combo box. A number
+    // refused there out of reach names the switch; the focus goes to the switch, and on to the
+    // field once the switch has made it reachable.
+    void reachedBy(QWidget *toggle, const QList<QWidget *> &controls);
+    // The switches a field was tied to, in the order they were given.
+    QList<QWidget *> switchesOf(const QLineEdit *edit) const;
 
     // True when every field the operator edited holds a number of its range and no maximum he
-    // edited lies below its minimum; else the notice of the first fault, the field focused, and
-    // false. A field as it was read is not looked at, nor one the operator cannot reach unless he
-    // typed into it before it went out of reach.
+    // edited lies below its minimum; else the notice of the first fault, the field focused (or
+    // the switch that makes it reachable), and false. A field as it was read is not looked at, nor
+    // one the operator cannot reach unless he typed into it before it went out of reach.
     bool check() const;
     // That first fault's text and field; an empty text when there is none.
     QString fault(QLineEdit **at = nullptr) const;
+    // A page's own refusal of a field, shown as check() shows its own: the notice, with the
+    // switch that brings the field back when it is out of reach, and the focus on the field or
+    // that switch. False, for the caller to return.
+    bool refuse(QLineEdit *edit, const QString &text) const;
 
     // The fields' line edits (a spin box's own one for a spin box).
     QList<QLineEdit *> fields() const;
     QString nameOf(const QLineEdit *edit) const;
+
+    // The largest number a field takes, as it shows, and whether the field shows it whole in its
+    // font, without scrolling. Each field is kept at least that wide whenever it is shown.
+    static QString widestNumber(const QLineEdit *edit, int bottom, int top);
+    static int textRoom(const QLineEdit *edit);
+    static int textWidth(const QLineEdit *edit, const QString &text);
 
 private:
     struct Field
@@ -62,6 +84,16 @@ private:
         int bottom;
         int top;
     };
+    struct Fault
+    {
+        QString text;
+        QLineEdit *edit = nullptr;
+    };
+    Fault firstFault() const;
+    void dropPending() const;
+    QList<QWidget *> blockingSwitches(const Field &field) const;
+    QString switchNotice(const QList<QWidget *> &switches) const;
+    void focusOnceReachable(const Field &field, const QList<QWidget *> &switches) const;
     Field &addField(QLineEdit *edit, const QString &name, int bottom, int top);
     static int bottomOf(const Field &field);
     static int topOf(const Field &field);
@@ -73,4 +105,7 @@ private:
     QWidget *m_form;
     QList<Field> m_fields;
     QList<QPair<QPointer<QLineEdit>, QPointer<QLineEdit>>> m_orders;
+    QList<QPair<QPointer<QWidget>, QList<QPointer<QWidget>>>> m_switches;
+    // The connections that move the focus to a refused field once its switch is turned.
+    mutable std::shared_ptr<QList<QMetaObject::Connection>> m_pending;
 };

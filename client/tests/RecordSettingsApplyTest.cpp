@@ -5,6 +5,7 @@
 #include <thread>
 #include <sys/statvfs.h>
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include "RecordSettingsFixture.h"
@@ -85,11 +86,16 @@ TEST_F(RecordSettingsApplyTest, ANumberOutOfItsRangeStaysAsTypedAndIsRefusedByNa
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.reserveField ? "reserve " : "packet ") + c.keys);
         QSpinBox *box = c.reserveField ? reserve() : packet();
-        // Typed as the operator types: into the box, after erasing what it showed.
+        // Typed as the operator types: into the box, after erasing what it showed, then left with
+        // Tab. Only an active window moves the focus and sends the box its focus-out.
+        QApplication::setActiveWindow(m_page.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_page.get()));
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, QString::fromLatin1(c.keys));
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_FALSE(box->hasFocus()) << "the box was left";
         EXPECT_EQ(box->findChild<QLineEdit *>()->text(), QLatin1String(c.keys)) << "shown as typed";
         m_tap.clear();
         clearNotice();

@@ -1,5 +1,6 @@
 // The Record Settings page with the built skin as the operator sees it: nothing clipped,
 // hidden or lying over something else, idle and under its overlay during a run.
+#include "NumberRoom.h"
 #include "RecordSettingsFixture.h"
 #include "SkinShots.h"
 #include "tests/e2e/LayoutAudit.h"
@@ -82,3 +83,20 @@ TEST_F(RecordSettingsLookTest, ARefusedReserveShowsAsTypedUnderItsNotice)
 }
 
 } // namespace
+
+TEST_F(RecordSettingsLookTest, EachNumberFieldShowsTheLargestNumberItTakesWhole)
+{
+    // Disk Reserve Space takes up to 5000000: a field narrower than that showed "0000".
+    tarvik::test::RealSkin skin(m_folder);
+    page();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    const QList<QLineEdit *> fields{reserve()->findChild<QLineEdit *>(), packet()->findChild<QLineEdit *>()};
+    for (int width : {909, CMainIni::minimizeSize().width() - 80}) {
+        SCOPED_TRACE(width);
+        m_page->resize(width, 560);
+        QTest::qWait(50);
+        EXPECT_EQ(tarvik::test::fieldsTooNarrow(fields), QStringList());
+    }
+    reserve()->setValue(reserve()->maximum());
+    saveShot(m_page->grab(), QStringLiteral("RecordSettingsPage-largest.png"));
+}

@@ -81,6 +81,8 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget *parent)
     connect(u->lineEditPTZActivitionParam, &QLineEdit::textEdited, this, &CAlarmInputConfig::onPTZActivitionParamEdit);
     connect(u->toolButtoPeriodSetting, &QToolButton::clicked, this, &CAlarmInputConfig::onBtnPeriodSetting);
     connect(u->checkBoxEnable, &QCheckBox::stateChanged, this, &CAlarmInputConfig::onEnableCheckStatusChanged);
+    // Enable greys every other control of the page.
+    numberFields().reachedBy(u->checkBoxEnable, {this});
     connect(m_pPeriod, &CAlarmPeriod::getAlarmPeriod, this, &CAlarmInputConfig::onGetAlarmPeriod);
 }
 

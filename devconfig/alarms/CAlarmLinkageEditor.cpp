@@ -217,17 +217,16 @@ void CAlarmLinkageEditor::setLinkage(tagTulmo_AlarmLinkage *linkage, int channel
         m_pPeriod->setTimePeriod(&linkage->workSheet, true);
 }
 
-bool CAlarmLinkageEditor::checkDelay(int value, int most, const char *tooShort, const char *tooLong) const
+bool CAlarmLinkageEditor::checkDelay(QLineEdit *edit, int value, int most, const char *tooShort, const char *tooLong) const
 {
-    if (value < LeastDelay) {
-        FancyMessageBox::showMessage(translated(tooShort));
-        return false;
-    }
-    if (value > most) {
-        FancyMessageBox::showMessage(translated(tooLong));
-        return false;
-    }
-    return true;
+    if (value >= LeastDelay && value <= most)
+        return true;
+    const QString text = translated(value < LeastDelay ? tooShort : tooLong);
+    // On a page the refusal goes as the page's own number checks go: a greyed delay names its switch.
+    if (auto *config = qobject_cast<CConfigPageBase *>(parent()))
+        return config->numberFields().refuse(edit, text);
+    FancyMessageBox::showMessage(text);
+    return false;
 }
 
 bool CAlarmLinkageEditor::saveAlarmOut(tagTulmo_AlarmLinkage *linkage) const
@@ -238,7 +237,8 @@ bool CAlarmLinkageEditor::saveAlarmOut(tagTulmo_AlarmLinkage *linkage) const
     if (!c.lineEditAlarmOutDelay)
         return true;
     linkage->alarmOutDelay = editValue(c.lineEditAlarmOutDelay);
-    return checkDelay(linkage->alarmOutDelay, MostAlarmOutDelay, m_alarmOutShort, m_alarmOutLong);
+    return checkDelay(c.lineEditAlarmOutDelay, linkage->alarmOutDelay, MostAlarmOutDelay, m_alarmOutShort,
+                      m_alarmOutLong);
 }
 
 void CAlarmLinkageEditor::saveTourPtzAndSwitches(tagTulmo_AlarmLinkage *linkage) const
@@ -279,7 +279,7 @@ bool CAlarmLinkageEditor::saveLinkage(tagTulmo_AlarmLinkage *linkage)
         linkage->interval = editValue(c.lineEditInterval);
     if (c.lineEditRecordDelay) {
         linkage->recordDelay = editValue(c.lineEditRecordDelay);
-        if (!checkDelay(linkage->recordDelay, MostRecordDelay,
+        if (!checkDelay(c.lineEditRecordDelay, linkage->recordDelay, MostRecordDelay,
                         "The time of record delay must be more than the 10!",
                         "The time of record delay must be less than the 300!"))
             return false;

@@ -185,7 +185,7 @@ public:
 
 private:
     QString translated(const char *source) const;
-    bool checkDelay(int value, int most, const char *tooShort, const char *tooLong) const;
+    bool checkDelay(QLineEdit *edit, int value, int most, const char *tooShort, const char *tooLong) const;
     struct SwitchField
     {
         AlarmLinkageSwitch pair;

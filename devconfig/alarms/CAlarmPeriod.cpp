@@ -1,7 +1,7 @@
 #include "CAlarmPeriod.h"
 
 #include <QPainter>
-#include <QRegularExpressionValidator>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -55,10 +55,11 @@ CAlarmPeriod::CAlarmPeriod(QWidget *parent)
         ui->lineEditBeginHour5, ui->lineEditBeginMinter5, ui->lineEditEndHour5, ui->lineEditEndMinter5,
         ui->lineEditBeginHour6, ui->lineEditBeginMinter6, ui->lineEditEndHour6, ui->lineEditEndMinter6,
     };
-    auto *hours = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?(24|[0-9]?\\d?)$")), this);
-    auto *minutes = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?(60|[0-9]?\\d?)$")), this);
+    // Digits only, shown as typed: an hour past 24 or a minute past 59 is refused by OK by its name.
+    const char *const kTimes[kEditsPerSection] = {QT_TR_NOOP("Period %1 begin hour"), QT_TR_NOOP("Period %1 begin minute"),
+                                                  QT_TR_NOOP("Period %1 end hour"), QT_TR_NOOP("Period %1 end minute")};
     for (int i = 0; i < m_edits.size(); ++i)
-        m_edits[i]->setValidator(isHourEdit(i) ? hours : minutes);
+        m_numbers.add(m_edits[i], tr(kTimes[i % kEditsPerSection]).arg(i / kEditsPerSection + 1), 0, isHourEdit(i) ? 24 : 59);
 
     // Sections 4 and 5 stay in the sheet and in the check, out of sight.
     for (int s = kShownSections; s < Sections; ++s) {
@@ -115,10 +116,14 @@ void CAlarmPeriod::onWeekChanged(int index)
     if (index < 0)
         return;
     m_loading = true;
-    if (!m_takingSheet && !CheckTime()) {
-        // The rows' times are already in the shown day; loading another day over them would
-        // lose them, and taking them along would move them into that day.
+    // The rows' times are already in the shown day; loading another day over them would lose
+    // them, and taking them along would move them into that day.
+    bool taken = m_takingSheet || checkFields();
+    if (taken && !m_takingSheet && !CheckTime()) {
         FancyMessageBox::showMessage(tr("begin time bigger than the end time"));
+        taken = false;
+    }
+    if (!taken) {
         const QSignalBlocker blocker(m_pUi->comboBoxWeek);
         m_pUi->comboBoxWeek->setCurrentIndex(m_shownIndex);
         m_loading = false;
@@ -151,11 +156,12 @@ void CAlarmPeriod::loadDay(int day)
     }
 }
 
-// The sheet takes each change at once, in its bounds; the edit being typed keeps what was typed
-// (an emptied minute made "0" would turn a 30 typed next into 03) until it is left.
+// The sheet takes each change at once, in its bounds, for the time line; the edits keep what was
+// typed (an hour of 25 made 24 would lose the minutes beside it), and OK refuses a time out of
+// the day.
 void CAlarmPeriod::onTimeChanged(const QString &)
 {
-    if (m_loading || m_normalising)
+    if (m_loading)
         return;
     storeRows(false);
     update();
@@ -165,22 +171,8 @@ void CAlarmPeriod::onTimeEditFinished()
 {
     if (m_loading)
         return;
-    normaliseEdits();
     storeRows(false);
     update();
-}
-
-// The corrections' own change notifications find the edits already corrected.
-void CAlarmPeriod::normaliseEdits()
-{
-    m_normalising = true;
-    for (int i = 0; i < m_edits.size(); ++i) {
-        QLineEdit *edit = m_edits[i];
-        const int value = normalisedValue(i);
-        if (edit->text().isEmpty() || value != editValue(i))
-            edit->setText(QString::number(value));
-    }
-    m_normalising = false;
 }
 
 int CAlarmPeriod::editValue(int index) const
@@ -244,10 +236,30 @@ bool CAlarmPeriod::CheckTime() const
     return true;
 }
 
+bool CAlarmPeriod::checkFields() const
+{
+    if (!m_numbers.check())
+        return false;
+    // 24:00 ends the day: an hour of 24 takes no minutes.
+    for (int i = 0; i < m_edits.size(); i += 2) {
+        QLineEdit *hour = m_edits[i];
+        QLineEdit *minute = m_edits[i + 1];
+        if (!(hour->isModified() || minute->isModified()) || !minute->isVisibleTo(this) || editValue(i) != 24
+            || editValue(i + 1) == 0)
+            continue;
+        FancyMessageBox::showMessage(tr("%1: enter 0 with the hour 24.").arg(m_numbers.nameOf(minute)));
+        minute->setFocus(Qt::OtherFocusReason);
+        minute->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void CAlarmPeriod::onbtnOK()
 {
     // The times checked and taken are the ones shown.
-    normaliseEdits();
+    if (!checkFields())
+        return;
     if (!CheckTime()) {
         FancyMessageBox::showMessage(tr("begin time bigger than the end time"));
         return;

@@ -3,6 +3,7 @@
 
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/CBoxDialog.h"
+#include "widgets/NumberFields.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -42,7 +43,7 @@ public slots:
     void onbtnOK();
     void onbtnCancel();
     void onTimeChanged(const QString &text);
-    // An edit left (or Enter in it): its time shows as the sheet holds it.
+    // An edit left (or Enter in it): the sheet takes the rows; the edit keeps what was typed.
     void onTimeEditFinished();
     void onWeekChanged(int index);
     void onTimeStateChanged(int state);
@@ -54,9 +55,11 @@ protected:
 private:
     void paintTimePeriod();
     bool CheckTime() const;
+    // The times the operator typed: each hour 0 to 24 and minute 0 to 59, no minutes after the
+    // hour 24; else the notice names the first time refused, focused, and false.
+    bool checkFields() const;
     void paintTimeLine(QPainter &painter) const;
     void loadDay(int day);
-    void normaliseEdits();
     void storeRows(bool enableOnly);
     int editValue(int index) const;
     int normalisedValue(int index) const;
@@ -65,9 +68,9 @@ private:
     tagTulmo_WorkSheet m_workSheetBackup{};
     QList<QCheckBox *> m_checks; // section order
     QList<QLineEdit *> m_edits;  // four per section: start hour, start minute, end hour, end minute
+    NumberFields m_numbers{this};
     bool m_flag = false;
     bool m_loading = false;
-    bool m_normalising = false;
     bool m_takingSheet = false;
     bool m_editsConnected = false;
     int m_shownIndex = 0; // the combo index the rows were last loaded for

@@ -41,6 +41,8 @@ CVDBlindDetect::CVDBlindDetect(QWidget *parent)
     connect(m_pUi->lineEditPTZActivitionParam, &QLineEdit::textEdited, this, &CVDBlindDetect::onPTZActivitionParamEdit);
     connect(m_pUi->toolButtonPeriodSetting, &QToolButton::clicked, this, &CVDBlindDetect::onBtnPeriodSetting);
     connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CVDBlindDetect::onEnableCheckStatusChanged);
+    // Enable greys every other control of the page.
+    numberFields().reachedBy(m_pUi->checkBoxEnable, {this});
     connect(m_pPeriod, &CAlarmPeriod::getAlarmPeriod, this, &CVDBlindDetect::onGetAlarmPeriod);
     m_pUi->toolButtonPeriodSetting->setObjectName(QStringLiteral("NormalControlButton"));
 }

@@ -103,6 +103,8 @@ CVDMotionDetect::CVDMotionDetect(QWidget *parent)
     connect(m_pUi->lineEditPTZActivitionParam, &QLineEdit::textEdited, this, &CVDMotionDetect::onPTZActivitionParamEdit);
     connect(m_pUi->toolButtonPeriodSetting, &QToolButton::clicked, this, &CVDMotionDetect::onBtnPeriodSetting);
     connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CVDMotionDetect::onEnableCheckStatusChanged);
+    // Enable greys every other control of the page.
+    numberFields().reachedBy(m_pUi->checkBoxEnable, {this});
     connect(m_pUi->toolButtonRegionSetting, &QToolButton::clicked, this, &CVDMotionDetect::onBtnRegionSetting);
     connect(m_pPeriod, &CAlarmPeriod::getAlarmPeriod, this, &CVDMotionDetect::onGetAlarmPeriod);
     for (QToolButton *button : {m_pUi->toolButtonRegionSetting, m_pUi->toolButtonPeriodSetting, m_pUi->btnSetSound})

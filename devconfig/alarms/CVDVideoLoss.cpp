@@ -28,6 +28,8 @@ CVDVideoLoss::CVDVideoLoss(QWidget *parent)
     connect(m_pUi->lineEditPTZActivitionParam, &QLineEdit::textEdited, this, &CVDVideoLoss::onPTZActivitionParamEdit);
     connect(m_pUi->toolButtoPeriodSetting, &QToolButton::clicked, this, &CVDVideoLoss::onBtnPeriodSetting);
     connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CVDVideoLoss::onEnableCheckStatusChanged);
+    // Enable greys every other control of the page.
+    numberFields().reachedBy(m_pUi->checkBoxEnable, {this});
     connect(m_pPeriod, &CAlarmPeriod::getAlarmPeriod, this, &CVDVideoLoss::onGetAlarmPeriod);
     m_pUi->toolButtoPeriodSetting->setObjectName(QStringLiteral("NormalControlButton"));
 }

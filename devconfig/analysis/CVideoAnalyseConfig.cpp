@@ -123,6 +123,8 @@ CVideoAnalyseConfig::CVideoAnalyseConfig(QWidget *parent)
     connect(f.comboBoxArithmetic, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CVideoAnalyseConfig::onArithmethisChoice);
     connect(f.checkBoxEnable, &QCheckBox::stateChanged, this, &CVideoAnalyseConfig::onEnableCheckStatusChanged);
+    // Enable greys every other control of the page.
+    numberFields().reachedBy(f.checkBoxEnable, {this});
     connect(f.toolButtonPeriodSetting, &QToolButton::clicked, this, &CVideoAnalyseConfig::onBtnPeriodSetting);
     connect(m_pPeriod, &CAlarmPeriod::getAlarmPeriod, this, &CVideoAnalyseConfig::onGetAlarmPeriod);
     connect(m_pAlert, &CRegulationPainting::getStrRulePea, this, &CVideoAnalyseConfig::onGetStrRulePea);

@@ -200,6 +200,8 @@ CDigitalChannelConfig::CDigitalChannelConfig(QWidget *parent)
     connect(table, &QTableView::clicked, this, &CDigitalChannelConfig::onClickedRow);
     connect(table, &QTableView::doubleClicked, this, &CDigitalChannelConfig::onDoubleClickedRow);
     numberFields().add(ui.lineEditTourTime, ui.labelTourTime->text(), MinTourTime, MaxTourTime);
+    numberFields().reachedBy(ui.checkBoxEnable, {ui.lineEditTourTime});
+    numberFields().reachedBy(ui.comboBoxMode, {ui.lineEditTourTime});
     connect(ui.toolButtonApply, &QToolButton::clicked, this, &CDigitalChannelConfig::onApply);
     connect(ui.toolButtonOK, &QToolButton::clicked, this, &CDigitalChannelConfig::onOK);
     connect(ui.toolButtonCancel, &QToolButton::clicked, this, &CDigitalChannelConfig::returnToMainPanel);

@@ -99,6 +99,8 @@ CCarParkingConfig::CCarParkingConfig(QWidget *parent)
     numberFields().add(m_pMax, maxLabel->text(), 0, MostPlate);
     numberFields().add(m_pMin, minLabel->text(), 0, MostPlate);
     numberFields().order(m_pMin, m_pMax);
+    // Enable greys every other control of the page.
+    numberFields().reachedBy(m_pEnable, {this});
     grid->addItem(new QSpacerItem(129, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 5);
     m_pSaveLog->setObjectName(QStringLiteral("checkBoxSaveLog"));
     grid->addWidget(m_pSaveLog, 3, 0, 1, 1);

@@ -94,6 +94,8 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget *parent)
     connect(f.lineEditPTZActivitionParam, &QLineEdit::textEdited, this, &CDVRHumanDetect::onPTZActivitionParamEdit);
     connect(f.toolButtonPeriodSetting, &QToolButton::clicked, this, &CDVRHumanDetect::onBtnPeriodSetting);
     connect(f.checkBoxEnable, &QCheckBox::stateChanged, this, &CDVRHumanDetect::onEnableCheckStatusChanged);
+    // Enable greys every other control of the page.
+    numberFields().reachedBy(f.checkBoxEnable, {this});
     connect(m_pPeriod, &CAlarmPeriod::getAlarmPeriod, this, &CDVRHumanDetect::onGetAlarmPeriod);
     connect(f.btnOK, &QPushButton::clicked, this, &CDVRHumanDetect::onOK);
     connect(f.btnCancel, &QPushButton::clicked, this, &CDVRHumanDetect::returnToMainPanel);

@@ -30,6 +30,8 @@ void CDetectionTab::setUpLinkage(const DetectionTabForm &form, AlarmLinkageContr
 
     form.connectTo(this);
     connect(form.checkBoxEnable, &QCheckBox::stateChanged, this, &CDetectionTab::onEnableCheckStatusChanged);
+    // Enable greys every other control of the page.
+    numberFields().reachedBy(form.checkBoxEnable, {this});
     connect(periodButton, &QToolButton::clicked, this, &CDetectionTab::onBtnPeriodSetting);
     connect(m_pPeriod, &CAlarmPeriod::getAlarmPeriod, this, &CDetectionTab::onGetAlarmPeriod);
     connect(form.toolButtonOK, &QToolButton::clicked, this, &CDetectionTab::onOK);

@@ -38,6 +38,8 @@ CFaceMotionDetectConfig::CFaceMotionDetectConfig(QWidget *parent)
     m_pLinkage->setSaveOrder(CAlarmLinkageEditor::TourAndSwitches);
 
     connect(f.checkBoxEnable, &QCheckBox::stateChanged, this, &CFaceMotionDetectConfig::onEnableCheckStatusChanged);
+    // Enable greys every other control of the page.
+    numberFields().reachedBy(f.checkBoxEnable, {this});
     connect(f.toolButtonPeriodSetting, &QToolButton::clicked, this, &CFaceMotionDetectConfig::onBtnPeriodSetting);
     connect(f.comboBoxPTZActivitionChannel, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CFaceMotionDetectConfig::onPTZActivitionChannelSelected);

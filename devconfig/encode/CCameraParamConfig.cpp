@@ -127,6 +127,9 @@ CCameraParamConfig::CCameraParamConfig(QWidget *parent)
     numberFields().add(m_pUi->lineEditWideDynamicUpper, named(m_pUi->labelWideDynamic, m_pUi->labelWideDynamicUpper), 0,
                        100);
     numberFields().add(m_pUi->lineEditClearFogLevel, named(m_pUi->labelClearFog, m_pUi->labelClearFogLevel), 0, 100);
+    numberFields().reachedBy(m_pUi->comboBoxAGC, {m_pUi->lineEditAGCUpper});
+    numberFields().reachedBy(m_pUi->comboBoxWideDynamic, {m_pUi->lineEditWideDynamicUpper});
+    numberFields().reachedBy(m_pUi->comboBoxClearFog, {m_pUi->lineEditClearFogLevel});
     const QRegularExpression time(QStringLiteral("100|([0-9]{0,2}[.][0-9]{1,3})"));
     for (QLineEdit *edit : {m_pUi->lineEditExposureModeTimeLower, m_pUi->lineEditExposureModeTimeUpper})
         edit->setValidator(new QRegularExpressionValidator(time, edit));

@@ -27,6 +27,7 @@ CNetEmailConfig::CNetEmailConfig(QWidget *parent)
     setObjectName(QStringLiteral("DeviceConfigWidget_CNetEmailConfig"));
     m_pUi->setupUi(this);
     numberFields().add(m_pUi->lineEditSMTPPort, 0, 65535);
+    numberFields().reachedBy(m_pUi->checkBoxEnable, enableRuleControls());
     init(kEmailType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(EMAIL_CONFIG_INFO)));
     m_pTest.reset(new NetServerTest(this, kEmailTestType, m_pUi->pushButtonTest, m_pUi->labelStatus));
     setUpRecordTextBox(m_pUi->lineEditSMTPServerAddr, sizeof(m_pRecord->server), kLocal);

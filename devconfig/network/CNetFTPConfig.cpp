@@ -24,6 +24,7 @@ CNetFTPConfig::CNetFTPConfig(QWidget *parent)
     m_pUi->setupUi(this);
     numberFields().add(m_pUi->lineEditServerPort, 1, 65535);
     numberFields().add(m_pUi->lineEditMaxFileLen, 1, 65535);
+    numberFields().reachedBy(m_pUi->checkBoxEnable, serverControls());
     init(kFtpType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(FTP_CONFIG_INFO)));
     m_pTest.reset(new NetServerTest(this, kFtpTestType, m_pUi->btnTest, m_pUi->labelStatus));
     setUpRecordTextBox(m_pUi->lineEditServerAddr, sizeof(m_pRecord->server), kLocal);

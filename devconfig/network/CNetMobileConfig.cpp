@@ -21,6 +21,7 @@ CNetMobileConfig::CNetMobileConfig(QWidget *parent)
     setObjectName(QStringLiteral("DeviceConfigWidget_CNetMobileConfig"));
     init(kMobileType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(MOBILE_CONFIG_INFO)));
     numberFields().add(m_pUi->lineEditHostPort, 1, 65535);
+    numberFields().reachedBy(m_pUi->checkBoxEnableMobile, {m_pUi->lineEditHostPort});
     connect(m_pUi->checkBoxEnableMobile, &QCheckBox::stateChanged, this, &CNetMobileConfig::onstateChanged);
 }
 

@@ -54,6 +54,8 @@ CNetNTPConfig::CNetNTPConfig(QWidget *parent)
     ui.labelTimeZone->hide();
     numberFields().add(ui.lineEditHostPort, 1, 65535);
     numberFields().add(ui.lineEditUpdateInterval, 1, 99999);
+    numberFields().reachedBy(ui.checkBoxEnableNtp, {ui.lineEditHostPort, ui.lineEditUpdateInterval});
+    numberFields().reachedBy(ui.radioButtonCustom, {ui.lineEditHostPort});
     connect(ui.checkBoxEnableNtp, &QCheckBox::stateChanged, this, &CNetNTPConfig::onstateChanged);
     m_pModes = new QButtonGroup(this);
     m_pModes->addButton(ui.radioButtonCustom, 0);

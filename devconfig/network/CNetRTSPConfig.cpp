@@ -20,6 +20,7 @@ CNetRTSPConfig::CNetRTSPConfig(QWidget *parent)
     m_pUi->setupUi(this);
     setObjectName(QStringLiteral("DeviceConfigWidget_CNetRTSPConfig"));
     numberFields().add(m_pUi->lineEditPort, 1, kMaxPort);
+    numberFields().reachedBy(m_pUi->checkBoxEnable, {m_pUi->lineEditPort});
     init(kRtspType, reinterpret_cast<void **>(&m_pRecord), int(sizeof(NET_CONFIG_INFO)));
     connect(m_pUi->checkBoxEnable, &QCheckBox::stateChanged, this, &CNetRTSPConfig::onCheckEnabledChanged);
     m_pUi->checkBoxEnableRTP->hide();

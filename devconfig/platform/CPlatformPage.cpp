@@ -37,6 +37,7 @@ void CPlatformPage::setUp(QVector<Field> fields, QCheckBox *box, GateTest test, 
     m_test = test;
     m_gateFromRecord = fromRecord;
     m_gated = std::move(gated);
+    numberFields().reachedBy(box, m_gated);
 }
 
 void CPlatformPage::addNumberField(const Field &field)

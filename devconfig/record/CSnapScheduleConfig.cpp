@@ -70,7 +70,9 @@ CSnapScheduleConfig::CSnapScheduleConfig(QWidget *parent)
         period.second->setMaximum(MostPeriod);
         // Each period is named by the switch in front of it.
         numberFields().add(period.second, period.first->text());
+        numberFields().reachedBy(period.first, {period.second});
     }
+    numberFields().reachedBy(m_pUi->radioButtonInterval, {m_pUi->IntervalFrame});
 
     connect(m_pModes, &QButtonGroup::idClicked, this, &CSnapScheduleConfig::on_groupButton_clicked);
     connect(m_pUi->btnCancel, &QPushButton::clicked, this, &CSnapScheduleConfig::returnToMainPanel);

@@ -69,6 +69,7 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget *parent)
     m_pUi->comboBoxAutoDelete->addItems({tr("DeleteNever"), tr("DeleteCustom")});
     // 0 days is no custom deletion: that is "DeleteNever".
     numberFields().add(m_pUi->lineEditDaysAgo, m_pUi->labelAutoDelete->text(), 1, kMaxDaysAgo);
+    numberFields().reachedBy(m_pUi->comboBoxAutoDelete, {m_pUi->lineEditDaysAgo});
     m_pUi->toolButtonExportLog->hide();
     m_pUi->toolButtonImportLog->hide();
     m_pUi->toolButtonApply->hide();

@@ -1,6 +1,7 @@
 // The week schedule editor on a sheet of known days over pseudo-random bytes: what the rows
 // show and store, the begin/end check, the copies of "All days", the three ways out, today's
 // day, day switches over rows that fail the check, and the drawn time line.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -134,7 +135,7 @@ protected:
 
 } // namespace
 
-TEST_F(AlarmPeriodTest, AnEditKeepsWhatIsTypedAndShowsTheTimeTheSheetHoldsWhenItIsLeft)
+TEST_F(AlarmPeriodTest, AnEditKeepsWhatIsTypedAndOkRefusesATimeOutOfTheDayByName)
 {
     const struct
     {
@@ -142,49 +143,71 @@ TEST_F(AlarmPeriodTest, AnEditKeepsWhatIsTypedAndShowsTheTimeTheSheetHoldsWhenIt
         int section;
         int which;
         const char *keys;
-        const char *shown; // once the edit is left
-        int stored;
-        const char *partnerShown; // the minute beside an hour; null: untouched
+        const char *shown;
+        const char *notice; // of OK and of a day switch; null: taken
+        int focusedWhich;    // the edit the refusal focuses
     } cases[] = {
-        {"an hour above 24", 0, StartHour, "25", "24", 24, "0"},
-        {"a minute above 59", 0, StartMinute, "75", "59", 59, nullptr},
-        {"60 passes the validator", 2, EndMinute, "60", "59", 59, nullptr},
-        {"hour 24 clears a minute of 30", 3, EndHour, "24", "24", 24, "0"},
-        {"an emptied edit", 2, StartHour, "", "0", 0, nullptr},
-        {"a negative hour", 1, StartHour, "-5", "0", 0, nullptr},
-        {"a negative minute", 3, EndMinute, "-5", "0", 0, nullptr},
-        {"a minute in range", 3, EndMinute, "30", "30", 30, nullptr},
+        {"an hour above 24", 0, EndHour, "25", "25", "Period 1 end hour: enter a number from 0 to 24.", EndHour},
+        {"a minute above 59", 0, StartMinute, "75", "75", "Period 1 begin minute: enter a number from 0 to 59.",
+         StartMinute},
+        {"60 minutes", 2, EndMinute, "60", "60", "Period 3 end minute: enter a number from 0 to 59.", EndMinute},
+        {"hour 24 beside 30 minutes", 3, EndHour, "24", "24", "Period 4 end minute: enter 0 with the hour 24.",
+         EndMinute},
+        {"an emptied edit", 2, StartHour, "", "", "Period 3 begin hour: enter a number from 0 to 24.", StartHour},
+        {"a minus sign does not enter", 1, StartHour, "-5", "5", nullptr, 0},
+        {"a minute in range", 3, EndMinute, "45", "45", nullptr, 0},
+        {"hour 24 with no minutes", 0, EndHour, "24", "24", nullptr, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         tagTulmo_WorkSheet sheet = m_sheet;
         setTimes(sheet.sections[kWednesday][3], 1, 20, 30, 23, 30);
         m_dialog.setTimePeriod(&sheet, true);
+        m_dialog.show();
+        QApplication::setActiveWindow(&m_dialog);
         QLineEdit *target = edit(c.section, c.which);
-        int position = 0;
-        QString keys = QString::fromLatin1(c.keys);
-        EXPECT_NE(target->validator()->validate(keys, position), QValidator::Invalid);
-        const QString partnerBefore = c.partnerShown ? edit(c.section, c.which + 1)->text() : QString();
-        typeText(target, keys);
-        EXPECT_EQ(target->text(), keys) << "as typed";
-        if (c.partnerShown)
-            EXPECT_EQ(edit(c.section, c.which + 1)->text(), partnerBefore) << "the minute beside is not typed in";
-
-        // The sheet holds the time in its bounds from the first key on.
-        tagTulmo_WorkSheet expected = sheet;
-        rowsWritten(expected, kWednesday);
-        tagTulmo_TimeSection &section = expected.sections[kWednesday][c.section];
-        field(section, c.which) = c.stored;
-        if (c.partnerShown)
-            field(section, c.which + 1) = 0;
-        EXPECT_EQ(firstDifference(m_dialog.m_workSheet, expected), "");
-
+        const QString partnerBefore = edit(c.section, c.which ^ 1)->text();
+        typeText(target, QString::fromLatin1(c.keys));
+        EXPECT_EQ(target->text(), QLatin1String(c.shown)) << "as typed";
         emit target->editingFinished();
         EXPECT_EQ(target->text(), QLatin1String(c.shown)) << "left";
-        if (c.partnerShown)
-            EXPECT_EQ(edit(c.section, c.which + 1)->text(), QLatin1String(c.partnerShown));
-        EXPECT_EQ(firstDifference(m_dialog.m_workSheet, expected), "");
+        EXPECT_EQ(edit(c.section, c.which ^ 1)->text(), partnerBefore) << "the time beside is not touched";
+
+        QSignalSpy confirmed(&m_dialog, &CAlarmPeriod::getAlarmPeriod);
+        FancyMessageBox::Instance()->setText(QString());
+        ui()->comboBoxWeek->setCurrentIndex(kSunday);
+        if (c.notice) {
+            EXPECT_EQ(notice(), QLatin1String(c.notice)) << "day switch";
+            EXPECT_EQ(ui()->comboBoxWeek->currentIndex(), kWednesday);
+            FancyMessageBox::Instance()->setText(QString());
+            ui()->toolButtonOK->click();
+            EXPECT_EQ(notice(), QLatin1String(c.notice)) << "OK";
+            EXPECT_EQ(confirmed.count(), 0);
+            EXPECT_TRUE(m_dialog.isVisible());
+            EXPECT_EQ(m_dialog.focusWidget(), edit(c.section, c.focusedWhich));
+            EXPECT_EQ(target->text(), QLatin1String(c.shown)) << "the refusal keeps it";
+        } else {
+            EXPECT_EQ(ui()->comboBoxWeek->currentIndex(), kSunday);
+            ui()->comboBoxWeek->setCurrentIndex(kWednesday);
+            ui()->toolButtonOK->click();
+            EXPECT_EQ(confirmed.count(), 1);
+            EXPECT_EQ(field(m_dialog.m_workSheet.sections[kWednesday][c.section], c.which), QString::fromLatin1(c.shown).toInt());
+        }
+        m_dialog.hide();
     }
+}
+
+TEST_F(AlarmPeriodTest, ATimeTheDeviceSentOutOfTheDayIsNoEditOfTheOperators)
+{
+    // 25:30 as loaded: OK takes the sheet, the refusals are for what is typed.
+    setTimes(m_sheet.sections[kWednesday][1], 0, 25, 30, 26, 70);
+    QSignalSpy confirmed(&m_dialog, &CAlarmPeriod::getAlarmPeriod);
+    m_dialog.setTimePeriod(&m_sheet, true);
+    m_dialog.show();
+    EXPECT_EQ(edit(1, StartHour)->text(), "25");
+    ui()->toolButtonOK->click();
+    EXPECT_EQ(confirmed.count(), 1);
+    EXPECT_EQ(notice(), QString());
 }
 
 TEST_F(AlarmPeriodTest, AnEmptiedEditTakesTheNumberTypedNext)

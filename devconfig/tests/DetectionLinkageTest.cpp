@@ -239,9 +239,12 @@ TEST_P(DetectionLinkageTest, ChecksRunAsTheRowSaysAndTheSwitchesGoBackAsZeroOrOn
         EXPECT_TRUE(save()) << "nothing is checked";
         EXPECT_EQ(notice(), QString());
     } else {
+        // A delay greyed by Enable names the switch after the rule's own text.
+        const bool greyed = !m_page->findChild<QLineEdit *>("lineEditAlarmOutDelay")->isEnabledTo(m_page.get());
+        const QString expected = QString::fromUtf8(kAlarmOutShort) + (greyed ? " Tick Enable to correct it." : "");
         for (int attempt = 0; attempt < 2; ++attempt) {
             EXPECT_FALSE(save()) << "attempt " << attempt;
-            EXPECT_EQ(notice(), kAlarmOutShort);
+            EXPECT_EQ(notice(), expected);
         }
         EXPECT_EQ(saved().ptzOn, 0) << "the steps after the refused check never ran";
         EXPECT_EQ(saved().showMessage, 3);

@@ -178,7 +178,8 @@ TEST_F(NetTimeAndDialUpPagesTest, NtpNumbersAndEnableSwitch)
     FancyMessageBox::showMessage(QString());
     m_network->applyButton()->click();
     tarvik::test::processEvents(300);
-    EXPECT_EQ(notice(), QStringLiteral("Port: enter a number from 1 to 65535."));
+    EXPECT_EQ(notice(), QStringLiteral("Port: enter a number from 1 to 65535. Tick Enable to correct it."))
+        << "the greyed field's switch is named";
     r = deviceRecordOf<NTP_CONFIG_INFO>(m_devices[0], 16);
     EXPECT_EQ(r.port, before.port);
 

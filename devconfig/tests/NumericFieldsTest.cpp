@@ -5,6 +5,9 @@
 // then walked: a field that shows a whole number is a number field of its page, and every number
 // field shows, key by key, what the operator types into it.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QToolButton>
 #include <QCheckBox>
@@ -21,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include "AlarmPageFixture.h"
+#include "NumberRoom.h"
+#include "SkinShots.h"
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CTabbedConfigPage.h"
 #include "devconfig/detection/CCarParkingConfig.h"
@@ -208,19 +213,122 @@ protected:
     };
     QVector<Shown> walkedPages()
     {
+        // Single pages by function; a tabbed container adds each of its tabs.
         QVector<Shown> pages;
-        for (int function : {33, 19, 20, 22, 23, 26, 27, 31, 32, 38, 52, 54})
-            pages.append({function, QByteArray(), function == 33 || function == 22 || function == 38 ? -1 : 0});
-        frame();
-        open(kNetwork, nullptr, -1);
-        const auto *network = qobject_cast<CTabbedConfigPage *>(frame()->currentPage());
-        EXPECT_NE(network, nullptr);
-        if (!network)
-            return pages;
-        EXPECT_GE(network->tabWidget()->count(), 20) << "the device offers every service tab";
-        for (int i = 0; i < network->tabWidget()->count(); ++i)
-            pages.append({kNetwork, network->tabWidget()->tabText(i).toLatin1(), -1});
+        for (int function : {33, 17, 19, 20, 22, 23, 25, 26, 27, 29, 31, 32, 38, 52, 54}) {
+            const int channel = function == 33 || function == 17 || function == 22 || function == 38 ? -1 : 0;
+            frame();
+            QWidget *shown = showFunction<QWidget>(m_devices[0], channel, function);
+            const auto *tabs = qobject_cast<CTabbedConfigPage *>(shown);
+            if (!tabs) {
+                pages.append({function, QByteArray(), channel});
+                continue;
+            }
+            if (function == kNetwork)
+                EXPECT_GE(tabs->tabWidget()->count(), 20) << "the device offers every service tab";
+            for (int i = 0; i < tabs->tabWidget()->count(); ++i)
+                pages.append({function, tabs->tabWidget()->tabText(i).toLatin1(), channel});
+        }
         return pages;
+    }
+
+    // A switch of a page and the number fields it puts out of reach when it is turned from the
+    // way the page shows it.
+    struct Gate
+    {
+        QPointer<QWidget> toggle;
+        QString name;
+        int choice = -1;              // a combo box's choice that puts them out of reach
+        QList<QLineEdit *> fields;
+        QPointer<QWidget> reacher;    // what brings them back: the radio button chosen before, else the toggle
+    };
+
+    bool reachable(const QLineEdit *edit, const QWidget *page) const
+    {
+        const QWidget *shown = keysOf(const_cast<QLineEdit *>(edit)).target;
+        return shown->isVisibleTo(page) && shown->isEnabledTo(page);
+    }
+
+    QList<QLineEdit *> reachableFields(CConfigPageBase *page) const
+    {
+        QList<QLineEdit *> edits;
+        for (QLineEdit *edit : page->numberFields().fields()) {
+            if (reachable(edit, page))
+                edits << edit;
+        }
+        return edits;
+    }
+
+    // Turns a switch as the operator does; back() undoes it.
+    static void turn(QWidget *toggle, int choice)
+    {
+        if (auto *box = qobject_cast<QComboBox *>(toggle)) {
+            box->setCurrentIndex(choice);
+            emit box->activated(choice);
+        } else {
+            static_cast<QAbstractButton *>(toggle)->click();
+        }
+        processEvents(20);
+    }
+
+    // Every switch of the page that takes a number field out of reach: check boxes, radio buttons
+    // and combo boxes the operator can reach, each turned and put back.
+    QList<Gate> gatesOf(CConfigPageBase *page)
+    {
+        QList<Gate> gates;
+        const QList<QLineEdit *> before = reachableFields(page);
+        for (QWidget *toggle : page->findChildren<QWidget *>()) {
+            auto *button = qobject_cast<QAbstractButton *>(toggle);
+            auto *box = qobject_cast<QComboBox *>(toggle);
+            if (!(box || qobject_cast<QCheckBox *>(toggle) || qobject_cast<QRadioButton *>(toggle))
+                || toggle->window() != page->window() || !toggle->isVisibleTo(page) || !toggle->isEnabledTo(page))
+                continue;
+            QList<int> choices{-1};
+            QAbstractButton *chosen = nullptr; // the radio button to go back to
+            if (box) {
+                choices.clear();
+                for (int i = 0; i < box->count(); ++i) {
+                    if (i != box->currentIndex())
+                        choices << i;
+                }
+            } else if (qobject_cast<QRadioButton *>(toggle)) {
+                if (button->isChecked())
+                    continue;
+                for (QRadioButton *other : toggle->parentWidget()->findChildren<QRadioButton *>()) {
+                    if (other->isChecked() && other->group() == button->group())
+                        chosen = other;
+                }
+                if (!chosen)
+                    continue;
+            }
+            const int was = box ? box->currentIndex() : -1;
+            QStringList texts;
+            for (QLineEdit *edit : page->numberFields().fields())
+                texts << edit->text();
+            for (int choice : choices) {
+                turn(toggle, choice);
+                Gate gate{toggle, toggle->objectName(), choice, {}, chosen ? chosen : toggle};
+                QStringList now;
+                for (QLineEdit *edit : page->numberFields().fields())
+                    now << edit->text();
+                for (QLineEdit *edit : before) {
+                    // A choice that loads other numbers (a channel, an entry) chooses what is
+                    // edited; it is no switch of the fields.
+                    if (!reachable(edit, page) && now == texts)
+                        gate.fields << edit;
+                }
+                if (box)
+                    turn(box, was);
+                else if (chosen)
+                    turn(chosen, -1);
+                else
+                    turn(toggle, -1);
+                if (!gate.fields.isEmpty())
+                    gates << gate;
+            }
+        }
+        EXPECT_EQ(reachableFields(page), before) << "every switch was turned back";
+        return gates;
     }
 
     // Applies the page; the number of records it sent.
@@ -396,4 +504,91 @@ TEST_F(NumericFieldsTest, EveryNumberFieldShowsKeyByKeyWhatIsTyped)
         }
     }
     EXPECT_GT(walked, 40) << "the pages' number fields were walked";
+}
+
+TEST_F(NumericFieldsTest, ANumberRefusedBehindItsSwitchNamesTheSwitchOnEveryPage)
+{
+    // Every switch that greys or hides a number field: the field emptied where it can be edited,
+    // the switch turned, Apply. Nothing is sent, the notice names the field and the switch, the
+    // keys go to the switch, and the switch turned back brings them to the field.
+    int refused = 0;
+    for (const Shown &s : walkedPages()) {
+        CConfigPageBase *page = open(s.function, s.tab.isEmpty() ? nullptr : s.tab.constData(), s.channel);
+        if (!page)
+            continue;
+        const QWidget *window = page->window();
+        QApplication::setActiveWindow(const_cast<QWidget *>(window));
+        for (const Gate &gate : gatesOf(page)) {
+            for (QLineEdit *edit : gate.fields) {
+                const Keys keys = keysOf(edit);
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3 by %4 %5")
+                                 .arg(s.function)
+                                 .arg(QString::fromLatin1(s.tab), keys.target->objectName(), gate.name)
+                                 .arg(gate.choice)
+                                 .toStdString());
+                const QString loaded = edit->text();
+                QApplication::setActiveWindow(const_cast<QWidget *>(window));
+                keys.target->setFocus();
+                erase(keys);
+                turn(gate.toggle, gate.choice);
+                ASSERT_FALSE(reachable(edit, page));
+                if (!edit->text().isEmpty()) {
+                    // The PTZ action of a channel shows the number its channel keeps: none hides
+                    // the field with that number, one of its range, and the save goes out.
+                    const QPair<int, int> range = rangeOf(keys);
+                    bool number = false;
+                    const int kept = edit->text().toInt(&number);
+                    EXPECT_TRUE(number && kept >= range.first && kept <= range.second) << qPrintable(edit->text());
+                    EXPECT_EQ(apply(page), 1);
+                    turn(gate.reacher, -1);
+                    edit->setText(loaded);
+                    continue;
+                }
+                EXPECT_TRUE(page->numberFields().switchesOf(edit).contains(gate.reacher.data()))
+                    << "the page does not say which switch reaches the field";
+                EXPECT_EQ(apply(page), 0) << "nothing is sent";
+                // Named by the number check or by the page's own rule for it, with the switch.
+                EXPECT_TRUE(notice().endsWith(QLatin1String(" to correct it."))) << qPrintable(notice());
+                QWidget *reacher = gate.reacher;
+                if (auto *button = qobject_cast<QAbstractButton *>(reacher))
+                    EXPECT_TRUE(notice().contains(button->text().remove(QLatin1Char('&')))) << qPrintable(notice());
+                EXPECT_EQ(edit->text(), QString()) << "the refusal keeps what was typed";
+                if (reacher->isVisibleTo(page) && reacher->isEnabledTo(page))
+                    EXPECT_EQ(window->focusWidget(), reacher) << "the keys go to the switch";
+
+                // Back as it was: the field takes the keys once more.
+                QApplication::setActiveWindow(const_cast<QWidget *>(window));
+                if (auto *box = qobject_cast<QComboBox *>(reacher)) {
+                    for (int i = 0; i < box->count() && !reachable(edit, page); ++i)
+                        turn(box, i);
+                } else {
+                    turn(reacher, -1);
+                }
+                ASSERT_TRUE(reachable(edit, page));
+                EXPECT_TRUE(waitFor([&] { return window->focusWidget() == keys.target || window->focusWidget() == edit; }))
+                    << "the refused field takes the keys";
+                edit->setText(loaded);
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 20) << "the switches of the pages were turned";
+}
+
+TEST_F(NumericFieldsTest, EveryNumberFieldIsWideEnoughForTheLargestNumberItTakes)
+{
+    // In the built skin's fonts and paddings: with its largest number in, no field scrolls it.
+    tarvik::test::RealSkin skin(m_folder);
+    int walked = 0;
+    for (const Shown &s : walkedPages()) {
+        CConfigPageBase *page = open(s.function, s.tab.isEmpty() ? nullptr : s.tab.constData(), s.channel);
+        if (!page)
+            continue;
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(s.function).arg(QString::fromLatin1(s.tab)).toStdString());
+        // Greyed ones too; one its switch hides is not in sight to be measured.
+        const QList<QLineEdit *> fields = page->numberFields().fields();
+        EXPECT_EQ(tarvik::test::fieldsTooNarrow(fields), QStringList());
+        walked += fields.size();
+    }
+    EXPECT_GT(walked, 40);
 }

@@ -486,7 +486,8 @@ TEST_F(VideoAnalysePageTest, ZeroedRecordLoadsEmpty)
                          f().comboBoxFTP, f().comboBoxPhoneReport})
         EXPECT_EQ(c->currentText(), "OFF") << c->objectName().toStdString();
     EXPECT_FALSE(save()) << "a delay of 0 is refused";
-    EXPECT_EQ(notice(), kAnalyseShort);
+    // Enable is off in a zeroed record: the refusal names it.
+    EXPECT_EQ(notice(), QString::fromUtf8(kAnalyseShort) + QStringLiteral(" Tick Enable to correct it."));
 }
 
 TEST_F(VideoAnalysePageTest, DialogsWriteOnlyTheirFieldsAndOnlyOnOk)

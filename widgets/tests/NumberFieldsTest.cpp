@@ -1,7 +1,11 @@
 // The number fields of a form: what a field takes as it is typed (digits, shown as typed, never
 // corrected), what a save's check refuses and how the refusal names the field, the fields it
 // leaves to the page, and spin boxes that keep what is typed until the check.
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <functional>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -206,6 +210,165 @@ TEST(NumberFieldsTest, ANumberTypedAndThenPutOutOfReachIsStillRefused)
     EXPECT_TRUE(f.fields.check());
 }
 
+namespace {
+
+// A page whose switches put number fields out of reach, as the service pages do: Enable greys
+// the server's fields, the Auto server hides the port, a deletion choice greys its days.
+struct SwitchForm
+{
+    SwitchForm()
+    {
+        auto *grid = new QGridLayout(&page);
+        grid->addWidget(enable, 0, 0);
+        grid->addWidget(custom, 1, 0);
+        grid->addWidget(automatic, 1, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Port"), &page), 2, 0);
+        grid->addWidget(port, 2, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Update Interval"), &page), 3, 0);
+        grid->addWidget(interval, 3, 1);
+        grid->addWidget(new QLabel(QStringLiteral("AutoDelete:"), &page), 4, 0);
+        grid->addWidget(deletion, 4, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Days"), &page), 5, 0);
+        grid->addWidget(days, 5, 1);
+        grid->addWidget(unnamed, 6, 1);
+        deletion->addItems({QStringLiteral("Never"), QStringLiteral("Customize")});
+        fields.add(port, 1, 65535);
+        fields.add(interval, 1, 99999);
+        fields.add(days, 1, 255);
+        fields.reachedBy(enable, {port, interval, custom, automatic});
+        fields.reachedBy(custom, {port});
+        fields.reachedBy(deletion, {days});
+        // The page's own handlers, connected before the check's.
+        QObject::connect(enable, &QCheckBox::toggled, &page, [this](bool on) {
+            for (QWidget *w : {static_cast<QWidget *>(port), static_cast<QWidget *>(interval),
+                               static_cast<QWidget *>(custom), static_cast<QWidget *>(automatic)})
+                w->setEnabled(on);
+        });
+        QObject::connect(custom, &QRadioButton::toggled, port, &QWidget::setVisible);
+        QObject::connect(deletion, QOverload<int>::of(&QComboBox::currentIndexChanged), days,
+                         [this](int index) { days->setEnabled(index == 1); });
+        enable->setChecked(true);
+        custom->setChecked(true);
+        deletion->setCurrentIndex(1);
+        for (QLineEdit *edit : {port, interval, days})
+            edit->setText(QStringLiteral("10"));
+        page.show();
+        QApplication::setActiveWindow(&page);
+        active = QTest::qWaitForWindowActive(&page);
+    }
+
+    tarvik::test::TempAppFolder folder;
+    QWidget page;
+    QCheckBox *enable = new QCheckBox(QStringLiteral("&Enable"), &page);
+    QRadioButton *custom = new QRadioButton(QStringLiteral("Custom"), &page);
+    QRadioButton *automatic = new QRadioButton(QStringLiteral("Auto Select Server"), &page);
+    QComboBox *deletion = new QComboBox(&page);
+    QLineEdit *port = new QLineEdit(&page);
+    QLineEdit *interval = new QLineEdit(&page);
+    QLineEdit *days = new QLineEdit(&page);
+    QLineEdit *unnamed = new QLineEdit(&page);
+    NumberFields fields{&page};
+    bool active = false;
+};
+
+} // namespace
+
+TEST(NumberFieldsTest, ANumberRefusedOutOfReachNamesItsSwitchAndIsReachedThroughIt)
+{
+    const struct
+    {
+        const char *name;
+        QLineEdit *SwitchForm::*field;
+        const char *keys;
+        std::function<void(SwitchForm &)> putOutOfReach;
+        const char *notice;
+        QWidget *SwitchForm::*focused; // where the keys go after the refusal
+        std::function<void(SwitchForm &)> reach; // the operator's turn of it
+    } cases[] = {
+        {"greyed by a check box", &SwitchForm::port, "70000", [](SwitchForm &f) { f.enable->click(); },
+         "Port: enter a number from 1 to 65535. Tick Enable to correct it.",
+         reinterpret_cast<QWidget *SwitchForm::*>(&SwitchForm::enable), [](SwitchForm &f) { f.enable->click(); }},
+        {"hidden by a radio button", &SwitchForm::port, "0", [](SwitchForm &f) { f.automatic->click(); },
+         "Port: enter a number from 1 to 65535. Choose Custom to correct it.",
+         reinterpret_cast<QWidget *SwitchForm::*>(&SwitchForm::custom), [](SwitchForm &f) { f.custom->click(); }},
+        {"greyed and hidden", &SwitchForm::port, "99999",
+         [](SwitchForm &f) {
+             f.automatic->click();
+             f.enable->click();
+         },
+         "Port: enter a number from 1 to 65535. Tick Enable and choose Custom to correct it.",
+         reinterpret_cast<QWidget *SwitchForm::*>(&SwitchForm::enable),
+         [](SwitchForm &f) {
+             f.enable->click();
+             f.custom->click();
+         }},
+        {"greyed by a choice", &SwitchForm::days, "256", [](SwitchForm &f) { f.deletion->setCurrentIndex(0); },
+         "Days: enter a number from 1 to 255. Change AutoDelete to correct it.",
+         reinterpret_cast<QWidget *SwitchForm::*>(&SwitchForm::deletion),
+         [](SwitchForm &f) {
+             f.deletion->setCurrentIndex(1);
+             emit f.deletion->activated(1); // as the operator's choice
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchForm f;
+        ASSERT_TRUE(f.active);
+        QLineEdit *edit = f.*c.field;
+        typed(edit, c.keys);
+        c.putOutOfReach(f);
+        ASSERT_FALSE(edit->isVisibleTo(&f.page) && edit->isEnabledTo(&f.page));
+        EXPECT_FALSE(f.fields.check());
+        EXPECT_EQ(FancyMessageBox::Instance()->text(), QString::fromLatin1(c.notice));
+        EXPECT_EQ(f.page.focusWidget(), f.*c.focused) << "the switch takes the keys";
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.keys)) << "nothing typed is changed";
+
+        // The switch turned back, the field is where the keys go, its number selected.
+        QApplication::setActiveWindow(&f.page);
+        c.reach(f);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.page.focusWidget() == edit; }, 5000));
+        EXPECT_EQ(edit->selectedText(), edit->text());
+        QTest::keyClicks(edit, QStringLiteral("80"));
+        EXPECT_TRUE(f.fields.check());
+    }
+
+    // The page setting its switch as it loads a record is no turn of the operator's.
+    SwitchForm f;
+    typed(f.port, "70000");
+    f.enable->click();
+    EXPECT_FALSE(f.fields.check());
+    f.interval->setFocus();
+    f.port->setText(QStringLiteral("123"));
+    f.enable->setChecked(true);
+    QTest::qWait(20);
+    EXPECT_NE(f.page.focusWidget(), f.port);
+}
+
+TEST(NumberFieldsTest, ASwitchNamesOnlyTheFieldsItGates)
+{
+    SwitchForm f;
+    EXPECT_EQ(f.fields.switchesOf(f.port), (QList<QWidget *>{f.enable, f.custom}));
+    EXPECT_EQ(f.fields.switchesOf(f.interval), QList<QWidget *>{f.enable});
+    EXPECT_EQ(f.fields.switchesOf(f.unnamed), QList<QWidget *>()) << "no number field of the form";
+    // Out of reach for another reason than its switch: the notice says nothing of the switch.
+    typed(f.interval, "0");
+    f.page.setEnabled(false);
+    f.page.setEnabled(true);
+    f.interval->setEnabled(false);
+    f.enable->setChecked(true);
+    EXPECT_FALSE(f.fields.check());
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), "Update Interval: enter a number from 1 to 99999.");
+    // A refusal the operator can reach first takes the focus; the switch waits.
+    f.interval->setEnabled(true);
+    f.enable->click();
+    typed(f.days, "0");
+    EXPECT_FALSE(f.fields.check());
+    EXPECT_EQ(FancyMessageBox::Instance()->text(), "Days: enter a number from 1 to 255.");
+    f.enable->click();
+    QTest::qWait(50);
+    EXPECT_EQ(f.page.focusWidget(), f.days) << "the switch turned after a refusal in reach moves nothing";
+}
+
 TEST(NumberFieldsTest, AFieldIsNamedByItsBuddyItsLabelsNameOrTheLabelBeforeIt)
 {
     Form f;
@@ -257,12 +420,23 @@ struct SpinForm
         row->addWidget(other);
         fields.add(box, label->text());
         page.show();
+        active = activate();
         box->setFocus();
+    }
+
+    // Only an active window moves the focus with setFocus and sends the box its focus-out; a
+    // notice shown or the page shown again takes the activation from it.
+    bool activate()
+    {
+        QApplication::setActiveWindow(&page);
+        return QTest::qWaitForWindowActive(&page) && QApplication::activeWindow() == &page;
     }
 
     // Types as the operator does: into the box, which hands the keys to its line edit.
     QString typed(const QString &keys)
     {
+        activate();
+        box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, keys);
@@ -275,6 +449,7 @@ struct SpinForm
     CNumberSpinBox *box = new CNumberSpinBox(&page);
     QLineEdit *other = new QLineEdit(&page);
     NumberFields fields{&page};
+    bool active = false;
 };
 
 } // namespace
@@ -282,6 +457,8 @@ struct SpinForm
 TEST(NumberFieldsTest, ASpinBoxKeepsWhatIsTypedUntilTheCheckRefusesIt)
 {
     SpinForm f;
+    ASSERT_TRUE(f.active);
+    ASSERT_TRUE(f.box->hasFocus());
     EXPECT_TRUE(f.fields.check());
     const struct
     {
@@ -304,10 +481,12 @@ TEST(NumberFieldsTest, ASpinBoxKeepsWhatIsTypedUntilTheCheckRefusesIt)
     QTest::keyClick(f.box, Qt::Key_Return);
     EXPECT_EQ(f.text(), "500") << "Enter";
     f.other->setFocus();
+    ASSERT_TRUE(f.other->hasFocus()) << "the box was left";
     EXPECT_EQ(f.text(), "500") << "left";
     f.page.hide();
     f.page.show();
     EXPECT_EQ(f.text(), "500") << "hidden and shown";
+    ASSERT_TRUE(f.activate());
     FancyMessageBox::showMessage(QString());
     EXPECT_FALSE(f.fields.check());
     EXPECT_EQ(FancyMessageBox::Instance()->text(), "File Packet Time: enter a number from 5 to 120.");
@@ -316,6 +495,7 @@ TEST(NumberFieldsTest, ASpinBoxKeepsWhatIsTypedUntilTheCheckRefusesIt)
 
     f.typed(QString());
     f.other->setFocus();
+    ASSERT_TRUE(f.other->hasFocus());
     EXPECT_EQ(f.text(), QString()) << "an emptied box stays empty";
     EXPECT_FALSE(f.fields.check());
     EXPECT_EQ(FancyMessageBox::Instance()->text(), "File Packet Time: enter a number from 5 to 120.");
