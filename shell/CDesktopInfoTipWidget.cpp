@@ -206,6 +206,10 @@ QPoint CDesktopInfoTipWidget::clearOfBoxes(const QPoint &home, const QSize &tip,
             ys << r.top() - tip.height() << r.bottom() + 1;
         }
     }
+    for (QVector<int> *edges : {&xs, &ys}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
     QPoint best = home;
     qint64 bestCovered = -1;
     qint64 bestDistance = 0;

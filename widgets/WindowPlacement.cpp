@@ -116,7 +116,7 @@ protected:
         case QEvent::Resize:
             // A box that sizes itself as it is shown (a message box fits its text then) is
             // centred again at its size, before it reaches the screen.
-            if (window->property(kCentring).toBool() && window->isWindow() && !window->testAttribute(Qt::WA_Mapped)
+            if (window->isWindow() && !window->testAttribute(Qt::WA_Mapped) && window->property(kCentring).toBool()
                 && window->property(kPlacedAt).toPoint() == window->pos() && placeable(window))
                 place(window);
             break;
