@@ -396,3 +396,75 @@ TEST_F(DevicePlayback, AWindowThatComesBackIsLeftAsTheOperatorLeftIt)
     }
     page.reset();
 }
+
+// Two windows of the recorder come back: the one the operator left paused at twice the speed
+// holds its picture though it is not the active one, the active one plays on, and the tool bar
+// shows the active window's playback, not the speed given back to the other.
+TEST_F(DevicePlayback, AHeldWindowBesideThePlayingOneComesBackHeld)
+{
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
+    CDisplayWidget *display = playingFirstRecording(device);
+    ASSERT_FALSE(HasFailure());
+    CPlaybackRecordList *list = page->recordList();
+    const int rows = list->model()->rowCount();
+    const QDate today = QDate::currentDate();
+    ASSERT_GT(m_facade->queryDeviceRecordByChannel(device, 1, QDateTime(today, QTime(0, 0)),
+                                                   QDateTime(today, QTime(23, 59, 59)), 0, 0),
+              0);
+    ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > rows; }));
+    int other = 0;
+    QObject::connect(m_facade, &CGlobalLogic::playbackTimePos, page.get(), [&](long window, long position, long) {
+        if (window == 257 && position >= 0)
+            ++other;
+    });
+    page->onActiveWnd(1);
+    list->table()->selectRow(rows);
+    ASSERT_EQ(listedRecord(rows).channel, 1);
+    page->onPlayOrPause();
+    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 1) && other > 0; }));
+    page->onFastBtnClicked();
+    page->onPlayOrPause();
+    int kind = 0;
+    const auto heldState = [&] {
+        return m_facade->getPlaybackStaus(257, &kind) == 2 && m_facade->getPlaySpeed(257) == 2048;
+    };
+    ASSERT_TRUE(waitFor(heldState));
+    page->onActiveWnd(0);
+    ASSERT_TRUE(waitFor([&] { return tip(CPlaybackToolBtnPanel::PlayPause) == "Pause"; }));
+    QTest::qWait(300);
+    const int otherLeft = other;
+
+    ASSERT_NO_FATAL_FAILURE(cutRecorder());
+    ASSERT_TRUE(waitFor([&] { return statusText(0) == "Yard\nOffline" && statusText(1) == "Yard\nOffline"; }, 20000));
+    const Report stopped = reported;
+    CVideoFrame *held = cellFrame(1);
+    const quint64 picturesBefore = held->receivedPictures();
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(waitFor([&] {
+        return statusText(0).isEmpty() && statusText(1).isEmpty() && display->IsChannelPlaying(device, 0)
+            && display->IsChannelPlaying(device, 1);
+    }, 30000));
+    ASSERT_TRUE(waitFor([&] { return held->receivedPictures() > picturesBefore && shownPicture(held) >= 0; }));
+    const int first = shownPicture(held);
+    for (int look = 0; look < 20; ++look) {
+        QTest::qWait(100);
+        ASSERT_EQ(shownPicture(held), first) << "the other holds its picture, look " << look;
+    }
+    EXPECT_TRUE(waitFor([&] { return reported.count > stopped.count + 2; })) << "the active window plays on";
+    EXPECT_EQ(other, otherLeft);
+    EXPECT_TRUE(heldState()) << m_facade->getPlaybackStaus(257, &kind) << " at " << m_facade->getPlaySpeed(257);
+    EXPECT_EQ(m_facade->getPlaybackStaus(256, &kind), 1);
+    EXPECT_EQ(page->GetActiveWndNo(), 256);
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause).toStdString(), "Pause");
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::Fast).toStdString(), "Fast") << "the active window plays at normal speed";
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::Slow).toStdString(), "Slow");
+    shoot(QStringLiteral("playback-back-two-windows.png"));
+
+    page->onActiveWnd(1);
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause).toStdString(), "Play");
+    page->onPlayOrPause();
+    EXPECT_TRUE(waitFor([&] { return other > otherLeft && shownPicture(held) != first; })) << "Play plays it on";
+    EXPECT_EQ(m_facade->getPlaySpeed(257), 2048);
+    page.reset();
+}
