@@ -269,8 +269,12 @@ TEST(DesktopTipTest, CoversNoTitleBarOrButtonOfTheBoxesThatOpen)
     } answer;
     answer.tip = &tip;
     qApp->installEventFilter(&answer);
+    // Answered on the second look, so the tip's turn, queued as the box showed, has come
+    // whatever the load: an operator takes longer than that.
+    tarvik::test::ModalAnswerer::instance().setLooksBeforeAnswer(2);
     CMessageBox::question(&owner, QStringLiteral("Prompt"), QStringLiteral("Are you sure to remove the devices?"),
                           QStringLiteral("Yes"), QStringLiteral("No"));
+    tarvik::test::ModalAnswerer::instance().setLooksBeforeAnswer(1);
     qApp->removeEventFilter(&answer);
     ASSERT_FALSE(answer.question.isNull());
     ASSERT_TRUE(answer.question.intersects(QRect(home, tip.size()))) << "the question came where the tip stood";
