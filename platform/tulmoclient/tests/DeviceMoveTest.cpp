@@ -342,7 +342,7 @@ TEST(AddressCorrectionTest, ADeviceWithoutAPinMovesOnlyWhereAFirstLoginPasses)
     EXPECT_EQ(storedPlace(id), QStringLiteral("127.0.0.2:%1 online 1").arg(port));
     session.processEvents(300);
     EXPECT_EQ(moves.places, QStringList{QStringLiteral("\n127.0.0.2:%1").arg(port)});
-    entries = localLog(session.folder().path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (entries = localLog(session.folder().path())).size() >= 2; }, 5000));
     ASSERT_EQ(entries.size(), 2);
     EXPECT_TRUE(QByteArray(entries[1].text).startsWith("moved: no address -> 127.0.0.2:" + port.toLatin1()))
         << entries[1].text;
@@ -411,7 +411,11 @@ TEST(AddressCorrectionTest, ARelayDoesNotTakeTheAddressOfADeviceThatStillAnswers
             << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
         EXPECT_EQ(storedPlace(id).left(home.size()), home) << c.what;
         EXPECT_TRUE(relay->connections().isEmpty()) << c.what;
-        const QVector<Tulmo_LogInfo> entries = localLog(session.folder().path());
+        // The line is printed before the entry is written, on the link's thread.
+        QVector<Tulmo_LogInfo> entries;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (entries = localLog(session.folder().path())).size() >= refusals; }, 5000))
+            << c.what;
         ASSERT_EQ(entries.size(), refusals) << c.what;
         EXPECT_EQ(QByteArray(entries.last().text),
                   "refused: " + home.toLatin1() + " -> " + there.toLatin1() + ", the device still answers at "
