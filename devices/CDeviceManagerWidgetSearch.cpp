@@ -115,8 +115,7 @@ void CDeviceManagerWidget::onAddSearchedDevice()
                                               first->data(RolePort).toInt(), first->data(RoleAddIdText).toString(),
                                               user, password, name, first->data(RoleVendor).toInt(), 1, 0, 1);
         if (result > 0) {
-            model->removeRow(row);
-            CModelManager::setTheDeviceNum(OnlineDevicesNum, -1);
+            model->removeRow(row); // the model counts the rows left
             continue;
         }
         FancyMessageBox::showMessage(CGlobalLogic::parseError(int(result)));

@@ -102,6 +102,12 @@ CModelManager::CModelManager()
         if (hasDeviceRows(type))
             watchDeviceRows(type);
     }
+    // "Online Devices" is the number of rows of the search list, whoever adds or removes them
+    // (the page's Add, the wizard's automatic adding, a new search).
+    QStandardItemModel *searched = m_models[ModelLanSearchList];
+    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(searched, changed, this, &CModelManager::countSearchedRows);
+    connect(searched, &QAbstractItemModel::modelReset, this, &CModelManager::countSearchedRows);
 
     CGlobalLogic *facade = CGlobalLogic::Instance();
     // Every change of a row propagates its check state. Channel rows changed together (one
@@ -354,6 +360,15 @@ int CModelManager::setTheDeviceNum(DeviceNum_Type type, int n)
     if (s_this)
         emit s_this->updateAllDevicesNum();
     return 0;
+}
+
+void CModelManager::countSearchedRows()
+{
+    const int rows = m_models[ModelLanSearchList]->rowCount();
+    if (rows == m_nOnlineDevicesNum)
+        return;
+    m_nOnlineDevicesNum = rows;
+    emit updateAllDevicesNum();
 }
 
 int CModelManager::theDeviceNum(DeviceNum_Type type)

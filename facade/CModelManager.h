@@ -201,6 +201,9 @@ private:
     int readDevice(long device, Tulmo_DeviceInfo *record);
     int cachedDevice(long device, Tulmo_DeviceInfo *record);
 
+    // Keeps counter 0 equal to the rows of the search list.
+    void countSearchedRows();
+
     QIcon icon(const char *file) const;
     QString groupName(long group);
     void appendDeviceRows(const Tulmo_DeviceInfo &record);

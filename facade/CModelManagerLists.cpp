@@ -93,8 +93,7 @@ void CModelManager::onDeviceSearched(Tulmo_LanDeviceInfo info, int kind)
     const QString suffix = fieldText(info.mac);
     const int vendor = info.vendor;
 
-    const int row = model->rowCount();
-    setTheDeviceNum(OnlineDevicesNum, 1);
+    const int row = model->rowCount(); // counted as it is inserted
 
     QList<QStandardItem *> cells;
     QStandardItem *first = centredItem("", false);

@@ -128,6 +128,25 @@ TEST_F(SearchListTest, AddedDevicesAreLeftOutAndRepeatsAreListed)
     EXPECT_EQ(CModelManager::m_nOnlineDevicesNum, 0);
 }
 
+// Found devices leave the list as they are added, by the device page or by the wizard's
+// automatic adding straight from the list: "Online Devices" still counts the rows.
+TEST_F(SearchListTest, TheCounterFollowsRowsRemovedFromTheList)
+{
+    m_models->onStartSearchDevice();
+    for (const char *ip : {"192.0.2.70", "192.0.2.71", "192.0.2.72", "192.0.2.73"})
+        m_models->onDeviceSearched(report(ip, ip, 0), 0);
+    ASSERT_EQ(CModelManager::m_nOnlineDevicesNum, 4);
+    QSignalSpy counted(m_models, &CModelManager::updateAllDevicesNum);
+    list()->removeRow(1);
+    EXPECT_EQ(CModelManager::m_nOnlineDevicesNum, 3);
+    EXPECT_EQ(counted.count(), 1) << "the page learns of it";
+    list()->removeRows(0, 2);
+    EXPECT_EQ(CModelManager::m_nOnlineDevicesNum, 1);
+    m_models->removeModelRow(list(), -1);
+    EXPECT_EQ(CModelManager::m_nOnlineDevicesNum, 0);
+    EXPECT_EQ(counted.count(), 3);
+}
+
 TEST_F(SearchListTest, TheIpv6SearchShowsTheIpv6Address)
 {
     addAddedRow("192.0.2.60", "X");

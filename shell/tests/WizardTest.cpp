@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -17,10 +19,12 @@
 #include "TempAppFolder.h"
 #include "core/CMainIni.h"
 #include "devices/CDeviceLoginDlg.h"
+#include "devices/CDeviceManagerWidget.h"
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "widgets/CWaitingWidget.h"
 #include "widgets/WindowPlacement.h"
+#include "shell/CFuncWidgetManager.h"
 #include "shell/CWizardDlg.h"
 
 namespace {
@@ -43,6 +47,9 @@ protected:
         QDir().mkpath(folder.filePath("data/users/admin"));
         facade = CGlobalLogic::Instance();
         CModelManager::Instance();
+        // The counters outlive the models of an earlier test.
+        for (DeviceNum_Type counter : {OnlineDevicesNum, AllDevicesNum, OnlineNum})
+            CModelManager::setTheDeviceNum(counter, 0);
         ASSERT_GT(facade->userLogin("admin", "", 0, ""), 0);
     }
     void TearDown() override
@@ -50,6 +57,8 @@ protected:
         auto &answerer = tarvik::test::ModalAnswerer::instance();
         answerer.setDialogHandler(nullptr);
         answerer.resetAnswer();
+        pages.clear();
+        CFuncWidgetManager::Uninstance();
         CModelManager::Uninstance();
         CGlobalLogic::Uninstance();
     }
@@ -101,11 +110,30 @@ protected:
                 QTest::mouseClick(b, Qt::LeftButton);
     }
     static void ok(CWizardDlg &wizard) { click(wizard, "Ok"); }
+    // A device management page, shown as the program shows it.
+    CDeviceManagerWidget *openPage()
+    {
+        pages.push_back(std::make_unique<CDeviceManagerWidget>());
+        pages.back()->resize(1016, 656);
+        pages.back()->show();
+        return pages.back().get();
+    }
+    static QString label(const QWidget *page, const char *name)
+    {
+        const auto *found = page->findChild<QLabel *>(name);
+        return found ? found->text() : QStringLiteral("no label %1").arg(name);
+    }
+    static int listed(const QWidget *page)
+    {
+        const auto *table = page->findChild<QTableView *>("SearchedDeviceTable");
+        return table ? table->model()->rowCount() : -1;
+    }
 
     tarvik::test::TempAppFolder folder;
     std::unique_ptr<tarvik::test::Devsim> devsim;
     CGlobalLogic *facade = nullptr;
     int accountQuestions = 0;
+    std::vector<std::unique_ptr<CDeviceManagerWidget>> pages;
 };
 
 } // namespace
@@ -134,6 +162,49 @@ TEST_F(WizardTest, AutomaticAddingAddsEverySearchedDeviceAndOpensDeviceManagemen
 
 // No device goes out silently with "admin" and an empty password: the settings' default
 // account serves when it has a password, and a cancelled question adds nothing.
+// "Online Devices" counts the devices left in the page's search list, whichever way the wizard
+// ends: on the page that the wizard opens and on one already open.
+TEST_F(WizardTest, TheDeviceManagementPageCountsTheDevicesItsSearchListShows)
+{
+    struct Case
+    {
+        const char *name;
+        const char *answer;
+        const char *password; // for the account question; null cancels it
+        int listed;
+        int added;
+    };
+    const Case cases[] = {
+        {"No", "No", "", 2, 0},
+        {"Yes, the account question cancelled", "Yes", nullptr, 2, 0},
+        {"Yes", "Yes", "", 0, 2},
+    };
+    CDeviceManagerWidget *open = openPage();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CModelManager::Instance()->onStartSearchDevice();
+        facade->searchDevices(2000, false, Tulmo_Search_IPv4);
+        ASSERT_EQ(searchList()->rowCount(), 2);
+        ASSERT_EQ(label(open, "labelOnlineDevicesNum"), "2");
+        CWizardDlg wizard;
+        wizard.show();
+        CDeviceManagerWidget *opened = nullptr;
+        // As the main window opens the page of function 6.
+        QObject::connect(&wizard, &CWizardDlg::sig_action, &wizard, [&](int) { opened = openPage(); });
+        tarvik::test::ModalAnswerer::instance().setAnswerText(c.answer);
+        countDown(false, c.password);
+        ok(wizard);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(addedDevices(), c.added);
+        for (const CDeviceManagerWidget *page : {open, opened}) {
+            SCOPED_TRACE(page == open ? "the page open before" : "the page opened");
+            EXPECT_EQ(listed(page), c.listed);
+            EXPECT_EQ(label(page, "labelOnlineDevicesNum"), QString::number(c.listed));
+            EXPECT_EQ(label(page, "labelAllDevicesNum"), QString::number(c.added));
+        }
+    }
+}
+
 TEST_F(WizardTest, FoundDevicesGetTheDefaultAccountOrTheOperatorsAnswer)
 {
     facade->searchDevices(2000, false, Tulmo_Search_IPv4);
