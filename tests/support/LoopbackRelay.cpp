@@ -31,13 +31,13 @@ public:
         m_thread.wait();
     }
 
-    bool listen(const QString &address)
+    bool listen(const QString &address, quint16 port)
     {
         bool ok = false;
-        QMetaObject::invokeMethod(this, [this, &ok, &address] {
+        QMetaObject::invokeMethod(this, [this, &ok, &address, port] {
             m_server = new QTcpServer;
             QObject::connect(m_server, &QTcpServer::newConnection, this, [this] { accept(); });
-            ok = m_server->listen(QHostAddress(address), 0);
+            ok = m_server->listen(QHostAddress(address), port);
             m_listening = m_server->serverPort();
         }, Qt::BlockingQueuedConnection);
         return ok;
@@ -113,7 +113,14 @@ bool LoopbackRelay::start()
     // Never anything but loopback.
     if (!QHostAddress(m_listenAddress).isLoopback())
         return false;
-    return m_worker->listen(m_listenAddress);
+    return m_worker->listen(m_listenAddress, 0);
+}
+
+bool LoopbackRelay::start(quint16 port)
+{
+    if (!QHostAddress(m_listenAddress).isLoopback())
+        return false;
+    return m_worker->listen(m_listenAddress, port);
 }
 
 quint16 LoopbackRelay::port() const
