@@ -254,6 +254,9 @@ bool CSimDevice::listen(QString *error)
         m_server->close();
         return false;
     }
+    if (m_listenPort != searchPort)
+        qInfo("devsim: device %d: the link listens on %s:%d, the TCP port it was given", m_options.identity.index,
+              qPrintable(address.toString()), m_listenPort);
     return true;
 }
 
