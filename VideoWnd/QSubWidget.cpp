@@ -427,13 +427,13 @@ void QSubWidget::onSetVRFishType(int nType, int mount, int shape)
         m_vrButton->setAutoFillBackground(true);
         m_vrButton->setObjectName(QStringLiteral("VRTool"));
         setStyleSheet(QStringLiteral(
-                          "QToolButton#VRTool{border:0px;background: transparent;background-color:rgb(0,0,0,200);"
+                          "QToolButton#VRTool{border:0px;background: transparent;background-color:rgba(0,0,0,200);"
                           "border-image:url(%1/Lentiq/VR_Tool_Normal.png)}"
-                          "QToolButton#VRTool:hover{border:0px;background: transparent;background-color:rgb(0,0,0,200);"
+                          "QToolButton#VRTool:hover{border:0px;background: transparent;background-color:rgba(0,0,0,200);"
                           "border-image:url(%1/Lentiq/VR_Tool_Select.png)}"
-                          "QToolButton#VRTool:press{border:0px;background: transparent;background-color:rgb(0,0,0,200);"
+                          "QToolButton#VRTool:press{border:0px;background: transparent;background-color:rgba(0,0,0,200);"
                           "border-image:url(%1/Lentiq/VR_Tool_Select.png)}"
-                          "QToolButton#VRTool:checked{border:0px;background: transparent;background-color:rgb(0,0,0,200);"
+                          "QToolButton#VRTool:checked{border:0px;background: transparent;background-color:rgba(0,0,0,200);"
                           "border-image:url(%1/Lentiq/VR_Tool_Select.png);}")
                           .arg(CStyleManager::styleDir() + QStringLiteral("/icons")));
         m_vrButton->setCheckable(true);

@@ -550,7 +550,7 @@ int main(int argc, char **argv)
             }
             std::printf("  client above decoding: %.1f%% of one core per channel\n", 100.0 * above);
             if (played && best > 0)
-                std::printf("  client above decoding / best mpv: %.2f (target 0.8)\n", above / best);
+                std::printf("  client above decoding / best mpv: %.2f\n", above / best);
             else
                 std::printf("  client above decoding / best mpv: none (no mpv mode played)\n");
         } else {

@@ -450,24 +450,24 @@ void CPlaybackWidget::resumeLostWindow(int window, bool byPlay)
     }
     DevicePlayback &now = m_deviceWindows[window];
     now.resumed = true;
+    now.position = lost.position;
     // Play on a paused window plays on at its speed; on a stepped one at normal speed.
     now.state = byPlay ? 1 : lost.state;
     now.speed = byPlay && lost.state == 4 ? kNormalSpeed : lost.speed;
-    now.restoring = now.state != 1 || now.speed != kNormalSpeed;
-    if (window == m_activeWnd) {
-        setPlayBtnEnabled(true, now.state == 1);
-        emit playbackFastedSpeed(now.speed);
-        emit playbackSlowedSpeed(now.speed);
-    }
+    // Given while the recording opens, so that a paused or stepped window shows its first
+    // picture and holds it: it never plays.
+    restoreState(window, now.state, now.speed);
+    // A held window reports no position: it shows the one it was left at.
+    if (lost.time.isValid())
+        m_recordTime->setItemCurrentTime(window - m_baseWnd, lost.time);
+    if (window == m_activeWnd && lost.position >= 0 && !m_slider->isHidden())
+        m_slider->setValue(int(lost.position));
 }
 
 void CPlaybackWidget::noteStates()
 {
     CGlobalLogic *facade = CGlobalLogic::Instance();
     for (auto it = m_deviceWindows.begin(); it != m_deviceWindows.end(); ++it) {
-        // A window that has yet to get its state back keeps it, unless the operator acts on it.
-        if (it->restoring && it.key() != m_activeWnd)
-            continue;
         int kind = 0;
         const int state = facade->getPlaybackStaus(it.key(), &kind);
         if (state <= 0)
@@ -476,7 +476,6 @@ void CPlaybackWidget::noteStates()
         const int speed = facade->getPlaySpeed(it.key());
         if (speed > 0)
             it->speed = speed;
-        it->restoring = false;
     }
 }
 
@@ -495,6 +494,10 @@ void CPlaybackWidget::restoreState(int window, int state, int speed)
     else if (state == 4)
         facade->playbackNextFrame(window);
     showActiveState();
+    // The speeds of another window reach the tool bar as queued reports: the active one's
+    // follow them.
+    if (window != m_activeWnd)
+        QMetaObject::invokeMethod(this, [this] { showActiveState(); }, Qt::QueuedConnection);
 }
 
 void CPlaybackWidget::showActiveState()
@@ -502,8 +505,10 @@ void CPlaybackWidget::showActiveState()
     CGlobalLogic *facade = CGlobalLogic::Instance();
     int kind = 0;
     const int state = facade->getPlaybackStaus(m_activeWnd, &kind);
-    if (state <= 0)
+    if (state <= 0) {
+        resetSpeed();
         return;
+    }
     setPlayBtnEnabled(true, state == 1);
     const int speed = facade->getPlaySpeed(m_activeWnd);
     if (speed > 0) {
@@ -535,16 +540,11 @@ void CPlaybackWidget::onPlayTimeChanged(long window, long position, long time)
         return;
     }
     const auto played = m_deviceWindows.find(int(window));
-    bool restore = false;
     if (played != m_deviceWindows.end()) {
         played->time = playback::fromSeconds(time);
+        played->position = position;
         played->reported = true;
-        restore = played->restoring;
-        played->restoring = false;
     }
-    // Its first picture since it was started again: it is left as the operator left it.
-    if (restore)
-        restoreState(int(window), played->state, played->speed);
     m_recordTime->setItemCurrentTime(int(window - m_baseWnd), playback::fromSeconds(time));
     if (!m_slider->isHidden() && window == m_activeWnd)
         m_slider->setValue(int(position));

@@ -83,11 +83,11 @@ private:
         long device = 0;
         QList<Tulmo_RecordInfo> records;
         QDateTime time;         // the last time reported, else where it was started
+        long position = -1;     // the last position reported (per mille), -1 before any
         bool resumed = false;   // started again after its device came back
         bool reported = false;  // a position was reported since it started
         int state = 1;          // as the operator left it: 1 playing, 2 paused, 4 stepped frame by frame
         int speed = 1024;       // as the operator left it; 1024 is normal
-        bool restoring = false; // started again: state and speed follow at its first picture
     };
 
     // Starts the records in a window; the window then remembers the device it plays from.
@@ -99,12 +99,13 @@ private:
     // away again: they say so.
     void onDeviceLinkChanged(long device, bool connected);
     // Starts a lost window's playback again; the window says why when it cannot. Come back by
-    // itself it is given back its state and speed; on the operator's Play it plays, at the speed
-    // Play would have played it on.
+    // itself it is given back its state and speed before its first picture; on the operator's
+    // Play it plays, at the speed Play would have played it on.
     void resumeLostWindow(int window, bool byPlay = false);
     // The state and speed the operator left the windows in, after a command of the tool bar.
     void noteStates();
-    // A window started again gets back the state and speed it was left in.
+    // A window started again gets back the state and speed it was left in (also while its
+    // recording still opens).
     void restoreState(int window, int state, int speed);
     // The tool bar as the active window's playback stands.
     void showActiveState();

@@ -1,6 +1,9 @@
 #include "CDesktopInfoTipWidget.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBitmap>
+#include <QDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMovie>
@@ -8,15 +11,53 @@
 #include <QPainterPath>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "CFuncWidgetManager.h"
 #include "core/CStyleManager.h"
 #include "ui_CDesktopInfoTipWidget.h"
+#include "widgets/CBoxDialog.h"
+#include "widgets/CTitleBar.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
 // One for the program: the tip is a single window.
 QPoint dragPosition;
+
+// The program's boxes on show (dialogs and message boxes, not minimised).
+QList<QWidget *> shownBoxes(const QWidget *tip)
+{
+    QList<QWidget *> boxes;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != tip && window->isVisible() && qobject_cast<QDialog *>(window) && !window->isMinimized())
+            boxes << window;
+    }
+    return boxes;
+}
+
+// What of a box the tip must never cover: its title bar, the window manager's or its own, and
+// its buttons; in screen coordinates.
+void keepClearOf(const QWidget *box, QVector<QRect> *keepClear)
+{
+    const QRect frame = tarvik::windowFrame(box);
+    const QRect area = tarvik::windowArea(box);
+    if (area.top() > frame.top())
+        *keepClear << QRect(frame.left(), frame.top(), frame.width(), area.top() - frame.top());
+    if (const auto *boxDialog = qobject_cast<const CBoxDialog *>(box))
+        *keepClear << QRect(area.left(), area.top(), area.width(), boxDialog->bandHeight() + 3);
+    const auto onScreen = [&](const QWidget *child) {
+        return QRect(area.topLeft() + child->mapTo(box, QPoint(0, 0)), child->size());
+    };
+    for (const CTitleBar *title : box->findChildren<CTitleBar *>()) {
+        if (title->isVisible())
+            *keepClear << onScreen(title);
+    }
+    for (const QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+        if (button->isVisible())
+            *keepClear << onScreen(button);
+    }
+}
 
 QMovie *alarmMovie()
 {
@@ -44,6 +85,10 @@ CDesktopInfoTipWidget::CDesktopInfoTipWidget(QWidget *parent)
     ui->labelMovie->setMovie(movie);
     setFixedHeight(pictureSize.height());
     setToolTip(tr("Double click to see the messages"));
+    tarvik::setStandsByItself(this);
+    m_placeSoon.setSingleShot(true);
+    m_placeSoon.setInterval(0);
+    connect(&m_placeSoon, &QTimer::timeout, this, &CDesktopInfoTipWidget::place);
 
     CFuncWidgetManager *manager = CFuncWidgetManager::Instance();
     connect(this, &CDesktopInfoTipWidget::setActionText, manager, &CFuncWidgetManager::onSetActionText);
@@ -121,6 +166,7 @@ void CDesktopInfoTipWidget::mouseMoveEvent(QMouseEvent *event)
     if (event->buttons() & Qt::LeftButton) {
         move(event->globalPos() - dragPosition);
         m_bPlacedByHand = true;
+        m_handPlace = pos();
         event->accept();
     }
 }
@@ -137,18 +183,63 @@ QPoint CDesktopInfoTipWidget::placement(const QRect &desktop, const QSize &tip, 
     return corner;
 }
 
+QPoint CDesktopInfoTipWidget::clearOfBoxes(const QPoint &home, const QSize &tip, const QRect &desktop,
+                                           const QVector<QRect> &boxes, const QVector<QRect> &keepClear)
+{
+    const auto covered = [&](const QRect &at) {
+        qint64 area = 0;
+        for (const QRect &box : boxes) {
+            const QRect both = at & box;
+            if (!both.isEmpty())
+                area += qint64(both.width()) * both.height();
+        }
+        return area;
+    };
+    if (covered(QRect(home, tip)) == 0)
+        return home;
+    // The best places lie against an edge of what is in the way, or of the desktop.
+    QVector<int> xs{home.x(), desktop.left(), desktop.right() + 1 - tip.width()};
+    QVector<int> ys{home.y(), desktop.top(), desktop.bottom() + 1 - tip.height()};
+    for (const QVector<QRect> *rects : {&boxes, &keepClear}) {
+        for (const QRect &r : *rects) {
+            xs << r.left() - tip.width() << r.right() + 1;
+            ys << r.top() - tip.height() << r.bottom() + 1;
+        }
+    }
+    for (QVector<int> *edges : {&xs, &ys}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    QPoint best = home;
+    qint64 bestCovered = -1;
+    qint64 bestDistance = 0;
+    for (const int x : xs) {
+        for (const int y : ys) {
+            const QPoint at = tarvik::insideArea(QPoint(x, y), tip, desktop);
+            const QRect place(at, tip);
+            if (std::any_of(keepClear.begin(), keepClear.end(), [&](const QRect &r) { return r.intersects(place); }))
+                continue;
+            const qint64 area = covered(place);
+            const QPoint way = at - home;
+            const qint64 distance = qint64(way.x()) * way.x() + qint64(way.y()) * way.y();
+            if (bestCovered < 0 || area < bestCovered || (area == bestCovered && distance < bestDistance)) {
+                best = at;
+                bestCovered = area;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
 void CDesktopInfoTipWidget::followWindow(QWidget *window, QWidget *freeArea)
 {
-    for (QWidget *watched : {m_pWindow.data(), m_pFreeArea.data()}) {
-        if (watched)
-            watched->removeEventFilter(this);
-    }
     m_pWindow = window;
     m_pFreeArea = freeArea;
-    for (QWidget *watched : {window, freeArea}) {
-        if (watched)
-            watched->installEventFilter(this);
-    }
+    // The window, its free area and every box of the program are watched from here.
+    qApp->removeEventFilter(this);
+    if (window)
+        qApp->installEventFilter(this);
     keepRoom();
     place();
 }
@@ -163,18 +254,48 @@ void CDesktopInfoTipWidget::keepRoom()
 
 void CDesktopInfoTipWidget::place()
 {
-    if (!m_pWindow || m_bPlacedByHand)
+    if (!m_pWindow)
         return;
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->virtualGeometry() : QRect();
-    QRect free;
-    if (m_pFreeArea && m_pFreeArea->isVisible())
-        free = QRect(m_pFreeArea->mapToGlobal(QPoint(0, 0)), m_pFreeArea->size());
-    move(placement(desktop, size(), m_pWindow->frameGeometry(), free));
+    QPoint home = m_handPlace;
+    if (!m_bPlacedByHand) {
+        QRect free;
+        if (m_pFreeArea && m_pFreeArea->isVisible())
+            free = QRect(tarvik::windowArea(m_pWindow).topLeft() + m_pFreeArea->mapTo(m_pWindow, QPoint(0, 0)),
+                         m_pFreeArea->size());
+        home = placement(desktop, size(), tarvik::windowFrame(m_pWindow), free);
+    }
+    QVector<QRect> boxes;
+    QVector<QRect> keepClear;
+    for (const QWidget *box : shownBoxes(this)) {
+        boxes << tarvik::windowFrame(box);
+        keepClearOf(box, &keepClear);
+    }
+    move(clearOfBoxes(home, size(), desktop, boxes, keepClear));
 }
 
 bool CDesktopInfoTipWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // Watching every object of the program: only these events can change the tip's place.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched != m_pWindow && watched != m_pFreeArea) {
+        // A box that comes, goes or moves, or the tip shown again.
+        if (watched == this ? event->type() == QEvent::Show
+                            : watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
+                                  && qobject_cast<QDialog *>(watched))
+            m_placeSoon.start();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == m_pWindow && event->type() == QEvent::WindowStateChange) {
         if (m_pWindow->isMinimized()) {
             if (isVisible()) {
@@ -187,16 +308,8 @@ bool CDesktopInfoTipWidget::eventFilter(QObject *watched, QEvent *event)
                 show();
         }
     }
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::WindowStateChange:
+    if (event->type() != QEvent::Hide)
         place();
-        break;
-    default:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QPointer>
 #include <QScopedPointer>
+#include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 class QMenu;
@@ -27,11 +29,18 @@ public:
     // Keeps the tip off the program's controls: at its place by the desktop's top right while
     // that is clear of the window, else over the window's free area (a part of the window with
     // no controls, which is kept at least as wide as the tip); hidden while the window is
-    // minimised. A tip the operator has dragged stays where it was put.
+    // minimised. A tip the operator has dragged stays where it was put. While a box of the
+    // program lies where the tip would stand, the tip stands aside (clearOfBoxes), and goes
+    // back when the box is gone.
     void followWindow(QWidget *window, QWidget *freeArea);
     // The place for a tip of this size: desktop and window (its frame) in screen coordinates,
     // free area likewise.
     static QPoint placement(const QRect &desktop, const QSize &tip, const QRect &window, const QRect &freeArea);
+    // The place nearest `home` for a tip of this size on the desktop while `boxes` (their
+    // frames) are shown: off every box where the desktop has room; else over as little of the
+    // boxes as it can, never over `keepClear` (their title bars and buttons).
+    static QPoint clearOfBoxes(const QPoint &home, const QSize &tip, const QRect &desktop, const QVector<QRect> &boxes,
+                               const QVector<QRect> &keepClear);
     bool placedByHand() const { return m_bPlacedByHand; }
 
 signals:
@@ -60,5 +69,8 @@ private:
     QPointer<QWidget> m_pWindow;
     QPointer<QWidget> m_pFreeArea;
     bool m_bPlacedByHand = false;
+    QPoint m_handPlace;
     bool m_bHiddenWithWindow = false;
+    // Boxes come, go and move in bursts: the tip is placed once after them.
+    QTimer m_placeSoon;
 };

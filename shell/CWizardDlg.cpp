@@ -1,6 +1,5 @@
 #include "CWizardDlg.h"
 
-#include <QApplication>
 #include <QStandardItemModel>
 #include <cstring>
 
@@ -52,8 +51,9 @@ void CWizardDlg::onNextDontShowStateChanged(int state)
 void CWizardDlg::onNext()
 {
     if (ui->radioButtonAutoAdd->isChecked()) {
+        // The question is the wizard's own, whichever window the toolkit takes for the active one.
         const int answer = CMessageBox::warning(
-            QApplication::activeWindow(), tr("Prompt"),
+            this, tr("Prompt"),
             tr("This operation may modify the device's IP address,whether to continue?"), tr("Yes"), tr("No"),
             QString(), 0, -1);
         if (answer != 0)

@@ -13,6 +13,8 @@ CWaitingWidget::CWaitingWidget(int seconds, const QString &content, QWidget *par
     ui->setupUi(this);
     ui->labelContent->setText(content);
     showRemaining();
+    // The wrapped text takes the lines it needs: the form's height holds one.
+    adjustSize();
     ui->toolButtonCancel->setObjectName(QStringLiteral("NormalFunctionToolButton"));
     connect(ui->toolButtonCancel, &QToolButton::clicked, this, &CWaitingWidget::onCancel);
 }

@@ -15,13 +15,21 @@ namespace tarvik {
 void setMainWindow(QWidget *window);
 QWidget *mainWindow();
 
+// Marks a window that stands by a rule of its own (the alarm tip): it is never moved to its
+// owner, and no box takes it for the window it belongs to.
+void setStandsByItself(QWidget *window);
+bool standsByItself(const QWidget *window);
+
 // The window a notice or a question belongs to: the active modal window, else the active window
 // of the program, else the main window; null when there is none of them.
 QWidget *ownerWindow();
 
 // The screen rectangle `window` takes with its frame, as far as it is known (without its frame
-// while hidden or not yet framed).
+// while hidden or not yet framed), where the window system shows it.
 QRect windowFrame(const QWidget *window);
+// The screen rectangle of the window's own area (inside its frame), where the window system
+// shows it; its place while hidden.
+QRect windowArea(const QWidget *window);
 
 // The available area of the screen that shows `window`, else of the primary screen.
 QRect availableArea(const QWidget *window);

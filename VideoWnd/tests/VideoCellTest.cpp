@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "SkinShots.h"
+#include "StyleSheetCheck.h"
 #include "TempAppFolder.h"
 #include "VideoWnd/CMonitorWidget.h"
 #include "VideoWnd/CPlayBackViewWidget.h"
@@ -192,6 +194,38 @@ TEST(VideoSurfaceTest, FisheyeControlsComeWithTheTypeAndGoWithoutIt)
     EXPECT_EQ(surface.vrButton(), nullptr);
     EXPECT_EQ(surface.vrTool(), nullptr);
     EXPECT_EQ(surface.fishType(), 0);
+}
+
+// The fisheye button is a light ring on a translucent black back, readable over any picture;
+// its rules are read without a word, in every state they name.
+TEST(VideoSurfaceTest, TheFisheyeButtonWearsItsTranslucentBack)
+{
+    TempAppFolder folder;
+    tarvik::test::RealSkin skin(folder);
+    QSubWidget surface(nullptr, 0);
+    surface.resize(400, 300);
+    surface.show();
+    QStringList warnings;
+    QImage normal, checked;
+    {
+        tarvik::test::WarningCatcher catcher;
+        emit surface.frame()->sig_setVRFishType(1, 0, 2);
+        ASSERT_TRUE(surface.vrButton());
+        normal = surface.vrButton()->grab().toImage();
+        surface.vrButton()->click();
+        checked = surface.vrButton()->grab().toImage();
+        warnings = catcher.warnings();
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(tarvik::test::styleSheetWarnings(surface.styleSheet()).isEmpty());
+    // The ring's picture leaves its corners clear: the back shows there, black and translucent.
+    for (const QImage &look : {normal, checked}) {
+        ASSERT_FALSE(look.isNull());
+        const QColor corner = look.pixelColor(1, 1);
+        EXPECT_GE(corner.alpha(), 200);
+        EXPECT_LT(corner.alpha(), 255);
+        EXPECT_EQ(corner.rgb() & 0xffffff, 0u) << corner.name().toStdString();
+    }
 }
 
 TEST(VideoSurfaceTest, HeldPictureIsACopyOfTheCallersPixels)

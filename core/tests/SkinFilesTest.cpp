@@ -2,6 +2,7 @@
 #include "core/CMainIni.h"
 #include "core/CStyleManager.h"
 
+#include "StyleSheetCheck.h"
 #include "TempAppFolder.h"
 
 #include <QApplication>
@@ -144,17 +145,8 @@ TEST(SkinFiles, StyleSheetNamesAreDefinedAndParse)
     QString sheet = raw;
     CStyleManager::transStyles(sheet);
     EXPECT_FALSE(sheet.contains("@skinpath"));
-    static QStringList warnings;
-    warnings.clear();
-    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
-        warnings << msg;
-    });
-    qApp->setStyleSheet(sheet);
-    QWidget probe;
-    probe.setObjectName("MainWidget_Probe");
-    probe.ensurePolished();
-    qApp->setStyleSheet(QString());
-    qInstallMessageHandler(previous);
-    for (const QString &w : warnings)
-        EXPECT_FALSE(w.contains("parse", Qt::CaseInsensitive)) << w.toStdString();
+    // A rule the toolkit cannot read draws nothing: every value of every rule is read, and the
+    // toolkit has nothing to say of any.
+    const QStringList warnings = tarvik::test::styleSheetWarnings(sheet);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }

@@ -2,6 +2,7 @@
 // frame steps and seeking, with the tool bar following the reports.
 #include "Devsim.h"
 #include "PlaybackFixture.h"
+#include "ScreenPictures.h"
 #include "SkinShots.h"
 #include "VideoWnd/CVideoFrame.h"
 #include "VideoWnd/CVideoWidget.h"
@@ -14,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
@@ -84,6 +86,33 @@ protected:
         page->raise();
         QTest::qWait(200); // its last paint reaches the screen; for the eye only
         tarvik::test::saveShot(QGuiApplication::primaryScreen()->grabWindow(page->winId()), name);
+    }
+    CVideoFrame *cellFrame(int index) const
+    {
+        CVideoWnd *grid = page->displayWidget()->grid();
+        return grid->GetVideoWidget(grid->GetHWND(index))->surface()->frame();
+    }
+    // Pictures of the simulated recorder's loop: two seconds, each begun by a key picture.
+    static constexpr int kLoopPictures = 50;
+    static constexpr int kRate = 25;
+    // The key picture of the second `fromBegin` seconds into a recording.
+    static int loopPictureAt(qint64 fromBegin) { return int(fromBegin % 2) * kRate; }
+    // Which picture of the loop a window shows, by where the pattern's box stands (it sweeps
+    // from the left edge to the right one over the loop); -1 without one.
+    static int shownPicture(CVideoFrame *frame)
+    {
+        const QImage image = tarvik::test::composedPicture(frame);
+        const int width = frame->pictureWidth(), height = frame->pictureHeight();
+        if (image.isNull() || width <= 0 || height <= 0)
+            return -1;
+        const int box = std::max(8, height / 8);
+        const int y = int(image.height() * (height - 1.5 * box) / height);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) > 225 && qGreen(pixel) > 225 && qBlue(pixel) > 225)
+                return qRound(double(x) / image.width() * width / (width - box) * (kLoopPictures - 1));
+        }
+        return -1;
     }
     QString statusText(int index) const
     {
@@ -247,16 +276,18 @@ TEST_F(DevicePlayback, AResumptionTheRecorderRefusesIsOnePressOfPlay)
 }
 
 // The recorder comes back under a window the operator left paused, stepped frame by frame or at
-// another speed: the window comes back in that state, on a picture near the one it was left on,
-// and the tool bar says so; paused or stepped, it holds its picture.
+// another speed: the window comes back in that state and the tool bar says so. Paused or stepped,
+// it shows the first picture of the second it was left in and never moves from it; Play plays on
+// from there, and a step steps on to the next picture. A window left playing plays on.
 TEST_F(DevicePlayback, AWindowThatComesBackIsLeftAsTheOperatorLeftIt)
 {
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
     const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
     CDisplayWidget *display = playingFirstRecording(device);
     ASSERT_FALSE(HasFailure());
-    CVideoWnd *grid = display->grid();
-    CVideoFrame *frame = grid->GetVideoWidget(grid->GetHWND(0))->surface()->frame();
+    const qint64 fileBegin = listedRecord(0).beginTime;
+    CVideoFrame *frame = cellFrame(0);
+    enum Then { PlaysOn, PressPlay, PressNextFrame };
     struct Case
     {
         const char *what;
@@ -264,28 +295,42 @@ TEST_F(DevicePlayback, AWindowThatComesBackIsLeftAsTheOperatorLeftIt)
         int state; // as the library tells it: 1 playing, 2 paused, 4 stepped
         int speed;
         const char *playTip, *fastTip, *slowTip;
+        Then then;
+        int speedThen; // after Play: a pause plays on at its speed, single steps at normal speed
     };
     const Case cases[] = {
-        {"paused", [&] { page->onPlayOrPause(); }, 2, 1024, "Play", "Fast", "Slow"},
+        {"paused", [&] { page->onPlayOrPause(); }, 2, 1024, "Play", "Fast", "Slow", PressPlay, 1024},
         {"stepped frame by frame",
          [&] {
              page->onPlayOrPause();
              for (int i = 0; i < 3; ++i)
                  page->onNextFrame();
          },
-         4, 1024, "Play", "Fast", "Slow"},
-        {"playing at half speed", [&] { page->onSlowBtnClicked(); }, 1, 512, "Pause", "Fast", "Slow X1/2"},
+         4, 1024, "Play", "Fast", "Slow", PressNextFrame, 1024},
+        {"stepped, then played", [&] {
+             page->onPlayOrPause();
+             page->onNextFrame();
+         },
+         4, 1024, "Play", "Fast", "Slow", PressPlay, 1024},
+        {"playing at half speed", [&] { page->onSlowBtnClicked(); }, 1, 512, "Pause", "Fast", "Slow X1/2", PlaysOn, 512},
         {"paused at four times the speed",
          [&] {
              page->onFastBtnClicked();
              page->onFastBtnClicked();
              page->onPlayOrPause();
          },
-         2, 4096, "Play", "Fast X4", "Slow"},
+         2, 4096, "Play", "Fast X4", "Slow", PressPlay, 4096},
+        {"paused at a quarter of the speed",
+         [&] {
+             page->onSlowBtnClicked();
+             page->onSlowBtnClicked();
+             page->onPlayOrPause();
+         },
+         2, 256, "Play", "Fast", "Slow X1/4", PressPlay, 256},
     };
     int kind = 0;
-    const auto left = [&](const Case &c) {
-        return m_facade->getPlaybackStaus(256, &kind) == c.state && m_facade->getPlaySpeed(256) == c.speed;
+    const auto stateIs = [&](int state, int speed) {
+        return m_facade->getPlaybackStaus(256, &kind) == state && m_facade->getPlaySpeed(256) == speed;
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,37 +342,129 @@ TEST_F(DevicePlayback, AWindowThatComesBackIsLeftAsTheOperatorLeftIt)
         const int before = reported.count;
         ASSERT_TRUE(waitFor([&] { return reported.count > before; }));
         c.act();
-        ASSERT_TRUE(waitFor([&] { return left(c); })) << m_facade->getPlaybackStaus(256, &kind);
+        ASSERT_TRUE(waitFor([&] { return stateIs(c.state, c.speed); })) << m_facade->getPlaybackStaus(256, &kind);
         QTest::qWait(300);
         const Report leftAt = reported;
 
         ASSERT_NO_FATAL_FAILURE(cutRecorder());
         ASSERT_TRUE(waitFor([&] { return statusText(0) == "Yard\nOffline"; }, 20000)) << qPrintable(statusText(0));
+        const quint64 picturesBefore = frame->receivedPictures();
         ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
         ASSERT_TRUE(waitFor([&] { return statusText(0).isEmpty() && display->IsChannelPlaying(device, 0); }, 30000))
             << qPrintable(statusText(0));
-        EXPECT_TRUE(waitFor([&] { return reported.count > leftAt.count && left(c); }, 20000))
-            << "came back in state " << m_facade->getPlaybackStaus(256, &kind) << " at speed "
-            << m_facade->getPlaySpeed(256);
-        EXPECT_GE(reported.time, leftAt.time) << "on where it was left, not from the beginning";
-        EXPECT_LE(reported.time, leftAt.time + 10);
-        // Later it is still so: paused or stepped it moves no further, else it plays on.
-        const Report back = reported;
-        if (c.state != 1) {
-            QTest::qWait(2000);
-            EXPECT_EQ(reported.count, back.count) << "it holds its picture";
-            EXPECT_TRUE(frame->hasPicture());
+        EXPECT_TRUE(stateIs(c.state, c.speed)) << "came back in state " << m_facade->getPlaybackStaus(256, &kind)
+                                               << " at speed " << m_facade->getPlaySpeed(256);
+        ASSERT_TRUE(waitFor([&] { return frame->receivedPictures() > picturesBefore && shownPicture(frame) >= 0; }))
+            << "a picture is shown again";
+        const int first = shownPicture(frame);
+        if (c.then == PlaysOn) {
+            EXPECT_TRUE(waitFor([&] { return reported.count > leftAt.count + 2; })) << "it plays on";
+            EXPECT_GE(reported.time, leftAt.time) << "on where it was left, not from the beginning";
+            EXPECT_LE(reported.time, leftAt.time + 10);
         } else {
-            EXPECT_TRUE(waitFor([&] { return reported.count > back.count + 2; })) << "it plays on";
+            // Pictures carry whole seconds: it is started at the second it was left in.
+            EXPECT_EQ(first, loopPictureAt(leftAt.time - fileBegin)) << "the first picture of the second it was left in";
+            // Every look finds that picture: none before or after it was played.
+            for (int look = 0; look < 20; ++look) {
+                QTest::qWait(100);
+                ASSERT_EQ(shownPicture(frame), first) << "it holds its picture, look " << look;
+            }
+            EXPECT_EQ(reported.count, leftAt.count) << "and its position does not move";
         }
-        EXPECT_TRUE(left(c)) << "now in state " << m_facade->getPlaybackStaus(256, &kind);
+        EXPECT_TRUE(stateIs(c.state, c.speed)) << "now in state " << m_facade->getPlaybackStaus(256, &kind);
         EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause).toStdString(), c.playTip);
         EXPECT_EQ(tip(CPlaybackToolBtnPanel::Fast).toStdString(), c.fastTip);
         EXPECT_EQ(tip(CPlaybackToolBtnPanel::Slow).toStdString(), c.slowTip);
-        shoot(QStringLiteral("playback-back-%1.png").arg(QString(c.what).replace(' ', '-')));
+        shoot(QStringLiteral("playback-back-%1.png").arg(QString(c.what).replace(QRegularExpression("\\W+"), "-")));
 
+        if (c.then == PressNextFrame) {
+            page->onNextFrame();
+            EXPECT_TRUE(waitFor([&] { return shownPicture(frame) == (first + 1) % kLoopPictures; }))
+                << "it steps on to the next picture: " << shownPicture(frame) << " after " << first;
+            EXPECT_EQ(m_facade->getPlaybackStaus(256, &kind), 4);
+        } else if (c.then == PressPlay) {
+            page->onPlayOrPause();
+            EXPECT_TRUE(waitFor([&] { return reported.count > leftAt.count; })) << "it plays";
+            EXPECT_GE(reported.time, leftAt.time) << "on from the picture it held";
+            EXPECT_LE(reported.time, leftAt.time + 5);
+            EXPECT_TRUE(waitFor([&] { return shownPicture(frame) != first; }));
+            EXPECT_TRUE(stateIs(1, c.speedThen)) << "plays at speed " << m_facade->getPlaySpeed(256);
+            EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause).toStdString(), "Pause");
+        }
         page->onStopBtnClicked();
         ASSERT_TRUE(waitFor([&] { return !display->IsChannelPlaying(device, 0); }));
     }
+    page.reset();
+}
+
+// Two windows of the recorder come back: the one the operator left paused at twice the speed
+// holds its picture though it is not the active one, the active one plays on, and the tool bar
+// shows the active window's playback, not the speed given back to the other.
+TEST_F(DevicePlayback, AHeldWindowBesideThePlayingOneComesBackHeld)
+{
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    const long device = addOnlineDevice("Yard", devsim.address(), devsim.port());
+    CDisplayWidget *display = playingFirstRecording(device);
+    ASSERT_FALSE(HasFailure());
+    CPlaybackRecordList *list = page->recordList();
+    const int rows = list->model()->rowCount();
+    const QDate today = QDate::currentDate();
+    ASSERT_GT(m_facade->queryDeviceRecordByChannel(device, 1, QDateTime(today, QTime(0, 0)),
+                                                   QDateTime(today, QTime(23, 59, 59)), 0, 0),
+              0);
+    ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > rows; }));
+    int other = 0;
+    QObject::connect(m_facade, &CGlobalLogic::playbackTimePos, page.get(), [&](long window, long position, long) {
+        if (window == 257 && position >= 0)
+            ++other;
+    });
+    page->onActiveWnd(1);
+    list->table()->selectRow(rows);
+    ASSERT_EQ(listedRecord(rows).channel, 1);
+    page->onPlayOrPause();
+    ASSERT_TRUE(waitFor([&] { return display->IsChannelPlaying(device, 1) && other > 0; }));
+    page->onFastBtnClicked();
+    page->onPlayOrPause();
+    int kind = 0;
+    const auto heldState = [&] {
+        return m_facade->getPlaybackStaus(257, &kind) == 2 && m_facade->getPlaySpeed(257) == 2048;
+    };
+    ASSERT_TRUE(waitFor(heldState));
+    page->onActiveWnd(0);
+    ASSERT_TRUE(waitFor([&] { return tip(CPlaybackToolBtnPanel::PlayPause) == "Pause"; }));
+    QTest::qWait(300);
+    const int otherLeft = other;
+
+    ASSERT_NO_FATAL_FAILURE(cutRecorder());
+    ASSERT_TRUE(waitFor([&] { return statusText(0) == "Yard\nOffline" && statusText(1) == "Yard\nOffline"; }, 20000));
+    const Report stopped = reported;
+    CVideoFrame *held = cellFrame(1);
+    const quint64 picturesBefore = held->receivedPictures();
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 1")), QStringLiteral("OK"));
+    ASSERT_TRUE(waitFor([&] {
+        return statusText(0).isEmpty() && statusText(1).isEmpty() && display->IsChannelPlaying(device, 0)
+            && display->IsChannelPlaying(device, 1);
+    }, 30000));
+    ASSERT_TRUE(waitFor([&] { return held->receivedPictures() > picturesBefore && shownPicture(held) >= 0; }));
+    const int first = shownPicture(held);
+    for (int look = 0; look < 20; ++look) {
+        QTest::qWait(100);
+        ASSERT_EQ(shownPicture(held), first) << "the other holds its picture, look " << look;
+    }
+    EXPECT_TRUE(waitFor([&] { return reported.count > stopped.count + 2; })) << "the active window plays on";
+    EXPECT_EQ(other, otherLeft);
+    EXPECT_TRUE(heldState()) << m_facade->getPlaybackStaus(257, &kind) << " at " << m_facade->getPlaySpeed(257);
+    EXPECT_EQ(m_facade->getPlaybackStaus(256, &kind), 1);
+    EXPECT_EQ(page->GetActiveWndNo(), 256);
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause).toStdString(), "Pause");
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::Fast).toStdString(), "Fast") << "the active window plays at normal speed";
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::Slow).toStdString(), "Slow");
+    shoot(QStringLiteral("playback-back-two-windows.png"));
+
+    page->onActiveWnd(1);
+    EXPECT_EQ(tip(CPlaybackToolBtnPanel::PlayPause).toStdString(), "Play");
+    page->onPlayOrPause();
+    EXPECT_TRUE(waitFor([&] { return other > otherLeft && shownPicture(held) != first; })) << "Play plays it on";
+    EXPECT_EQ(m_facade->getPlaySpeed(257), 2048);
     page.reset();
 }

@@ -1,4 +1,7 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -6,13 +9,19 @@
 #include <QMovie>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ModalAnswerer.h"
 #include "MouseDrive.h"
 #include "TempAppFolder.h"
+#include "shell/CCaptureDialog.h"
 #include "shell/CDesktopInfoTipWidget.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMyCloudWidget.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -152,6 +161,161 @@ TEST(DesktopTipTest, FollowsTheWindowAndHidesWhileItIsMinimised)
     window.move(50, 50);
     QCoreApplication::processEvents();
     EXPECT_EQ(tip.pos(), dragged) << "it stays where the operator put it";
+}
+
+// A box that opens where the tip stands moves the tip aside: off the box where the desktop has
+// room, else off its title bar and buttons, over as little of it as it can, nearest its place.
+TEST(DesktopTipTest, StandsAsideFromABoxUnderIt)
+{
+    const QSize tip(141, 64);
+    const struct
+    {
+        const char *what;
+        QRect desktop;
+        QPoint home;
+        QVector<QRect> boxes, keepClear;
+        QPoint at;
+    } cases[] = {
+        {"a box away from the tip", QRect(0, 0, 1920, 1080), QPoint(1739, 70), {QRect(560, 290, 800, 500)},
+         {QRect(560, 290, 800, 38)}, QPoint(1739, 70)},
+        {"a box under the tip's corner: just above it", QRect(0, 0, 1920, 1080), QPoint(1739, 70),
+         {QRect(1500, 100, 300, 200)}, {QRect(1500, 100, 300, 38)}, QPoint(1739, 36)},
+        // The snapshot box at 1024 x 600 leaves no room beside it: the tip takes the screen's
+        // corner that covers least of it, below its title bar and clear of Save and Cancel.
+        {"the snapshot box at 1024 x 600", QRect(0, 0, 1024, 600), QPoint(870, 8), {QRect(112, 50, 800, 500)},
+         {QRect(112, 50, 800, 38), QRect(632, 465, 75, 30), QRect(717, 465, 75, 30)}, QPoint(883, 536)},
+        {"a box over the whole desktop: under its title bar", QRect(0, 0, 1024, 600), QPoint(870, 8),
+         {QRect(0, 0, 1024, 600)}, {QRect(0, 0, 1024, 43), QRect(900, 550, 100, 30)}, QPoint(870, 43)},
+    };
+    for (const auto &c : cases) {
+        const QPoint at = CDesktopInfoTipWidget::clearOfBoxes(c.home, tip, c.desktop, c.boxes, c.keepClear);
+        EXPECT_EQ(at, c.at) << c.what << ": " << at.x() << "," << at.y();
+        EXPECT_TRUE(c.desktop.contains(QRect(at, tip))) << c.what;
+        for (const QRect &r : c.keepClear)
+            EXPECT_FALSE(r.intersects(QRect(at, tip))) << c.what;
+    }
+}
+
+// The program's own boxes as they open over a window that fills the screen: the snapshot box,
+// whose title bar lies where the tip stands on the window's tab bar, and a question. The tip
+// covers no title bar or button of either while it is shown, and goes back when it closes.
+TEST(DesktopTipTest, CoversNoTitleBarOrButtonOfTheBoxesThatOpen)
+{
+    tarvik::test::TempAppFolder folder;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(screen);
+    auto *free = new QWidget(&window);
+    free->setGeometry(screen.width() / 2, 5, screen.width() / 2 - 40, 75);
+    window.show();
+    tarvik::setMainWindow(&window);
+    CDesktopInfoTipWidget tip;
+    tip.setFixedSize(141, 64);
+    tip.show();
+    tip.followWindow(&window, free);
+    const QPoint home = tip.pos();
+    ASSERT_TRUE(QRect(free->mapToGlobal(QPoint(0, 0)), free->size()).contains(QRect(home, tip.size())));
+
+    // What the tip must not cover: the box's title band and its buttons, on the screen.
+    const auto coveredParts = [&](QWidget *box) {
+        QStringList covered;
+        const QRect at(tip.pos(), tip.size());
+        if (auto *boxDialog = qobject_cast<CBoxDialog *>(box)) {
+            if (at.intersects(QRect(box->pos(), QSize(box->width(), boxDialog->bandHeight()))))
+                covered << "title bar";
+        }
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && at.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                covered << button->text();
+        }
+        if (!screen.contains(at))
+            covered << "off the screen";
+        return covered.join(", ").toStdString();
+    };
+
+    CCaptureDialog capture;
+    capture.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&capture));
+    ASSERT_TRUE(QRect(home, tip.size()).intersects(QRect(capture.pos(), QSize(capture.width(), capture.bandHeight()))))
+        << "the box's title bar lies where the tip stood";
+    QTest::qWait(0);
+    EXPECT_EQ(coveredParts(&capture), "");
+    capture.move(capture.pos() + QPoint(-20, 10)); // dragged a little: the tip keeps clear
+    QTest::qWait(0);
+    EXPECT_EQ(coveredParts(&capture), "");
+    capture.hide();
+    QTest::qWait(0);
+    EXPECT_EQ(tip.pos(), home) << "back when the box is gone";
+
+    // A question over a small window where the tip stands: the screen has room beside it, so
+    // the tip covers none of it. It is answered once the tip has had its turn.
+    QDialog owner(&window);
+    owner.resize(200, 100);
+    owner.move(home + QPoint(tip.width() / 2 - 100, tip.height() / 2 - 50));
+    owner.show();
+    // Both as they stand when the answer closes the box.
+    struct AtTheAnswer : QObject
+    {
+        QWidget *tip = nullptr;
+        QRect question, tipAt;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide && qobject_cast<QMessageBox *>(watched)) {
+                question = static_cast<QWidget *>(watched)->frameGeometry();
+                tipAt = tip->frameGeometry();
+            }
+            return false;
+        }
+    } answer;
+    answer.tip = &tip;
+    qApp->installEventFilter(&answer);
+    // Answered on the second look, so the tip's turn, queued as the box showed, has come
+    // whatever the load: an operator takes longer than that.
+    tarvik::test::ModalAnswerer::instance().setLooksBeforeAnswer(2);
+    CMessageBox::question(&owner, QStringLiteral("Prompt"), QStringLiteral("Are you sure to remove the devices?"),
+                          QStringLiteral("Yes"), QStringLiteral("No"));
+    tarvik::test::ModalAnswerer::instance().setLooksBeforeAnswer(1);
+    qApp->removeEventFilter(&answer);
+    ASSERT_FALSE(answer.question.isNull());
+    ASSERT_TRUE(answer.question.intersects(QRect(home, tip.size()))) << "the question came where the tip stood";
+    EXPECT_FALSE(answer.question.intersects(answer.tipAt));
+    tarvik::setMainWindow(nullptr);
+}
+
+// The tip is no window a box belongs to: a box asked while it is the active window stands on
+// the main window, as the notice does.
+TEST(DesktopTipTest, ABoxAskedWhileTheTipIsActiveStandsOnTheMainWindow)
+{
+    tarvik::test::TempAppFolder folder;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(screen.adjusted(0, screen.height() / 3, -screen.width() / 4, 0));
+    window.show();
+    tarvik::setMainWindow(&window);
+    CDesktopInfoTipWidget tip;
+    tip.setFixedSize(141, 64);
+    tip.move(screen.right() - 180, screen.top() + 10);
+    tip.show();
+    QApplication::setActiveWindow(&tip);
+    ASSERT_EQ(QApplication::activeWindow(), &tip);
+
+    QRect asked;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            asked = box->frameGeometry();
+    });
+    // As the pages ask: over the active window.
+    CMessageBox::question(QApplication::activeWindow(), QStringLiteral("Prompt"),
+                          QStringLiteral("Are you sure to delete this User?"), QStringLiteral("Yes"), QStringLiteral("No"));
+    ASSERT_FALSE(asked.isNull());
+    const QPoint off = asked.center() - window.frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y() << " off the main window's centre";
+
+    FancyMessageBox::showMessage(QStringLiteral("Save Config Success"));
+    const QPoint noticeOff = FancyMessageBox::Instance()->frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(noticeOff.manhattanLength(), 2) << "the notice too";
+    FancyMessageBox::Instance()->hide();
+    tarvik::setMainWindow(nullptr);
 }
 
 TEST(FuncWidgetManagerTest, PagesAreMadeOnceAndLiveSlotsAreFreedByReset)

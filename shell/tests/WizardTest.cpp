@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QMessageBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSettings>
@@ -17,6 +20,7 @@
 #include "facade/CGlobalLogic.h"
 #include "facade/CModelManager.h"
 #include "widgets/CWaitingWidget.h"
+#include "widgets/WindowPlacement.h"
 #include "shell/CWizardDlg.h"
 
 namespace {
@@ -210,6 +214,51 @@ TEST_F(WizardTest, NoManualAndCancelAddNothing)
         EXPECT_EQ(action.count(), 0);
     }
     EXPECT_EQ(addedDevices(), 0);
+}
+
+// The question whether addresses may change is the wizard's: it stands over the wizard even
+// while another of the program's windows is the active one (the main window clicked, the alarm
+// tip that took the focus as it came up).
+TEST_F(WizardTest, ItsQuestionStandsOverTheWizardWhicheverWindowIsActive)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setGeometry(screen.adjusted(0, 0, -screen.width() / 4, 0));
+    main.show();
+    tarvik::setMainWindow(&main);
+    QWidget other(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    other.setGeometry(screen.right() - 150, screen.bottom() - 80, 141, 64);
+    other.show();
+    CWizardDlg wizard(&main);
+    // Off the main window's middle, so that a box on the main window does not pass for one on
+    // the wizard.
+    wizard.move(screen.topLeft() + QPoint(10, 10));
+    wizard.show();
+
+    struct Watch : QObject
+    {
+        QRect asked;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide && qobject_cast<QMessageBox *>(watched))
+                asked = static_cast<QWidget *>(watched)->frameGeometry();
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    for (QWidget *active : {static_cast<QWidget *>(&other), &main}) {
+        QApplication::setActiveWindow(active);
+        ASSERT_EQ(QApplication::activeWindow(), active);
+        watch.asked = QRect();
+        tarvik::test::ModalAnswerer::instance().setAnswerText("No");
+        ok(wizard);
+        ASSERT_FALSE(watch.asked.isNull()) << "asked";
+        const QPoint off = watch.asked.center() - wizard.frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y() << " off the wizard's centre";
+        wizard.show();
+    }
+    qApp->removeEventFilter(&watch);
+    tarvik::setMainWindow(nullptr);
 }
 
 TEST_F(WizardTest, DoNotShowNextTimeIsStoredAtOnce)

@@ -37,8 +37,15 @@ QStringList ModalAnswerer::takeSeenTexts()
 void ModalAnswerer::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
+    if (!modal || !modal->isVisible()) {
+        m_looking = nullptr;
         return;
+    }
+    m_looks = modal == m_looking ? m_looks + 1 : 1;
+    m_looking = modal;
+    if (m_looks < m_looksBeforeAnswer)
+        return;
+    m_looking = nullptr;
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         m_seen << box->text();
         if (!m_boxShot.isEmpty()) {

@@ -26,6 +26,9 @@ public:
         m_answer = QMessageBox::NoButton;
         m_answerText.clear();
     }
+    // A box is answered on the n-th poll that sees it (1, the default: the first). From 2 on,
+    // whatever the program queued for the box's showing has run before the answer.
+    void setLooksBeforeAnswer(int looks) { m_looksBeforeAnswer = looks < 1 ? 1 : looks; }
     // The next message box is saved to this file as it shows, before it is answered.
     void grabNextBox(const QString &path) { m_boxShot = path; }
     // Return true when the handler dealt with the dialog.
@@ -42,6 +45,9 @@ private:
     QString m_boxShot;
     std::function<bool(QWidget *)> m_handler;
     QStringList m_seen;
+    int m_looksBeforeAnswer = 1;
+    QWidget *m_looking = nullptr;
+    int m_looks = 0;
 };
 
 // The next file or folder chooser picks `path`, as an operator would (a null path cancels it).

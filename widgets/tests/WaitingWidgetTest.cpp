@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "ModalAnswerer.h"
+#include "SkinShots.h"
 #include "TempAppFolder.h"
+#include "core/CStyleManager.h"
 #include "widgets/CWaitingWidget.h"
 
 namespace {
@@ -117,5 +120,33 @@ TEST(WaitingWidgetTest, AModalRunReturnsWhenTheTimeRunsOutOrOnCancel)
         w.exec();
         EXPECT_EQ(timeout.count(), 0);
         EXPECT_FALSE(w.isCounting());
+    }
+}
+
+// The count-down is a window of its own: under the skin it draws its own back, so that its text
+// reads on the screen whatever lies behind it.
+TEST(WaitingWidgetTest, UnderTheSkinItDrawsItsOwnBackAndItsTextReads)
+{
+    tarvik::test::TempAppFolder folder;
+    tarvik::test::RealSkin skin(folder);
+    CWaitingWidget w(30, "Please wait for the program to automatically add nearby devices", nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QImage shot = w.grab().toImage();
+    tarvik::test::saveShot(QPixmap::fromImage(shot), QStringLiteral("waiting-widget.png"));
+    const QColor back = shot.pixelColor(2, shot.height() / 2);
+    EXPECT_EQ(back.alpha(), 255) << "a back of its own";
+    const QColor boxBack(CStyleManager::m_styleMap.value("#BoxDialogBack"));
+    ASSERT_TRUE(boxBack.isValid());
+    EXPECT_EQ(back.rgb(), boxBack.rgb()) << "the boxes' back";
+    // Its text whole, in a colour of its own on that back.
+    for (const char *name : {"labelContent", "labelTimer"}) {
+        auto *label = w.findChild<QLabel *>(name);
+        ASSERT_NE(label, nullptr) << name;
+        const QColor text = label->palette().color(label->foregroundRole());
+        EXPECT_GT(qAbs(qGray(text.rgb()) - qGray(back.rgb())), 100) << name;
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        EXPECT_LE(needed, label->height()) << name << " cut";
+        EXPECT_FALSE(!label->wordWrap() && label->sizeHint().width() > label->width()) << name << " cut";
     }
 }

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include "ModalAnswerer.h"
 #include "SkinShots.h"
@@ -69,6 +71,83 @@ QRect screenArea()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
+
+// The X server the test's windows are on, asked through a connection of the test's own.
+class XServer
+{
+public:
+    XServer()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+    }
+    ~XServer() { xcb_disconnect(m_connection); }
+    bool isOpen() const { return !xcb_connection_has_error(m_connection); }
+
+    // Where the server shows the window's own area (inside any frame).
+    QRect shown(const QWidget *window)
+    {
+        const auto id = xcb_window_t(window->winId());
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr);
+        if (!g)
+            return QRect();
+        const QSize size(g->width, g->height);
+        xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, id, g->root, 0, 0), nullptr);
+        free(g);
+        if (!t)
+            return QRect();
+        const QRect rect(QPoint(t->dst_x, t->dst_y), size);
+        free(t);
+        return rect;
+    }
+
+    // Tells the toolkit, as a window manager's notice does, that the window stands at `claimed`,
+    // without moving it. The toolkit takes the place a sent notice gives as it is.
+    void claimPlace(const QWidget *window, const QPoint &claimed)
+    {
+        xcb_configure_notify_event_t notice = {};
+        notice.response_type = XCB_CONFIGURE_NOTIFY;
+        notice.event = notice.window = xcb_window_t(window->winId());
+        notice.x = int16_t(claimed.x());
+        notice.y = int16_t(claimed.y());
+        notice.width = uint16_t(window->width());
+        notice.height = uint16_t(window->height());
+        xcb_send_event(m_connection, 0, notice.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&notice));
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_connection_t *m_connection;
+};
+
+// Where a message box stands once it is on the screen, read before the answerer closes it.
+struct BoxWatch : QObject
+{
+    explicit BoxWatch(std::function<QRect(QWidget *)> measure)
+        : measure(std::move(measure))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~BoxWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Read once every filter of the show has had its turn (the program's placement too).
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && !box) {
+            box = static_cast<QWidget *>(watched);
+            QMetaObject::invokeMethod(this, [this] {
+                // The window system is told of the box's place before it is asked.
+                QGuiApplication::sync();
+                if (box)
+                    asked = measure(box);
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    std::function<QRect(QWidget *)> measure;
+    QPointer<QWidget> box;
+    QRect asked;
+};
 
 class WindowPlacementTest : public ::testing::Test
 {
@@ -164,6 +243,45 @@ TEST_F(WindowPlacementTest, AQuestionWithoutAParentStandsOnTheMainWindow)
     const QRect asked = watch.asked;
     ASSERT_FALSE(asked.isNull()) << "the box came up";
     EXPECT_TRUE(centredOn(asked, frameOf(&m_main), slack()));
+}
+
+// Under a window manager the toolkit can hold a wrong place for a frameless window (the
+// wizard): it reads the manager's notice of the window's place before the manager has moved the
+// window, and keeps that. A question asked over such a window stands over it all the same, on
+// the screen as the window system shows it, centred at the size the box takes as it shows.
+TEST_F(WindowPlacementTest, AQuestionStandsOverItsWindowWhereverTheToolkitBelievesThatWindowIs)
+{
+    XServer server;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !server.isOpen())
+        GTEST_SKIP() << "needs an X server";
+    const QRect area = screenArea();
+    QDialog wizard(&m_main, Qt::Dialog | Qt::FramelessWindowHint);
+    wizard.setWindowTitle(QStringLiteral("Wizard"));
+    wizard.resize(500, 300);
+    // Right of the main window's middle, so that neither the main window nor the corner passes
+    // for it.
+    wizard.move(area.x() + area.width() / 2, area.y() + area.height() / 3);
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard, 30000));
+    QRect shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        shown = server.shown(&wizard);
+        return shown.size() == wizard.size() && shown.topLeft() != QPoint(0, 0);
+    }, 30000)) << "the wizard is on the screen";
+
+    server.claimPlace(&wizard, QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.pos() == QPoint(0, 0); }, 30000)) << "the toolkit took the notice";
+    ASSERT_EQ(server.shown(&wizard), shown) << "and the wizard did not move";
+
+    BoxWatch watch([&](QWidget *box) { return server.shown(box); });
+    CMessageBox::warning(&wizard, QStringLiteral("Prompt"),
+                         QStringLiteral("This operation may modify the device's IP address,whether to continue?"),
+                         QStringLiteral("Yes"), QStringLiteral("No"));
+    ASSERT_FALSE(watch.asked.isNull()) << "the box came up";
+    const QPoint off = watch.asked.center() - shown.center();
+    // Side to side the box's frame is even; a title bar above it moves it down by half its height.
+    EXPECT_LE(qAbs(off.x()), 4) << "centre " << off.x() << "," << off.y() << " off the wizard's";
+    EXPECT_LE(qAbs(off.y()), slack()) << "centre " << off.x() << "," << off.y() << " off the wizard's";
 }
 
 TEST_F(WindowPlacementTest, AWindowNobodyPlacedOpensOnItsWindowAndNoWindowOpensOffTheScreen)

@@ -130,7 +130,9 @@ QDialog[objectName^="BoxDialog_"] QLabel, QWidget[objectName^="BoxDialog_"] QLab
 QDialog#CMultiChannelConfig QLabel { background: transparent; }
 QWidget#LoginDlg { background-color: #LoginBack; }
 QLabel#Licence { color: #SheetDisabledText; }
-QWidget#CWaitingWidget, QLabel#PageDisabledForwordPic { background: transparent; }
+QLabel#PageDisabledForwordPic { background: transparent; }
+/* A window of its own: a transparent back would show whatever lies behind it on the screen. */
+QWidget#CWaitingWidget { background-color: #BoxDialogBack; color: #StaticText; }
 
 /* ---------- shared buttons ---------- */
 QPushButton#CommonToolButton, QToolButton#CommonToolButton,

@@ -87,14 +87,20 @@ bool CPlaybackView::openStreamPort()
         return false;
     }
     applyToPort();
-    // A fresh port plays at normal speed: step it to the playback's.
+    m_singleStep = false;
+    speedUpPort();
+    if (m_state == PausedState || m_state == SteppingState)
+        m_port->pause(true);
+    return true;
+}
+
+void CPlaybackView::speedUpPort()
+{
+    // A port started afresh plays at normal speed: step it to the playback's.
     for (int speed = NormalSpeed; speed < m_speed; speed *= 2)
         m_port->fast();
     for (int speed = NormalSpeed; speed > m_speed; speed /= 2)
         m_port->slow();
-    if (m_state == PausedState || m_state == SteppingState)
-        m_port->pause(true);
-    return true;
 }
 
 bool CPlaybackView::openLocal()
@@ -177,7 +183,9 @@ void CPlaybackView::onOpened(int result, CPayloadReader &answer)
         return;
     }
     m_handle = handle;
-    m_state = Running;
+    // Paused or stepped while it opened, it stays so.
+    if (m_state == Opening)
+        m_state = Running;
     applyToPort();
     if (!m_announced)
         announce();
@@ -247,6 +255,7 @@ void CPlaybackView::tick(qint64 nowMs)
         if (m_stepAfterSeek && !m_seeking && m_port->queuedPictures() > 0) {
             m_stepAfterSeek = false;
             m_port->step();
+            m_singleStep = true;
         }
         if (m_waiting.isEmpty() && m_port->unread() < RefillBelow)
             read();
@@ -357,7 +366,8 @@ void CPlaybackView::setSpeed(int speed)
 
 bool CPlaybackView::isControllable() const
 {
-    return m_port && m_state != Ended && m_state != Opening;
+    // Also while its recording opens: a window can be held from its first picture on.
+    return m_port && m_state != Ended;
 }
 
 int CPlaybackView::togglePause()
@@ -372,17 +382,31 @@ int CPlaybackView::togglePause()
         m_port->pause(false);
         m_speed = NormalSpeed;
         m_state = Running;
+        m_stepAfterSeek = false;
+        m_singleStep = false;
         postState(false);
         return Tulmo_Success;
     case PausedState:
+        // A pause that shows its first picture holds a single step, which only a new start
+        // plays on from; the pause keeps its speed.
+        if (m_singleStep) {
+            if (!m_port->resume())
+                return Tulmo_Err_Unknown;
+            speedUpPort();
+            m_singleStep = false;
+        }
         if (!m_port->pause(false))
             return Tulmo_Err_Unknown;
         m_state = Running;
+        m_stepAfterSeek = false;
         postState(false);
         return Tulmo_Success;
     default:
         if (!m_port->pause(true))
             return Tulmo_Err_Unknown;
+        // Paused before its first picture (while it opens): that picture is shown, and held.
+        if (isDevice() && m_port->pictures() == 0)
+            m_stepAfterSeek = true;
         m_state = PausedState;
         return Tulmo_Success;
     }
@@ -412,8 +436,14 @@ int CPlaybackView::nextFrame()
 {
     if (!isControllable())
         return Tulmo_Err_NoVideoWindow;
-    if (!m_port->step())
+    // Before its first picture the step waits for it to be queued.
+    if (isDevice() && m_port->pictures() == 0 && !m_stepAfterSeek) {
+        m_port->pause(true);
+        m_stepAfterSeek = true;
+    } else if (!m_port->step()) {
         return Tulmo_Err_Unknown;
+    }
+    m_singleStep = true;
     m_state = SteppingState;
     return Tulmo_Success;
 }
@@ -446,7 +476,8 @@ int CPlaybackView::previousFrame()
 
 int CPlaybackView::seek(unsigned long perMille)
 {
-    if (!isControllable())
+    // A device recording is sought once it is open.
+    if (!isControllable() || (isDevice() && m_handle <= 0))
         return Tulmo_Err_NoVideoWindow;
     if (perMille > 1000)
         return Tulmo_Err_InvalidParam;

@@ -71,8 +71,9 @@ private:
     // 3/15: the playback of the window plays on (after a pause, when it is the one acted on) or stopped.
     void postState(bool stopped);
     void postClosed();
-    // Opened and not ended: the controls apply.
+    // Not ended: the controls apply.
     bool isControllable() const;
+    void speedUpPort();
     void report();
     void setSpeed(int speed);
     // A device request for this playback whose answer comes back only while nothing newer started.
@@ -96,6 +97,7 @@ private:
     bool m_endTold = false;      // the port was told that the recording's data ended
     bool m_seeking = false;
     bool m_stepAfterSeek = false;
+    bool m_singleStep = false;   // the port holds single steps: only a new start plays on
     bool m_announced = false;
     QList<QByteArray> m_waiting;
     qint64 m_lastReport = 0;
