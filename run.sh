@@ -54,7 +54,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 if grep -q '^devsim ready' "$devsim_log" 2>/dev/null; then
-  echo "run.sh: simulated recorder on 127.0.0.1:$port (user \"admin\", empty password, 4 channels)"
+  # A TCP port set on the recorder's TCP/IP page is where it listens from then on.
+  link_port=$(sed -n 's/^devsim: device 1: the link listens on 127\.0\.0\.1:\([0-9]*\),.*/\1/p' "$devsim_log" | tail -n 1)
+  echo "run.sh: simulated recorder on 127.0.0.1:${link_port:-$port} (user \"admin\", empty password, 4 channels)"
 else
   echo "run.sh: devsim did not start (is port $port in use?), see $devsim_log" >&2
 fi

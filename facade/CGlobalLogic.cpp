@@ -205,12 +205,18 @@ void CGlobalLogic::dispatch(const Message &m)
              emit g.updateModifyDeviceIPResultOnTableView(m.device, m.p5);
          }},
         {1, 17, [](CGlobalLogic &g, const Message &m) { emit g.notifyClearLogResult(m.device, m.p5); }},
-        {1, 18, [](CGlobalLogic &g, const Message &m) {
+        {1, 18, [](CGlobalLogic &, const Message &m) {
              if (!m.p6)
                  return;
              Tulmo_LogInfo entry;
              std::memcpy(&entry, m.p6, sizeof entry);
              tarvik::queueLog(entry);
+             // A device that took a new port and was not found there: the operator has to know.
+             if (!m.p7)
+                 return;
+             const QStringList places = QString::fromLocal8Bit(m.p7).split(QLatin1Char('\n'));
+             tarvik::showNotice(tr("%1 was not reached at %2; it stays at %3")
+                                    .arg(tarvik::fieldText(entry.deviceName), places.value(1), places.value(0)));
          }},
         // TulmoClient moved a device to another address: the operator is told once, as it happens.
         {1, 19, [](CGlobalLogic &, const Message &m) {

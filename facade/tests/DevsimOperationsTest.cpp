@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 
 #include "ModelFixture.h"
 #include "core/CGlobalData.h"
+#include "core/OperatorNotice.h"
 #include "platform/tulmoclient/ConfigTypes.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
 #include "widgets/FancyMessageBox.h"
@@ -122,6 +124,70 @@ TEST_F(DevsimOperationsTest, ARebootStopsTheDevicesWindowsAndReopensThemAfterwar
     EXPECT_EQ(entry.lDeviceID, id);
     EXPECT_EQ(entry.nChannel, 1);
     EXPECT_FALSE(CGlobalData::Instance()->IsRealPlayReconnectItem(id, 1, window, stream));
+}
+
+// The TCP/IP page's save of another TCP port: the device answers, takes the port and drops its
+// connections; the client follows it there once its key passed, so the stored device, the device
+// list and the client log name the new port, and the live window plays again where it was.
+TEST_F(DevsimOperationsTest, ADeviceGivenAnotherTcpPortIsReachedThereAndPlaysAgain)
+{
+    const long id = online();
+    m_recorder->clear();
+    m_facade->startRealPlay(id, 0, 3, 0);
+    ASSERT_TRUE(waitFor([&] { return !m_recorder->named("realPlayStarted").isEmpty(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return m_devsim.control("media 1") == "OK streams=1 talking=0 talkbytes=0"; }, 15000));
+    NET_CONFIG_INFO net;
+    std::memset(&net, 0, sizeof net);
+    ASSERT_GT(m_facade->getDeviceConfig_By_Sync(id, -1, 2, reinterpret_cast<char *>(&net), sizeof net, -1), 0);
+    const quint16 port = unusedPort();
+    ASSERT_NE(port, 0);
+    net.tcpPort = port;
+    const std::string device = std::to_string(id);
+    const QString place = QString("127.0.0.1:%1").arg(port);
+
+    static QStringList notices;
+    notices.clear();
+    const auto keep = [](const QString &text) { notices.append(text); };
+    tarvik::setNoticeDisplay(keep, keep);
+    const struct Restore
+    {
+        ~Restore() { tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued); }
+    } restore;
+    m_recorder->clear();
+    ASSERT_GT(m_facade->saveDeviceConfig(id, -1, 2, reinterpret_cast<char *>(&net), sizeof net), 0);
+    ASSERT_TRUE(waitFor([&] { return !m_recorder->named("deviceConfigSaved").isEmpty(); }));
+    EXPECT_EQ(describe(m_recorder->named("deviceConfigSaved")).front(), "deviceConfigSaved(" + device + ",-1,2,1)");
+    ASSERT_TRUE(waitFor([&] {
+        const Tulmo_DeviceInfo record = deviceRecord(id);
+        return record.port == port && record.online > 0;
+    }, 20000));
+    const QStandardItem *row = deviceItem(ModelAddedDeviceList, id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(rowTexts(ModelAddedDeviceList, row->row()).value(3), place);
+
+    // The window plays again, on the connection at the new port.
+    ASSERT_TRUE(waitFor([&] { return !m_recorder->named("realPlayStarted").isEmpty(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return m_devsim.control("media 1") == "OK streams=1 talking=0 talkbytes=0"
+                                  && m_devsim.control("status 1") == "OK connections=1 sessions=1"; }, 15000))
+        << m_devsim.control("status 1").toStdString();
+    REAL_PLAY_INFO entry;
+    ASSERT_TRUE(CGlobalData::Instance()->GetRealPlayingDeviceInfoByWndNo(3, &entry));
+    EXPECT_EQ(entry.lDeviceID, id);
+    EXPECT_EQ(entry.nChannel, 0);
+    const std::vector<std::string> order = describe(m_recorder->signalList());
+    const auto at = [&](const std::string &text) { return std::find(order.begin(), order.end(), text) - order.begin(); };
+    EXPECT_LT(at("updateDeviceStatus(" + device + ",0)"), at("realPlayStarted(" + device + ",0,0)"))
+        << "offline first, then playing again: " << ::testing::PrintToString(order);
+    EXPECT_EQ(notices.filter("moved"), QStringList{QString("sim 1 moved from 127.0.0.1:%1 to %2").arg(m_devsim.port()).arg(place)});
+
+    const QString moved = QString("moved: 127.0.0.1:%1 -> %2").arg(m_devsim.port()).arg(place);
+    EXPECT_TRUE(waitFor([&] {
+        for (const LogRow &row : storedLogs("operateLogInfo", 1)) {
+            if (row["SubLogType"].toInt() == 26 && row["Info"].toString().startsWith(moved))
+                return true;
+        }
+        return false;
+    })) << "the client log keeps the move";
 }
 
 TEST_F(DevsimOperationsTest, UpgradeProgressAndManualAlarmOutput)

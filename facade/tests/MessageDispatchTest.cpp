@@ -290,6 +290,42 @@ TEST_F(MessageDispatchTest, AMoveIsKeptInTheClientLogAndToldOnce)
         << rows[1]["Info"].toString().toStdString();
 }
 
+// A refused move goes to the client log; only one that names both places (a device that took a
+// new port and was not reached there) is told to the operator too.
+TEST_F(MessageDispatchTest, ARefusedMoveIsToldWhenTheDeviceWasNotReachedAtItsNewPort)
+{
+    ASSERT_TRUE(loginAdmin());
+    static QStringList notices;
+    notices.clear();
+    const auto keep = [](const QString &text) { notices.append(text); };
+    tarvik::setNoticeDisplay(keep, keep);
+    Tulmo_LogInfo entry;
+    std::memset(&entry, 0, sizeof entry);
+    entry.subType = 26;
+    entry.deviceId = kDevice;
+    entry.channel = -1;
+    entry.year = 2026;
+    entry.month = entry.day = 1;
+    std::strcpy(entry.deviceName, "sim 1");
+    std::strcpy(entry.text, "refused: 127.0.0.1:34567 -> 127.0.0.4:34567, the device still answers at "
+                            "127.0.0.1:34567 with its pinned key");
+    postMessage(msg(1, 18).bytes6(QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry)));
+    std::strcpy(entry.text, "refused: 127.0.0.1:34567 -> 127.0.0.1:40000, the device took this TCP port, but "
+                            "127.0.0.1:40000 did not pass its pinned key");
+    postMessage(msg(1, 18)
+                    .bytes6(QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry))
+                    .text7("127.0.0.1:34567\n127.0.0.1:40000"));
+    processEvents();
+    tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued);
+    EXPECT_TRUE(m_recorder->signalList().isEmpty());
+    EXPECT_EQ(notices, QStringList{"sim 1 was not reached at 127.0.0.1:40000; it stays at 127.0.0.1:34567"});
+    const QList<LogRow> rows = storedLogs("operateLogInfo", 2);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0]["Info"].toString().contains("still answers")) << rows[0]["Info"].toString().toStdString();
+    EXPECT_TRUE(rows[1]["Info"].toString().contains("did not pass its pinned key"))
+        << rows[1]["Info"].toString().toStdString();
+}
+
 TEST_F(MessageDispatchTest, PlaybackEndWritesItsStopEntryOnlyWhilePending)
 {
     // Nothing pending: only the position is reported.

@@ -1,6 +1,7 @@
 #include "CSimConnection.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QtDebug>
 #include <cmath>
@@ -24,6 +25,7 @@ constexpr int AudioBlockMs = 40;
 constexpr int AudioBlockSamples = 320;
 constexpr int MaxStreams = 64;
 constexpr int MaxRecords = 16;
+constexpr int LingerMs = 5000;
 
 // 40 ms of a sine tone as G.711 A-law: whole periods, so blocks join without a click.
 QByteArray toneBlock(int hertz)
@@ -202,6 +204,24 @@ void CSimConnection::close(const QString &reason)
     deleteLater();
 }
 
+void CSimConnection::closeWhenSent(const QString &reason)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    qInfo("devsim: device %d: connection closed: %s", m_device->identity().index, qPrintable(reason));
+    m_idle.stop();
+    m_pump.stop();
+    m_socket->disconnect(this);
+    m_device->connectionClosed(this);
+    connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    // A peer that reads nothing more is not waited for long.
+    QTimer::singleShot(LingerMs, this, &QObject::deleteLater);
+    m_socket->disconnectFromHost();
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        deleteLater();
+}
+
 void CSimConnection::resume()
 {
     onReadyRead();
@@ -248,18 +268,25 @@ void CSimConnection::onReadyRead()
     }
 }
 
-void CSimConnection::answer(const LinkFrame &request, int result, const QByteArray &rest, int delayMs)
+void CSimConnection::answer(const LinkFrame &request, int result, const QByteArray &rest, int delayMs,
+                            const std::function<void()> &sent)
 {
     const quint16 command = quint16(request.command | tlink::AnswerBit);
     const quint32 sequence = request.sequence;
     const QByteArray payload = CPayloadWriter().i32(result).data() + rest;
     if (delayMs <= 0) {
         write(command, sequence, payload);
+        if (sent)
+            sent();
         return;
     }
-    QTimer::singleShot(delayMs, this, [this, command, sequence, payload] {
-        if (!m_closed)
-            write(command, sequence, payload);
+    // What follows the answer happens on the device even when this connection ended meanwhile.
+    QPointer<CSimConnection> self(this);
+    QTimer::singleShot(delayMs, m_device, [self, command, sequence, payload, sent] {
+        if (self && !self->m_closed)
+            self->write(command, sequence, payload);
+        if (sent)
+            sent();
     });
 }
 
@@ -353,5 +380,9 @@ void CSimConnection::handle(const LinkFrame &frame)
         close(QStringLiteral("malformed request %1").arg(frame.command));
         return;
     }
-    answer(frame, result, out.data(), delay);
+    // The device moves to its new port once the answer that accepted it is out.
+    std::function<void()> sent;
+    if (m_device->takePortChange())
+        sent = [device = m_device] { device->applyPortChange(); };
+    answer(frame, result, out.data(), delay, sent);
 }

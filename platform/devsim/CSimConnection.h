@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "CDeviceLogin.h"
@@ -29,6 +30,9 @@ public:
     const QByteArray &user() const { return m_user; }
     void sendEvent(quint16 command, const QByteArray &payload);
     void close(const QString &reason);
+    // Ends the connection once what was written has gone out.
+    void closeWhenSent(const QString &reason);
+    quint16 localPort() const { return m_socket->localPort(); }
     void resume();   // read what waited while the device was frozen
 
     // A firmware image being received.
@@ -68,7 +72,9 @@ private:
 
     void onReadyRead();
     void handle(const LinkFrame &frame);
-    void answer(const LinkFrame &request, int result, const QByteArray &rest, int delayMs);
+    // `sent` runs once the answer is written.
+    void answer(const LinkFrame &request, int result, const QByteArray &rest, int delayMs,
+                const std::function<void()> &sent = {});
     // Sealed once logged in, numbered as it goes out.
     void write(quint16 command, quint32 sequence, const QByteArray &payload);
     QString peer() const;

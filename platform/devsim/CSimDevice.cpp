@@ -207,6 +207,8 @@ const PtzMove PtzMoves[] = {
 CSimDevice::CSimDevice(const Options &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
+    , m_server(new QTcpServer)
+    , m_listenPort(quint16(options.identity.port))
 {
     m_uptime.start();
     liveDevices().append(this);
@@ -229,7 +231,7 @@ CSimDevice::CSimDevice(const Options &options, QObject *parent)
     tlink::wipe(m_options.password);
     if (!m_logLoaded)
         seedLog();
-    connect(&m_server, &QTcpServer::newConnection, this, &CSimDevice::onNewConnection);
+    acceptConnections(m_server.get());
     connect(&m_search, &QUdpSocket::readyRead, this, &CSimDevice::onDatagram);
 }
 
@@ -241,17 +243,81 @@ CSimDevice::~CSimDevice()
 bool CSimDevice::listen(QString *error)
 {
     const QHostAddress address(QString::fromLatin1(m_options.identity.address));
-    const quint16 port = quint16(m_options.identity.port);
-    if (!m_server.listen(address, port)) {
-        *error = QStringLiteral("%1:%2: %3").arg(address.toString()).arg(port).arg(m_server.errorString());
+    if (!m_server->listen(address, m_listenPort)) {
+        *error = QStringLiteral("%1:%2: %3").arg(address.toString()).arg(m_listenPort).arg(m_server->errorString());
         return false;
     }
-    if (!m_search.bind(address, port)) {
-        *error = QStringLiteral("%1:%2 (search): %3").arg(address.toString()).arg(port).arg(m_search.errorString());
-        m_server.close();
+    const quint16 searchPort = quint16(m_options.identity.port);
+    if (!m_search.bind(address, searchPort)) {
+        *error =
+            QStringLiteral("%1:%2 (search): %3").arg(address.toString()).arg(searchPort).arg(m_search.errorString());
+        m_server->close();
         return false;
     }
+    if (m_listenPort != searchPort)
+        qInfo("devsim: device %d: the link listens on %s:%d, the TCP port it was given", m_options.identity.index,
+              qPrintable(address.toString()), m_listenPort);
     return true;
+}
+
+void CSimDevice::acceptConnections(QTcpServer *server)
+{
+    connect(server, &QTcpServer::newConnection, this, [this, server] {
+        while (QTcpSocket *socket = server->nextPendingConnection()) {
+            if (m_rebooting) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            m_connections.append(new CSimConnection(socket, this));
+        }
+    });
+}
+
+// Only the port moves: the device keeps listening on its own loopback address whatever address
+// the record gives.
+int CSimDevice::claimPort(int port)
+{
+    if (port < 1 || port > 65535)
+        return Tulmo_Err_InvalidParam;
+    if (port == m_listenPort && !m_nextServer)
+        return Tulmo_Success;
+    if (m_nextServer && m_nextServer->serverPort() == port)
+        return Tulmo_Success;
+    auto server = std::make_unique<QTcpServer>();
+    const QHostAddress address(QString::fromLatin1(m_options.identity.address));
+    if (port != m_listenPort && !server->listen(address, quint16(port))) {
+        qInfo("devsim: device %d: the network record is refused, %s:%d cannot be had: %s", m_options.identity.index,
+              qPrintable(address.toString()), port, qPrintable(server->errorString()));
+        return Tulmo_Err_InvalidParam;
+    }
+    // Back to the port it listens on before the change took effect: nothing moves.
+    if (port == m_listenPort) {
+        m_nextServer.reset();
+        m_portChanged = false;
+        return Tulmo_Success;
+    }
+    acceptConnections(server.get());
+    m_nextServer = std::move(server);
+    m_portChanged = true;
+    return Tulmo_Success;
+}
+
+void CSimDevice::applyPortChange()
+{
+    if (!m_nextServer)
+        return;
+    const quint16 old = m_listenPort;
+    m_server->close();
+    m_server = std::move(m_nextServer);
+    m_listenPort = m_server->serverPort();
+    saveState();
+    qInfo("devsim: device %d: the link moved from port %d to %d", m_options.identity.index, old, m_listenPort);
+    const QList<CSimConnection *> all = m_connections;
+    for (CSimConnection *c : all) {
+        if (c->localPort() != m_listenPort)
+            c->closeWhenSent(QStringLiteral("the device's TCP port changed"));
+    }
 }
 
 void CSimDevice::followReportedAddress()
@@ -381,18 +447,6 @@ void CSimDevice::writeFacts(CPayloadWriter &out) const
 
 // ---- connections
 
-void CSimDevice::onNewConnection()
-{
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        if (m_rebooting) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        m_connections.append(new CSimConnection(socket, this));
-    }
-}
-
 void CSimDevice::connectionClosed(CSimConnection *connection)
 {
     m_connections.removeAll(connection);
@@ -484,7 +538,14 @@ void CSimDevice::reboot()
     addLog(SystemLog, QByteArray(), QByteArray(), RebootEntry);
     m_rebooting = true;
     cutConnections();
-    m_server.close();
+    // A change whose answer never went out takes effect with the reboot.
+    if (m_nextServer) {
+        m_listenPort = m_nextServer->serverPort();
+        m_nextServer.reset();
+        m_portChanged = false;
+        saveState();
+    }
+    m_server->close();
     m_search.close();
     QTimer::singleShot(m_options.rebootMs, this, [this] {
         m_rebooting = false;
@@ -650,6 +711,11 @@ int CSimDevice::handle(CSimConnection *from, quint16 command, CPayloadReader &in
         QByteArray current;
         getConfig(2, -1, -1, &current);
         NET_CONFIG_INFO net = recordOf(current, simrecords::network(m_options.identity));
+        if (tcpPort != net.tcpPort) {
+            const int claimed = claimPort(tcpPort);
+            if (claimed <= 0)
+                return claimed;
+        }
         net.ip = simrecords::ipv4(ip);
         net.netmask = simrecords::ipv4(netmask);
         net.gateway = simrecords::ipv4(gateway);
@@ -930,7 +996,7 @@ tagTulmo_NetDecorderConfigV3 CSimDevice::digitalEntry(int device, int remoteChan
     tulmo::putText(entry.LoginPassword, account.second);
     tulmo::putText(entry.IPAddress, peer->identity().address);
     entry.Protocol = 0;
-    entry.PortNum = peer->identity().port;
+    entry.PortNum = peer->listenPort();
     entry.RemoteChannel = remoteChannel;
     tulmo::putText(entry.CfgName, "Remote " + QByteArray::number(device) + "-" + QByteArray::number(remoteChannel + 1));
     // The list's kinds: 0 a camera, 1 a DVR, 4 an NVR.
@@ -1343,8 +1409,7 @@ int CSimDevice::setConfig(int type, int channel, const QByteArray &record)
     switch (type) {
     case 2:
     case 12:
-        saveNetwork(type, *reinterpret_cast<const NET_CONFIG_INFO *>(record.constData()));
-        return Tulmo_Success;
+        return saveNetwork(type, *reinterpret_cast<const NET_CONFIG_INFO *>(record.constData()));
     case 66:
         return changeRemoteAddress(channel, *reinterpret_cast<const SDK_IPSetCfg *>(record.constData()));
     case 63: {
@@ -1867,12 +1932,17 @@ bool CSimDevice::hasAbility(int byte)
 
 // Each page writes its own fields of the common network record; what the device decides itself
 // (what it offers, its MAC) stays. A new address is kept and reported, and the search answered
-// from there, but the link keeps listening where it is.
-void CSimDevice::saveNetwork(int type, const NET_CONFIG_INFO &in)
+// from there, but the link keeps listening on the device's own address; a new TCP port is taken.
+int CSimDevice::saveNetwork(int type, const NET_CONFIG_INFO &in)
 {
     QByteArray current;
     getConfig(2, -1, -1, &current);
     NET_CONFIG_INFO net = recordOf(current, simrecords::network(m_options.identity));
+    if (type == 2 && in.tcpPort != net.tcpPort) {
+        const int claimed = claimPort(in.tcpPort);
+        if (claimed <= 0)
+            return claimed;
+    }
     if (type == 12) {
         net.rtspEnabled = in.rtspEnabled;
         net.rtspPort = in.rtspPort;
@@ -1893,6 +1963,7 @@ void CSimDevice::saveNetwork(int type, const NET_CONFIG_INFO &in)
         net.onvifCheckEnabled = in.onvifCheckEnabled;
     }
     saveRecord(2, -1, bytesOf(net));
+    return Tulmo_Success;
 }
 
 // The server of a mail or FTP record (they lie at the same offsets) is tried only when it is a
@@ -1998,6 +2069,10 @@ void CSimDevice::loadState()
     }
     const QSettings ini(statePath(QStringLiteral("state.ini")), QSettings::IniFormat);
     m_clockOffset = ini.value(QStringLiteral("Device/ClockOffset"), 0).toLongLong();
+    // Where a saved network record moved the link; the start port otherwise.
+    const int movedPort = ini.value(QStringLiteral("Device/TcpPort"), 0).toInt();
+    if (movedPort >= 1 && movedPort <= 65535)
+        m_listenPort = quint16(movedPort);
     m_alarmOutput = ini.value(QStringLiteral("Device/AlarmOutput"), 0).toInt();
     for (int c = 0; c < m_names.size(); ++c) {
         const QByteArray name = ini.value(QStringLiteral("Names/%1").arg(c)).toByteArray();
@@ -2044,6 +2119,10 @@ void CSimDevice::saveState() const
     QSettings ini(statePath(QStringLiteral("state.ini")), QSettings::IniFormat);
     ini.setValue(QStringLiteral("Device/ClockOffset"), m_clockOffset);
     ini.setValue(QStringLiteral("Device/AlarmOutput"), m_alarmOutput);
+    if (m_listenPort != m_options.identity.port)
+        ini.setValue(QStringLiteral("Device/TcpPort"), m_listenPort);
+    else
+        ini.remove(QStringLiteral("Device/TcpPort"));
     for (int c = 0; c < m_names.size(); ++c) {
         ini.setValue(QStringLiteral("Names/%1").arg(c), m_names[c]);
         const CSimPtz &p = m_ptz[c];

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 #include "CPayload.h"
@@ -57,11 +58,19 @@ public:
     CSimDevice(const Options &options, QObject *parent = nullptr);
     ~CSimDevice() override;
 
+    // The link listens on the device's own address at its TCP port (the start port until a saved
+    // network record changed it), the search on the start port.
     bool listen(QString *error);
+    quint16 listenPort() const { return m_listenPort; }
     // The search is answered from the address the device reports, as a recorder that took another
-    // address answers from there, while the link keeps listening where it is. An address this
-    // machine cannot give (outside loopback, or taken) leaves it answering where it listens.
+    // address answers from there, while the link keeps listening on its own address. An address
+    // this machine cannot give (outside loopback, or taken) leaves it answering where it listens.
     void followReportedAddress();
+    // A network record that names another TCP port takes effect once its answer is out: the link
+    // listens there from then on and the connections of the old port end, as a recorder's do when
+    // it restarts its network. True when such a change waits for the answer just given.
+    bool takePortChange() { return std::exchange(m_portChanged, false); }
+    void applyPortChange();
     const CSimIdentity &identity() const { return m_options.identity; }
     const QVector<QByteArray> &channelNames() const { return m_names; }
     const Options &options() const { return m_options; }
@@ -159,7 +168,6 @@ private:
     int logQuery(CPayloadReader &in, CPayloadWriter &out);
     int media(CSimConnection *from, quint16 command, CPayloadReader &in, CPayloadWriter &out);
     void runUpgrade(CSimConnection *from, int kind, const QByteArray &image);
-    void onNewConnection();
     void onDatagram();
 
     bool validChannel(int channel, bool deviceWide) const;
@@ -181,7 +189,11 @@ private:
     void seedLog();
     void saveState() const;
     void saveRecord(int type, int channel, const QByteArray &record);
-    void saveNetwork(int type, const NET_CONFIG_INFO &record);
+    int saveNetwork(int type, const NET_CONFIG_INFO &record);
+    // Binds the TCP port a network record names, before the record is kept; an error code when the
+    // port cannot be had, and nothing changes.
+    int claimPort(int port);
+    void acceptConnections(QTcpServer *server);
     QByteArray storedRecord(int type, int channel) const;
     // The mail and FTP tests, and the DDNS registration the device holds (its domain, empty for none).
     int tryServer(const QByteArray &record) const;
@@ -201,7 +213,10 @@ private:
     tlink::Verifier m_verifier;   // the account's; the password itself is not kept
     SimAccounts m_accounts;
     QByteArray m_hostKey;
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    std::unique_ptr<QTcpServer> m_nextServer;   // bound at a new TCP port, taken over after the answer
+    quint16 m_listenPort = 0;
+    bool m_portChanged = false;
     QUdpSocket m_search;
     QList<CSimConnection *> m_connections;
     QElapsedTimer m_uptime;

@@ -31,13 +31,13 @@ public:
         m_thread.wait();
     }
 
-    bool listen(const QString &address)
+    bool listen(const QString &address, quint16 port)
     {
         bool ok = false;
-        QMetaObject::invokeMethod(this, [this, &ok, &address] {
+        QMetaObject::invokeMethod(this, [this, &ok, &address, port] {
             m_server = new QTcpServer;
             QObject::connect(m_server, &QTcpServer::newConnection, this, [this] { accept(); });
-            ok = m_server->listen(QHostAddress(address), 0);
+            ok = m_server->listen(QHostAddress(address), port);
             m_listening = m_server->serverPort();
         }, Qt::BlockingQueuedConnection);
         return ok;
@@ -78,15 +78,20 @@ private:
             QObject::connect(far, &QTcpSocket::connected, near, [=] { pass(near, far, true); });
             QObject::connect(far, &QTcpSocket::readyRead, near, [=] { pass(far, near, false); });
             // Either end closing closes the other, after what it still had to say.
+            // A socket goes only once it is closed: deleted while closing, it drops what it still writes.
             const auto closeBoth = [near, far] {
-                near->disconnectFromHost();
-                far->disconnectFromHost();
-                near->deleteLater();
-                far->deleteLater();
+                for (QTcpSocket *socket : {near, far}) {
+                    socket->disconnectFromHost();
+                    if (socket->state() == QAbstractSocket::UnconnectedState)
+                        socket->deleteLater();
+                    else
+                        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                }
             };
             QObject::connect(near, &QTcpSocket::disconnected, far, [=] { pass(near, far, true); closeBoth(); });
             QObject::connect(far, &QTcpSocket::disconnected, near, [=] { pass(far, near, false); closeBoth(); });
-            QObject::connect(far, &QTcpSocket::errorOccurred, near, [=] { closeBoth(); });
+            // A closing target reports its error before it is disconnected: what it said comes first.
+            QObject::connect(far, &QTcpSocket::errorOccurred, near, [=] { pass(far, near, false); closeBoth(); });
             far->connectToHost(m_address, m_port);
         }
     }
@@ -113,7 +118,14 @@ bool LoopbackRelay::start()
     // Never anything but loopback.
     if (!QHostAddress(m_listenAddress).isLoopback())
         return false;
-    return m_worker->listen(m_listenAddress);
+    return m_worker->listen(m_listenAddress, 0);
+}
+
+bool LoopbackRelay::start(quint16 port)
+{
+    if (!QHostAddress(m_listenAddress).isLoopback())
+        return false;
+    return m_worker->listen(m_listenAddress, port);
 }
 
 quint16 LoopbackRelay::port() const

@@ -27,6 +27,8 @@ public:
 
     // Listens; false when no port could be had.
     bool start();
+    // Listens on that port (a device's forwarded one, say); false when it is taken.
+    bool start(quint16 port);
     QString address() const { return m_listenAddress; }
     quint16 port() const;
 

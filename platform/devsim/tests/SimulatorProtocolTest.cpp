@@ -4,11 +4,13 @@
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtEndian>
 #include <QTest>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -757,6 +759,140 @@ TEST(SimulatorProtocolTest, RecordingsReadAsTheSearchDescribesThem)
     client.request(tlink::RecordOpen, open);
     ASSERT_TRUE(client.answer(&frame));
     EXPECT_EQ(resultOf(frame), 1) << "once";
+}
+
+bool listensAt(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    return socket.waitForConnected(5000);
+}
+
+NET_CONFIG_INFO networkOf(RawClient &client)
+{
+    NET_CONFIG_INFO network;
+    std::memset(&network, 0, sizeof network);
+    QByteArray rest;
+    EXPECT_EQ(call(client, tlink::GetConfig, CPayloadWriter().i32(2).i32(-1).i32(-1).data(), &rest), 1);
+    const QByteArray record = CPayloadReader(rest).bytes(tlink::MaxPayload);
+    std::memcpy(&network, record.constData(), qMin(size_t(record.size()), sizeof network));
+    return network;
+}
+
+// The two ways a client changes the device's TCP port: the TCP/IP page's save of the network
+// record and the address change of the device list.
+struct PortChange
+{
+    const char *what;
+    std::function<QByteArray(RawClient &, int port)> request;
+    quint16 command;
+};
+const PortChange PortChanges[] = {
+    {"the network record saved",
+     [](RawClient &client, int port) {
+         NET_CONFIG_INFO network = networkOf(client);
+         network.tcpPort = port;
+         return CPayloadWriter().i32(2).i32(-1).bytes(QByteArray(reinterpret_cast<const char *>(&network), sizeof network)).data();
+     },
+     tlink::SetConfig},
+    {"the address changed",
+     [](RawClient &, int port) {
+         return CPayloadWriter().bytes("127.0.0.1").bytes("255.0.0.0").bytes("127.0.0.1").i32(port).i32(80).data();
+     },
+     tlink::ModifyAddress},
+};
+
+int searchedPort(quint16 searchPort)
+{
+    QUdpSocket socket;
+    if (!socket.bind(QHostAddress(QHostAddress::LocalHost), 0))
+        return 0;
+    socket.writeDatagram(encodeFrame(tlink::SearchProbe, 0, 1, CPayloadWriter().i32(0).data()), QHostAddress::LocalHost,
+                         searchPort);
+    if (!socket.waitForReadyRead(5000))
+        return 0;
+    LinkFrame frame;
+    QString error;
+    if (!CFrameDecoder::decodeDatagram(socket.receiveDatagram().data(), &frame, &error))
+        return 0;
+    const QByteArray record = CPayloadReader(frame.payload).bytes(int(sizeof(Tulmo_LanDeviceInfo)));
+    return record.size() == int(sizeof(Tulmo_LanDeviceInfo))
+        ? reinterpret_cast<const Tulmo_LanDeviceInfo *>(record.constData())->tcpPort
+        : 0;
+}
+
+// Once the device accepted another TCP port, and its answer is out, the link listens there and
+// not at the old port, whose connections end as a recorder's do when it restarts its network; the
+// search stays where it was and reports the new port. A restart listens there again.
+TEST(SimulatorProtocolTest, AnAcceptedTcpPortIsWhereTheLinkListensFromThenOn)
+{
+    for (const PortChange &change : PortChanges) {
+        Devsim devsim(Devsim::withoutVideo());
+        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+        const quint16 start = devsim.port();
+        RawClient admin(start);
+        ASSERT_EQ(admin.login("admin", ""), 1) << change.what;
+        RawClient bystander(start);
+        ASSERT_EQ(bystander.login("admin", ""), 1) << change.what;
+        const quint16 moved = tarvik::test::unusedPort();
+        ASSERT_NE(moved, 0);
+
+        EXPECT_EQ(call(admin, change.command, change.request(admin, moved)), 1) << change.what << ": answered first";
+        EXPECT_TRUE(admin.closedByPeer(10000)) << change.what;
+        EXPECT_TRUE(bystander.closedByPeer(10000)) << change.what;
+        EXPECT_FALSE(listensAt(start)) << change.what;
+        RawClient there(moved);
+        ASSERT_EQ(there.login("admin", ""), 1) << change.what;
+        EXPECT_EQ(networkOf(there).tcpPort, moved) << change.what;
+        EXPECT_EQ(searchedPort(start), moved) << change.what << ": the search stays at the start port";
+
+        ASSERT_TRUE(devsim.restart()) << change.what << ": " << qPrintable(devsim.error());
+        ASSERT_EQ(devsim.port(), start);
+        RawClient afterRestart(moved);
+        EXPECT_EQ(afterRestart.login("admin", ""), 1) << change.what;
+        EXPECT_FALSE(listensAt(start)) << change.what;
+        EXPECT_EQ(searchedPort(start), moved) << change.what;
+    }
+}
+
+// A record that keeps the TCP port, a change the device refuses and a port that another program
+// holds leave the link where it is and its connections open; nothing of the refused record is kept.
+TEST(SimulatorProtocolTest, ALinkStaysWhereItListensUnlessItTookAnotherPort)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+    struct Case
+    {
+        const char *what;
+        const char *control;   // sent before the change
+        bool samePort;
+        bool taken;
+        int result;
+    } cases[] = {
+        {"the port kept", nullptr, true, false, 1},
+        {"refused by the device", "refuse 1 -15", false, false, Tulmo_Err_NoPower},
+        {"held by another program", nullptr, false, true, Tulmo_Err_InvalidParam},
+    };
+    for (const PortChange &change : PortChanges) {
+        Devsim devsim(Devsim::withoutVideo());
+        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+        const quint16 start = devsim.port();
+        RawClient admin(start);
+        ASSERT_EQ(admin.login("admin", ""), 1);
+        for (const Case &c : cases) {
+            const quint16 port = c.samePort ? start : c.taken ? holder.serverPort() : tarvik::test::unusedPort();
+            const QByteArray request = change.request(admin, port);
+            if (c.control)
+                ASSERT_EQ(devsim.control(QString::fromLatin1(c.control)), QStringLiteral("OK"));
+            EXPECT_EQ(call(admin, change.command, request), c.result) << change.what << ", " << c.what;
+            EXPECT_EQ(networkOf(admin).tcpPort, start) << change.what << ", " << c.what << ": the connection stays";
+            EXPECT_TRUE(listensAt(start)) << change.what << ", " << c.what;
+            if (!c.samePort && !c.taken)
+                EXPECT_FALSE(listensAt(port)) << change.what << ", " << c.what;
+        }
+        ASSERT_TRUE(devsim.restart()) << qPrintable(devsim.error());
+        EXPECT_TRUE(listensAt(start)) << change.what << ": after a restart";
+    }
 }
 
 } // namespace

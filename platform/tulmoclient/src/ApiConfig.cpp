@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr int NetworkType = 2;
 constexpr int EncodeType = 41;
 constexpr int RemoteSearchType = 65;
 constexpr int WifiNetworksType = 22;
@@ -196,17 +197,23 @@ int Tulmo_Client_SetDeviceConfig(long device, int channel, int type, char *buffe
     // user is handed over with the length of a user entry; the caller's buffer holds the whole.
     const QByteArray record(buffer, wireLength(type, length));
     CLibrary *library = &*lib;
-    library->link().request(device, tlink::SetConfig, CPayloadWriter().i32(type).i32(channel).bytes(record).data(),
-                            [library, device, channel, type](int result, CPayloadReader &) {
-                                CMessage m;
-                                m.kind = Tulmo_Msg_Config;
-                                m.sub = Tulmo_Cfg_Saved;
-                                m.device = device;
-                                m.p4 = channel;
-                                m.p5 = type;
-                                m.p6 = CMessage::number(result);
-                                library->post(std::move(m));
-                            });
+    const CLinkCompletion saved = [library, device, channel, type](int result, CPayloadReader &) {
+        CMessage m;
+        m.kind = Tulmo_Msg_Config;
+        m.sub = Tulmo_Cfg_Saved;
+        m.device = device;
+        m.p4 = channel;
+        m.p5 = type;
+        m.p6 = CMessage::number(result);
+        library->post(std::move(m));
+    };
+    const QByteArray payload = CPayloadWriter().i32(type).i32(channel).bytes(record).data();
+    // The device's own TCP port lives in its network record: a new one is followed.
+    if (type == NetworkType && record.size() == int(sizeof(NET_CONFIG_INFO)))
+        library->link().requestPortChange(device, reinterpret_cast<const NET_CONFIG_INFO *>(record.constData())->tcpPort,
+                                          tlink::SetConfig, payload, saved);
+    else
+        library->link().request(device, tlink::SetConfig, payload, saved);
     return ready;
 }
 

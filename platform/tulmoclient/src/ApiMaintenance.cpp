@@ -1,5 +1,6 @@
 // Device maintenance: reboot, clock, firmware, addresses, the device's own log and PTZ.
 #include <QDateTime>
+#include <cstring>
 
 #include "CBlockingLink.h"
 #include "CClock.h"
@@ -26,31 +27,35 @@ int knownDevice(CLibrary &lib, long device, Tulmo_DeviceInfo *info = nullptr)
 }
 
 // Requests whose answer is one device message with the result in p5.
+// newPort (when not -1): the request may give the device that TCP port, which is then followed.
 int requestWithResult(CLibrary &lib, long device, quint16 command, const QByteArray &payload, int sub,
-                      char *fillTarget = nullptr, int fillSize = 0)
+                      char *fillTarget = nullptr, int fillSize = 0, int newPort = -1)
 {
     const int ready = lib.readiness(device);
     if (ready == Tulmo_Err_DeviceNotExist)
         return ready;
     CLibrary *library = &lib;
-    lib.link().request(device, command, payload,
-                       [library, device, sub, fillTarget, fillSize](int result, CPayloadReader &reader) {
-                           CMessage m;
-                           m.kind = Tulmo_Msg_Device;
-                           m.sub = sub;
-                           m.device = device;
-                           if (fillTarget && result > 0) {
-                               const QByteArray record = reader.bytes(fillSize);
-                               if (reader.ok() && record.size() == fillSize) {
-                                   m.fillTarget = fillTarget;
-                                   m.fillData = record;
-                               } else {
-                                   result = Tulmo_Err_Unknown;
-                               }
-                           }
-                           m.p5 = result;
-                           library->post(std::move(m));
-                       });
+    const CLinkCompletion done = [library, device, sub, fillTarget, fillSize](int result, CPayloadReader &reader) {
+        CMessage m;
+        m.kind = Tulmo_Msg_Device;
+        m.sub = sub;
+        m.device = device;
+        if (fillTarget && result > 0) {
+            const QByteArray record = reader.bytes(fillSize);
+            if (reader.ok() && record.size() == fillSize) {
+                m.fillTarget = fillTarget;
+                m.fillData = record;
+            } else {
+                result = Tulmo_Err_Unknown;
+            }
+        }
+        m.p5 = result;
+        library->post(std::move(m));
+    };
+    if (newPort != -1)
+        lib.link().requestPortChange(device, newPort, command, payload, done);
+    else
+        lib.link().request(device, command, payload, done);
     return ready;
 }
 
@@ -174,7 +179,7 @@ int Tulmo_Client_ModifyDeviceIP(long device, char *request)
                              addressPayload(fieldText(change.device.ip), fieldText(change.device.netmask),
                                             fieldText(change.device.gateway), change.device.tcpPort,
                                             change.device.httpPort),
-                             Tulmo_Dev_ModifyIPResult);
+                             Tulmo_Dev_ModifyIPResult, nullptr, 0, change.device.tcpPort);
 }
 
 int Tulmo_Client_GetAutoGetAddress(long device, char *answer)
@@ -205,16 +210,21 @@ int Tulmo_Client_ModifyIPWithoutLogin(const char *key, const char *ip, int port,
     if (!lib->findSearched(QByteArray(key), &found))
         return Tulmo_Err_DeviceNotExist;
     Tulmo_DeviceInfo known;
-    const tlink::DevicePin pinned = lib->store().deviceBySerial(fieldText(found.serial), &known) > 0
-        ? lib->store().devicePin(known.deviceId)
-        : tlink::DevicePin();
+    std::memset(&known, 0, sizeof known);
+    const bool isKnown = lib->store().deviceBySerial(fieldText(found.serial), &known) > 0;
+    const tlink::DevicePin pinned = isKnown ? lib->store().devicePin(known.deviceId) : tlink::DevicePin();
     CBlockingLink direct(lib->settings());
     const int opened = direct.open(QString::fromLatin1(fieldText(found.ip)), quint16(found.tcpPort), QByteArray(user),
                                  QByteArray(password), pinned);
     if (opened <= 0)
         return opened;
-    return direct.call(tlink::ModifyAddress, addressPayload(QByteArray(ip), QByteArray(netmask), QByteArray(gateway),
-                                                         port, found.httpPort));
+    const int result = direct.call(tlink::ModifyAddress, addressPayload(QByteArray(ip), QByteArray(netmask),
+                                                                      QByteArray(gateway), port, found.httpPort));
+    // A known device reached where the search found it goes with the port it took.
+    if (result > 0 && isKnown && fieldText(known.address) == fieldText(found.ip)
+        && known.port == found.tcpPort)
+        lib->link().followPort(known.deviceId, found.tcpPort, port);
+    return result;
 }
 
 int Tulmo_Client_EnableAutoModDeviceIP(int on)

@@ -3,10 +3,16 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QTimer>
 #include <QWaitCondition>
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
+#include "CClock.h"
 #include "CLibrary.h"
+#include "DeviceConfigRecords.h"
+#include "LinkProtocol.h"
 #include "CUpgradeJob.h"
 #include "RecordText.h"
 
@@ -17,6 +23,16 @@ namespace {
 constexpr int UuidLogin = 4;
 constexpr int AddressChangeLog = 26;   // the operation sub-type of the client log
 constexpr int KeyWorkers = 2;
+constexpr int NetworkType = 2;
+// How long a device that took a new TCP port is looked for there: a recorder may restart its
+// network, or itself, before it listens again.
+constexpr qint64 KnownMoveMs = 60000;
+
+// Nothing answered at the place tried (yet); anything else is an answer.
+bool nobodyAnswered(int result)
+{
+    return result == Tulmo_Err_Offline || result == Tulmo_Err_Timeout;
+}
 
 // Where a synchronous caller waits for its answer.
 struct CSyncAnswer
@@ -219,12 +235,63 @@ void CDeviceLink::tryMove(const Tulmo_DeviceInfo &moved)
             beginMove(target);
             return;
         }
-        QVector<CDeviceSession::Target> &waiting = m_waitingMoves[target.device];
+        QVector<MoveJob> &waiting = m_waitingMoves[target.device];
         if (samePlace(job->to, target)
-            || std::any_of(waiting.cbegin(), waiting.cend(), [&](const auto &t) { return samePlace(t, target); }))
+            || std::any_of(waiting.cbegin(), waiting.cend(), [&](const MoveJob &j) { return samePlace(j.to, target); }))
             return;
-        waiting.append(target);
+        MoveJob next;
+        next.to = target;
+        waiting.append(next);
     });
+}
+
+void CDeviceLink::requestPortChange(long device, int newPort, quint16 command, const QByteArray &payload,
+                                    const CLinkCompletion &done)
+{
+    request(device, tlink::GetConfig, CPayloadWriter().i32(NetworkType).i32(-1).i32(-1).data(),
+            [this, device, newPort, command, payload, done](int result, CPayloadReader &reader) {
+                int oldPort = 0;
+                if (result > 0) {
+                    const QByteArray record = reader.bytes(tlink::MaxPayload);
+                    constexpr int at = int(offsetof(NET_CONFIG_INFO, tcpPort));
+                    if (reader.ok() && record.size() >= at + int(sizeof oldPort))
+                        std::memcpy(&oldPort, record.constData() + at, sizeof oldPort);
+                }
+                request(device, command, payload, [this, device, oldPort, newPort, done](int result, CPayloadReader &answer) {
+                    done(result, answer);
+                    if (result > 0)
+                        followPortNow(device, oldPort, newPort);
+                });
+            });
+}
+
+void CDeviceLink::followPort(long device, int oldPort, int newPort)
+{
+    onLinkThread([this, device, oldPort, newPort] { followPortNow(device, oldPort, newPort); });
+}
+
+void CDeviceLink::followPortNow(long device, int oldPort, int newPort)
+{
+    if (newPort < 1 || newPort > 65535 || oldPort == newPort)
+        return;
+    Tulmo_DeviceInfo stored;
+    // A device found by its UUID is looked for at every connect, and the search reports its port.
+    if (m_library.store().device(device, &stored) <= 0 || stored.loginType == UuidLogin
+        || fieldText(stored.address).isEmpty() || stored.port == newPort)
+        return;
+    qInfo("TulmoClient: device %ld took TCP port %d in place of %d: it is looked for there", device, newPort,
+          oldPort > 0 ? oldPort : stored.port);
+    stored.port = newPort;
+    CDeviceSession::Target target = targetOf(stored);
+    target.trial = CDeviceSession::Trial::NewAddress;
+    if (!m_moves.contains(device)) {
+        beginMove(target, true);
+        return;
+    }
+    MoveJob next;
+    next.to = target;
+    next.known = true;
+    m_waitingMoves[device].append(next);
 }
 
 bool CDeviceLink::isTrial(long device, const CDeviceSession *session) const
@@ -233,19 +300,22 @@ bool CDeviceLink::isTrial(long device, const CDeviceSession *session) const
     return job != m_moves.cend() && job->trial == session;
 }
 
-void CDeviceLink::beginMove(const CDeviceSession::Target &to)
+void CDeviceLink::beginMove(const CDeviceSession::Target &to, bool known)
 {
     MoveJob &job = m_moves[to.device];
     job = MoveJob();
     job.to = to;
     job.serial = ++m_moveSerial;
+    job.known = known;
+    job.until = CClock::get().steadyMs() + KnownMoveMs;
     Tulmo_DeviceInfo stored;
     if (m_library.store().device(to.device, &stored) <= 0) {
         endMove(to.device);
         return;
     }
     const QString home = QString::fromLocal8Bit(fieldText(stored.address));
-    if (to.pin.hostKey.isEmpty() || home.isEmpty()) {
+    // The device itself said it leaves its stored port: only its key has to pass at the new one.
+    if (known || to.pin.hostKey.isEmpty() || home.isEmpty()) {
         startTrial(to.device, to);
         return;
     }
@@ -324,14 +394,37 @@ void CDeviceLink::moveTried(long device, CDeviceSession *trial, int result)
         // What the trial logged in to is the device from now on, as its first login would pin it.
         if (trial && trial->takePinChanged())
             m_library.store().pinDevice(device, trial->pin());
-        qWarning("TulmoClient: device %ld moves from %s to %s, where a search answer placed it: %s", device, fromText,
-                 to.constData(), pinned ? "a login there passed its pinned key" : "a first login there passed");
+        qWarning("TulmoClient: device %ld moves from %s to %s, %s: %s", device, fromText, to.constData(),
+                 job.known ? "the TCP port it took" : "where a search answer placed it",
+                 pinned ? "a login there passed its pinned key" : "a first login there passed");
         putText(stored.address, job.to.address.toLocal8Bit());
         stored.port = job.to.port;
         m_library.moveDevice(stored);
-        noteMove(device, from, to, true,
-                 pinned ? QByteArray("a login there passed the device's pinned key")
-                        : QByteArray("a first login there passed; its key is pinned"));
+        const QByteArray passed = pinned ? QByteArray("a login there passed the device's pinned key")
+                                         : QByteArray("a first login there passed; its key is pinned");
+        noteMove(device, from, to, true, job.known ? "the device took this TCP port; " + passed : passed);
+        endMove(device);
+        return;
+    }
+    if (job.known) {
+        if (nobodyAnswered(result) && CClock::get().steadyMs() < job.until) {
+            qInfo("TulmoClient: device %ld: nothing answers at %s yet, the TCP port it took; tried again", device,
+                  to.constData());
+            const quint64 serial = job.serial;
+            QTimer::singleShot(m_library.settings().reconnectMs, m_context.get(), [this, device, serial] {
+                const auto again = m_moves.constFind(device);
+                if (again != m_moves.cend() && again->serial == serial && !again->trial)
+                    startTrial(device, again->to);
+            });
+            return;
+        }
+        qWarning("TulmoClient: device %ld stays at %s: it took TCP port %d, but did not log in at %s (%d)", device,
+                 fromText, int(job.to.port), to.constData(), result);
+        noteMove(device, from, to, false,
+                 pinned && result == Tulmo_Err_DeviceKeyChanged
+                     ? "the device took this TCP port, but " + to + " did not pass its pinned key"
+                     : "the device took this TCP port, but did not log in there (" + QByteArray::number(result) + ")",
+                 true);
         endMove(device);
         return;
     }
@@ -355,24 +448,27 @@ void CDeviceLink::endMove(long device)
     const auto waiting = m_waitingMoves.find(device);
     if (waiting == m_waitingMoves.end())
         return;
-    const CDeviceSession::Target next = waiting->takeFirst();
+    const MoveJob next = waiting->takeFirst();
     if (waiting->isEmpty())
         m_waitingMoves.erase(waiting);
     // Asked afresh: an earlier move may have changed the stored address and the pin.
     Tulmo_DeviceInfo stored;
     if (m_library.store().device(device, &stored) <= 0)
         return;
-    CDeviceSession::Target target = next;
+    CDeviceSession::Target target = next.to;
     target.pin = m_library.store().devicePin(device);
-    if (fieldText(stored.address) == next.address.toLocal8Bit() && stored.port == next.port) {
+    // The port a device took goes with wherever it is stored now.
+    if (next.known)
+        target.address = QString::fromLocal8Bit(fieldText(stored.address));
+    if (fieldText(stored.address) == target.address.toLocal8Bit() && stored.port == target.port) {
         endMove(device);
         return;
     }
-    beginMove(target);
+    beginMove(target, next.known);
 }
 
 void CDeviceLink::noteMove(long device, const QByteArray &from, const QByteArray &to, bool moved,
-                           const QByteArray &why)
+                           const QByteArray &why, bool tell)
 {
     Tulmo_DeviceInfo stored;
     if (m_library.store().device(device, &stored) <= 0)
@@ -401,7 +497,7 @@ void CDeviceLink::noteMove(long device, const QByteArray &from, const QByteArray
     message.sub = moved ? Tulmo_Dev_Moved : Tulmo_Dev_MoveRefused;
     message.device = device;
     message.setPayload6(QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry));
-    if (moved)
+    if (moved || tell)
         message.setText7(from + '\n' + to);
     m_library.post(std::move(message));
 }

@@ -37,6 +37,18 @@ public:
     // was. Either way the move goes to the log and to the program (1/19 or 1/18). One move of a
     // device is tried at a time; others wait their turn.
     void tryMove(const Tulmo_DeviceInfo &moved);
+    // Sends a request that may give the device another TCP port (its network record saved, its
+    // address changed): the port the device reports is asked first, and once the device accepted
+    // a different one, it is followed there (followPort). `done` gets the request's own answer.
+    void requestPortChange(long device, int newPort, quint16 command, const QByteArray &payload,
+                           const CLinkCompletion &done);
+    // The device accepted `newPort` for itself in place of `oldPort` (0: not known, the stored
+    // port counts): the stored device, at its stored address, moves to the new port once a trial
+    // login there passes its pinned key. The stored port is not asked first, since the device said
+    // it leaves it; where nothing answers yet (a device restarting its network) the trial is made
+    // again for a while. Logged and handed to the program as any move (1/19, or 1/18 with both
+    // places when it failed).
+    void followPort(long device, int oldPort, int newPort);
     // Drops the device without a message (it was removed).
     void forget(long device);
     bool isOnline(long device) const;
@@ -85,9 +97,12 @@ private:
         CDeviceSession *trial = nullptr;
         bool atHome = false;
         quint64 serial = 0;
+        bool known = false;   // to the TCP port the device accepted from this client
+        qint64 until = 0;     // a known move's trials end then (monotonic ms)
     };
     bool isTrial(long device, const CDeviceSession *session) const;
-    void beginMove(const CDeviceSession::Target &to);
+    void beginMove(const CDeviceSession::Target &to, bool known = false);
+    void followPortNow(long device, int oldPort, int newPort);
     void startTrial(long device, const CDeviceSession::Target &target);
     void homeAnswered(long device, quint64 serial, int result);
     // The trial (null: the device's own session at its stored address) ended with `result`.
@@ -95,7 +110,9 @@ private:
     // The move is over: the next one waiting for the device is tried.
     void endMove(long device);
     // Writes the move (done or refused) to the library's log and hands it to the program.
-    void noteMove(long device, const QByteArray &from, const QByteArray &to, bool moved, const QByteArray &why);
+    // `tell`: a refused move the operator hears of too, as a done one.
+    void noteMove(long device, const QByteArray &from, const QByteArray &to, bool moved, const QByteArray &why,
+                  bool tell = false);
     // A device found by its UUID logged in: a place other than its last is a move.
     void notePlace(CDeviceSession *session);
     // False, with a line at most once a second per device, for a channel the device does not have.
@@ -109,7 +126,7 @@ private:
     std::unique_ptr<QObject> m_context;
     QHash<long, CDeviceSession *> m_sessions;   // link thread only
     QHash<long, MoveJob> m_moves;               // link thread only; by device
-    QHash<long, QVector<CDeviceSession::Target>> m_waitingMoves;   // link thread only
+    QHash<long, QVector<MoveJob>> m_waitingMoves;   // link thread only
     quint64 m_moveSerial = 0;                   // link thread only
     QList<CUpgradeJob *> m_jobs;                // link thread only
     struct AlarmChannels

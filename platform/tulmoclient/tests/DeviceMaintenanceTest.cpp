@@ -17,6 +17,7 @@
 #include "Devsim.h"
 #include "LinkLog.h"
 #include "LocalLog.h"
+#include "TempAppFolder.h"
 #include "TulmoTest.h"
 
 using tarvik::test::Devsim;
@@ -128,13 +129,16 @@ TEST_F(DeviceMaintenanceTest, AddressesChangeWithAndWithoutLogin)
     ASSERT_EQ(found.size(), 2);
     const Tulmo_LanDeviceInfo &second = found[0].ip[8] == '2' ? found[0] : found[1];
     const QByteArray key = QByteArray(second.serial) + '_' + second.mac;
-    EXPECT_EQ(Tulmo_Client_ModifyIPWithoutLogin(key.constData(), "127.0.0.2", 4000, "255.255.0.0", "127.0.0.1",
+    // The device listens where it is told: a free port.
+    const int newPort = tarvik::test::unusedPort();
+    ASSERT_NE(newPort, 0);
+    EXPECT_EQ(Tulmo_Client_ModifyIPWithoutLogin(key.constData(), "127.0.0.2", newPort, "255.255.0.0", "127.0.0.1",
                                                 "admin", "bad"),
               Tulmo_Err_InvalidPassword);
-    EXPECT_EQ(Tulmo_Client_ModifyIPWithoutLogin("missing_key", "127.0.0.2", 4000, "255.0.0.0", "127.0.0.1",
+    EXPECT_EQ(Tulmo_Client_ModifyIPWithoutLogin("missing_key", "127.0.0.2", newPort, "255.0.0.0", "127.0.0.1",
                                                 "admin", "pw"),
               Tulmo_Err_DeviceNotExist);
-    ASSERT_EQ(Tulmo_Client_ModifyIPWithoutLogin(key.constData(), "127.0.0.2", 4000, "255.255.0.0", "127.0.0.1",
+    ASSERT_EQ(Tulmo_Client_ModifyIPWithoutLogin(key.constData(), "127.0.0.2", newPort, "255.255.0.0", "127.0.0.1",
                                                 "admin", "pw"),
               1);
     const QVector<Tulmo_LanDeviceInfo> again = search(true);
@@ -143,7 +147,7 @@ TEST_F(DeviceMaintenanceTest, AddressesChangeWithAndWithoutLogin)
         if (QByteArray(d.serial) == QByteArray(second.serial)) {
             seen = true;
             EXPECT_STREQ(d.netmask, "255.255.0.0");
-            EXPECT_EQ(d.tcpPort, 4000);
+            EXPECT_EQ(d.tcpPort, newPort);
         }
     }
     EXPECT_TRUE(seen);

@@ -1,26 +1,33 @@
 // Where a device is looked for and when it moves: a device found by its UUID, the automatic
 // address correction of the LAN search for devices with and without a pinned key, and hosts that
 // answer the search for a device that is not theirs (impostors with a key of their own, relays
-// to the device).
+// to the device); a device that took another TCP port from the client.
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpServer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "CFrameDecoder.h"
 #include "CPayload.h"
 #include "CTulmoSession.h"
+#include "DeviceConfigRecords.h"
 #include "Devsim.h"
 #include "LinkLog.h"
 #include "LinkProtocol.h"
 #include "LocalLog.h"
 #include "LoopbackRelay.h"
+#include "TempAppFolder.h"
 
 using tarvik::test::Devsim;
 using tarvik::test::LoopbackRelay;
@@ -431,4 +438,259 @@ TEST(AddressCorrectionTest, ARelayDoesNotTakeTheAddressOfADeviceThatStillAnswers
     ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 1), 1);
     relay.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return storedPlace(id) == home + QStringLiteral(" online 1"); }, 10000));
+}
+
+namespace {
+
+// The search record of the device at `address`, as the address dialogs take it.
+Tulmo_LanDeviceInfo searched(const QString &address)
+{
+    for (const Tulmo_LanDeviceInfo &found : searchAll()) {
+        if (QLatin1String(found.ip) == address)
+            return found;
+    }
+    Tulmo_LanDeviceInfo none;
+    std::memset(&none, 0, sizeof none);
+    return none;
+}
+
+// The three ways the client gives a device another TCP port: the TCP/IP page's save of the network
+// record, the device list's address change and the search list's change without a login. Each
+// returns the device's answer.
+struct PortPath
+{
+    const char *what;
+    std::function<int(CTulmoSession &, long id, const QString &address, const char *user, int port)> change;
+};
+const PortPath PortPaths[] = {
+    {"the network record saved",
+     [](CTulmoSession &session, long id, const QString &, const char *, int port) {
+         NET_CONFIG_INFO net;
+         std::memset(&net, 0, sizeof net);
+         if (Tulmo_Client_GetDeviceConfig_V2(id, -1, 2, reinterpret_cast<char *>(&net), sizeof net, -1) != 1)
+             return 0;
+         net.tcpPort = port;
+         const int before = session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Saved).size();
+         if (Tulmo_Client_SetDeviceConfig(id, -1, 2, reinterpret_cast<char *>(&net), sizeof net) != 1)
+             return 0;
+         if (!QTest::qWaitFor([&] { return session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Saved).size() > before; },
+                              10000))
+             return 0;
+         return int(reinterpret_cast<intptr_t>(session.messages(Tulmo_Msg_Config, Tulmo_Cfg_Saved).last().p6));
+     }},
+    {"the address changed",
+     [](CTulmoSession &session, long id, const QString &address, const char *user, int port) {
+         Tulmo_ModifyIPInfo change;
+         std::memset(&change, 0, sizeof change);
+         change.device = searched(address);
+         change.device.tcpPort = port;
+         qstrncpy(change.user, user, sizeof change.user);
+         const int before = session.messages(Tulmo_Msg_Device, Tulmo_Dev_ModifyIPResult).size();
+         if (Tulmo_Client_ModifyDeviceIP(id, reinterpret_cast<char *>(&change)) != 1)
+             return 0;
+         if (!QTest::qWaitFor(
+                 [&] { return session.messages(Tulmo_Msg_Device, Tulmo_Dev_ModifyIPResult).size() > before; }, 10000))
+             return 0;
+         return session.messages(Tulmo_Msg_Device, Tulmo_Dev_ModifyIPResult).last().p5;
+     }},
+    {"the address changed without a login",
+     [](CTulmoSession &, long, const QString &address, const char *user, int port) {
+         const Tulmo_LanDeviceInfo found = searched(address);
+         const QByteArray key = QByteArray(found.serial) + '_' + found.mac;
+         return Tulmo_Client_ModifyIPWithoutLogin(key.constData(), found.ip, port, found.netmask, found.gateway, user,
+                                                  "");
+     }},
+};
+
+QString logText(const Tulmo_LogInfo &entry)
+{
+    return QString::fromLatin1(entry.text);
+}
+
+} // namespace
+
+// A device that accepted another TCP port from the client moves there once its pinned key passed
+// there: the stored device, the client log and the program say so, it is online at its new port
+// alone, and a restart of the program finds it there.
+TEST(TcpPortChangeTest, ADeviceThatTookAnotherPortIsFollowedThere)
+{
+    for (const PortPath &path : PortPaths) {
+        Devsim devsim(Devsim::withoutVideo());
+        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+        CTulmoSession session(linkConfig("127.0.0.1", devsim.port()));
+        ASSERT_EQ(session.loginAdmin(), 1);
+        MovesTold moves(session);
+        int login = 0;
+        const long id = session.addDevice(devsim.address(1), devsim.port(), "", &login);
+        ASSERT_EQ(login, 1) << path.what;
+        const quint16 port = tarvik::test::unusedPort();
+        ASSERT_NE(port, 0);
+        const QString from = QStringLiteral("127.0.0.1:%1").arg(devsim.port());
+        const QString to = QStringLiteral("127.0.0.1:%1").arg(port);
+
+        EXPECT_EQ(path.change(session, id, devsim.address(1), "admin", port), 1) << path.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return storedPlace(id) == to + QStringLiteral(" online 1"); }, 20000))
+            << path.what << ": " << qPrintable(storedPlace(id));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.places.isEmpty(); }, 5000)) << path.what;
+        session.processEvents(300);
+        EXPECT_EQ(moves.places, QStringList{from + QLatin1Char('\n') + to}) << path.what;
+        const QVector<Tulmo_LogInfo> entries = localLog(session.folder().path());
+        ASSERT_EQ(entries.size(), 1) << path.what;
+        EXPECT_EQ(entries[0].subType, 26);
+        EXPECT_EQ(logText(entries[0]), QStringLiteral("moved: %1 -> %2, the device took this TCP port; a login there "
+                                                      "passed the device's pinned key")
+                                           .arg(from, to))
+            << path.what;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return devsim.control(QStringLiteral("status 1")) == QStringLiteral("OK connections=1 sessions=1"); },
+            5000))
+            << path.what << ": " << qPrintable(devsim.control(QStringLiteral("status 1")));
+
+        const int logins = session.loginResults(id).count(1);
+        session.restart();
+        ASSERT_EQ(session.loginAdmin(), 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).count(1) > logins; }, 10000)) << path.what;
+        EXPECT_EQ(storedPlace(id), to + QStringLiteral(" online 1")) << path.what;
+        EXPECT_EQ(localLog(session.folder().path()).size(), 1) << path.what << ": a restart is no move";
+    }
+}
+
+// Nothing moves while the device keeps its port: a change that names the port it has, one the
+// device refuses (an account without the right) and one to a port another program holds. The
+// device stays online where it is, and no move is tried, logged or told.
+TEST(TcpPortChangeTest, NothingMovesWhileTheDeviceKeepsItsPort)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 2;
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+    CTulmoSession session(linkConfig("127.0.0.1, 127.0.0.2", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    int login = 0;
+    const long admin = session.addDevice(devsim.address(1), devsim.port(), "", &login);
+    ASSERT_EQ(login, 1);
+    // The guest may read the network record but not save it.
+    const long guest =
+        Tulmo_Client_AddDeviceByIP("127.0.0.2", devsim.port(), "guest", "", 0, "guest", 0, 1, 0, 1);
+    ASSERT_GT(guest, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(guest).contains(1); }, 10000));
+    LinkLog log;
+    const struct
+    {
+        const char *what;
+        long device;
+        int port;
+        int result;
+    } cases[] = {
+        {"the port it has", admin, devsim.port(), 1},
+        {"refused by the device", guest, tarvik::test::unusedPort(), Tulmo_Err_NoPower},
+        {"a port another program holds", admin, holder.serverPort(), Tulmo_Err_InvalidParam},
+    };
+    for (const PortPath &path : PortPaths) {
+        for (const auto &c : cases) {
+            const QString address = c.device == admin ? devsim.address(1) : devsim.address(2);
+            session.clearMessages();
+            EXPECT_EQ(path.change(session, c.device, address, c.device == admin ? "admin" : "guest", c.port), c.result)
+                << path.what << ", " << c.what;
+            session.processEvents(1000);
+            EXPECT_EQ(storedPlace(c.device), QStringLiteral("%1:%2 online 1").arg(address).arg(devsim.port()))
+                << path.what << ", " << c.what;
+            EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Disconnected).isEmpty()) << path.what << ", " << c.what;
+            EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Moved).isEmpty()) << path.what << ", " << c.what;
+            EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).isEmpty()) << path.what << ", " << c.what;
+        }
+    }
+    EXPECT_TRUE(localLog(session.folder().path()).isEmpty());
+    EXPECT_TRUE(log.lines(QStringLiteral("took TCP port")).isEmpty());
+}
+
+// The device's key must pass at its new port as anywhere else: a host there showing another key
+// (here the store's pin of the device no longer matches it) gets no proof, the device is not
+// moved, and the operator learns of it; nobody is asked to trust that key.
+TEST(TcpPortChangeTest, TheNewPortMustShowTheDevicesPinnedKey)
+{
+    Devsim devsim(Devsim::withoutVideo());
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    CTulmoSession session(linkConfig("127.0.0.1", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    session.copyPayload(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused, int(sizeof(Tulmo_LogInfo)));
+    QStringList told;
+    session.onDelivery([&](const CDeliveredMessage &m) {
+        if (m.kind == Tulmo_Msg_Device && m.sub == Tulmo_Dev_MoveRefused)
+            told.append(m.p7 ? QString::fromLatin1(m.p7) : QStringLiteral("(none)"));
+    });
+    int login = 0;
+    const long id = session.addDevice(devsim.address(1), devsim.port(), "", &login);
+    ASSERT_EQ(login, 1);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pin"));
+        db.setDatabaseName(session.folder().path() + QStringLiteral("/data/client.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.prepare(QStringLiteral("UPDATE device_keys SET public_key = ? WHERE device_id = ?")));
+        query.addBindValue(QByteArray(32, '\x5a'));
+        query.addBindValue(qlonglong(id));
+        ASSERT_TRUE(query.exec());
+        ASSERT_EQ(query.numRowsAffected(), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pin"));
+    LinkLog log;
+    const quint16 port = tarvik::test::unusedPort();
+    const QString from = QStringLiteral("127.0.0.1:%1").arg(devsim.port());
+    const QString to = QStringLiteral("127.0.0.1:%1").arg(port);
+
+    EXPECT_EQ(PortPaths[0].change(session, id, devsim.address(1), "admin", port), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000)) << qPrintable(log.lines(id).join('\n'));
+    session.processEvents(500);
+    EXPECT_EQ(told, QStringList{from + QLatin1Char('\n') + to});
+    EXPECT_TRUE(storedPlace(id).startsWith(from + QLatin1Char(' '))) << qPrintable(storedPlace(id));
+    const QVector<Tulmo_LogInfo> entries = localLog(session.folder().path());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(logText(entries[0]), QStringLiteral("refused: %1 -> %2, the device took this TCP port, but %2 did not "
+                                                  "pass its pinned key")
+                                       .arg(from, to));
+    EXPECT_EQ(log.lines(QStringLiteral("device %1: the device key of %2 has changed").arg(id).arg(to)).size(), 1)
+        << "one trial, not made again";
+    EXPECT_TRUE(log.lines(QStringLiteral("device %1: login refused").arg(id)).isEmpty()) << "no proof was sent";
+    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Moved).isEmpty());
+    char pinned[64] = {};
+    char shown[64] = {};
+    EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist);
+}
+
+// Where nothing answers at the new port yet (a recorder restarting its network; here a forwarded
+// address whose forward for the new port comes later), the device is looked for there again until
+// it answers. A device reached through such an address keeps it and takes the new port.
+TEST(TcpPortChangeTest, ADeviceNotAnsweringAtItsNewPortYetIsLookedForThereAgain)
+{
+    Devsim devsim(Devsim::withoutVideo());
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    LoopbackRelay forward(devsim.address(1), devsim.port(), QStringLiteral("127.0.0.4"));
+    ASSERT_TRUE(forward.start());
+    CTulmoSession session(linkConfig("127.0.0.1", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    MovesTold moves(session);
+    int login = 0;
+    const long id = session.addDevice(forward.address(), forward.port(), "", &login);
+    ASSERT_EQ(login, 1);
+    LinkLog log;
+    const quint16 port = tarvik::test::unusedPort();
+    const QString to = QStringLiteral("127.0.0.4:%1").arg(port);
+
+    EXPECT_EQ(PortPaths[0].change(session, id, devsim.address(1), "admin", port), 1);
+    const QString again = QStringLiteral("device %1: nothing answers at %2 yet").arg(id).arg(to);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(again).size() >= 2; }, 20000))
+        << qPrintable(log.lines(id).join('\n'));
+    EXPECT_TRUE(storedPlace(id).startsWith(QStringLiteral("127.0.0.4:%1 ").arg(forward.port())));
+    EXPECT_TRUE(moves.places.isEmpty());
+
+    LoopbackRelay forwardNew(devsim.address(1), port, QStringLiteral("127.0.0.4"));
+    ASSERT_TRUE(forwardNew.start(port));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedPlace(id) == to + QStringLiteral(" online 1"); }, 20000))
+        << qPrintable(storedPlace(id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.places.isEmpty(); }, 5000));
+    EXPECT_EQ(moves.places, QStringList{QStringLiteral("127.0.0.4:%1\n%2").arg(forward.port()).arg(to)});
+    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).isEmpty());
 }
