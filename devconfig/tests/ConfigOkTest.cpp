@@ -195,7 +195,7 @@ protected:
     {
         FancyMessageBox::showMessage(QString());
         okOf(page)->click();
-        EXPECT_TRUE(page->savePending());
+        EXPECT_TRUE(page->savePending()) << qPrintable(notice());
         EXPECT_FALSE(page->isEnabled()) << "waiting for the answer";
         EXPECT_TRUE(page->overlay()->isVisible()) << "waiting for the answer";
         EXPECT_FALSE(okOf(page)->isEnabled()) << "waiting for the answer";
@@ -347,8 +347,11 @@ TEST_F(ConfigOkTest, APageLeftWhileItsSaveWaitsIsNotLeftAgainByTheAnswer)
     ASSERT_NE(tab, nullptr);
     ASSERT_NE(m_container, nullptr);
     control(QStringLiteral("delay 1 3000 save"));
+    // A read the login's late questions start anew must have ended: its record is the one saved.
+    ASSERT_TRUE(waitFor([&] { return okOf(tab)->isEnabled() && frame()->recordIsCurrent(tab->recordBuffer()); }));
+    FancyMessageBox::showMessage(QString());
     okOf(tab)->click();
-    ASSERT_TRUE(tab->savePending());
+    ASSERT_TRUE(tab->savePending()) << qPrintable(notice());
     auto *container = qobject_cast<CTabbedConfigPage *>(m_container);
     ASSERT_NE(container, nullptr);
     QAbstractButton *cancel = container->cancelButton();
