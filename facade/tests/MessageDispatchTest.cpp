@@ -13,6 +13,21 @@ namespace {
 
 constexpr long kDevice = 7; // not known to TulmoClient: no device record is found for it
 
+// The client-log record TulmoClient sends with a move of kDevice, done or refused.
+QByteArray moveRecord(const char *text)
+{
+    Tulmo_LogInfo entry;
+    std::memset(&entry, 0, sizeof entry);
+    entry.subType = 26;
+    entry.deviceId = kDevice;
+    entry.channel = -1;
+    entry.year = 2026;
+    entry.month = entry.day = 1;
+    std::strcpy(entry.deviceName, "sim 1");
+    std::strncpy(entry.text, text, sizeof entry.text - 1);
+    return QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry);
+}
+
 struct DispatchCase
 {
     const char *what;
@@ -233,16 +248,7 @@ TEST_F(MessageDispatchTest, RowsAreCopiedIntoTheirRecords)
 TEST_F(MessageDispatchTest, ARefusedMoveIsKeptInTheClientLog)
 {
     ASSERT_TRUE(loginAdmin());
-    Tulmo_LogInfo entry;
-    std::memset(&entry, 0, sizeof entry);
-    entry.subType = 26;
-    entry.deviceId = kDevice;
-    entry.channel = -1;
-    entry.year = 2026;
-    entry.month = entry.day = 1;
-    std::strcpy(entry.deviceName, "sim 1");
-    std::strcpy(entry.text, "refused: 127.0.0.3:34567 did not pass the device's pinned key");
-    postMessage(msg(1, 18).bytes6(QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry)));
+    postMessage(msg(1, 18).bytes6(moveRecord("refused: 127.0.0.3:34567 did not pass the device's pinned key")));
     processEvents();
     EXPECT_TRUE(m_recorder->signalList().isEmpty());
 
@@ -260,20 +266,14 @@ TEST_F(MessageDispatchTest, AMoveIsKeptInTheClientLogAndToldOnce)
     static QStringList notices;
     const auto keep = [](const QString &text) { notices.append(text); };
     tarvik::setNoticeDisplay(keep, keep);
-    Tulmo_LogInfo entry;
-    std::memset(&entry, 0, sizeof entry);
-    entry.subType = 26;
-    entry.deviceId = kDevice;
-    entry.channel = -1;
-    entry.year = 2026;
-    entry.month = entry.day = 1;
-    std::strcpy(entry.deviceName, "sim 1");
-    std::strcpy(entry.text, "moved: 127.0.0.1:34567 -> 127.0.0.2:34567, a login there passed the device's pinned key");
-    const QByteArray record(reinterpret_cast<const char *>(&entry), sizeof entry);
-    postMessage(msg(1, 19).bytes6(record).text7("127.0.0.1:34567\n127.0.0.2:34567"));
-    std::strcpy(entry.text, "moved: no address -> 127.0.0.3:34567, a first login there passed; its key is pinned");
-    postMessage(msg(1, 19).bytes6(QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry))
-                    .text7("\n127.0.0.3:34567"));
+    postMessage(
+        msg(1, 19)
+            .bytes6(moveRecord("moved: 127.0.0.1:34567 -> 127.0.0.2:34567, a login there passed the device's pinned key"))
+            .text7("127.0.0.1:34567\n127.0.0.2:34567"));
+    postMessage(
+        msg(1, 19)
+            .bytes6(moveRecord("moved: no address -> 127.0.0.3:34567, a first login there passed; its key is pinned"))
+            .text7("\n127.0.0.3:34567"));
     processEvents();
     tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued);
     EXPECT_TRUE(m_recorder->signalList().isEmpty());
@@ -299,21 +299,11 @@ TEST_F(MessageDispatchTest, ARefusedMoveIsToldWhenTheDeviceWasNotReachedAtItsNew
     notices.clear();
     const auto keep = [](const QString &text) { notices.append(text); };
     tarvik::setNoticeDisplay(keep, keep);
-    Tulmo_LogInfo entry;
-    std::memset(&entry, 0, sizeof entry);
-    entry.subType = 26;
-    entry.deviceId = kDevice;
-    entry.channel = -1;
-    entry.year = 2026;
-    entry.month = entry.day = 1;
-    std::strcpy(entry.deviceName, "sim 1");
-    std::strcpy(entry.text, "refused: 127.0.0.1:34567 -> 127.0.0.4:34567, the device still answers at "
-                            "127.0.0.1:34567 with its pinned key");
-    postMessage(msg(1, 18).bytes6(QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry)));
-    std::strcpy(entry.text, "refused: 127.0.0.1:34567 -> 127.0.0.1:40000, the device took this TCP port, but "
-                            "127.0.0.1:40000 did not pass its pinned key");
+    postMessage(msg(1, 18).bytes6(moveRecord("refused: 127.0.0.1:34567 -> 127.0.0.4:34567, the device still answers "
+                                             "at 127.0.0.1:34567 with its pinned key")));
     postMessage(msg(1, 18)
-                    .bytes6(QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry))
+                    .bytes6(moveRecord("refused: 127.0.0.1:34567 -> 127.0.0.1:40000, the device took this TCP port, "
+                                       "but 127.0.0.1:40000 did not pass its pinned key"))
                     .text7("127.0.0.1:34567\n127.0.0.1:40000"));
     processEvents();
     tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued);
