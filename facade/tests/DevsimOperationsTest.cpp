@@ -30,6 +30,19 @@ QByteArray withoutClock(QByteArray general)
     return general;
 }
 
+// A firmware image devsim takes: its mark and `size` bytes behind it. Returns the path in the
+// local encoding, as the upgrade asks for it.
+QByteArray writeImage(const QTemporaryDir &files, int size)
+{
+    const QString path = files.filePath("image.bin");
+    QFile image(path);
+    if (!image.open(QIODevice::WriteOnly))
+        return QByteArray();
+    image.write("TVRKFW");
+    image.write(QByteArray(size, '\x42'));
+    return path.toLocal8Bit();
+}
+
 class DevsimOperationsTest : public DevsimModelTest
 {
 protected:
@@ -194,14 +207,8 @@ TEST_F(DevsimOperationsTest, UpgradeProgressAndManualAlarmOutput)
 {
     const long id = online();
     QTemporaryDir files;
-    const QString path = files.filePath("image.bin");
-    {
-        QFile image(path);
-        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
-        image.write("TVRKFW");
-        image.write(QByteArray(200 * 1024, '\x42'));
-    }
-    QByteArray file = path.toLocal8Bit();
+    QByteArray file = writeImage(files, 200 * 1024);
+    ASSERT_FALSE(file.isEmpty());
     ASSERT_GT(m_facade->startDeviceUpgrade(id, file.data(), file.size(), 0), 0);
     ASSERT_TRUE(waitFor([&] {
         const QList<RecordedSignal> reports = m_recorder->named("updateDeviceUpgradeProgress");
@@ -270,14 +277,8 @@ TEST_F(DevsimOperationsTest, RefusalsOfTheDevicesAccountComeWithTheirReason)
     EXPECT_EQ(last("recordSearched").value(3).toInt(), Tulmo_Err_NoPower);
 
     QTemporaryDir files;
-    const QString path = files.filePath("image.bin");
-    {
-        QFile image(path);
-        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
-        image.write("TVRKFW");
-        image.write(QByteArray(64 * 1024, '\x42'));
-    }
-    QByteArray file = path.toLocal8Bit();
+    QByteArray file = writeImage(files, 64 * 1024);
+    ASSERT_FALSE(file.isEmpty());
     ASSERT_GT(m_facade->startDeviceUpgrade(id, file.data(), file.size(), 0), 0);
     ASSERT_TRUE(waitFor([&] {
         const QVariantList report = last("updateDeviceUpgradeProgress");
