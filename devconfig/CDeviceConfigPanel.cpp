@@ -1,6 +1,10 @@
 #include "CDeviceConfigPanel.h"
 
+#include <QFrame>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "core/CStyleManager.h"
@@ -43,6 +47,25 @@ struct CDeviceConfigPanel::Facts
 
 namespace {
 
+// Holds the groups. As narrow as the widest row of tiles without gaps, so that a narrow page first
+// closes the gaps between tiles, and scrolls only where the tiles themselves do not fit.
+class PanelGroups : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QFrame::minimumSizeHint();
+        int widest = 0;
+        for (const CButtonPanel *group : findChildren<CButtonPanel *>())
+            widest = std::max(widest, group->tilesWidth());
+        const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+        size.setWidth(widest + margins.left() + margins.right());
+        return size;
+    }
+};
+
 using Rule = bool (*)(const CDeviceConfigPanel::Facts &);
 
 struct ButtonRule
@@ -60,8 +83,28 @@ CDeviceConfigPanel::CDeviceConfigPanel(QWidget *parent)
     init(kAbilityType, reinterpret_cast<void **>(&_commonInfo.pSystemFunction), kAbilitySize);
     m_pRecord = _commonInfo.pSystemFunction;
 
-    auto *layout = new QVBoxLayout(this);
+    // A row of tiles keeps its tiles' size: where the page is narrower than the longest row (every
+    // tile before a device is bound, at 1280 pixels), the groups scroll instead of overlapping.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("DeviceConfigPanelArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
+    area->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
+    auto *holder = new PanelGroups(area);
+    holder->setObjectName(QStringLiteral("DeviceConfigPanelGroups"));
+    holder->setStyleSheet(QStringLiteral("#DeviceConfigPanelGroups{background:transparent;}"));
+    area->setStyleSheet(QStringLiteral("#DeviceConfigPanelArea{background:transparent;}"));
+    area->viewport()->setAutoFillBackground(false);
+    auto *layout = new QVBoxLayout(holder);
     layout->setSpacing(10);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    // The last group's tip line ends the page: four groups fit 720 pixels without a scroll bar.
+    QMargins margins = layout->contentsMargins();
+    margins.setBottom(0);
+    layout->setContentsMargins(margins);
     const struct
     {
         CButtonPanel **group;
@@ -73,12 +116,15 @@ CDeviceConfigPanel::CDeviceConfigPanel(QWidget *parent)
         {&m_pTool, QT_TR_NOOP("System Tool")},
     };
     for (const auto &entry : groups) {
-        auto *group = new CButtonPanel(this);
+        auto *group = new CButtonPanel(holder);
         group->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         group->setTitle(tr(entry.title));
         layout->addWidget(group);
         *entry.group = group;
     }
+    area->setWidget(holder);
+    holder->setAutoFillBackground(false);
+    outer->addWidget(area);
     setGroupsEnabled(false);
     for (CButtonPanel *group : {m_pGeneral, m_pAlarm, m_pStorage, m_pTool})
         connect(group, &CButtonPanel::btnClicked, this, &CDeviceConfigPanel::functionSelected);

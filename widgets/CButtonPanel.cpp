@@ -100,6 +100,17 @@ void CButtonPanel::setButtonHiden(int id, bool hidden)
         b->setHidden(hidden);
 }
 
+int CButtonPanel::tilesWidth() const
+{
+    int width = 0;
+    for (QAbstractButton *tile : m_pGroup->buttons()) {
+        if (!tile->isHidden())
+            width += tile->width();
+    }
+    const QMargins box = m_pBox->contentsMargins();
+    return width + 10 + box.left() + box.right();
+}
+
 QString CButtonPanel::tipText() const
 {
     return m_pTip->text();

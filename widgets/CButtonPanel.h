@@ -24,6 +24,9 @@ public:
     void setButtonHiden(int id, bool hidden);
 
     QString tipText() const;
+    // How wide the row is with its shown tiles side by side and no gap between them: narrower,
+    // the tiles would overlap.
+    int tilesWidth() const;
     QAbstractButton *button(int id) const;
     // The caption a button text gets: a line break before the first blank from the sixth
     // character on, for texts longer than 12 characters.

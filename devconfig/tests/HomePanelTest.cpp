@@ -1,6 +1,9 @@
 // The home panel's buttons follow the device, the channel and the ability bytes.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -9,9 +12,11 @@
 #include "devconfig/CDeviceConfigPanel.h"
 #include "devconfig/CDeviceConfigWidget.h"
 #include "platform/tulmoclient/DeviceConfigRecords.h"
+#include "facade/tests/FacadeFixture.h"
 #include "widgets/CButtonPanel.h"
 
 using tarvik::test::ConfigTest;
+using tarvik::test::processEvents;
 
 namespace {
 
@@ -182,4 +187,46 @@ TEST_F(HomePanelTest, TheTipLineNamesOnlyTilesThatWork)
     panel()->onBindDeviceChannel(0, 0);
     EXPECT_FALSE(encode->isEnabled());
     EXPECT_EQ(general->tipText(), QString()) << "the tile went grey under the mouse";
+}
+
+// Before a device is bound every tile shows, in a row wider than the page of a 1280-pixel screen:
+// the tiles keep their size and place side by side, and the panel scrolls to each of them. Where
+// the tiles fit once their gaps close, as a bound recorder's six do there, nothing scrolls.
+TEST_F(HomePanelTest, TilesNeverOverlapAndEachCanBeScrolledIntoView)
+{
+    const struct
+    {
+        int tiles;
+        int width;
+        bool scrolls;
+    } cases[] = {{9, 860, true}, {9, 1700, false}, {6, 860, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 tiles, %2 pixels").arg(c.tiles).arg(c.width).toStdString());
+        // A window held to the screen's width, as a window manager holds the main window.
+        QWidget window;
+        window.setFixedSize(c.width, 600);
+        auto *box = new QVBoxLayout(&window);
+        box->setContentsMargins(0, 0, 0, 0);
+        auto &page = *new CDeviceConfigPanel(&window);
+        box->addWidget(&page);
+        for (int i = 0; i < c.tiles; ++i)
+            page.appendButton(ConfigPanelGeneral, QStringLiteral("Tile %1").arg(i), QStringLiteral("tile %1").arg(i),
+                              QIcon(), 900 + i, QStringLiteral("AlarmConfig"));
+        window.show();
+        processEvents(100);
+        auto *area = page.findChild<QScrollArea *>();
+        EXPECT_EQ(area && area->horizontalScrollBar()->maximum() > 0, c.scrolls);
+        QList<QAbstractButton *> tiles;
+        for (int i = 0; i < c.tiles; ++i)
+            tiles << page.group(ConfigPanelGeneral)->button(900 + i);
+        for (int i = 0; i + 1 < tiles.size(); ++i)
+            EXPECT_LT(tiles[i]->geometry().right(), tiles[i + 1]->geometry().left()) << i;
+        QWidget *view = area ? area->viewport() : static_cast<QWidget *>(&page);
+        for (QAbstractButton *tile : tiles) {
+            if (area)
+                area->ensureWidgetVisible(tile, 0, 0);
+            const QRect seen(tile->mapTo(view, QPoint()), tile->size());
+            EXPECT_TRUE(view->rect().contains(seen)) << qPrintable(tile->whatsThis());
+        }
+    }
 }
