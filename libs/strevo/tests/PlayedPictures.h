@@ -182,12 +182,17 @@ inline Media sizeAndCodecChanges(const std::string &name)
 }
 
 // Where two picture lists first differ, for a readable failure.
+// A picture that is not where it was wanted is named by its place among those wanted, if it is one.
 inline std::string firstDifference(const QStringList &got, const QStringList &want)
 {
     for (int i = 0; i < std::max(got.size(), want.size()); ++i)
-        if (i >= got.size() || i >= want.size() || got[i] != want[i])
-            return "picture " + std::to_string(i) + " of " + std::to_string(got.size()) + " (" +
-                   std::to_string(want.size()) + " wanted)";
+        if (i >= got.size() || i >= want.size() || got[i] != want[i]) {
+            std::string text = "picture " + std::to_string(i) + " of " + std::to_string(got.size()) + " (" +
+                               std::to_string(want.size()) + " wanted)";
+            if (i < got.size())
+                text += ", which is wanted picture " + std::to_string(want.indexOf(got[i])) + " (-1: none)";
+            return text;
+        }
     return "none";
 }
 
