@@ -37,6 +37,16 @@ PlantRun runPlant(const QStringList &arguments)
     return run;
 }
 
+// Writes a shell script the owner may run; whether it could.
+bool writeScript(const QString &path, const char *text)
+{
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly) || script.write(text) != qint64(qstrlen(text)))
+        return false;
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 bool buildHas(const char *sanitizer)
 {
     return QString::fromLatin1(TARVIK_PLANT_SANITIZERS).split(',').contains(QLatin1String(sanitizer));
@@ -101,9 +111,7 @@ TEST(SanitizerPlantTest, ACrashedLeakCheckRunsTheTestOnceMore)
     // the status a sanitizer ends a process with (AddressSanitizer's 1 unless its options say
     // another). Later runs end with the second status.
     const QString fake = dir.filePath(QStringLiteral("fake-test"));
-    QFile script(fake);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/usr/bin/env bash\n"
+    ASSERT_TRUE(writeScript(fake, "#!/usr/bin/env bash\n"
                  "runs=$1 first=$2 second=$3; shift 3\n"
                  "echo run >> \"$runs\"\n"
                  "[ \"$(wc -l < \"$runs\")\" -eq 1 ] || exit \"$second\"\n"
@@ -116,9 +124,7 @@ TEST(SanitizerPlantTest, ACrashedLeakCheckRunsTheTestOnceMore)
                  "  first=1\n"
                  "  case \":$ASAN_OPTIONS\" in *:exitcode=*) first=${ASAN_OPTIONS##*exitcode=}; first=${first%%:*};; esac\n"
                  "fi\n"
-                 "exit \"$first\"\n");
-    script.close();
-    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+                 "exit \"$first\"\n"));
 
     const QString crash = QStringLiteral("==4242==LeakSanitizer has encountered a fatal error.");
     const QString tracer = QStringLiteral("Tracer caught signal 11: addr=0x17c8 pc=0x1 sp=0x2");
@@ -172,9 +178,7 @@ TEST(SanitizerPlantTest, ARealCrashedLeakCheckIsForgivenAloneAndOnce)
     // A test that on its first run only runs the plant once for each group of arguments ("+"
     // between them) and ends with the given status, or the plant's last one; later runs end well.
     const QString driver = dir.filePath(QStringLiteral("test-with-plants"));
-    QFile script(driver);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/usr/bin/env bash\n"
+    ASSERT_TRUE(writeScript(driver, "#!/usr/bin/env bash\n"
                  "runs=$1 status=$2; shift 2\n"
                  "echo run >> \"$runs\"\n"
                  "[ \"$(wc -l < \"$runs\")\" -eq 1 ] || exit 0\n"
@@ -183,9 +187,7 @@ TEST(SanitizerPlantTest, ARealCrashedLeakCheckIsForgivenAloneAndOnce)
                  "  if [ \"$word\" = + ]; then \"" TARVIK_PLANT "\" \"${args[@]}\"; rc=$?; args=(); else args+=(\"$word\"); fi\n"
                  "done\n"
                  "[ \"$status\" = plant ] && exit \"$rc\"\n"
-                 "exit \"$status\"\n");
-    script.close();
-    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+                 "exit \"$status\"\n"));
 
     struct Case
     {
