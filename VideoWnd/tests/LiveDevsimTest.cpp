@@ -380,7 +380,7 @@ TEST_F(LiveDevsimTest, ADifferentKeyAnsweringForARecordersUuidIsSaidOnceUntilIts
     const auto logged = [&] {
         int n = 0;
         for (const LogRow &r : storedLogs("operateLogInfo", 0))
-            n += r.value("Info").toString().contains("shows another key") ? 1 : 0;
+            n += r.value("Info").toString().startsWith("another key answers for its UUID") ? 1 : 0;
         return n;
     };
     FancyMessageBox::Instance()->setText(QString());

@@ -337,8 +337,8 @@ TEST_F(MessageDispatchTest, AnotherKeyForAUuidIsKeptInTheClientLogAndToldWithIts
     ASSERT_TRUE(loginAdmin());
     const KeptNotices notices;
     postMessage(msg(1, 3, kDevice, 0, -53)
-                    .bytes6(moveRecord("not logged in: the host answering for its UUID at 127.0.0.2:34567 shows "
-                                       "another key, SHA256:new, not the pinned SHA256:old",
+                    .bytes6(moveRecord("another key answers for its UUID at 127.0.0.2:34567: SHA256:new, not the "
+                                       "pinned SHA256:old; not logged in",
                                        1)));
     postMessage(msg(1, 3, kDevice, 0, -53));
     postMessage(msg(1, 3, kDevice, 0, -4));
@@ -350,7 +350,7 @@ TEST_F(MessageDispatchTest, AnotherKeyForAUuidIsKeptInTheClientLogAndToldWithIts
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0]["SubLogType"].toInt(), 1);
     EXPECT_EQ(rows[0]["DeviceID"].toInt(), kDevice);
-    EXPECT_TRUE(rows[0]["Info"].toString().contains("127.0.0.2:34567 shows another key"))
+    EXPECT_TRUE(rows[0]["Info"].toString().contains("another key answers for its UUID at 127.0.0.2:34567"))
         << rows[0]["Info"].toString().toStdString();
     EXPECT_TRUE(rows[1]["Info"].toString().contains("a later record")) << rows[1]["Info"].toString().toStdString();
 }

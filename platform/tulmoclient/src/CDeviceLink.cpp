@@ -539,10 +539,11 @@ void CDeviceLink::noteOtherKey(CDeviceSession *session)
     CMessage message = CMessage::make(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device, 0, Tulmo_Err_OtherKeyForUuid);
     // Once until the device logs in again, however many rounds and logins meet the other key.
     if (!m_otherKeyTold.contains(device)) {
-        const QByteArray text = "not logged in: the host answering for its UUID at "
-            + placeText(session->otherKeyAddress(), session->otherKeyPort()) + " shows another key, "
+        // What it means comes first: a narrow column shows no more.
+        const QByteArray text = "another key answers for its UUID at "
+            + placeText(session->otherKeyAddress(), session->otherKeyPort()) + ": "
             + tlink::keyFingerprint(session->otherKey()).toLatin1() + ", not the pinned "
-            + tlink::keyFingerprint(session->pin().hostKey).toLatin1();
+            + tlink::keyFingerprint(session->pin().hostKey).toLatin1() + "; not logged in";
         qWarning("TulmoClient: device %ld: %s", device, text.constData());
         Tulmo_LogInfo entry;
         if (writeClientLog(device, LoginLog, text, &entry)) {

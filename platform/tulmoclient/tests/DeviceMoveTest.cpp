@@ -176,7 +176,7 @@ struct OtherKeyTold
     {
         QVector<Tulmo_LogInfo> found;
         for (const Tulmo_LogInfo &entry : localLog(session.folder().path())) {
-            if (entry.deviceId == device && QByteArray(entry.text).contains("shows another key"))
+            if (entry.deviceId == device && QByteArray(entry.text).startsWith("another key answers for its UUID"))
                 found.append(entry);
         }
         return found;
@@ -227,7 +227,8 @@ TEST(DeviceLocateTest, AnImpostorAnsweringForTheUuidIsNeverLoggedInAndTheDeviceC
     EXPECT_EQ(session.loginResults(id).count(1), 1);
     ASSERT_EQ(told.results().size(), 1) << "told once, whatever the rounds";
     ASSERT_EQ(told.records().size(), 1);
-    EXPECT_TRUE(QByteArray(told.records()[0].text).contains(" at " + impostor.toLatin1() + " shows another key"))
+    EXPECT_TRUE(
+        QByteArray(told.records()[0].text).startsWith("another key answers for its UUID at " + impostor.toLatin1()))
         << told.records()[0].text;
 
     // The device is back; the impostor still answers too.
@@ -307,8 +308,7 @@ TEST(DeviceLocateTest, AnotherKeyAnsweringForTheUuidIsToldOnceUntilTheDeviceLogs
         EXPECT_STREQ(record.deviceName, "by UUID");
         const QString shown = tlink::keyFingerprint(tlink::hostPublicKey(devsim.hostKey(2)));
         EXPECT_EQ(QString::fromLatin1(record.text),
-                  QStringLiteral("not logged in: the host answering for its UUID at %1 shows another key, %2, not "
-                                 "the pinned %3")
+                  QStringLiteral("another key answers for its UUID at %1: %2, not the pinned %3; not logged in")
                       .arg(place, shown, pinned));
         ASSERT_EQ(results.last().payload6.size(), int(sizeof record));
         EXPECT_EQ(std::memcmp(results.last().payload6.constData(), &record, sizeof record), 0)
