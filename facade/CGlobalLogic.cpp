@@ -162,6 +162,16 @@ void CGlobalLogic::dispatch(const Message &m)
                  emit g.updateDeviceInfo(record);
          }},
         {1, 3, [](CGlobalLogic &g, const Message &m) {
+             // TulmoClient sends its record of another key answering for the UUID once, until the
+             // device logged in again: the client log keeps it and the operator is told then.
+             if (m.p5 == Tulmo_Err_OtherKeyForUuid && m.p6) {
+                 Tulmo_LogInfo entry;
+                 std::memcpy(&entry, m.p6, sizeof entry);
+                 tarvik::queueLog(entry);
+                 tarvik::showNotice(tr("%1: a device answering for its UUID shows a different key. If the device "
+                                       "was replaced, remove it and add it again")
+                                        .arg(tarvik::fieldText(entry.deviceName)));
+             }
              emit g.updateDeviceStatus(m.device, m.p5 > 0 ? 1 : m.p5);
              Tulmo_DeviceInfo record = tarvik::defaultDeviceInfo();
              if (g.getDeviceInfo(m.device, &record) > 0)
@@ -425,6 +435,7 @@ QString CGlobalLogic::parseError(int result)
         {-50, QT_TR_NOOP("Device identity changed, not trusted")},
         {-51, QT_TR_NOOP("Login not confirmed by the device")},
         {-52, QT_TR_NOOP("Device protocol error")},
+        {-53, QT_TR_NOOP("A different key answers for this UUID")},
     };
     if (result == -100)
         return tr("Success") + "," + tr("Take effect affter reboot device");

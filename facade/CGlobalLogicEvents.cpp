@@ -83,8 +83,9 @@ void CGlobalLogic::noteRefusedLogin(long device, int result)
         }
         return;
     }
-    // Offline and time-outs are no refusal; the reconnect goes on.
-    if (result == Tulmo_Err_Offline || result == Tulmo_Err_Timeout)
+    // Offline and time-outs are no refusal; the reconnect goes on. So it does after another key
+    // answered for a UUID, whose record TulmoClient sends itself.
+    if (result == Tulmo_Err_Offline || result == Tulmo_Err_Timeout || result == Tulmo_Err_OtherKeyForUuid)
         return;
     setLogText(entry, QString("Login refused: %1").arg(parseError(result)).toLocal8Bit());
     queueLog(entry);

@@ -22,6 +22,7 @@
 #include "LiveFixture.h"
 #include "facade/tests/ModelFixture.h"
 #include "platform/tulmoclient/TulmoTest.h"
+#include "platform/tulmoclient/tests/LinkLog.h"
 #include "widgets/FancyMessageBox.h"
 #include "VideoWnd/CVideoWnd.h"
 #include "VideoWnd/CVideoWidget.h"
@@ -36,6 +37,7 @@ using namespace tarvik::test;
 namespace {
 
 int addedRowOf(QStandardItemModel *list, long device);
+QString statusText(CRealPlayWidget *page, int window);
 
 class LiveDevsimTest : public DevsimModelTest
 {
@@ -75,6 +77,16 @@ protected:
         return row ? row->data(RolePlaying).toInt() : 0;
     }
     int addedRow(long device) const { return addedRowOf(model(ModelAddedDeviceList), device); }
+    // The device "sim 1" in windows 0 and 1 of the page: they say `state` under its name, and so
+    // does its row in the device list.
+    void expectStateShown(CRealPlayWidget *p, long id, const QString &state) const
+    {
+        for (int window = 0; window < 2; ++window)
+            EXPECT_EQ(statusText(p, window), "sim 1\n" + state) << window;
+        const int row = addedRow(id);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(rowTexts(ModelAddedDeviceList, row).value(6), state);
+    }
     static bool bothPlaying(CRealPlayWidget *p, long id)
     {
         return p->displayWidget()->IsChannelPlaying(id, 0) && p->displayWidget()->IsChannelPlaying(id, 1);
@@ -205,6 +217,16 @@ QString statusText(CRealPlayWidget *page, int window)
     return cell ? cell->surface()->message() : QString();
 }
 
+// How often the facade gave the device's link `status`, of what the spy on
+// updateDeviceDisconnectStatus caught.
+int timesSaid(const QSignalSpy &status, long device, int result)
+{
+    int n = 0;
+    for (const QList<QVariant> &args : status)
+        n += args.at(0).toLongLong() == device && args.at(1).toInt() == result ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 // A recorder that goes away leaves its windows saying so; it comes back with another password,
@@ -271,19 +293,10 @@ TEST_F(LiveDevsimTest, AChangedDeviceKeyIsSaidEverywhereAndTrustedOnlyOnRequest)
     ASSERT_TRUE(QFile::remove(m_devsim.stateDir() + "/device-1/host.key"));
     QSignalSpy status(m_facade, &CGlobalLogic::updateDeviceDisconnectStatus);
     ASSERT_TRUE(m_devsim.restart()) << m_devsim.error().toStdString();
-    const auto refusals = [&] {
-        int n = 0;
-        for (const QList<QVariant> &args : status)
-            n += args.at(0).toLongLong() == id && args.at(1).toInt() == Tulmo_Err_DeviceKeyChanged ? 1 : 0;
-        return n;
-    };
+    const auto refusals = [&] { return timesSaid(status, id, Tulmo_Err_DeviceKeyChanged); };
     ASSERT_TRUE(waitFor([&] { return refusals() == 1; }, 20000)) << "the new key is refused";
     const QString said = "Device identity changed, not trusted";
-    for (int window = 0; window < 2; ++window)
-        EXPECT_EQ(statusText(p, window), "sim 1\n" + said) << window;
-    const int row = addedRow(id);
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(rowTexts(ModelAddedDeviceList, row).value(6), said);
+    expectStateShown(p, id, said);
     QString pinned, shown;
     ASSERT_TRUE(m_facade->changedDeviceKey(id, &pinned, &shown));
     EXPECT_NE(pinned, shown);
@@ -342,6 +355,64 @@ TEST_F(LiveDevsimTest, AChangedDeviceKeyIsSaidEverywhereAndTrustedOnlyOnRequest)
     for (int window = 0; window < 2; ++window)
         EXPECT_EQ(statusText(p, window), QString()) << window;
     EXPECT_FALSE(m_facade->changedDeviceKey(id, &pinned, &shown));
+}
+
+// A recorder added by its UUID comes back at its place with another key (replaced, or someone in
+// its place): its windows and its row in the device list say that a different key answers for its
+// UUID, the client log keeps it and the operator is told, once however many reconnects meet the
+// key; nothing offers to trust it. With its own key back its windows play again in their own cells
+// and the list says Connected.
+TEST_F(LiveDevsimTest, ADifferentKeyAnsweringForARecordersUuidIsSaidOnceUntilItsOwnKeyIsBack)
+{
+    const long id = m_facade->addDevice(0, 4, QString(), 0, "TVRK51A001", "admin", "", "sim 1", 0, 1, 0, 1);
+    ASSERT_GT(id, 0);
+    m_devices << id;
+    ASSERT_TRUE(waitOnline(id));
+    CRealPlayWidget *p = page();
+    CDisplayWidget *display = p->displayWidget();
+    ASSERT_TRUE(openTwoWindows(p, id));
+    const QByteArray key = m_devsim.hostKey(1);
+    ASSERT_FALSE(key.isEmpty());
+
+    LinkLog log;
+    QSignalSpy status(m_facade, &CGlobalLogic::updateDeviceDisconnectStatus);
+    const auto otherKeys = [&] { return timesSaid(status, id, Tulmo_Err_OtherKeyForUuid); };
+    const auto logged = [&] {
+        int n = 0;
+        for (const LogRow &r : storedLogs("operateLogInfo", 0))
+            n += r.value("Info").toString().startsWith("another key answers for its UUID") ? 1 : 0;
+        return n;
+    };
+    FancyMessageBox::Instance()->setText(QString());
+    ASSERT_TRUE(m_devsim.restartWithKey(1)) << m_devsim.error().toStdString();
+    ASSERT_TRUE(waitFor([&] { return otherKeys() == 1; }, 20000));
+    const QString text = "A different key answers for this UUID";
+    expectStateShown(p, id, text);
+    ASSERT_TRUE(waitFor([&] { return logged() == 1; })) << "the client log keeps it";
+    EXPECT_EQ(notice(), "sim 1: a device answering for its UUID shows a different key. If the device was replaced, "
+                        "remove it and add it again");
+    QString pinned, shown;
+    EXPECT_FALSE(m_facade->changedDeviceKey(id, &pinned, &shown)) << "no key to trust";
+    saveShot(display->grab(), "LiveDevsim-uuid-other-key-cells.png");
+
+    // The reconnect goes on and meets the key again; nothing more is said.
+    FancyMessageBox::Instance()->setText(QString());
+    const QString met = QStringLiteral("TulmoClient: device %1: the device key of").arg(id);
+    const int rounds = log.lines(met).size();
+    ASSERT_TRUE(waitFor([&] { return log.lines(met).size() >= rounds + 3; }, 30000));
+    processEvents(300);
+    EXPECT_EQ(otherKeys(), 1);
+    EXPECT_EQ(logged(), 1);
+    EXPECT_EQ(notice(), QString()) << "told once";
+    expectStateShown(p, id, text);
+
+    ASSERT_TRUE(m_devsim.restartWithKey(1, key)) << m_devsim.error().toStdString();
+    ASSERT_TRUE(waitFor([&] { return bothPlaying(p, id); }, 20000)) << "its own key reopens the windows";
+    for (int window = 0; window < 2; ++window) {
+        EXPECT_EQ(display->GetVideoParam(window), id | (long(window) << 24)) << "in its own cell";
+        EXPECT_EQ(statusText(p, window), QString()) << window;
+    }
+    EXPECT_EQ(rowTexts(ModelAddedDeviceList, addedRow(id)).value(6), "Connected");
 }
 
 namespace {

@@ -156,13 +156,23 @@ TEST_F(DeviceListPageTest, ColumnsKeepTheirSharesAndEveryTitleShowsWhole)
     EXPECT_EQ(d.addedTable()->columnWidth(0), 25);
 
     const QModelIndex connect = d.added()->index(d.addedRow(door), 6);
-    for (const QString state : {"Device identity changed, not trusted", "Invalid Password"}) {
+    const struct
+    {
+        int result;
+        const char *state;
+    } refusals[] = {
+        {-50, "Device identity changed, not trusted"},
+        {-53, "A different key answers for this UUID"},
+        {-7, "Invalid Password"},
+    };
+    for (const auto &refusal : refusals) {
+        const QString state = refusal.state;
         for (int width : {1280, 1708, 1900}) {
             SCOPED_TRACE(state.toStdString() + " at " + std::to_string(width));
             m_models->onDeviceStatusChanged(door, 0);
             m_page->resize(width, 656);
             spin(0);
-            m_models->onDeviceStatusChanged(door, state.startsWith("Invalid") ? -7 : -50);
+            m_models->onDeviceStatusChanged(door, refusal.result);
             spin(0);
             ASSERT_EQ(connect.data().toString(), state);
             EXPECT_EQ(connect.data(Qt::ToolTipRole).toString(), state);

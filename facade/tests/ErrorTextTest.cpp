@@ -36,6 +36,7 @@ TEST(ErrorTextTest, ParseErrorKnowsExactlyTheTableValues)
         {-50, "Device identity changed, not trusted"},
         {-51, "Login not confirmed by the device"},
         {-52, "Device protocol error"},
+        {-53, "A different key answers for this UUID"},
         {-100, "Success,Take effect affter reboot device"},
         // Everything else, positive or negative, is unknown.
         {2, "Unknow Error"},

@@ -13,12 +13,13 @@ namespace {
 
 constexpr long kDevice = 7; // not known to TulmoClient: no device record is found for it
 
-// The client-log record TulmoClient sends with a move of kDevice, done or refused.
-QByteArray moveRecord(const char *text)
+// The client-log record TulmoClient sends with a message of kDevice: a move, done or refused, by
+// default.
+QByteArray moveRecord(const char *text, int subType = 26)
 {
     Tulmo_LogInfo entry;
     std::memset(&entry, 0, sizeof entry);
-    entry.subType = 26;
+    entry.subType = subType;
     entry.deviceId = kDevice;
     entry.channel = -1;
     entry.year = 2026;
@@ -27,6 +28,23 @@ QByteArray moveRecord(const char *text)
     std::strncpy(entry.text, text, sizeof entry.text - 1);
     return QByteArray(reinterpret_cast<const char *>(&entry), sizeof entry);
 }
+
+// The notices told while it lives, kept in place of the notice box.
+struct KeptNotices
+{
+    KeptNotices()
+    {
+        texts().clear();
+        tarvik::setNoticeDisplay(keep, keep);
+    }
+    ~KeptNotices() { tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued); }
+    static QStringList &texts()
+    {
+        static QStringList kept;
+        return kept;
+    }
+    static void keep(const QString &text) { texts().append(text); }
+};
 
 struct DispatchCase
 {
@@ -67,6 +85,8 @@ TEST_F(MessageDispatchTest, EachMessageEmitsExactlyItsSignals)
          {"updateDeviceStatus(7,-3)", "deviceDisconected(7)", "updateDeviceDisconnectStatus(7,-3)"}},
         {"login result 0", msg(1, 3, kDevice, 0, 0),
          {"updateDeviceStatus(7,0)", "deviceDisconected(7)", "updateDeviceDisconnectStatus(7,0)"}},
+        {"another key answers for the UUID", msg(1, 3, kDevice, 0, -53),
+         {"updateDeviceStatus(7,-53)", "deviceDisconected(7)", "updateDeviceDisconnectStatus(7,-53)"}},
         {"connection lost", msg(1, 4),
          {"updateDeviceStatus(7,0)", "deviceDisconected(7)", "updateDeviceDisconnectStatus(7,0)"}},
         {"talk opened", msg(1, 5, kDevice, 0), {}},
@@ -263,9 +283,7 @@ TEST_F(MessageDispatchTest, ARefusedMoveIsKeptInTheClientLog)
 TEST_F(MessageDispatchTest, AMoveIsKeptInTheClientLogAndToldOnce)
 {
     ASSERT_TRUE(loginAdmin());
-    static QStringList notices;
-    const auto keep = [](const QString &text) { notices.append(text); };
-    tarvik::setNoticeDisplay(keep, keep);
+    const KeptNotices notices;
     postMessage(
         msg(1, 19)
             .bytes6(moveRecord("moved: 127.0.0.1:34567 -> 127.0.0.2:34567, a login there passed the device's pinned key"))
@@ -275,10 +293,9 @@ TEST_F(MessageDispatchTest, AMoveIsKeptInTheClientLogAndToldOnce)
             .bytes6(moveRecord("moved: no address -> 127.0.0.3:34567, a first login there passed; its key is pinned"))
             .text7("\n127.0.0.3:34567"));
     processEvents();
-    tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued);
     EXPECT_TRUE(m_recorder->signalList().isEmpty());
-    EXPECT_EQ(notices, QStringList({"sim 1 moved from 127.0.0.1:34567 to 127.0.0.2:34567",
-                                    "sim 1 moved from no address to 127.0.0.3:34567"}));
+    EXPECT_EQ(notices.texts(), QStringList({"sim 1 moved from 127.0.0.1:34567 to 127.0.0.2:34567",
+                                            "sim 1 moved from no address to 127.0.0.3:34567"}));
 
     const QList<LogRow> rows = storedLogs("operateLogInfo", 2);
     ASSERT_EQ(rows.size(), 2);
@@ -295,10 +312,7 @@ TEST_F(MessageDispatchTest, AMoveIsKeptInTheClientLogAndToldOnce)
 TEST_F(MessageDispatchTest, ARefusedMoveIsToldWhenTheDeviceWasNotReachedAtItsNewPort)
 {
     ASSERT_TRUE(loginAdmin());
-    static QStringList notices;
-    notices.clear();
-    const auto keep = [](const QString &text) { notices.append(text); };
-    tarvik::setNoticeDisplay(keep, keep);
+    const KeptNotices notices;
     postMessage(msg(1, 18).bytes6(moveRecord("refused: 127.0.0.1:34567 -> 127.0.0.4:34567, the device still answers "
                                              "at 127.0.0.1:34567 with its pinned key")));
     postMessage(msg(1, 18)
@@ -306,14 +320,39 @@ TEST_F(MessageDispatchTest, ARefusedMoveIsToldWhenTheDeviceWasNotReachedAtItsNew
                                        "but 127.0.0.1:40000 did not pass its pinned key"))
                     .text7("127.0.0.1:34567\n127.0.0.1:40000"));
     processEvents();
-    tarvik::setNoticeDisplay(&FancyMessageBox::showMessage, &FancyMessageBox::showMessageQueued);
     EXPECT_TRUE(m_recorder->signalList().isEmpty());
-    EXPECT_EQ(notices, QStringList{"sim 1 was not reached at 127.0.0.1:40000; it stays at 127.0.0.1:34567"});
+    EXPECT_EQ(notices.texts(), QStringList{"sim 1 was not reached at 127.0.0.1:40000; it stays at 127.0.0.1:34567"});
     const QList<LogRow> rows = storedLogs("operateLogInfo", 2);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0]["Info"].toString().contains("still answers")) << rows[0]["Info"].toString().toStdString();
     EXPECT_TRUE(rows[1]["Info"].toString().contains("did not pass its pinned key"))
         << rows[1]["Info"].toString().toStdString();
+}
+
+// Another key answering for a device's UUID: the record TulmoClient sends with the first of its
+// results goes to the client log and the operator is told then; a result without it (a new
+// login's, while that lasts) and the time-outs of the rounds add nothing.
+TEST_F(MessageDispatchTest, AnotherKeyForAUuidIsKeptInTheClientLogAndToldWithItsRecordOnly)
+{
+    ASSERT_TRUE(loginAdmin());
+    const KeptNotices notices;
+    postMessage(msg(1, 3, kDevice, 0, -53)
+                    .bytes6(moveRecord("another key answers for its UUID at 127.0.0.2:34567: SHA256:new, not the "
+                                       "pinned SHA256:old; not logged in",
+                                       1)));
+    postMessage(msg(1, 3, kDevice, 0, -53));
+    postMessage(msg(1, 3, kDevice, 0, -4));
+    postMessage(msg(1, 18).bytes6(moveRecord("refused: a later record")));
+    processEvents();
+    EXPECT_EQ(notices.texts(), QStringList{"sim 1: a device answering for its UUID shows a different key. If the "
+                                           "device was replaced, remove it and add it again"});
+    const QList<LogRow> rows = storedLogs("operateLogInfo", 2);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]["SubLogType"].toInt(), 1);
+    EXPECT_EQ(rows[0]["DeviceID"].toInt(), kDevice);
+    EXPECT_TRUE(rows[0]["Info"].toString().contains("another key answers for its UUID at 127.0.0.2:34567"))
+        << rows[0]["Info"].toString().toStdString();
+    EXPECT_TRUE(rows[1]["Info"].toString().contains("a later record")) << rows[1]["Info"].toString().toStdString();
 }
 
 TEST_F(MessageDispatchTest, PlaybackEndWritesItsStopEntryOnlyWhilePending)

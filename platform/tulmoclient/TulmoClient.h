@@ -43,6 +43,10 @@ enum tagTulmo_Result {
     Tulmo_Err_DeviceKeyChanged = -50,
     Tulmo_Err_LoginNotConfirmed = -51,
     Tulmo_Err_LinkProtocol = -52,
+    // A device added by its UUID: no host answering for the UUID showed the pinned key, and one
+    // showed another (the device replaced, or someone in its place). Nothing is trusted and the
+    // device is looked for again at every reconnect; one replaced is removed and added again.
+    Tulmo_Err_OtherKeyForUuid = -53,
     Tulmo_SuccessAfterReboot = -100,
 };
 
@@ -62,7 +66,10 @@ typedef tagTulmo_MsgType Tulmo_MsgType;
 
 enum tagTulmo_DeviceMsg {
     Tulmo_Dev_RecordChanged = 1,
-    Tulmo_Dev_LoginResult = 3,        // p5: the login result
+    // p5: the login result. Tulmo_Err_OtherKeyForUuid is not repeated by the reconnect rounds after
+    // it; p6 then carries the Tulmo_LogInfo the library wrote to its client log, the first time
+    // since the device last logged in (null otherwise).
+    Tulmo_Dev_LoginResult = 3,
     Tulmo_Dev_Disconnected = 4,
     Tulmo_Dev_TalkOpened = 5,         // p4: result
     Tulmo_Dev_RebootResult = 7,       // p5: result

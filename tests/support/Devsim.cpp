@@ -288,6 +288,30 @@ bool Devsim::restart()
     return start();
 }
 
+QByteArray Devsim::hostKey(int device) const
+{
+    QFile file(m_state.filePath(QStringLiteral("device-%1/host.key").arg(device)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Devsim::restartWithKey(int device, const QByteArray &key)
+{
+    kill();
+    QFile file(m_state.filePath(QStringLiteral("device-%1/host.key").arg(device)));
+    if (key.isEmpty()) {
+        if (file.exists() && !file.remove()) {
+            m_error = QStringLiteral("cannot remove %1").arg(file.fileName());
+            return false;
+        }
+    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(key) != key.size()
+               || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        m_error = QStringLiteral("cannot write %1").arg(file.fileName());
+        return false;
+    }
+    file.close();
+    return start();
+}
+
 QString Devsim::control(const QString &command)
 {
     if (!isRunning())

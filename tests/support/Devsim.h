@@ -98,6 +98,11 @@ public:
     // Kills the process at once, as a crash or a power cut would.
     void kill();
     bool restart();
+    // Device k's key as its state folder keeps it (devsim makes it at its first start).
+    QByteArray hostKey(int device) const;
+    // Restarts with device k showing `key`, or a new key of its own when empty (a recorder
+    // replaced, or one whose key was made again); its accounts and settings stay.
+    bool restartWithKey(int device, const QByteArray &key = QByteArray());
     bool isRunning() const;
     // What the next start or restart runs with (a recorder whose password was changed).
     Options &options() { return m_options; }

@@ -21,7 +21,9 @@ using namespace tulmo;
 namespace {
 
 constexpr int UuidLogin = 4;
-constexpr int AddressChangeLog = 26;   // the operation sub-type of the client log
+// Operation sub-types of the client log.
+constexpr int LoginLog = 1;
+constexpr int AddressChangeLog = 26;
 constexpr int KeyWorkers = 2;
 constexpr int NetworkType = 2;
 // How long a device that took a new TCP port is looked for there: a recorder may restart its
@@ -467,30 +469,39 @@ void CDeviceLink::endMove(long device)
     beginMove(target, next.known);
 }
 
-void CDeviceLink::noteMove(long device, const QByteArray &from, const QByteArray &to, bool moved,
-                           const QByteArray &why, bool tell)
+bool CDeviceLink::writeClientLog(long device, int subType, const QByteArray &text, Tulmo_LogInfo *entry)
 {
     Tulmo_DeviceInfo stored;
     if (m_library.store().device(device, &stored) <= 0)
-        return;
-    Tulmo_LogInfo entry;
-    std::memset(&entry, 0, sizeof entry);
+        return false;
+    std::memset(entry, 0, sizeof *entry);
     const QDateTime now = QDateTime::currentDateTime();
-    entry.logType = 0;
-    entry.subType = AddressChangeLog;
-    entry.year = now.date().year();
-    entry.month = now.date().month();
-    entry.day = now.date().day();
-    entry.hour = now.time().hour();
-    entry.minute = now.time().minute();
-    entry.second = now.time().second();
-    entry.deviceId = device;
-    entry.channel = -1;
-    entry.deviceNumber = -1;
-    putText(entry.deviceName, fieldText(stored.name));
-    putText(entry.text, (moved ? "moved: " : "refused: ") + (from.isEmpty() ? QByteArray("no address") : from) + " -> "
-                            + to + ", " + why);
-    m_library.store().writeLocalLog(entry);
+    entry->logType = 0;
+    entry->subType = subType;
+    entry->year = now.date().year();
+    entry->month = now.date().month();
+    entry->day = now.date().day();
+    entry->hour = now.time().hour();
+    entry->minute = now.time().minute();
+    entry->second = now.time().second();
+    entry->deviceId = device;
+    entry->channel = -1;
+    entry->deviceNumber = -1;
+    putText(entry->deviceName, fieldText(stored.name));
+    putText(entry->text, text);
+    m_library.store().writeLocalLog(*entry);
+    return true;
+}
+
+void CDeviceLink::noteMove(long device, const QByteArray &from, const QByteArray &to, bool moved,
+                           const QByteArray &why, bool tell)
+{
+    Tulmo_LogInfo entry;
+    if (!writeClientLog(device, AddressChangeLog,
+                        (moved ? "moved: " : "refused: ") + (from.isEmpty() ? QByteArray("no address") : from) + " -> "
+                            + to + ", " + why,
+                        &entry))
+        return;
     // The program's own client log keeps it too, and the operator learns of a done move.
     CMessage message;
     message.kind = Tulmo_Msg_Device;
@@ -520,6 +531,27 @@ void CDeviceLink::notePlace(CDeviceSession *session)
              "passed",
              device, was.constData(), at.constData());
     noteMove(device, was, at, true, "the search for its UUID found it there and its pinned key passed");
+}
+
+void CDeviceLink::noteOtherKey(CDeviceSession *session)
+{
+    const long device = session->device();
+    CMessage message = CMessage::make(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, device, 0, Tulmo_Err_OtherKeyForUuid);
+    // Once until the device logs in again, however many rounds and logins meet the other key.
+    if (!m_otherKeyTold.contains(device)) {
+        // What it means comes first: a narrow column shows no more.
+        const QByteArray text = "another key answers for its UUID at "
+            + placeText(session->otherKeyAddress(), session->otherKeyPort()) + ": "
+            + tlink::keyFingerprint(session->otherKey()).toLatin1() + ", not the pinned "
+            + tlink::keyFingerprint(session->pin().hostKey).toLatin1() + "; not logged in";
+        qWarning("TulmoClient: device %ld: %s", device, text.constData());
+        Tulmo_LogInfo entry;
+        if (writeClientLog(device, LoginLog, text, &entry)) {
+            m_otherKeyTold.insert(device);
+            message.setPayload6(recordBytes(entry));
+        }
+    }
+    m_library.post(std::move(message));
 }
 
 void CDeviceLink::logout(long device)
@@ -557,6 +589,7 @@ void CDeviceLink::forget(long device)
         }
         CDeviceSession *session = m_sessions.take(device);
         m_alarmChannels.remove(device);
+        m_otherKeyTold.remove(device);
         setOnline(device, false);
         m_library.media().sessionEnded(device);
         if (session) {
@@ -638,9 +671,13 @@ void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDevi
     }
     if (result <= 0) {
         resetOemStatus(device);
-        postDeviceMessage(Tulmo_Dev_LoginResult, device, result);
+        if (result == Tulmo_Err_OtherKeyForUuid)
+            noteOtherKey(session);
+        else
+            postDeviceMessage(Tulmo_Dev_LoginResult, device, result);
         return;
     }
+    m_otherKeyTold.remove(device);
     // The first login pins the device; later ones complete the pin or raise its work.
     if (session->takePinChanged())
         m_library.store().pinDevice(device, session->pin());

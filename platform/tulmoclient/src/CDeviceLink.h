@@ -115,6 +115,12 @@ private:
                   bool tell = false);
     // A device found by its UUID logged in: a place other than its last is a move.
     void notePlace(CDeviceSession *session);
+    // No host answering for the UUID showed the device's pinned key, one showed another: the
+    // program hears it, and the first time since the device's last login the client log keeps it.
+    void noteOtherKey(CDeviceSession *session);
+    // Writes a record of the device (an operation of `subType`) to the library's client log;
+    // false when the device is no longer stored.
+    bool writeClientLog(long device, int subType, const QByteArray &text, Tulmo_LogInfo *entry);
     // False, with a line at most once a second per device, for a channel the device does not have.
     bool alarmChannelExists(long device, int kind, int channel);
 
@@ -136,6 +142,7 @@ private:
         QElapsedTimer sinceLine;
     };
     QHash<long, AlarmChannels> m_alarmChannels; // link thread only; from the login's facts
+    QSet<long> m_otherKeyTold;                  // link thread only; see noteOtherKey
     mutable QMutex m_onlineLock;
     QSet<long> m_online;
     QHash<long, tlink::DevicePin> m_refused;   // under m_onlineLock

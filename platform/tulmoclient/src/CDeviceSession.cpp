@@ -153,6 +153,8 @@ void CDeviceSession::locate()
     m_answers.clear();
     m_answered.clear();
     m_searchResult = Tulmo_Err_Timeout;
+    m_otherKeyAt = Place();
+    m_otherKey.clear();
     m_state = Connecting;
     m_answersUntil = now() + m_settings.connectTimeoutMs;
     m_locator = new QUdpSocket(this);
@@ -241,6 +243,10 @@ void CDeviceSession::leaveAnswer(const QString &reason, int result, State was)
 
 void CDeviceSession::endSearch(int result)
 {
+    // Whether the device was replaced or someone answers in its place cannot be told here: the
+    // program hears that another key answers for the UUID. A refused password stays what it is.
+    if (!m_otherKey.isEmpty() && !isRefusedLogin(result))
+        result = Tulmo_Err_OtherKeyForUuid;
     const QString reason = m_answered.isEmpty()
         ? QStringLiteral("the UUID was not found on the LAN")
         : QStringLiteral("no host that answered the search for the UUID logged the device in");
@@ -484,6 +490,7 @@ void CDeviceSession::handleLoginAnswer(const LinkFrame &frame)
     m_state = Online;
     m_lastReceive = now();
     m_report = false;
+    m_otherKeyReported = false;
     if (m_atAnswer) {
         m_atAnswer = false;
         m_lastAt = m_at;
@@ -506,6 +513,10 @@ void CDeviceSession::refuseChallenge(CClientLogin::Challenge verdict)
         const bool given = !m_atAnswer && m_target.trial == Trial::None;
         if (given)
             m_refusedPin = m_login->pin();
+        if (m_atAnswer && verdict == CClientLogin::KeyChanged && m_otherKey.isEmpty()) {
+            m_otherKeyAt = m_at;
+            m_otherKey = m_login->hostKey();
+        }
         const QString what = verdict == CClientLogin::KeyChanged
             ? QStringLiteral("the device key of %1 has changed (%2, was %3)").arg(peer(), shown, was)
             : verdict == CClientLogin::SaltChanged
@@ -628,8 +639,11 @@ void CDeviceSession::drop(const QString &reason, int loginResult)
         m_host->requestsFailed(this);
     } else if (was == Connecting || was == Challenge || was == Deriving || was == Proof || was == Facts) {
         const bool refused = isRefusedLogin(loginResult);
-        if (m_report || refused)
+        const bool otherKey = loginResult == Tulmo_Err_OtherKeyForUuid;
+        if (m_report || refused || (otherKey && !m_otherKeyReported)) {
             m_host->loginFinished(this, loginResult, CDeviceFacts(), true);
+            m_otherKeyReported = m_otherKeyReported || otherKey;
+        }
         m_report = false;
         // A refused login stays refused: retrying would only lock the account.
         if (refused || loginResult == Tulmo_Err_ConnectServer)

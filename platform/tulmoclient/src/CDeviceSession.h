@@ -84,8 +84,14 @@ public:
     // Where the last login of a device found by its UUID took place; empty for the others.
     const QString &locatedAddress() const { return m_lastAt.address; }
     quint16 locatedPort() const { return m_lastAt.port; }
+    // Of the last search for the UUID: the first host that answered for it showing another key
+    // than the pinned one (its place and that key); empty when none did.
+    const QString &otherKeyAddress() const { return m_otherKeyAt.address; }
+    quint16 otherKeyPort() const { return m_otherKeyAt.port; }
+    const QByteArray &otherKey() const { return m_otherKey; }
 
-    // Logs in now; a failure of this first attempt is reported, later retries only on success.
+    // Logs in now; a failure of this first attempt is reported, later retries only on success or
+    // when another key first answers for the UUID.
     void start();
     // Sends Logout and closes; no reconnect follows.
     void stop();
@@ -151,6 +157,11 @@ private:
     Place m_at;
     Place m_lastAt;
     int m_searchResult = 0;
+    Place m_otherKeyAt;
+    QByteArray m_otherKey;
+    // Tulmo_Err_OtherKeyForUuid was reported since the device was last online: the rounds after
+    // it end the same way without a word.
+    bool m_otherKeyReported = false;
     QTimer m_tick;
     QTimer m_nextTurn;   // the rest of what a turn left unread
     CFrameDecoder m_decoder;

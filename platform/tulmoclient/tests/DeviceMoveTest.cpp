@@ -23,6 +23,7 @@
 #include "CTulmoSession.h"
 #include "DeviceConfigRecords.h"
 #include "Devsim.h"
+#include "LinkAuth.h"
 #include "LinkLog.h"
 #include "LinkProtocol.h"
 #include "LocalLog.h"
@@ -152,11 +153,44 @@ struct MovesTold
     QStringList places;
 };
 
+// What the library said of another key answering for a device's UUID: its -53 login results
+// and the client-log records of its own copy that say so.
+struct OtherKeyTold
+{
+    OtherKeyTold(CTulmoSession &session, long device)
+        : session(session)
+        , device(device)
+    {
+        session.copyPayload(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, int(sizeof(Tulmo_LogInfo)));
+    }
+    QVector<CDeliveredMessage> results() const
+    {
+        QVector<CDeliveredMessage> found;
+        for (const CDeliveredMessage &m : session.messages(Tulmo_Msg_Device, Tulmo_Dev_LoginResult)) {
+            if (m.device == device && m.p5 == Tulmo_Err_OtherKeyForUuid)
+                found.append(m);
+        }
+        return found;
+    }
+    QVector<Tulmo_LogInfo> records() const
+    {
+        QVector<Tulmo_LogInfo> found;
+        for (const Tulmo_LogInfo &entry : localLog(session.folder().path())) {
+            if (entry.deviceId == device && QByteArray(entry.text).startsWith("another key answers for its UUID"))
+                found.append(entry);
+        }
+        return found;
+    }
+    CTulmoSession &session;
+    const long device;
+};
+
 } // namespace
 
 // A device found by its UUID is taken to be where an answer names its serial only once its pinned
 // key passed there. An impostor that answers while the device is off gets no proof, and nobody is
-// asked to trust its key; the device is looked for again at each reconnect and found on its return.
+// asked to trust its key; the program hears once that another key answers for the UUID. The device
+// is looked for again at each reconnect and found on its return.
 TEST(DeviceLocateTest, AnImpostorAnsweringForTheUuidIsNeverLoggedInAndTheDeviceComesBack)
 {
     Devsim devsim(deviceAndImpostor());
@@ -168,6 +202,7 @@ TEST(DeviceLocateTest, AnImpostorAnsweringForTheUuidIsNeverLoggedInAndTheDeviceC
     LinkLog log;
     const long id = Tulmo_Client_AddDeviceByUUID(Serial, "admin", "pw", 0, "by UUID", 0);
     ASSERT_GT(id, 0);
+    OtherKeyTold told(session, id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 10000));
     EXPECT_EQ(devsim.control(QStringLiteral("status 2")), QStringLiteral("OK connections=1 sessions=1"));
 
@@ -190,6 +225,11 @@ TEST(DeviceLocateTest, AnImpostorAnsweringForTheUuidIsNeverLoggedInAndTheDeviceC
     EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, pinned, shown, sizeof pinned), Tulmo_Err_DeviceNotExist)
         << "nobody is asked to trust the impostor's key";
     EXPECT_EQ(session.loginResults(id).count(1), 1);
+    ASSERT_EQ(told.results().size(), 1) << "told once, whatever the rounds";
+    ASSERT_EQ(told.records().size(), 1);
+    EXPECT_TRUE(
+        QByteArray(told.records()[0].text).startsWith("another key answers for its UUID at " + impostor.toLatin1()))
+        << told.records()[0].text;
 
     // The device is back; the impostor still answers too.
     ASSERT_EQ(devsim.control(QStringLiteral("thaw 2")), QStringLiteral("OK"));
@@ -198,6 +238,89 @@ TEST(DeviceLocateTest, AnImpostorAnsweringForTheUuidIsNeverLoggedInAndTheDeviceC
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return devsim.control(QStringLiteral("status 3")) == QStringLiteral("OK connections=0 sessions=0"); }, 5000));
     EXPECT_TRUE(moves.places.isEmpty()) << "it is where it was";
+}
+
+// A device found by its UUID that shows another key at its last place (restarted with a new one)
+// is not logged in and is looked for again at every reconnect, as one that is off. The program
+// hears it once (-53, not -4) with the record the library's client log keeps, whatever the number
+// of rounds; nobody is asked to trust the key. Its own key logs it in again and ends that, so a new
+// key after it is told again; so it is at the start of a program that finds another key.
+TEST(DeviceLocateTest, AnotherKeyAnsweringForTheUuidIsToldOnceUntilTheDeviceLogsInAgain)
+{
+    Devsim::Options options = Devsim::withoutVideo();
+    options.devices = 2;
+    options.password = QStringLiteral("pw");
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    CTulmoSession session(linkConfig("127.0.0.2", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    LinkLog log;
+    const long id = Tulmo_Client_AddDeviceByUUID(Serial, "admin", "pw", 0, "by UUID", 0);
+    ASSERT_GT(id, 0);
+    OtherKeyTold told(session, id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 10000));
+    const QByteArray key = devsim.hostKey(2);
+    ASSERT_FALSE(key.isEmpty());
+    const QString pinned = tlink::keyFingerprint(tlink::hostPublicKey(key));
+    const QString place = QStringLiteral("127.0.0.2:%1").arg(devsim.port());
+    const QString refusal = QStringLiteral("device %1: the device key of %2 has changed").arg(id).arg(place);
+
+    struct Step
+    {
+        const char *what;
+        bool newKey;      // else the device's own key comes back
+        bool whileOff;    // the program is off meanwhile, and starts again after it
+        int told;         // -53 results and records so far
+    };
+    const Step steps[] = {
+        {"logged in, then restarted with a new key", true, false, 1},
+        {"its own key back", false, false, 1},
+        {"a new key again", true, false, 2},
+        {"another new key while the program is off", true, true, 3},
+        {"its own key back at last", false, false, 3},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        const int logins = session.loginResults(id).count(1);
+        const int refusals = log.lines(refusal).size();
+        if (step.whileOff)
+            session.stop();
+        ASSERT_TRUE(devsim.restartWithKey(2, step.newKey ? QByteArray() : key)) << qPrintable(devsim.error());
+        if (step.whileOff) {
+            session.restart();
+            ASSERT_EQ(session.loginAdmin(), 1);
+        }
+        if (!step.newKey) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).count(1) == logins + 1; }, 20000));
+            EXPECT_EQ(devsim.control(QStringLiteral("status 2")), QStringLiteral("OK connections=1 sessions=1"));
+            continue;
+        }
+        // Several rounds meet the other key.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(refusal).size() >= refusals + 3; }, 30000))
+            << qPrintable(log.lines(id).join('\n'));
+        session.processEvents(300);
+        const QVector<CDeliveredMessage> results = told.results();
+        const QVector<Tulmo_LogInfo> records = told.records();
+        ASSERT_EQ(results.size(), step.told);
+        ASSERT_EQ(records.size(), step.told);
+        const Tulmo_LogInfo &record = records.last();
+        EXPECT_EQ(record.subType, 1);
+        EXPECT_STREQ(record.deviceName, "by UUID");
+        const QString shown = tlink::keyFingerprint(tlink::hostPublicKey(devsim.hostKey(2)));
+        EXPECT_EQ(QString::fromLatin1(record.text),
+                  QStringLiteral("another key answers for its UUID at %1: %2, not the pinned %3; not logged in")
+                      .arg(place, shown, pinned));
+        ASSERT_EQ(results.last().payload6.size(), int(sizeof record));
+        EXPECT_EQ(std::memcmp(results.last().payload6.constData(), &record, sizeof record), 0)
+            << "the program gets the record the library wrote";
+        EXPECT_EQ(session.loginResults(id).count(1), logins);
+        EXPECT_FALSE(session.loginResults(id).contains(Tulmo_Err_DeviceKeyChanged));
+        char was[64] = {};
+        char now[64] = {};
+        EXPECT_EQ(Tulmo_Client_GetChangedDeviceKey(id, was, now, sizeof was), Tulmo_Err_DeviceNotExist)
+            << "nobody is asked to trust it";
+        EXPECT_TRUE(log.lines(QStringLiteral("Trust the new key")).isEmpty());
+    }
 }
 
 // A device found by its UUID somewhere else with its pinned key moved there: the move goes to the
