@@ -27,6 +27,7 @@
 #include "LinkProtocol.h"
 #include "LocalLog.h"
 #include "LoopbackRelay.h"
+#include "SearchAnswerer.h"
 #include "TempAppFolder.h"
 
 using tarvik::test::Devsim;
@@ -35,71 +36,6 @@ using tarvik::test::LoopbackRelay;
 namespace {
 
 constexpr char Serial[] = "TVRK51A002";   // devsim's device 2
-
-// Answers the LAN search from its own loopback address with the record it is given, `delayMs`
-// after each probe, on a thread of its own: the library's search waits on the caller's thread.
-class SearchAnswerer
-{
-public:
-    SearchAnswerer(const QString &address, quint16 port, const Tulmo_LanDeviceInfo &record, int delayMs = 0)
-        : m_context(new QObject)
-    {
-        m_context->moveToThread(&m_thread);
-        m_thread.start();
-        const QByteArray bytes(reinterpret_cast<const char *>(&record), sizeof record);
-        QMetaObject::invokeMethod(
-            m_context.get(),
-            [this, address, port, bytes, delayMs] {
-                m_socket = new QUdpSocket(m_context.get());
-                if (!m_socket->bind(QHostAddress(address), port))
-                    return;
-                m_port = m_socket->localPort();
-                QObject::connect(m_socket, &QUdpSocket::readyRead, m_context.get(), [this, bytes, delayMs] {
-                    while (m_socket->hasPendingDatagrams()) {
-                        const QNetworkDatagram probe = m_socket->receiveDatagram();
-                        LinkFrame frame;
-                        QString error;
-                        if (!CFrameDecoder::decodeDatagram(probe.data(), &frame, &error)
-                            || frame.command != tlink::SearchProbe)
-                            continue;
-                        const QByteArray answer = encodeFrame(quint16(tlink::SearchProbe | tlink::AnswerBit), 0,
-                                                              frame.sequence, CPayloadWriter().bytes(bytes).data());
-                        QTimer::singleShot(delayMs, m_socket, [this, answer, probe] {
-                            m_socket->writeDatagram(answer, probe.senderAddress(), quint16(probe.senderPort()));
-                        });
-                    }
-                });
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~SearchAnswerer()
-    {
-        QMetaObject::invokeMethod(m_context.get(), [this] { delete m_socket; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    // 0 when the address and port could not be had.
-    quint16 port() const { return m_port; }
-
-private:
-    QThread m_thread;
-    std::unique_ptr<QObject> m_context;
-    QUdpSocket *m_socket = nullptr;
-    quint16 m_port = 0;
-};
-
-// What a device answers the search with, as far as the library reads it.
-Tulmo_LanDeviceInfo searchRecord(const char *serial, const QString &address, quint16 port)
-{
-    Tulmo_LanDeviceInfo record;
-    std::memset(&record, 0, sizeof record);
-    qstrncpy(record.serial, serial, sizeof record.serial);
-    qstrncpy(record.ip, address.toLatin1().constData(), sizeof record.ip);
-    qstrncpy(record.name, "answerer", sizeof record.name);
-    record.tcpPort = port;
-    return record;
-}
 
 QByteArray linkConfig(const QByteArray &targets, quint16 searchPort, int connectMs = 1000)
 {
@@ -123,19 +59,6 @@ QString storedPlace(long id)
     if (Tulmo_Client_GetDeviceInfo(id, &info) != 1)
         return QStringLiteral("missing");
     return QStringLiteral("%1:%2 online %3").arg(QLatin1String(info.address)).arg(info.port).arg(info.online > 0);
-}
-
-// Devices 2 and 3 of a devsim: device 3 answers the search with device 2's serial, showing a key
-// and an account of its own.
-Devsim::Options deviceAndImpostor()
-{
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 3;
-    options.password = QStringLiteral("pw");
-    options.profiles[3].serial = QString::fromLatin1(Serial);
-    options.profiles[3].password = QStringLiteral("not the operator's");
-    options.profiles[3].ownPassword = true;
-    return options;
 }
 
 // The text after p7 of every 1/19 message, kept as it is delivered.
@@ -204,9 +127,7 @@ TEST(DeviceLocateTest, AnImpostorAnsweringForTheUuidIsNeverLoggedInAndTheDeviceC
 // client log with both addresses and is told once; its new place is kept across a restart.
 TEST(DeviceLocateTest, AUuidDeviceFoundElsewhereWithItsKeyMovesAndSaysSoOnce)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 3;
-    options.password = QStringLiteral("pw");
+    Devsim::Options options = linkDevices(3);
     options.profiles[3].serial = QString::fromLatin1(Serial);   // device 2, moved to 127.0.0.3
     Devsim devsim(options);
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
@@ -261,10 +182,7 @@ TEST(DeviceLocateTest, AUuidDeviceFoundElsewhereWithItsKeyMovesAndSaysSoOnce)
 // quickly the relay answers, before and after a restart.
 TEST(DeviceLocateTest, AUuidDeviceStaysWhereItWasWhileARelayAnswersFirst)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 2;
-    options.password = QStringLiteral("pw");
-    Devsim devsim(options);
+    Devsim devsim(linkDevices(2));
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
     // The search goes to a port of its own, where the test answers for the device and the relay.
     SearchAnswerer device(QStringLiteral("127.0.0.2"), 0, searchRecord(Serial, QStringLiteral("127.0.0.2"), devsim.port()),
@@ -371,10 +289,7 @@ TEST(AddressCorrectionTest, ADeviceWithoutAPinMovesOnlyWhereAFirstLoginPasses)
 // correction off nothing is tried at all.
 TEST(AddressCorrectionTest, ARelayDoesNotTakeTheAddressOfADeviceThatStillAnswers)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 2;
-    options.password = QStringLiteral("pw");
-    Devsim devsim(options);
+    Devsim devsim(linkDevices(2));
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
     CTulmoSession session(linkConfig("127.0.0.1, 127.0.0.4", devsim.port()));
     ASSERT_EQ(session.loginAdmin(), 1);
