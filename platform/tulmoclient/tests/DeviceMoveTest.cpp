@@ -242,7 +242,7 @@ TEST(AddressCorrectionTest, ADeviceWithoutAPinMovesOnlyWhereAFirstLoginPasses)
 
     searchAll();
     const QString refused = QStringLiteral("device %1 stays at no address: a search answer placed it at 127.0.0.3:%2, "
-                                           "where the device did not log in (%3)")
+                                           "but the device's password was refused there (%3)")
                                 .arg(id)
                                 .arg(port)
                                 .arg(Tulmo_Err_InvalidPassword);
@@ -278,7 +278,8 @@ TEST(AddressCorrectionTest, ADeviceWithoutAPinMovesOnlyWhereAFirstLoginPasses)
     ASSERT_EQ(devsim.control(QStringLiteral("cut 2")), QStringLiteral("OK"));
     searchAll();
     ASSERT_TRUE(QTest::qWaitFor([&] { return localLog(session.folder().path()).size() == 3; }, 20000));
-    EXPECT_TRUE(QByteArray(localLog(session.folder().path())[2].text).contains("did not pass the device's pinned key"));
+    EXPECT_TRUE(QByteArray(localLog(session.folder().path())[2].text)
+                    .endsWith("another key than the device's pinned one answered there"));
     EXPECT_EQ(log.lines(QStringLiteral("device %1: login refused").arg(id)).size(), 1) << "no further proof";
     EXPECT_TRUE(storedPlace(id).startsWith(QStringLiteral("127.0.0.2:%1 ").arg(port))) << qPrintable(storedPlace(id));
 }
@@ -333,26 +334,229 @@ TEST(AddressCorrectionTest, ARelayDoesNotTakeTheAddressOfADeviceThatStillAnswers
             << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
         EXPECT_EQ(storedPlace(id).left(home.size()), home) << c.what;
         EXPECT_TRUE(relay->connections().isEmpty()) << c.what;
-        // The line is printed before the entry is written, on the link's thread.
+        // The line is printed before the entry is written, on the link's thread. The same refusal
+        // by the same host is written once.
         QVector<Tulmo_LogInfo> entries;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (entries = localLog(session.folder().path())).size() >= refusals; }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(entries = localLog(session.folder().path())).isEmpty(); }, 5000))
             << c.what;
-        ASSERT_EQ(entries.size(), refusals) << c.what;
+        session.processEvents(300);
+        entries = localLog(session.folder().path());
+        ASSERT_EQ(entries.size(), 1) << c.what;
         EXPECT_EQ(QByteArray(entries.last().text),
                   "refused: " + home.toLatin1() + " -> " + there.toLatin1() + ", the device still answers at "
                       + home.toLatin1() + " with its pinned key")
             << c.what;
     }
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).size() == refusals; }, 5000))
-        << "the program is told of each, for its client log";
+    EXPECT_EQ(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).size(), 1)
+        << "the program is told of it once, for its client log";
     EXPECT_TRUE(moves.places.isEmpty());
 
     // Once the relay is gone the device is where it always was.
     ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 1), 1);
     relay.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return storedPlace(id) == home + QStringLiteral(" online 1"); }, 10000));
+}
+
+namespace {
+
+// The lines that end a search move of the device, one a trial.
+QString trialEnds(long id)
+{
+    return QStringLiteral("device %1 stays at ").arg(id);
+}
+
+// A UDP port for the search's answerers, free on loopback a moment ago.
+quint16 unusedSearchPort()
+{
+    QUdpSocket probe;
+    return probe.bind(QHostAddress(QHostAddress::LocalHost), 0) ? probe.localPort() : quint16(0);
+}
+
+} // namespace
+
+// A host that answers the search for a device from many UDP source ports, each answer placing the
+// device at a port of its own there (relayed to an impostor with its own key and account), is one
+// entry of the search's list and one move trial a search, whatever the device: without a pin,
+// pinned and logged in or out at its stored place, pinned and not answering there. The refusal,
+// the same at every search, is written to the client log and handed to the program once.
+TEST(AddressCorrectionTest, AHostAnsweringFromManyPortsIsOneAnswerAndOneTrialASearch)
+{
+    Devsim devsim(deviceAndImpostor());
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    constexpr int Ports = 50;
+    constexpr int Searches = 3;
+    enum class Device { WithoutPin, LoggedIn, LoggedOut, Away };
+    const struct
+    {
+        const char *what;
+        Device device;
+        int connects;   // to the hostile host
+        int proofs;
+    } cases[] = {
+        {"without a pin", Device::WithoutPin, Searches, Searches},
+        {"pinned, logged in at its stored place", Device::LoggedIn, 0, 0},
+        {"pinned, logged out", Device::LoggedOut, 0, 0},
+        {"pinned, not answering at its stored place", Device::Away, Searches, 0},
+    };
+    for (const auto &c : cases) {
+        HostileHost hostile(QStringLiteral("127.0.0.9"), Serial, Ports, devsim.address(3), devsim.port());
+        ASSERT_TRUE(hostile.ok()) << c.what;
+        auto home = std::make_unique<LoopbackRelay>(devsim.address(2), devsim.port(), QStringLiteral("127.0.0.5"));
+        ASSERT_TRUE(home->start()) << c.what;
+        CTulmoSession session(linkConfig("127.0.0.9", hostile.searchPort()));
+        ASSERT_EQ(session.loginAdmin(), 1);
+        long id = 0;
+        if (c.device == Device::WithoutPin) {
+            id = Tulmo_Client_AddDeviceByID(Serial, "admin", "pw", 0, "by serial", 0);
+            ASSERT_GT(id, 0) << c.what;
+            ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id)) << c.what;
+        } else {
+            int login = 0;
+            id = session.addDevice(home->address(), home->port(), "pw", &login);
+            ASSERT_EQ(login, 1) << c.what;
+        }
+        if (c.device == Device::LoggedOut) {
+            ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 0), 1);
+            ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id)) << c.what;
+        }
+        if (c.device == Device::Away)
+            home.reset();
+        const QString stored = storedPlace(id).section(QLatin1Char(' '), 0, 0);
+        ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+        LinkLog log;
+
+        for (int search = 0; search < Searches; ++search) {
+            const QVector<Tulmo_LanDeviceInfo> found = searchAll();
+            EXPECT_EQ(found.size(), 1) << c.what << ": one entry for the host in the search's list";
+            EXPECT_STREQ(found.value(0).ip, "127.0.0.9") << c.what;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(trialEnds(id)).size() > search; }, 15000))
+                << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
+        }
+        session.processEvents(1500);
+        EXPECT_EQ(log.lines(trialEnds(id)).size(), Searches) << c.what << ": one trial a search";
+        EXPECT_EQ(hostile.connections(), c.connects) << c.what;
+        EXPECT_EQ(hostile.proofs(), c.proofs) << c.what;
+        EXPECT_EQ(localLog(session.folder().path()).size(), 1) << c.what << ": the same refusal is written once";
+        EXPECT_EQ(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).size(), 1) << c.what;
+        EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Moved).isEmpty()) << c.what;
+        EXPECT_EQ(storedPlace(id).section(QLatin1Char(' '), 0, 0), stored) << c.what;
+    }
+}
+
+// Several hosts answering for one device get one trial a search between them, in turn: each is
+// tried as often as the other, and each refusal is written and handed on once, not at every search.
+TEST(AddressCorrectionTest, HostsAnsweringForOneDeviceAreTriedInTurnOneASearch)
+{
+    Devsim devsim(deviceAndImpostor());
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    const quint16 searchPort = unusedSearchPort();
+    ASSERT_NE(searchPort, 0);
+    auto home = std::make_unique<LoopbackRelay>(devsim.address(2), devsim.port(), QStringLiteral("127.0.0.5"));
+    ASSERT_TRUE(home->start());
+    LoopbackRelay first(devsim.address(3), devsim.port(), QStringLiteral("127.0.0.8"));
+    LoopbackRelay second(devsim.address(3), devsim.port(), QStringLiteral("127.0.0.9"));
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    SearchAnswerer firstAnswers(first.address(), searchPort, searchRecord(Serial, first.address(), first.port()));
+    SearchAnswerer secondAnswers(second.address(), searchPort, searchRecord(Serial, second.address(), second.port()));
+    ASSERT_EQ(firstAnswers.port(), searchPort);
+    ASSERT_EQ(secondAnswers.port(), searchPort);
+    CTulmoSession session(linkConfig("127.0.0.8, 127.0.0.9", searchPort));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    int login = 0;
+    const long id = session.addDevice(home->address(), home->port(), "pw", &login);
+    ASSERT_EQ(login, 1);
+    home.reset();
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    LinkLog log;
+
+    constexpr int Searches = 4;
+    for (int search = 0; search < Searches; ++search) {
+        ASSERT_EQ(searchAll().size(), 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(trialEnds(id)).size() > search; }, 15000))
+            << qPrintable(log.lines(id).join('\n'));
+    }
+    session.processEvents(1500);
+    EXPECT_EQ(log.lines(trialEnds(id)).size(), Searches);
+    EXPECT_EQ(first.connections().size(), Searches / 2);
+    EXPECT_EQ(second.connections().size(), Searches / 2);
+    QStringList refused;
+    for (const Tulmo_LogInfo &entry : localLog(session.folder().path()))
+        refused.append(QString::fromLatin1(entry.text).section(QStringLiteral(" -> "), 1).section(QLatin1Char(':'), 0, 0));
+    refused.sort();
+    EXPECT_EQ(refused.join(QLatin1Char(' ')).toStdString(), "127.0.0.8 127.0.0.9");
+    EXPECT_EQ(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).size(), 2);
+}
+
+// A refused move names what its trial met at the place a search answer gave: nothing listening
+// there, a host that never answers, another key than the pinned one, a refused password.
+TEST(AddressCorrectionTest, ARefusedMoveNamesWhatTheTrialMet)
+{
+    Devsim devsim(linkDevices(3));
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    QTcpServer silent;   // takes connections and never says a word
+    ASSERT_TRUE(silent.listen(QHostAddress(QStringLiteral("127.0.0.7")), 0));
+    const quint16 searchPort = unusedSearchPort();
+    ASSERT_NE(searchPort, 0);
+    auto home = std::make_unique<LoopbackRelay>(devsim.address(2), devsim.port(), QStringLiteral("127.0.0.5"));
+    ASSERT_TRUE(home->start());
+    CTulmoSession session(linkConfig("127.0.0.3, 127.0.0.6, 127.0.0.7", searchPort));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    // A pinned device away from its stored place, and device 3 added by its serial, with a
+    // password it does not have.
+    int login = 0;
+    const long pinned = session.addDevice(home->address(), home->port(), "pw", &login);
+    ASSERT_EQ(login, 1);
+    const QString from = QStringLiteral("%1:%2").arg(home->address()).arg(home->port());
+    home.reset();
+    const long unpinned = Tulmo_Client_AddDeviceByID("TVRK51A003", "admin", "wrong", 0, "by serial", 0);
+    ASSERT_GT(unpinned, 0);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, unpinned));
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    LinkLog log;
+    const struct
+    {
+        const char *what;
+        bool pinned;
+        QString host;
+        quint16 port;
+        int result;
+        const char *cause;
+    } cases[] = {
+        {"nothing listens there", true, QStringLiteral("127.0.0.6"), tarvik::test::unusedPort(), Tulmo_Err_Offline,
+         "the connection was refused there"},
+        {"a host there never answers", true, QStringLiteral("127.0.0.7"), silent.serverPort(), Tulmo_Err_Timeout,
+         "nothing answered there within the time-out"},
+        {"another key answers there", true, devsim.address(3), devsim.port(), Tulmo_Err_DeviceKeyChanged,
+         "another key than the device's pinned one answered there"},
+        {"the password is refused there", false, devsim.address(3), devsim.port(), Tulmo_Err_InvalidPassword,
+         "the device's password was refused there"},
+    };
+    int refusals = 0;
+    for (const auto &c : cases) {
+        const long id = c.pinned ? pinned : unpinned;
+        SearchAnswerer answerer(c.host, searchPort,
+                                searchRecord(c.pinned ? Serial : "TVRK51A003", c.host, c.port));
+        ASSERT_EQ(answerer.port(), searchPort) << c.what;
+        searchAll();
+        ++refusals;
+        const QString to = QStringLiteral("%1:%2").arg(c.host).arg(c.port);
+        const QString line = QStringLiteral("device %1 stays at %2: a search answer placed it at %3, but %4 (%5)")
+                                 .arg(id)
+                                 .arg(c.pinned ? from : QStringLiteral("no address"), to, QLatin1String(c.cause))
+                                 .arg(c.result);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(line).size() == 1; }, 15000))
+            << c.what << "\n" << qPrintable(log.lines(QStringLiteral("device %1 stays at").arg(id)).join('\n'));
+        QVector<Tulmo_LogInfo> entries;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (entries = localLog(session.folder().path())).size() >= refusals; }, 5000))
+            << c.what;
+        ASSERT_EQ(entries.size(), refusals) << c.what;
+        EXPECT_EQ(QString::fromLatin1(entries.last().text),
+                  QStringLiteral("refused: %1 -> %2, %3")
+                      .arg(c.pinned ? from : QStringLiteral("no address"), to, QLatin1String(c.cause)))
+            << c.what;
+    }
 }
 
 namespace {
@@ -563,8 +767,8 @@ TEST(TcpPortChangeTest, TheNewPortMustShowTheDevicesPinnedKey)
     EXPECT_TRUE(storedPlace(id).startsWith(from + QLatin1Char(' '))) << qPrintable(storedPlace(id));
     const QVector<Tulmo_LogInfo> entries = localLog(session.folder().path());
     ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(logText(entries[0]), QStringLiteral("refused: %1 -> %2, the device took this TCP port, but %2 did not "
-                                                  "pass its pinned key")
+    EXPECT_EQ(logText(entries[0]), QStringLiteral("refused: %1 -> %2, the device took this TCP port, but another key "
+                                                  "than the device's pinned one answered there")
                                        .arg(from, to));
     EXPECT_EQ(log.lines(QStringLiteral("device %1: the device key of %2 has changed").arg(id).arg(to)).size(), 1)
         << "one trial, not made again";
@@ -609,3 +813,4 @@ TEST(TcpPortChangeTest, ADeviceNotAnsweringAtItsNewPortYetIsLookedForThereAgain)
     EXPECT_EQ(moves.places, QStringList{QStringLiteral("127.0.0.4:%1\n%2").arg(forward.port()).arg(to)});
     EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).isEmpty());
 }
+
