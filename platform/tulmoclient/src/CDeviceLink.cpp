@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 
-#include "CClock.h"
 #include "CLibrary.h"
 #include "DeviceConfigRecords.h"
 #include "LinkProtocol.h"
@@ -25,9 +24,6 @@ constexpr int UuidLogin = 4;
 constexpr int AddressChangeLog = 26;   // the operation sub-type of the client log
 constexpr int KeyWorkers = 2;
 constexpr int NetworkType = 2;
-// How long a device that took a new TCP port is looked for there: a recorder may restart its
-// network, or itself, before it listens again.
-constexpr qint64 KnownMoveMs = 60000;
 // Hosts a device's search moves remember; a search asks only the listed addresses, so more
 // are a host playing with them, and what was remembered starts afresh.
 constexpr int MaxHostsTried = 64;
@@ -366,7 +362,6 @@ void CDeviceLink::beginMove(const CDeviceSession::Target &to, bool known)
     job.to = to;
     job.serial = ++m_moveSerial;
     job.known = known;
-    job.until = CClock::get().steadyMs() + KnownMoveMs;
     Tulmo_DeviceInfo stored;
     if (m_library.store().device(to.device, &stored) <= 0) {
         endMove(to.device);
@@ -475,24 +470,45 @@ void CDeviceLink::moveTried(long device, CDeviceSession *trial, int result)
     endMove(device);
 }
 
+// Until one of its two places answers with its pinned key, a device that took another TCP port is
+// looked for at both, as long as it takes (a recorder may reboot to apply the port): at the new one,
+// and at the stored one through its own session, or by the move in turn while it has none that
+// goes on trying. It follows whichever answers.
 void CDeviceLink::portMoveTried(long device, CDeviceSession *trial, int result, QAbstractSocket::SocketError socket,
                                 const Tulmo_DeviceInfo &stored)
 {
     const MoveJob job = m_moves.value(device);
     const QByteArray from = fieldText(stored.address) + ':' + QByteArray::number(stored.port);
     const QByteArray to = placeText(job.to.address, job.to.port);
+    if (job.atHome) {
+        if (result > 0) {
+            stayedAtStoredPort(device);
+            return;
+        }
+        m_moves[device].atHome = false;
+        startTrial(device, job.to);
+        return;
+    }
     if (result > 0) {
         moveDone(device, trial, job, stored, from);
         return;
     }
-    if (nobodyAnswered(result) && CClock::get().steadyMs() < job.until) {
-        qInfo("TulmoClient: device %ld: nothing answers at %s yet, the TCP port it took; tried again", device,
-              to.constData());
+    if (nobodyAnswered(result)) {
+        qInfo("TulmoClient: device %ld: nothing answers at %s yet, the TCP port it took; tried again, and at %s",
+              device, to.constData(), from.constData());
         const quint64 serial = job.serial;
         QTimer::singleShot(m_library.settings().reconnectMs, m_context.get(), [this, device, serial] {
-            const auto again = m_moves.constFind(device);
-            if (again != m_moves.cend() && again->serial == serial && !again->trial)
+            const auto again = m_moves.find(device);
+            if (again == m_moves.end() || again->serial != serial || again->trial)
+                return;
+            const CDeviceSession *own = m_sessions.value(device);
+            Tulmo_DeviceInfo now;
+            if ((own && own->isWanted()) || m_library.store().device(device, &now) <= 0) {
                 startTrial(device, again->to);
+                return;
+            }
+            again->atHome = true;
+            startTrial(device, storedPlace(again->to, now));
         });
         return;
     }
@@ -500,6 +516,25 @@ void CDeviceLink::portMoveTried(long device, CDeviceSession *trial, int result, 
     qWarning("TulmoClient: device %ld stays at %s: it took TCP port %d, but %s (%d)", device, from.constData(),
              int(job.to.port), cause.constData(), result);
     noteMove(device, from, to, false, "the device took this TCP port, but " + cause, true);
+    endMove(device);
+}
+
+void CDeviceLink::stayedAtStoredPort(long device)
+{
+    const auto job = m_moves.find(device);
+    Tulmo_DeviceInfo stored;
+    if (job == m_moves.end() || m_library.store().device(device, &stored) <= 0)
+        return;
+    if (job->trial) {
+        job->trial->stop();
+        job->trial->deleteLater();
+        job->trial = nullptr;
+    }
+    const QByteArray from = fieldText(stored.address) + ':' + QByteArray::number(stored.port);
+    const QByteArray to = placeText(job->to.address, job->to.port);
+    qWarning("TulmoClient: device %ld stays at %s: it took TCP port %d, but answers at %s again with its pinned key",
+             device, from.constData(), int(job->to.port), from.constData());
+    noteMove(device, from, to, false, "the device took this TCP port, but answers at " + from + " again", true);
     endMove(device);
 }
 
@@ -741,6 +776,10 @@ void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDevi
     if (session->takePinChanged())
         m_library.store().pinDevice(device, session->pin());
     notePlace(session);
+    // Logged in again where it is stored, the device did not take the port it accepted.
+    const auto move = m_moves.constFind(device);
+    if (move != m_moves.cend() && move->known)
+        stayedAtStoredPort(device);
     // The facts are in the store before anyone sees the device online.
     const int changed = m_library.store().updateDeviceFacts(device, facts.analogChannels, facts.digitalChannels,
                                                             facts.alarmInputs, facts.alarmOutputs, facts.serial,

@@ -53,9 +53,10 @@ public:
     // The device accepted `newPort` for itself in place of `oldPort` (0: not known, the stored
     // port counts): the stored device, at its stored address, moves to the new port once a trial
     // login there passes its pinned key. The stored port is not asked first, since the device said
-    // it leaves it; where nothing answers yet (a device restarting its network) the trial is made
-    // again for a while. Logged and handed to the program as any move (1/19, or 1/18 with both
-    // places when it failed).
+    // it leaves it; while neither place answers with its pinned key (a device restarting its
+    // network, or itself) both are tried at the reconnect interval, however long that takes, and
+    // the device stays at the stored one once that answers. Logged and handed to the program as
+    // any move (1/19, or 1/18 with both places when it stays).
     void followPort(long device, int oldPort, int newPort);
     // Drops the device without a message (it was removed).
     void forget(long device);
@@ -106,7 +107,6 @@ private:
         bool atHome = false;
         quint64 serial = 0;
         bool known = false;   // to the TCP port the device accepted from this client
-        qint64 until = 0;     // a known move's trials end then (monotonic ms)
     };
     // What a device's search moves met at a host: when it was last tried (its move's serial) and
     // the cause of its last refusal there.
@@ -127,6 +127,8 @@ private:
     void moveTried(long device, CDeviceSession *trial, int result);
     void portMoveTried(long device, CDeviceSession *trial, int result, QAbstractSocket::SocketError socket,
                        const Tulmo_DeviceInfo &stored);
+    // The device that took another port answered at its stored one again: it stays there.
+    void stayedAtStoredPort(long device);
     void moveDone(long device, CDeviceSession *trial, const MoveJob &job, Tulmo_DeviceInfo stored,
                   const QByteArray &from);
     // Writes a refused search move and hands it on, unless the host's last refusal for the device

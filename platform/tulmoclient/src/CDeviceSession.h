@@ -75,6 +75,8 @@ public:
     long device() const { return m_target.device; }
     const Target &target() const { return m_target; }
     bool isOnline() const { return m_state == Online; }
+    // Whether it goes on (re)connecting: not once stopped, or refused for good.
+    bool isWanted() const { return m_wanted; }
     // What the socket said when it ended the last connection (UnknownSocketError when it did not).
     QAbstractSocket::SocketError socketError() const { return m_socketError; }
     // What the last login pinned: the target's pin, completed or raised by the logins since.

@@ -29,6 +29,7 @@
 #include "LoopbackRelay.h"
 #include "SearchAnswerer.h"
 #include "TempAppFolder.h"
+#include "TulmoTest.h"
 
 using tarvik::test::Devsim;
 using tarvik::test::LoopbackRelay;
@@ -61,7 +62,8 @@ QString storedPlace(long id)
     return QStringLiteral("%1:%2 online %3").arg(QLatin1String(info.address)).arg(info.port).arg(info.online > 0);
 }
 
-// The text after p7 of every 1/19 message, kept as it is delivered.
+// The text after p7 of every 1/19 message, and of every 1/18 that carries one (a refused move
+// the operator is told of), kept as it is delivered.
 struct MovesTold
 {
     explicit MovesTold(CTulmoSession &session)
@@ -70,9 +72,12 @@ struct MovesTold
         session.onDelivery([this](const CDeliveredMessage &m) {
             if (m.kind == Tulmo_Msg_Device && m.sub == Tulmo_Dev_Moved)
                 places.append(m.p7 ? QString::fromLatin1(m.p7) : QStringLiteral("(none)"));
+            if (m.kind == Tulmo_Msg_Device && m.sub == Tulmo_Dev_MoveRefused && m.p7)
+                stays.append(QString::fromLatin1(m.p7));
         });
     }
     QStringList places;
+    QStringList stays;
 };
 
 } // namespace
@@ -814,3 +819,85 @@ TEST(TcpPortChangeTest, ADeviceNotAnsweringAtItsNewPortYetIsLookedForThereAgain)
     EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).isEmpty());
 }
 
+// A recorder that reboots to apply a new TCP port may take minutes. While neither of its places
+// answers, both are tried at the reconnect interval, however long that takes (here the library's
+// clock moves two minutes ahead), and the device is followed to the one that answers with its
+// pinned key: the new port once the forward for it comes, or the stored one where the device
+// answers there again. The outcome is told once, and the other place is not tried any more;
+// logged in or out.
+TEST(TcpPortChangeTest, ADeviceIsFollowedToWhicheverOfItsPortsAnswersFirstHoweverLate)
+{
+    const struct
+    {
+        const char *what;
+        bool loggedIn;
+        bool atNewPort;
+    } cases[] = {
+        {"logged in, back at its new port", true, true},
+        {"logged out, back at its new port", false, true},
+        {"logged in, back at its stored port", true, false},
+        {"logged out, back at its stored port", false, false},
+    };
+    for (const auto &c : cases) {
+        Devsim devsim(Devsim::withoutVideo());
+        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+        auto forward = std::make_unique<LoopbackRelay>(devsim.address(1), devsim.port(), QStringLiteral("127.0.0.4"));
+        ASSERT_TRUE(forward->start());
+        const quint16 storedPort = forward->port();
+        CTulmoSession session(linkConfig("127.0.0.1", devsim.port()));
+        ASSERT_EQ(session.loginAdmin(), 1);
+        MovesTold moves(session);
+        int login = 0;
+        const long id = session.addDevice(forward->address(), storedPort, "", &login);
+        ASSERT_EQ(login, 1) << c.what;
+        LinkLog log;
+        const quint16 port = tarvik::test::unusedPort();
+        const QString from = QStringLiteral("127.0.0.4:%1").arg(storedPort);
+        const QString to = QStringLiteral("127.0.0.4:%1").arg(port);
+
+        EXPECT_EQ(PortPaths[0].change(session, id, devsim.address(1), "admin", port), 1) << c.what;
+        if (!c.loggedIn)
+            ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 0), 1);
+        const QString again = QStringLiteral("device %1: nothing answers at %2 yet").arg(id).arg(to);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(again).size() >= 2; }, 20000))
+            << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
+        ASSERT_EQ(TulmoTest_AdvanceSteadyClock(2 * 60 * 1000), 1);
+        const int tried = log.lines(again).size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(again).size() >= tried + 3; }, 20000))
+            << c.what << ": still looked for at the new port\n" << qPrintable(log.lines(id).join('\n'));
+        EXPECT_TRUE(moves.places.isEmpty()) << c.what;
+        EXPECT_TRUE(moves.stays.isEmpty()) << c.what;
+        EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).isEmpty()) << c.what;
+        EXPECT_TRUE(storedPlace(id).startsWith(from + QLatin1Char(' '))) << c.what;
+
+        std::unique_ptr<LoopbackRelay> forwardNew;
+        if (c.atNewPort) {
+            forwardNew = std::make_unique<LoopbackRelay>(devsim.address(1), port, QStringLiteral("127.0.0.4"));
+            ASSERT_TRUE(forwardNew->start(port)) << c.what;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return storedPlace(id) == to + QStringLiteral(" online 1"); }, 20000))
+                << c.what << ": " << qPrintable(storedPlace(id));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.places.isEmpty(); }, 5000)) << c.what;
+        } else {
+            // The forward of the stored port leads to the device again, at whatever port it listens.
+            forward.reset();
+            forward = std::make_unique<LoopbackRelay>(devsim.address(1), port, QStringLiteral("127.0.0.4"));
+            ASSERT_TRUE(forward->start(storedPort)) << c.what;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.stays.isEmpty(); }, 20000))
+                << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
+            EXPECT_EQ(localLog(session.folder().path()).value(0).text,
+                      QStringLiteral("refused: %1 -> %2, the device took this TCP port, but answers at %1 again")
+                          .arg(from, to))
+                << c.what;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return storedPlace(id) == from + (c.loggedIn ? QStringLiteral(" online 1") : QStringLiteral(" online 0")); },
+                10000))
+                << c.what << ": " << qPrintable(storedPlace(id));
+        }
+        const int triedAtEnd = log.lines(again).size();
+        session.processEvents(1500);
+        EXPECT_EQ(log.lines(again).size(), triedAtEnd) << c.what << ": the other place is not tried any more";
+        EXPECT_EQ(moves.places, c.atNewPort ? QStringList{from + QLatin1Char('\n') + to} : QStringList()) << c.what;
+        EXPECT_EQ(moves.stays, c.atNewPort ? QStringList() : QStringList{from + QLatin1Char('\n') + to}) << c.what;
+        EXPECT_EQ(localLog(session.folder().path()).size(), 1) << c.what;
+    }
+}
