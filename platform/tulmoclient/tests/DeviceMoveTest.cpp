@@ -182,6 +182,37 @@ TEST(DeviceLocateTest, AUuidDeviceFoundElsewhereWithItsKeyMovesAndSaysSoOnce)
     EXPECT_EQ(localLog(session.folder().path()).size(), 1);
 }
 
+// A removed device's last place goes with it: a device added later that gets its id (once every id
+// was handed out, the lowest free one is taken) has no last place, and its first login is no move.
+TEST(DeviceLocateTest, ARemovedDevicesLastPlaceGoesWithIt)
+{
+    Devsim devsim(linkDevices(3));
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    CTulmoSession session(linkConfig("127.0.0.2, 127.0.0.3", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    MovesTold moves(session);
+    const long first = Tulmo_Client_AddDeviceByUUID(Serial, "admin", "pw", 0, "first", 0);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(first).contains(1); }, 10000));
+    ASSERT_EQ(Tulmo_Client_RemoveDevice(first), 1);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ids"));
+        db.setDatabaseName(session.folder().path() + QStringLiteral("/data/client.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("UPDATE meta SET value = 16777216 WHERE key = 'next_device'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ids"));
+
+    const long second = Tulmo_Client_AddDeviceByUUID("TVRK51A003", "admin", "pw", 0, "second", 0);
+    ASSERT_EQ(second, first) << "the removed device's id";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(second).count(1) == 2; }, 10000));
+    EXPECT_EQ(devsim.control(QStringLiteral("status 3")), QStringLiteral("OK connections=1 sessions=1"));
+    session.processEvents(500);
+    EXPECT_TRUE(moves.places.isEmpty()) << "where it was added is no move";
+    EXPECT_TRUE(localLog(session.folder().path()).isEmpty());
+}
+
 // A host that answers the search with its own address and relays to the device passes the device's
 // key. A device found by its UUID stays where it last logged in while that place answers, however
 // quickly the relay answers, before and after a restart.
@@ -562,6 +593,78 @@ TEST(AddressCorrectionTest, ARefusedMoveNamesWhatTheTrialMet)
                       .arg(c.pinned ? from : QStringLiteral("no address"), to, QLatin1String(c.cause)))
             << c.what;
     }
+}
+
+// With the correction on, a search that finds a device added by its UUID leaves it as it is
+// stored: it is looked for at every connect, and no trial moves it to an address, nor is a refusal
+// written for a host that claims it.
+TEST(AddressCorrectionTest, ADeviceAddedByItsUuidIsLeftAsItIsStored)
+{
+    Devsim devsim(deviceAndImpostor());
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 3")), QStringLiteral("OK"));
+    CTulmoSession session(linkConfig("127.0.0.2, 127.0.0.3", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    MovesTold moves(session);
+    const long id = Tulmo_Client_AddDeviceByUUID(Serial, "admin", "pw", 0, "by UUID", 0);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 10000));
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 3")), QStringLiteral("OK"));
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    LinkLog log;
+
+    ASSERT_EQ(searchAll().size(), 2) << "the device and the host claiming it";
+    session.processEvents(3000);
+    EXPECT_TRUE(storedPlace(id).startsWith(QLatin1Char(':'))) << "no address of its own: " << qPrintable(storedPlace(id));
+    EXPECT_TRUE(storedPlace(id).endsWith(QStringLiteral(" online 1")));
+    EXPECT_TRUE(log.lines(QStringLiteral("device %1 stays at").arg(id)).isEmpty());
+    EXPECT_TRUE(log.lines(QStringLiteral("device %1 moves from").arg(id)).isEmpty());
+    EXPECT_TRUE(localLog(session.folder().path()).isEmpty());
+    EXPECT_TRUE(moves.places.isEmpty());
+    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).isEmpty());
+    EXPECT_EQ(session.loginResults(id).count(1), 1) << "its session went on as it was";
+}
+
+// The key a first login passed at the device's new place is its pin from then on: a host that
+// takes that place later with another key (here a relay that now leads to an impostor who knows
+// the password) is refused before any proof, also when the device logs in only later.
+TEST(AddressCorrectionTest, TheKeyAFirstTrialPassedIsTheDevicesPin)
+{
+    Devsim::Options options = linkDevices(3);
+    options.profiles[3].serial = QString::fromLatin1(Serial);   // its own key, the device's password
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    auto place = std::make_unique<LoopbackRelay>(devsim.address(2), devsim.port(), QStringLiteral("127.0.0.9"));
+    ASSERT_TRUE(place->start());
+    const quint16 port = place->port();
+    const quint16 searchPort = unusedSearchPort();
+    SearchAnswerer answerer(place->address(), searchPort, searchRecord(Serial, place->address(), port));
+    ASSERT_EQ(answerer.port(), searchPort);
+    // The device is logged in by the operator, not on its own once it moved.
+    CTulmoSession session(linkConfig("127.0.0.9", searchPort).replace("[DeviceLink]\n", "[DeviceLink]\nAutoLogin=false\n"));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    MovesTold moves(session);
+    const long id = Tulmo_Client_AddDeviceByID(Serial, "admin", "pw", 0, "by serial", 0);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    searchAll();
+    const QString to = QStringLiteral("127.0.0.9:%1").arg(port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.places.isEmpty(); }, 10000));
+    EXPECT_EQ(moves.places, QStringList{QLatin1Char('\n') + to});
+    EXPECT_EQ(storedPlace(id), to + QStringLiteral(" online 0"));
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(0), 1);
+
+    // The place now leads to the impostor.
+    place.reset();
+    LoopbackRelay taken(devsim.address(3), devsim.port(), QStringLiteral("127.0.0.9"));
+    ASSERT_TRUE(taken.start(port));
+    session.clearMessages();
+    ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 1), 1);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id));
+    EXPECT_EQ(session.loginResults(id), QVector<int>{Tulmo_Err_DeviceKeyChanged});
+    EXPECT_EQ(taken.connections().size(), 1);
+    EXPECT_EQ(loginProofs(taken), 0);
+    EXPECT_EQ(storedPlace(id), to + QStringLiteral(" online 0"));
 }
 
 namespace {
