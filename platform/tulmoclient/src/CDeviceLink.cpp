@@ -34,8 +34,9 @@ bool nobodyAnswered(int result)
     return result == Tulmo_Err_Offline || result == Tulmo_Err_Timeout;
 }
 
-// What a failed trial met there, for the log line and the client log. A refused connection and
-// one closed before the login are both -3: the socket tells them apart.
+// What a failed trial met, for the log line and the client log: short, since the program shows
+// a record's first 64 bytes, the places before it. A refused connection and one closed before
+// the login are both -3: the socket tells them apart.
 struct TrialCause
 {
     int result;
@@ -43,16 +44,15 @@ struct TrialCause
     const char *text;
 };
 const TrialCause TrialCauses[] = {
-    {Tulmo_Err_Offline, QAbstractSocket::ConnectionRefusedError, "the connection was refused there"},
-    {Tulmo_Err_Offline, QAbstractSocket::RemoteHostClosedError, "the connection was closed there before a login"},
-    {Tulmo_Err_Offline, QAbstractSocket::UnknownSocketError, "no connection could be made there"},
-    {Tulmo_Err_Timeout, QAbstractSocket::UnknownSocketError, "nothing answered there within the time-out"},
-    {Tulmo_Err_DeviceKeyChanged, QAbstractSocket::UnknownSocketError,
-     "another key than the device's pinned one answered there"},
-    {Tulmo_Err_InvalidPassword, QAbstractSocket::UnknownSocketError, "the device's password was refused there"},
-    {Tulmo_Err_UserNotExist, QAbstractSocket::UnknownSocketError, "the device's user is not known there"},
-    {Tulmo_Err_UserLocked, QAbstractSocket::UnknownSocketError, "the device's user is locked there"},
-    {Tulmo_Err_LoginNotConfirmed, QAbstractSocket::UnknownSocketError, "the login was not confirmed there"},
+    {Tulmo_Err_Offline, QAbstractSocket::ConnectionRefusedError, "connection refused"},
+    {Tulmo_Err_Offline, QAbstractSocket::RemoteHostClosedError, "closed before a login"},
+    {Tulmo_Err_Offline, QAbstractSocket::UnknownSocketError, "no connection"},
+    {Tulmo_Err_Timeout, QAbstractSocket::UnknownSocketError, "no answer in time"},
+    {Tulmo_Err_DeviceKeyChanged, QAbstractSocket::UnknownSocketError, "not the pinned key"},
+    {Tulmo_Err_InvalidPassword, QAbstractSocket::UnknownSocketError, "password refused"},
+    {Tulmo_Err_UserNotExist, QAbstractSocket::UnknownSocketError, "user unknown"},
+    {Tulmo_Err_UserLocked, QAbstractSocket::UnknownSocketError, "user locked"},
+    {Tulmo_Err_LoginNotConfirmed, QAbstractSocket::UnknownSocketError, "login not confirmed"},
 };
 
 QByteArray trialCause(int result, QAbstractSocket::SocketError socket)
@@ -61,7 +61,7 @@ QByteArray trialCause(int result, QAbstractSocket::SocketError socket)
         if (cause.result == result && (cause.socket == socket || cause.socket == QAbstractSocket::UnknownSocketError))
             return cause.text;
     }
-    return "the login there failed (" + QByteArray::number(result) + ")";
+    return "login failed (" + QByteArray::number(result) + ")";
 }
 
 // Where a synchronous caller waits for its answer.
@@ -464,7 +464,7 @@ void CDeviceLink::moveTried(long device, CDeviceSession *trial, int result)
         return;
     }
     const QByteArray cause = trialCause(result, socket);
-    qWarning("TulmoClient: device %ld stays at %s: a search answer placed it at %s, but %s (%d)", device, fromText,
+    qWarning("TulmoClient: device %ld stays at %s: a search answer placed it at %s: %s (%d)", device, fromText,
              to.constData(), cause.constData(), result);
     refuseSearchMove(device, job, from, to, cause);
     endMove(device);
@@ -513,9 +513,9 @@ void CDeviceLink::portMoveTried(long device, CDeviceSession *trial, int result, 
         return;
     }
     const QByteArray cause = trialCause(result, socket);
-    qWarning("TulmoClient: device %ld stays at %s: it took TCP port %d, but %s (%d)", device, from.constData(),
+    qWarning("TulmoClient: device %ld stays at %s: it took TCP port %d: %s (%d)", device, from.constData(),
              int(job.to.port), cause.constData(), result);
-    noteMove(device, from, to, false, "the device took this TCP port, but " + cause, true);
+    noteMove(device, from, to, false, "the device took this TCP port: " + cause, true);
     endMove(device);
 }
 
@@ -534,7 +534,7 @@ void CDeviceLink::stayedAtStoredPort(long device)
     const QByteArray to = placeText(job->to.address, job->to.port);
     qWarning("TulmoClient: device %ld stays at %s: it took TCP port %d, but answers at %s again with its pinned key",
              device, from.constData(), int(job->to.port), from.constData());
-    noteMove(device, from, to, false, "the device took this TCP port, but answers at " + from + " again", true);
+    noteMove(device, from, to, false, "the device took this TCP port: it answers at " + from + " again", true);
     endMove(device);
 }
 

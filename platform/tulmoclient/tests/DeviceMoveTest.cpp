@@ -277,8 +277,8 @@ TEST(AddressCorrectionTest, ADeviceWithoutAPinMovesOnlyWhereAFirstLoginPasses)
     const QString port = QString::number(devsim.port());
 
     searchAll();
-    const QString refused = QStringLiteral("device %1 stays at no address: a search answer placed it at 127.0.0.3:%2, "
-                                           "but the device's password was refused there (%3)")
+    const QString refused = QStringLiteral("device %1 stays at no address: a search answer placed it at 127.0.0.3:%2: "
+                                           "password refused (%3)")
                                 .arg(id)
                                 .arg(port)
                                 .arg(Tulmo_Err_InvalidPassword);
@@ -315,7 +315,7 @@ TEST(AddressCorrectionTest, ADeviceWithoutAPinMovesOnlyWhereAFirstLoginPasses)
     searchAll();
     ASSERT_TRUE(QTest::qWaitFor([&] { return localLog(session.folder().path()).size() == 3; }, 20000));
     EXPECT_TRUE(QByteArray(localLog(session.folder().path())[2].text)
-                    .endsWith("another key than the device's pinned one answered there"));
+                    .endsWith(", not the pinned key"));
     EXPECT_EQ(log.lines(QStringLiteral("device %1: login refused").arg(id)).size(), 1) << "no further proof";
     EXPECT_TRUE(storedPlace(id).startsWith(QStringLiteral("127.0.0.2:%1 ").arg(port))) << qPrintable(storedPlace(id));
 }
@@ -560,13 +560,13 @@ TEST(AddressCorrectionTest, ARefusedMoveNamesWhatTheTrialMet)
         const char *cause;
     } cases[] = {
         {"nothing listens there", true, QStringLiteral("127.0.0.6"), tarvik::test::unusedPort(), Tulmo_Err_Offline,
-         "the connection was refused there"},
+         "connection refused"},
         {"a host there never answers", true, QStringLiteral("127.0.0.7"), silent.serverPort(), Tulmo_Err_Timeout,
-         "nothing answered there within the time-out"},
+         "no answer in time"},
         {"another key answers there", true, devsim.address(3), devsim.port(), Tulmo_Err_DeviceKeyChanged,
-         "another key than the device's pinned one answered there"},
+         "not the pinned key"},
         {"the password is refused there", false, devsim.address(3), devsim.port(), Tulmo_Err_InvalidPassword,
-         "the device's password was refused there"},
+         "password refused"},
     };
     int refusals = 0;
     for (const auto &c : cases) {
@@ -577,7 +577,7 @@ TEST(AddressCorrectionTest, ARefusedMoveNamesWhatTheTrialMet)
         searchAll();
         ++refusals;
         const QString to = QStringLiteral("%1:%2").arg(c.host).arg(c.port);
-        const QString line = QStringLiteral("device %1 stays at %2: a search answer placed it at %3, but %4 (%5)")
+        const QString line = QStringLiteral("device %1 stays at %2: a search answer placed it at %3: %4 (%5)")
                                  .arg(id)
                                  .arg(c.pinned ? from : QStringLiteral("no address"), to, QLatin1String(c.cause))
                                  .arg(c.result);
@@ -875,9 +875,8 @@ TEST(TcpPortChangeTest, TheNewPortMustShowTheDevicesPinnedKey)
     EXPECT_TRUE(storedPlace(id).startsWith(from + QLatin1Char(' '))) << qPrintable(storedPlace(id));
     const QVector<Tulmo_LogInfo> entries = localLog(session.folder().path());
     ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(logText(entries[0]), QStringLiteral("refused: %1 -> %2, the device took this TCP port, but another key "
-                                                  "than the device's pinned one answered there")
-                                       .arg(from, to));
+    EXPECT_EQ(logText(entries[0]),
+              QStringLiteral("refused: %1 -> %2, the device took this TCP port: not the pinned key").arg(from, to));
     EXPECT_EQ(log.lines(QStringLiteral("device %1: the device key of %2 has changed").arg(id).arg(to)).size(), 1)
         << "one trial, not made again";
     EXPECT_TRUE(log.lines(QStringLiteral("device %1: login refused").arg(id)).isEmpty()) << "no proof was sent";
@@ -988,7 +987,7 @@ TEST(TcpPortChangeTest, ADeviceIsFollowedToWhicheverOfItsPortsAnswersFirstHoweve
             ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.stays.isEmpty(); }, 20000))
                 << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
             EXPECT_EQ(localLog(session.folder().path()).value(0).text,
-                      QStringLiteral("refused: %1 -> %2, the device took this TCP port, but answers at %1 again")
+                      QStringLiteral("refused: %1 -> %2, the device took this TCP port: it answers at %1 again")
                           .arg(from, to))
                 << c.what;
             EXPECT_TRUE(QTest::qWaitFor(
