@@ -19,6 +19,11 @@ TULMO_API int TulmoTest_BindWindow(int window, long device, int channel, int str
 // would; 0 puts it back. Time-outs and intervals must not notice. Returns 1.
 TULMO_API int TulmoTest_MoveWallClock(long long offsetMs);
 
+// Moves the library's steady clock `ms` further ahead, for good (it never goes back), as if that
+// long had passed at once: whatever runs by intervals and time-outs sees the time gone by.
+// Returns 1, or 0 for a negative `ms`.
+TULMO_API int TulmoTest_AdvanceSteadyClock(long long ms);
+
 // Whether a fisheye view dewarps the window's pictures; then the panoramas it drew so far, the
 // size of the last one in device pixels and the camera mount Lentiq's model answered for it (4
 // when the model has none) (null pointers skipped). Returns 1, or 0 when no view dewarps there.

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <utility>
 
 namespace tarvik::test {
 
@@ -24,8 +25,7 @@ public:
     ~Worker() override
     {
         QMetaObject::invokeMethod(this, [this] {
-            delete m_server;
-            m_server = nullptr;
+            qDeleteAll(std::exchange(m_servers, {}));
         }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
@@ -35,15 +35,25 @@ public:
     {
         bool ok = false;
         QMetaObject::invokeMethod(this, [this, &ok, &address, port] {
-            m_server = new QTcpServer;
-            QObject::connect(m_server, &QTcpServer::newConnection, this, [this] { accept(); });
-            ok = m_server->listen(QHostAddress(address), port);
-            m_listening = m_server->serverPort();
+            auto *server = new QTcpServer;
+            QObject::connect(server, &QTcpServer::newConnection, this, [this, server] { accept(server); });
+            ok = server->listen(QHostAddress(address), port);
+            if (!ok) {
+                delete server;
+                return;
+            }
+            m_servers.append(server);
+            QMutexLocker lock(&m_mutex);
+            m_listening.append(server->serverPort());
         }, Qt::BlockingQueuedConnection);
         return ok;
     }
 
-    quint16 port() const { return m_listening; }
+    QVector<quint16> ports() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_listening;
+    }
 
     QVector<Connection> captures() const
     {
@@ -52,16 +62,17 @@ public:
     }
 
 private:
-    void accept()
+    void accept(QTcpServer *server)
     {
-        while (QTcpSocket *near = m_server->nextPendingConnection()) {
-            near->setParent(m_server);
-            auto *far = new QTcpSocket(m_server);
+        while (QTcpSocket *near = server->nextPendingConnection()) {
+            near->setParent(server);
+            auto *far = new QTcpSocket(server);
             int index;
             {
                 QMutexLocker lock(&m_mutex);
                 index = m_captures.size();
                 m_captures.append(Connection());
+                m_captures.last().port = server->serverPort();
             }
             // What comes before the target answers waits in the near socket.
             const auto pass = [this, index](QTcpSocket *from, QTcpSocket *to, bool toTarget) {
@@ -99,9 +110,9 @@ private:
     const QString m_address;
     const quint16 m_port;
     QThread m_thread;
-    QTcpServer *m_server = nullptr;
-    quint16 m_listening = 0;
+    QVector<QTcpServer *> m_servers;
     mutable QMutex m_mutex;
+    QVector<quint16> m_listening;   // under m_mutex
     QVector<Connection> m_captures;
 };
 
@@ -128,9 +139,25 @@ bool LoopbackRelay::start(quint16 port)
     return m_worker->listen(m_listenAddress, port);
 }
 
+bool LoopbackRelay::listenAlso(int count)
+{
+    if (!QHostAddress(m_listenAddress).isLoopback())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!m_worker->listen(m_listenAddress, 0))
+            return false;
+    }
+    return true;
+}
+
 quint16 LoopbackRelay::port() const
 {
-    return m_worker->port();
+    return m_worker->ports().value(0);
+}
+
+QVector<quint16> LoopbackRelay::ports() const
+{
+    return m_worker->ports();
 }
 
 QVector<LoopbackRelay::Connection> LoopbackRelay::connections() const

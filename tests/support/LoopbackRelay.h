@@ -17,6 +17,7 @@ public:
     {
         QByteArray toTarget;     // what the connecting side sent
         QByteArray fromTarget;   // what the target answered
+        quint16 port = 0;        // the relay's port it came to
     };
 
     LoopbackRelay(const QString &targetAddress, quint16 targetPort,
@@ -29,8 +30,12 @@ public:
     bool start();
     // Listens on that port (a device's forwarded one, say); false when it is taken.
     bool start(quint16 port);
+    // Listens on `count` more free ports of the same address, relayed to the same target, as a
+    // host with many open ports; false when one could not be had.
+    bool listenAlso(int count);
     QString address() const { return m_listenAddress; }
-    quint16 port() const;
+    quint16 port() const;   // the first port listened on
+    QVector<quint16> ports() const;
 
     // What went through so far, one entry per accepted connection, in order.
     QVector<Connection> connections() const;

@@ -13,8 +13,11 @@ namespace {
 class CMovedClock : public CClock
 {
 public:
+    qint64 steadyMs() const override { return CClock::steadyMs() + aheadMs; }
     qint64 wallMs() const override { return CClock::wallMs() + offsetMs; }
+    void install() { CClock::install(offsetMs != 0 || aheadMs != 0 ? this : nullptr); }
     std::atomic<qint64> offsetMs{0};
+    std::atomic<qint64> aheadMs{0};
 };
 CMovedClock s_movedClock;
 
@@ -111,6 +114,15 @@ int TulmoTest_HoldLinkThread(int milliseconds)
 int TulmoTest_MoveWallClock(long long offsetMs)
 {
     s_movedClock.offsetMs = offsetMs;
-    CClock::install(offsetMs != 0 ? &s_movedClock : nullptr);
+    s_movedClock.install();
+    return 1;
+}
+
+int TulmoTest_AdvanceSteadyClock(long long ms)
+{
+    if (ms < 0)
+        return 0;
+    s_movedClock.aheadMs += ms;
+    s_movedClock.install();
     return 1;
 }

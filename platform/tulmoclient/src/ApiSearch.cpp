@@ -14,22 +14,24 @@ constexpr int UuidLogin = 4;
 
 // With automatic address correction, a known device found at a new address or port is moved there.
 // Anyone may answer a search with a known serial: the device moves only once a trial login at the
-// new address passes its pin (a first login, for a device without one). A device known by its UUID
-// is looked for at every connect and stays as it is stored.
+// new address passes its pin (a first login, for a device without one), and one place a search is
+// tried, whoever else answered for it. A device known by its UUID is looked for at every connect
+// and stays as it is stored.
 void correctAddresses(CLibrary &lib, const QVector<Tulmo_LanDeviceInfo> &found)
 {
-    const QVector<Tulmo_DeviceInfo> devices = lib.store().allDevices();
-    for (const Tulmo_LanDeviceInfo &lan : found) {
-        const QByteArray serial = fieldText(lan.serial);
-        const QByteArray ip = fieldText(lan.ip);
-        for (Tulmo_DeviceInfo device : devices) {
-            if (serial.isEmpty() || ip.isEmpty() || fieldText(device.serial) != serial || device.loginType == UuidLogin
+    for (const Tulmo_DeviceInfo &device : lib.store().allDevices()) {
+        const QByteArray serial = fieldText(device.serial);
+        if (serial.isEmpty() || device.loginType == UuidLogin)
+            continue;
+        QVector<CDeviceLink::Place> places;
+        for (const Tulmo_LanDeviceInfo &lan : found) {
+            const QByteArray ip = fieldText(lan.ip);
+            if (ip.isEmpty() || fieldText(lan.serial) != serial
                 || (fieldText(device.address) == ip && device.port == lan.tcpPort))
                 continue;
-            putText(device.address, ip);
-            device.port = lan.tcpPort;
-            lib.link().tryMove(device);
+            places.append({QString::fromLocal8Bit(ip), quint16(lan.tcpPort)});
         }
+        lib.link().tryMove(device, places);
     }
 }
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
-#include "CClock.h"
 #include "CLibrary.h"
 #include "DeviceConfigRecords.h"
 #include "LinkProtocol.h"
@@ -26,14 +26,44 @@ constexpr int LoginLog = 1;
 constexpr int AddressChangeLog = 26;
 constexpr int KeyWorkers = 2;
 constexpr int NetworkType = 2;
-// How long a device that took a new TCP port is looked for there: a recorder may restart its
-// network, or itself, before it listens again.
-constexpr qint64 KnownMoveMs = 60000;
+// Hosts a device's search moves remember; a search asks only the listed addresses, so more
+// are a host playing with them, and what was remembered starts afresh.
+constexpr int MaxHostsTried = 64;
 
 // Nothing answered at the place tried (yet); anything else is an answer.
 bool nobodyAnswered(int result)
 {
     return result == Tulmo_Err_Offline || result == Tulmo_Err_Timeout;
+}
+
+// What a failed trial met, for the log line and the client log: short, since the program shows
+// a record's first 64 bytes, the places before it. A refused connection and one closed before
+// the login are both -3: the socket tells them apart.
+struct TrialCause
+{
+    int result;
+    QAbstractSocket::SocketError socket;   // UnknownSocketError: whatever the socket said
+    const char *text;
+};
+const TrialCause TrialCauses[] = {
+    {Tulmo_Err_Offline, QAbstractSocket::ConnectionRefusedError, "connection refused"},
+    {Tulmo_Err_Offline, QAbstractSocket::RemoteHostClosedError, "closed before a login"},
+    {Tulmo_Err_Offline, QAbstractSocket::UnknownSocketError, "no connection"},
+    {Tulmo_Err_Timeout, QAbstractSocket::UnknownSocketError, "no answer in time"},
+    {Tulmo_Err_DeviceKeyChanged, QAbstractSocket::UnknownSocketError, "not the pinned key"},
+    {Tulmo_Err_InvalidPassword, QAbstractSocket::UnknownSocketError, "password refused"},
+    {Tulmo_Err_UserNotExist, QAbstractSocket::UnknownSocketError, "user unknown"},
+    {Tulmo_Err_UserLocked, QAbstractSocket::UnknownSocketError, "user locked"},
+    {Tulmo_Err_LoginNotConfirmed, QAbstractSocket::UnknownSocketError, "login not confirmed"},
+};
+
+QByteArray trialCause(int result, QAbstractSocket::SocketError socket)
+{
+    for (const TrialCause &cause : TrialCauses) {
+        if (cause.result == result && (cause.socket == socket || cause.socket == QAbstractSocket::UnknownSocketError))
+            return cause.text;
+    }
+    return "login failed (" + QByteArray::number(result) + ")";
 }
 
 // Where a synchronous caller waits for its answer.
@@ -93,6 +123,7 @@ void CDeviceLink::stop()
                     sessions.append(job.trial);
             }
             m_waitingMoves.clear();
+            m_hostsTried.clear();
             for (CDeviceSession *session : sessions) {
                 session->stop();
                 delete session;
@@ -227,24 +258,48 @@ bool samePlace(const CDeviceSession::Target &a, const CDeviceSession::Target &b)
 
 } // namespace
 
-void CDeviceLink::tryMove(const Tulmo_DeviceInfo &moved)
+void CDeviceLink::tryMove(const Tulmo_DeviceInfo &device, const QVector<Place> &places)
 {
-    CDeviceSession::Target target = targetOf(moved);
+    if (places.isEmpty())
+        return;
+    CDeviceSession::Target target = targetOf(device);
     target.trial = CDeviceSession::Trial::NewAddress;
-    onLinkThread([this, target] {
+    onLinkThread([this, target, places]() mutable {
+        const Place place = placeToTry(target.device, places);
+        target.address = place.address;
+        target.port = place.port;
         const auto job = m_moves.constFind(target.device);
         if (job == m_moves.cend()) {
             beginMove(target);
             return;
         }
-        QVector<MoveJob> &waiting = m_waitingMoves[target.device];
-        if (samePlace(job->to, target)
-            || std::any_of(waiting.cbegin(), waiting.cend(), [&](const MoveJob &j) { return samePlace(j.to, target); }))
+        if (samePlace(job->to, target))
             return;
+        // One trial a search: what this one found waits in place of what an earlier one found.
+        QVector<MoveJob> &waiting = m_waitingMoves[target.device];
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const MoveJob &j) { return !j.known; }),
+                      waiting.end());
         MoveJob next;
         next.to = target;
         waiting.append(next);
     });
+}
+
+CDeviceLink::Place CDeviceLink::placeToTry(long device, const QVector<Place> &places) const
+{
+    const QHash<QString, HostTried> tried = m_hostsTried.value(device);
+    const Place *oldest = &places.first();
+    quint64 oldestSerial = std::numeric_limits<quint64>::max();
+    for (const Place &place : places) {
+        const auto host = tried.constFind(place.address);
+        if (host == tried.cend())
+            return place;
+        if (host->serial < oldestSerial) {
+            oldestSerial = host->serial;
+            oldest = &place;
+        }
+    }
+    return *oldest;
 }
 
 void CDeviceLink::requestPortChange(long device, int newPort, quint16 command, const QByteArray &payload,
@@ -309,11 +364,16 @@ void CDeviceLink::beginMove(const CDeviceSession::Target &to, bool known)
     job.to = to;
     job.serial = ++m_moveSerial;
     job.known = known;
-    job.until = CClock::get().steadyMs() + KnownMoveMs;
     Tulmo_DeviceInfo stored;
     if (m_library.store().device(to.device, &stored) <= 0) {
         endMove(to.device);
         return;
+    }
+    if (!known) {
+        QHash<QString, HostTried> &tried = m_hostsTried[to.device];
+        if (tried.size() >= MaxHostsTried && !tried.contains(to.address))
+            tried.clear();
+        tried[to.address].serial = job.serial;
     }
     const QString home = QString::fromLocal8Bit(fieldText(stored.address));
     // The device itself said it leaves its stored port: only its key has to pass at the new one.
@@ -334,11 +394,16 @@ void CDeviceLink::beginMove(const CDeviceSession::Target &to, bool known)
         });
         return;
     }
+    startTrial(to.device, storedPlace(to, stored));
+}
+
+CDeviceSession::Target CDeviceLink::storedPlace(const CDeviceSession::Target &to, const Tulmo_DeviceInfo &stored)
+{
     CDeviceSession::Target check = to;
-    check.address = home;
+    check.address = QString::fromLocal8Bit(fieldText(stored.address));
     check.port = quint16(stored.port);
     check.trial = CDeviceSession::Trial::StoredAddress;
-    startTrial(to.device, check);
+    return check;
 }
 
 void CDeviceLink::startTrial(long device, const CDeviceSession::Target &target)
@@ -358,6 +423,7 @@ void CDeviceLink::homeAnswered(long device, quint64 serial, int result)
 
 void CDeviceLink::moveTried(long device, CDeviceSession *trial, int result)
 {
+    const QAbstractSocket::SocketError socket = trial ? trial->socketError() : QAbstractSocket::UnknownSocketError;
     if (trial) {
         // Called from within the trial's own login: it ends once that has returned.
         trial->stop();
@@ -378,6 +444,10 @@ void CDeviceLink::moveTried(long device, CDeviceSession *trial, int result)
         : fieldText(stored.address) + ':' + QByteArray::number(stored.port);
     const QByteArray to = placeText(job.to.address, job.to.port);
     const char *const fromText = from.isEmpty() ? "no address" : from.constData();
+    if (job.known) {
+        portMoveTried(device, trial, result, socket, stored);
+        return;
+    }
     if (job.atHome) {
         if (result <= 0) {
             it->atHome = false;
@@ -387,61 +457,121 @@ void CDeviceLink::moveTried(long device, CDeviceSession *trial, int result)
         qWarning("TulmoClient: device %ld stays at %s: a search answer placed it at %s, but the device still "
                  "answers where it is stored, with its pinned key",
                  device, fromText, to.constData());
-        noteMove(device, from, to, false, "the device still answers at " + from + " with its pinned key");
+        refuseSearchMove(device, job, from, to, "the device still answers at " + from + " with its pinned key");
         endMove(device);
         return;
     }
-    const bool pinned = !job.to.pin.hostKey.isEmpty();
     if (result > 0) {
-        // What the trial logged in to is the device from now on, as its first login would pin it.
-        if (trial && trial->takePinChanged())
-            m_library.store().pinDevice(device, trial->pin());
-        qWarning("TulmoClient: device %ld moves from %s to %s, %s: %s", device, fromText, to.constData(),
-                 job.known ? "the TCP port it took" : "where a search answer placed it",
-                 pinned ? "a login there passed its pinned key" : "a first login there passed");
-        putText(stored.address, job.to.address.toLocal8Bit());
-        stored.port = job.to.port;
-        m_library.moveDevice(stored);
-        const QByteArray passed = pinned ? QByteArray("a login there passed the device's pinned key")
-                                         : QByteArray("a first login there passed; its key is pinned");
-        noteMove(device, from, to, true, job.known ? "the device took this TCP port; " + passed : passed);
-        endMove(device);
+        moveDone(device, trial, job, stored, from);
         return;
     }
-    if (job.known) {
-        if (nobodyAnswered(result) && CClock::get().steadyMs() < job.until) {
-            qInfo("TulmoClient: device %ld: nothing answers at %s yet, the TCP port it took; tried again", device,
-                  to.constData());
-            const quint64 serial = job.serial;
-            QTimer::singleShot(m_library.settings().reconnectMs, m_context.get(), [this, device, serial] {
-                const auto again = m_moves.constFind(device);
-                if (again != m_moves.cend() && again->serial == serial && !again->trial)
-                    startTrial(device, again->to);
-            });
+    const QByteArray cause = trialCause(result, socket);
+    qWarning("TulmoClient: device %ld stays at %s: a search answer placed it at %s: %s (%d)", device, fromText,
+             to.constData(), cause.constData(), result);
+    refuseSearchMove(device, job, from, to, cause);
+    endMove(device);
+}
+
+// Until one of its two places answers with its pinned key, a device that took another TCP port is
+// looked for at both, as long as it takes (a recorder may reboot to apply the port): at the new one,
+// and at the stored one through its own session, or by the move in turn while it has none that
+// goes on trying. It follows whichever answers.
+void CDeviceLink::portMoveTried(long device, CDeviceSession *trial, int result, QAbstractSocket::SocketError socket,
+                                const Tulmo_DeviceInfo &stored)
+{
+    const MoveJob job = m_moves.value(device);
+    const QByteArray from = fieldText(stored.address) + ':' + QByteArray::number(stored.port);
+    const QByteArray to = placeText(job.to.address, job.to.port);
+    if (job.atHome) {
+        if (result > 0) {
+            stayedAtStoredPort(device);
             return;
         }
-        qWarning("TulmoClient: device %ld stays at %s: it took TCP port %d, but did not log in at %s (%d)", device,
-                 fromText, int(job.to.port), to.constData(), result);
-        noteMove(device, from, to, false,
-                 pinned && result == Tulmo_Err_DeviceKeyChanged
-                     ? "the device took this TCP port, but " + to + " did not pass its pinned key"
-                     : "the device took this TCP port, but did not log in there (" + QByteArray::number(result) + ")",
-                 true);
-        endMove(device);
+        m_moves[device].atHome = false;
+        startTrial(device, job.to);
         return;
     }
-    if (pinned) {
-        qWarning("TulmoClient: device %ld stays at %s: a search answer placed it at %s, where the login did not pass "
-                 "its pinned key (%d)",
-                 device, fromText, to.constData(), result);
-        noteMove(device, from, to, false, to + " did not pass the device's pinned key");
-    } else {
-        qWarning("TulmoClient: device %ld stays at %s: a search answer placed it at %s, where the device did not log "
-                 "in (%d)",
-                 device, fromText, to.constData(), result);
-        noteMove(device, from, to, false, to + " did not log the device in (" + QByteArray::number(result) + ")");
+    if (result > 0) {
+        moveDone(device, trial, job, stored, from);
+        return;
     }
+    if (nobodyAnswered(result)) {
+        qInfo("TulmoClient: device %ld: nothing answers at %s yet, the TCP port it took; tried again, and at %s",
+              device, to.constData(), from.constData());
+        const quint64 serial = job.serial;
+        QTimer::singleShot(m_library.settings().reconnectMs, m_context.get(), [this, device, serial] {
+            const auto again = m_moves.find(device);
+            if (again == m_moves.end() || again->serial != serial || again->trial)
+                return;
+            const CDeviceSession *own = m_sessions.value(device);
+            Tulmo_DeviceInfo now;
+            if ((own && own->isWanted()) || m_library.store().device(device, &now) <= 0) {
+                startTrial(device, again->to);
+                return;
+            }
+            again->atHome = true;
+            startTrial(device, storedPlace(again->to, now));
+        });
+        return;
+    }
+    const QByteArray cause = trialCause(result, socket);
+    qWarning("TulmoClient: device %ld stays at %s: it took TCP port %d: %s (%d)", device, from.constData(),
+             int(job.to.port), cause.constData(), result);
+    noteMove(device, from, to, false, "the device took this TCP port: " + cause, true);
     endMove(device);
+}
+
+void CDeviceLink::stayedAtStoredPort(long device)
+{
+    const auto job = m_moves.find(device);
+    Tulmo_DeviceInfo stored;
+    if (job == m_moves.end() || m_library.store().device(device, &stored) <= 0)
+        return;
+    if (job->trial) {
+        job->trial->stop();
+        job->trial->deleteLater();
+        job->trial = nullptr;
+    }
+    const QByteArray from = fieldText(stored.address) + ':' + QByteArray::number(stored.port);
+    const QByteArray to = placeText(job->to.address, job->to.port);
+    qWarning("TulmoClient: device %ld stays at %s: it took TCP port %d, but answers at %s again with its pinned key",
+             device, from.constData(), int(job->to.port), from.constData());
+    noteMove(device, from, to, false, "the device took this TCP port: it answers at " + from + " again", true);
+    endMove(device);
+}
+
+void CDeviceLink::moveDone(long device, CDeviceSession *trial, const MoveJob &job, Tulmo_DeviceInfo stored,
+                           const QByteArray &from)
+{
+    const bool pinned = !job.to.pin.hostKey.isEmpty();
+    const QByteArray to = placeText(job.to.address, job.to.port);
+    // What the trial logged in to is the device from now on, as its first login would pin it.
+    if (trial && trial->takePinChanged())
+        m_library.store().pinDevice(device, trial->pin());
+    qWarning("TulmoClient: device %ld moves from %s to %s, %s: %s", device,
+             from.isEmpty() ? "no address" : from.constData(), to.constData(),
+             job.known ? "the TCP port it took" : "where a search answer placed it",
+             pinned ? "a login there passed its pinned key" : "a first login there passed");
+    putText(stored.address, job.to.address.toLocal8Bit());
+    stored.port = job.to.port;
+    m_hostsTried.remove(device);
+    m_library.moveDevice(stored);
+    const QByteArray passed = pinned ? QByteArray("a login there passed the device's pinned key")
+                                     : QByteArray("a first login there passed; its key is pinned");
+    noteMove(device, from, to, true, job.known ? "the device took this TCP port; " + passed : passed);
+    endMove(device);
+}
+
+void CDeviceLink::refuseSearchMove(long device, const MoveJob &job, const QByteArray &from, const QByteArray &to,
+                                   const QByteArray &why)
+{
+    // A host that keeps answering for the device is written down and told of once for each
+    // thing it did, not at every search.
+    QByteArray &last = m_hostsTried[device][job.to.address].refusal;
+    if (last == why)
+        return;
+    last = why;
+    noteMove(device, from, to, false, why);
 }
 
 void CDeviceLink::endMove(long device)
@@ -582,6 +712,7 @@ void CDeviceLink::forget(long device)
     }
     onLinkThread([this, device] {
         m_waitingMoves.remove(device);
+        m_hostsTried.remove(device);
         const MoveJob job = m_moves.take(device);
         if (job.trial) {
             job.trial->stop();
@@ -682,6 +813,10 @@ void CDeviceLink::loginFinished(CDeviceSession *session, int result, const CDevi
     if (session->takePinChanged())
         m_library.store().pinDevice(device, session->pin());
     notePlace(session);
+    // Logged in again where it is stored, the device did not take the port it accepted.
+    const auto move = m_moves.constFind(device);
+    if (move != m_moves.cend() && move->known)
+        stayedAtStoredPort(device);
     // The facts are in the store before anyone sees the device online.
     const int changed = m_library.store().updateDeviceFacts(device, facts.analogChannels, facts.digitalChannels,
                                                             facts.alarmInputs, facts.alarmOutputs, facts.serial,

@@ -31,12 +31,20 @@ public:
     void login(const Tulmo_DeviceInfo &device);
     // Logs out; 1/4 follows when the device was logged in.
     void logout(long device);
-    // Logs in at the address and port of the record, as a trial: only a login there that passes
-    // the device's pin (or, for a device without one, a first login) moves the device, and only
-    // while its stored address no longer answers with its pinned key; otherwise it stays where it
-    // was. Either way the move goes to the log and to the program (1/19 or 1/18). One move of a
-    // device is tried at a time; others wait their turn.
-    void tryMove(const Tulmo_DeviceInfo &moved);
+    // A place a search answer gave for a device.
+    struct Place
+    {
+        QString address;
+        quint16 port = 0;
+    };
+    // The places one search found the device (as stored) at: one of them is tried, the first whose
+    // host was not tried yet, else the one tried longest ago. It logs in there as a trial: only a
+    // login that passes the device's pin (or, for a device without one, a first login) moves the
+    // device, and only while its stored address no longer answers with its pinned key; otherwise
+    // it stays where it was. Either way the move goes to the log and to the program (1/19 or 1/18),
+    // a refusal only when its cause is not the one that host met before. One move of a device is
+    // tried at a time; a later search's waits in place of an earlier one's.
+    void tryMove(const Tulmo_DeviceInfo &device, const QVector<Place> &places);
     // Sends a request that may give the device another TCP port (its network record saved, its
     // address changed): the port the device reports is asked first, and once the device accepted
     // a different one, it is followed there (followPort). `done` gets the request's own answer.
@@ -45,9 +53,10 @@ public:
     // The device accepted `newPort` for itself in place of `oldPort` (0: not known, the stored
     // port counts): the stored device, at its stored address, moves to the new port once a trial
     // login there passes its pinned key. The stored port is not asked first, since the device said
-    // it leaves it; where nothing answers yet (a device restarting its network) the trial is made
-    // again for a while. Logged and handed to the program as any move (1/19, or 1/18 with both
-    // places when it failed).
+    // it leaves it; while neither place answers with its pinned key (a device restarting its
+    // network, or itself) both are tried at the reconnect interval, however long that takes, and
+    // the device stays at the stored one once that answers. Logged and handed to the program as
+    // any move (1/19, or 1/18 with both places when it stays).
     void followPort(long device, int oldPort, int newPort);
     // Drops the device without a message (it was removed).
     void forget(long device);
@@ -98,15 +107,34 @@ private:
         bool atHome = false;
         quint64 serial = 0;
         bool known = false;   // to the TCP port the device accepted from this client
-        qint64 until = 0;     // a known move's trials end then (monotonic ms)
+    };
+    // What a device's search moves met at a host: when it was last tried (its move's serial) and
+    // the cause of its last refusal there.
+    struct HostTried
+    {
+        quint64 serial = 0;
+        QByteArray refusal;
     };
     bool isTrial(long device, const CDeviceSession *session) const;
     void beginMove(const CDeviceSession::Target &to, bool known = false);
     void followPortNow(long device, int oldPort, int newPort);
+    Place placeToTry(long device, const QVector<Place> &places) const;
+    // A trial login at the device's stored place, for the move to `to`.
+    static CDeviceSession::Target storedPlace(const CDeviceSession::Target &to, const Tulmo_DeviceInfo &stored);
     void startTrial(long device, const CDeviceSession::Target &target);
     void homeAnswered(long device, quint64 serial, int result);
     // The trial (null: the device's own session at its stored address) ended with `result`.
     void moveTried(long device, CDeviceSession *trial, int result);
+    void portMoveTried(long device, CDeviceSession *trial, int result, QAbstractSocket::SocketError socket,
+                       const Tulmo_DeviceInfo &stored);
+    // The device that took another port answered at its stored one again: it stays there.
+    void stayedAtStoredPort(long device);
+    void moveDone(long device, CDeviceSession *trial, const MoveJob &job, Tulmo_DeviceInfo stored,
+                  const QByteArray &from);
+    // Writes a refused search move and hands it on, unless the host's last refusal for the device
+    // had the same cause.
+    void refuseSearchMove(long device, const MoveJob &job, const QByteArray &from, const QByteArray &to,
+                          const QByteArray &why);
     // The move is over: the next one waiting for the device is tried.
     void endMove(long device);
     // Writes the move (done or refused) to the library's log and hands it to the program.
@@ -133,6 +161,7 @@ private:
     QHash<long, CDeviceSession *> m_sessions;   // link thread only
     QHash<long, MoveJob> m_moves;               // link thread only; by device
     QHash<long, QVector<MoveJob>> m_waitingMoves;   // link thread only
+    QHash<long, QHash<QString, HostTried>> m_hostsTried;   // link thread only; by device, then host
     quint64 m_moveSerial = 0;                   // link thread only
     QList<CUpgradeJob *> m_jobs;                // link thread only
     struct AlarmChannels

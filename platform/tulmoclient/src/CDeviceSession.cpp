@@ -140,6 +140,7 @@ void CDeviceSession::connectTo(const QString &address, quint16 port)
     connect(m_socket, &QTcpSocket::errorOccurred, this, &CDeviceSession::onSocketError);
     m_state = Connecting;
     m_deadline = now() + m_settings.connectTimeoutMs;
+    m_socketError = QAbstractSocket::UnknownSocketError;
     m_socket->connectToHost(address, port);
 }
 
@@ -318,6 +319,7 @@ void CDeviceSession::onSocketError()
     if (!m_socket)
         return;
     const QString reason = m_socket->errorString();
+    m_socketError = m_socket->error();
     drop(reason, Tulmo_Err_Offline);
 }
 

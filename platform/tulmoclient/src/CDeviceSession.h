@@ -75,6 +75,10 @@ public:
     long device() const { return m_target.device; }
     const Target &target() const { return m_target; }
     bool isOnline() const { return m_state == Online; }
+    // Whether it goes on (re)connecting: not once stopped, or refused for good.
+    bool isWanted() const { return m_wanted; }
+    // What the socket said when it ended the last connection (UnknownSocketError when it did not).
+    QAbstractSocket::SocketError socketError() const { return m_socketError; }
     // What the last login pinned: the target's pin, completed or raised by the logins since.
     const tlink::DevicePin &pin() const { return m_pin; }
     // What the device showed at the last login refused as a changed key; empty otherwise.
@@ -167,6 +171,7 @@ private:
     CFrameDecoder m_decoder;
     State m_state = Idle;
     bool m_wanted = false;
+    QAbstractSocket::SocketError m_socketError = QAbstractSocket::UnknownSocketError;
     bool m_report = false;
     quint32 m_session = 0;
     quint32 m_sequence = 0;

@@ -76,7 +76,7 @@ QVector<Tulmo_LanDeviceInfo> CLanSearch::search(const QStringList &targets, quin
         return found;
     }
     const QSet<QHostAddress> asked = sendProbe(socket, targets, port, type);
-    QSet<QString> answered;
+    QSet<QHostAddress> answered;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs && !cancelled) {
@@ -84,8 +84,9 @@ QVector<Tulmo_LanDeviceInfo> CLanSearch::search(const QStringList &targets, quin
             continue;
         while (socket.hasPendingDatagrams()) {
             const QNetworkDatagram datagram = receive(socket);
-            // Each address answers once.
-            const QString sender = datagram.senderAddress().toString() + ':' + QString::number(datagram.senderPort());
+            // A host is one answer, its first, from whichever of its ports the rest come: one that
+            // sends from many would otherwise be many devices, and as many moves to try.
+            const QHostAddress sender(datagram.senderAddress().toIPv4Address());
             Tulmo_LanDeviceInfo device;
             if (answered.contains(sender) || !readAnswer(datagram, asked, &device))
                 continue;

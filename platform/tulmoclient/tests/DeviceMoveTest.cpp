@@ -28,7 +28,9 @@
 #include "LinkProtocol.h"
 #include "LocalLog.h"
 #include "LoopbackRelay.h"
+#include "SearchAnswerer.h"
 #include "TempAppFolder.h"
+#include "TulmoTest.h"
 
 using tarvik::test::Devsim;
 using tarvik::test::LoopbackRelay;
@@ -36,71 +38,6 @@ using tarvik::test::LoopbackRelay;
 namespace {
 
 constexpr char Serial[] = "TVRK51A002";   // devsim's device 2
-
-// Answers the LAN search from its own loopback address with the record it is given, `delayMs`
-// after each probe, on a thread of its own: the library's search waits on the caller's thread.
-class SearchAnswerer
-{
-public:
-    SearchAnswerer(const QString &address, quint16 port, const Tulmo_LanDeviceInfo &record, int delayMs = 0)
-        : m_context(new QObject)
-    {
-        m_context->moveToThread(&m_thread);
-        m_thread.start();
-        const QByteArray bytes(reinterpret_cast<const char *>(&record), sizeof record);
-        QMetaObject::invokeMethod(
-            m_context.get(),
-            [this, address, port, bytes, delayMs] {
-                m_socket = new QUdpSocket(m_context.get());
-                if (!m_socket->bind(QHostAddress(address), port))
-                    return;
-                m_port = m_socket->localPort();
-                QObject::connect(m_socket, &QUdpSocket::readyRead, m_context.get(), [this, bytes, delayMs] {
-                    while (m_socket->hasPendingDatagrams()) {
-                        const QNetworkDatagram probe = m_socket->receiveDatagram();
-                        LinkFrame frame;
-                        QString error;
-                        if (!CFrameDecoder::decodeDatagram(probe.data(), &frame, &error)
-                            || frame.command != tlink::SearchProbe)
-                            continue;
-                        const QByteArray answer = encodeFrame(quint16(tlink::SearchProbe | tlink::AnswerBit), 0,
-                                                              frame.sequence, CPayloadWriter().bytes(bytes).data());
-                        QTimer::singleShot(delayMs, m_socket, [this, answer, probe] {
-                            m_socket->writeDatagram(answer, probe.senderAddress(), quint16(probe.senderPort()));
-                        });
-                    }
-                });
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~SearchAnswerer()
-    {
-        QMetaObject::invokeMethod(m_context.get(), [this] { delete m_socket; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    // 0 when the address and port could not be had.
-    quint16 port() const { return m_port; }
-
-private:
-    QThread m_thread;
-    std::unique_ptr<QObject> m_context;
-    QUdpSocket *m_socket = nullptr;
-    quint16 m_port = 0;
-};
-
-// What a device answers the search with, as far as the library reads it.
-Tulmo_LanDeviceInfo searchRecord(const char *serial, const QString &address, quint16 port)
-{
-    Tulmo_LanDeviceInfo record;
-    std::memset(&record, 0, sizeof record);
-    qstrncpy(record.serial, serial, sizeof record.serial);
-    qstrncpy(record.ip, address.toLatin1().constData(), sizeof record.ip);
-    qstrncpy(record.name, "answerer", sizeof record.name);
-    record.tcpPort = port;
-    return record;
-}
 
 QByteArray linkConfig(const QByteArray &targets, quint16 searchPort, int connectMs = 1000)
 {
@@ -126,20 +63,8 @@ QString storedPlace(long id)
     return QStringLiteral("%1:%2 online %3").arg(QLatin1String(info.address)).arg(info.port).arg(info.online > 0);
 }
 
-// Devices 2 and 3 of a devsim: device 3 answers the search with device 2's serial, showing a key
-// and an account of its own.
-Devsim::Options deviceAndImpostor()
-{
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 3;
-    options.password = QStringLiteral("pw");
-    options.profiles[3].serial = QString::fromLatin1(Serial);
-    options.profiles[3].password = QStringLiteral("not the operator's");
-    options.profiles[3].ownPassword = true;
-    return options;
-}
-
-// The text after p7 of every 1/19 message, kept as it is delivered.
+// The text after p7 of every 1/19 message, and of every 1/18 that carries one (a refused move
+// the operator is told of), kept as it is delivered.
 struct MovesTold
 {
     explicit MovesTold(CTulmoSession &session)
@@ -148,9 +73,12 @@ struct MovesTold
         session.onDelivery([this](const CDeliveredMessage &m) {
             if (m.kind == Tulmo_Msg_Device && m.sub == Tulmo_Dev_Moved)
                 places.append(m.p7 ? QString::fromLatin1(m.p7) : QStringLiteral("(none)"));
+            if (m.kind == Tulmo_Msg_Device && m.sub == Tulmo_Dev_MoveRefused && m.p7)
+                stays.append(QString::fromLatin1(m.p7));
         });
     }
     QStringList places;
+    QStringList stays;
 };
 
 // What the library said of another key answering for a device's UUID: its -53 login results
@@ -327,9 +255,7 @@ TEST(DeviceLocateTest, AnotherKeyAnsweringForTheUuidIsToldOnceUntilTheDeviceLogs
 // client log with both addresses and is told once; its new place is kept across a restart.
 TEST(DeviceLocateTest, AUuidDeviceFoundElsewhereWithItsKeyMovesAndSaysSoOnce)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 3;
-    options.password = QStringLiteral("pw");
+    Devsim::Options options = linkDevices(3);
     options.profiles[3].serial = QString::fromLatin1(Serial);   // device 2, moved to 127.0.0.3
     Devsim devsim(options);
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
@@ -379,15 +305,43 @@ TEST(DeviceLocateTest, AUuidDeviceFoundElsewhereWithItsKeyMovesAndSaysSoOnce)
     EXPECT_EQ(localLog(session.folder().path()).size(), 1);
 }
 
+// A removed device's last place goes with it: a device added later that gets its id (once every id
+// was handed out, the lowest free one is taken) has no last place, and its first login is no move.
+TEST(DeviceLocateTest, ARemovedDevicesLastPlaceGoesWithIt)
+{
+    Devsim devsim(linkDevices(3));
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    CTulmoSession session(linkConfig("127.0.0.2, 127.0.0.3", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    MovesTold moves(session);
+    const long first = Tulmo_Client_AddDeviceByUUID(Serial, "admin", "pw", 0, "first", 0);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(first).contains(1); }, 10000));
+    ASSERT_EQ(Tulmo_Client_RemoveDevice(first), 1);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ids"));
+        db.setDatabaseName(session.folder().path() + QStringLiteral("/data/client.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("UPDATE meta SET value = 16777216 WHERE key = 'next_device'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ids"));
+
+    const long second = Tulmo_Client_AddDeviceByUUID("TVRK51A003", "admin", "pw", 0, "second", 0);
+    ASSERT_EQ(second, first) << "the removed device's id";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(second).count(1) == 2; }, 10000));
+    EXPECT_EQ(devsim.control(QStringLiteral("status 3")), QStringLiteral("OK connections=1 sessions=1"));
+    session.processEvents(500);
+    EXPECT_TRUE(moves.places.isEmpty()) << "where it was added is no move";
+    EXPECT_TRUE(localLog(session.folder().path()).isEmpty());
+}
+
 // A host that answers the search with its own address and relays to the device passes the device's
 // key. A device found by its UUID stays where it last logged in while that place answers, however
 // quickly the relay answers, before and after a restart.
 TEST(DeviceLocateTest, AUuidDeviceStaysWhereItWasWhileARelayAnswersFirst)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 2;
-    options.password = QStringLiteral("pw");
-    Devsim devsim(options);
+    Devsim devsim(linkDevices(2));
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
     // The search goes to a port of its own, where the test answers for the device and the relay.
     SearchAnswerer device(QStringLiteral("127.0.0.2"), 0, searchRecord(Serial, QStringLiteral("127.0.0.2"), devsim.port()),
@@ -446,8 +400,8 @@ TEST(AddressCorrectionTest, ADeviceWithoutAPinMovesOnlyWhereAFirstLoginPasses)
     const QString port = QString::number(devsim.port());
 
     searchAll();
-    const QString refused = QStringLiteral("device %1 stays at no address: a search answer placed it at 127.0.0.3:%2, "
-                                           "where the device did not log in (%3)")
+    const QString refused = QStringLiteral("device %1 stays at no address: a search answer placed it at 127.0.0.3:%2: "
+                                           "password refused (%3)")
                                 .arg(id)
                                 .arg(port)
                                 .arg(Tulmo_Err_InvalidPassword);
@@ -483,7 +437,8 @@ TEST(AddressCorrectionTest, ADeviceWithoutAPinMovesOnlyWhereAFirstLoginPasses)
     ASSERT_EQ(devsim.control(QStringLiteral("cut 2")), QStringLiteral("OK"));
     searchAll();
     ASSERT_TRUE(QTest::qWaitFor([&] { return localLog(session.folder().path()).size() == 3; }, 20000));
-    EXPECT_TRUE(QByteArray(localLog(session.folder().path())[2].text).contains("did not pass the device's pinned key"));
+    EXPECT_TRUE(QByteArray(localLog(session.folder().path())[2].text)
+                    .endsWith(", not the pinned key"));
     EXPECT_EQ(log.lines(QStringLiteral("device %1: login refused").arg(id)).size(), 1) << "no further proof";
     EXPECT_TRUE(storedPlace(id).startsWith(QStringLiteral("127.0.0.2:%1 ").arg(port))) << qPrintable(storedPlace(id));
 }
@@ -494,10 +449,7 @@ TEST(AddressCorrectionTest, ADeviceWithoutAPinMovesOnlyWhereAFirstLoginPasses)
 // correction off nothing is tried at all.
 TEST(AddressCorrectionTest, ARelayDoesNotTakeTheAddressOfADeviceThatStillAnswers)
 {
-    Devsim::Options options = Devsim::withoutVideo();
-    options.devices = 2;
-    options.password = QStringLiteral("pw");
-    Devsim devsim(options);
+    Devsim devsim(linkDevices(2));
     ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
     CTulmoSession session(linkConfig("127.0.0.1, 127.0.0.4", devsim.port()));
     ASSERT_EQ(session.loginAdmin(), 1);
@@ -541,26 +493,301 @@ TEST(AddressCorrectionTest, ARelayDoesNotTakeTheAddressOfADeviceThatStillAnswers
             << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
         EXPECT_EQ(storedPlace(id).left(home.size()), home) << c.what;
         EXPECT_TRUE(relay->connections().isEmpty()) << c.what;
-        // The line is printed before the entry is written, on the link's thread.
+        // The line is printed before the entry is written, on the link's thread. The same refusal
+        // by the same host is written once.
         QVector<Tulmo_LogInfo> entries;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (entries = localLog(session.folder().path())).size() >= refusals; }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(entries = localLog(session.folder().path())).isEmpty(); }, 5000))
             << c.what;
-        ASSERT_EQ(entries.size(), refusals) << c.what;
+        session.processEvents(300);
+        entries = localLog(session.folder().path());
+        ASSERT_EQ(entries.size(), 1) << c.what;
         EXPECT_EQ(QByteArray(entries.last().text),
                   "refused: " + home.toLatin1() + " -> " + there.toLatin1() + ", the device still answers at "
                       + home.toLatin1() + " with its pinned key")
             << c.what;
     }
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).size() == refusals; }, 5000))
-        << "the program is told of each, for its client log";
+    EXPECT_EQ(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).size(), 1)
+        << "the program is told of it once, for its client log";
     EXPECT_TRUE(moves.places.isEmpty());
 
     // Once the relay is gone the device is where it always was.
     ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 1), 1);
     relay.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return storedPlace(id) == home + QStringLiteral(" online 1"); }, 10000));
+}
+
+namespace {
+
+// The lines that end a search move of the device, one a trial.
+QString trialEnds(long id)
+{
+    return QStringLiteral("device %1 stays at ").arg(id);
+}
+
+// A UDP port for the search's answerers, free on loopback a moment ago.
+quint16 unusedSearchPort()
+{
+    QUdpSocket probe;
+    return probe.bind(QHostAddress(QHostAddress::LocalHost), 0) ? probe.localPort() : quint16(0);
+}
+
+} // namespace
+
+// A host that answers the search for a device from many UDP source ports, each answer placing the
+// device at a port of its own there (relayed to an impostor with its own key and account), is one
+// entry of the search's list and one move trial a search, whatever the device: without a pin,
+// pinned and logged in or out at its stored place, pinned and not answering there. The refusal,
+// the same at every search, is written to the client log and handed to the program once.
+TEST(AddressCorrectionTest, AHostAnsweringFromManyPortsIsOneAnswerAndOneTrialASearch)
+{
+    Devsim devsim(deviceAndImpostor());
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    constexpr int Ports = 50;
+    constexpr int Searches = 3;
+    enum class Device { WithoutPin, LoggedIn, LoggedOut, Away };
+    const struct
+    {
+        const char *what;
+        Device device;
+        int connects;   // to the hostile host
+        int proofs;
+    } cases[] = {
+        {"without a pin", Device::WithoutPin, Searches, Searches},
+        {"pinned, logged in at its stored place", Device::LoggedIn, 0, 0},
+        {"pinned, logged out", Device::LoggedOut, 0, 0},
+        {"pinned, not answering at its stored place", Device::Away, Searches, 0},
+    };
+    for (const auto &c : cases) {
+        HostileHost hostile(QStringLiteral("127.0.0.9"), Serial, Ports, devsim.address(3), devsim.port());
+        ASSERT_TRUE(hostile.ok()) << c.what;
+        auto home = std::make_unique<LoopbackRelay>(devsim.address(2), devsim.port(), QStringLiteral("127.0.0.5"));
+        ASSERT_TRUE(home->start()) << c.what;
+        CTulmoSession session(linkConfig("127.0.0.9", hostile.searchPort()));
+        ASSERT_EQ(session.loginAdmin(), 1);
+        long id = 0;
+        if (c.device == Device::WithoutPin) {
+            id = Tulmo_Client_AddDeviceByID(Serial, "admin", "pw", 0, "by serial", 0);
+            ASSERT_GT(id, 0) << c.what;
+            ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id)) << c.what;
+        } else {
+            int login = 0;
+            id = session.addDevice(home->address(), home->port(), "pw", &login);
+            ASSERT_EQ(login, 1) << c.what;
+        }
+        if (c.device == Device::LoggedOut) {
+            ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 0), 1);
+            ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_Disconnected, id)) << c.what;
+        }
+        if (c.device == Device::Away)
+            home.reset();
+        const QString stored = storedPlace(id).section(QLatin1Char(' '), 0, 0);
+        ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+        LinkLog log;
+
+        for (int search = 0; search < Searches; ++search) {
+            const QVector<Tulmo_LanDeviceInfo> found = searchAll();
+            EXPECT_EQ(found.size(), 1) << c.what << ": one entry for the host in the search's list";
+            EXPECT_STREQ(found.value(0).ip, "127.0.0.9") << c.what;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(trialEnds(id)).size() > search; }, 15000))
+                << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
+        }
+        session.processEvents(1500);
+        EXPECT_EQ(log.lines(trialEnds(id)).size(), Searches) << c.what << ": one trial a search";
+        EXPECT_EQ(hostile.connections(), c.connects) << c.what;
+        EXPECT_EQ(hostile.proofs(), c.proofs) << c.what;
+        EXPECT_EQ(localLog(session.folder().path()).size(), 1) << c.what << ": the same refusal is written once";
+        EXPECT_EQ(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).size(), 1) << c.what;
+        EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_Moved).isEmpty()) << c.what;
+        EXPECT_EQ(storedPlace(id).section(QLatin1Char(' '), 0, 0), stored) << c.what;
+    }
+}
+
+// Several hosts answering for one device get one trial a search between them, in turn: each is
+// tried as often as the other, and each refusal is written and handed on once, not at every search.
+TEST(AddressCorrectionTest, HostsAnsweringForOneDeviceAreTriedInTurnOneASearch)
+{
+    Devsim devsim(deviceAndImpostor());
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    const quint16 searchPort = unusedSearchPort();
+    ASSERT_NE(searchPort, 0);
+    auto home = std::make_unique<LoopbackRelay>(devsim.address(2), devsim.port(), QStringLiteral("127.0.0.5"));
+    ASSERT_TRUE(home->start());
+    LoopbackRelay first(devsim.address(3), devsim.port(), QStringLiteral("127.0.0.8"));
+    LoopbackRelay second(devsim.address(3), devsim.port(), QStringLiteral("127.0.0.9"));
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    SearchAnswerer firstAnswers(first.address(), searchPort, searchRecord(Serial, first.address(), first.port()));
+    SearchAnswerer secondAnswers(second.address(), searchPort, searchRecord(Serial, second.address(), second.port()));
+    ASSERT_EQ(firstAnswers.port(), searchPort);
+    ASSERT_EQ(secondAnswers.port(), searchPort);
+    CTulmoSession session(linkConfig("127.0.0.8, 127.0.0.9", searchPort));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    int login = 0;
+    const long id = session.addDevice(home->address(), home->port(), "pw", &login);
+    ASSERT_EQ(login, 1);
+    home.reset();
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    LinkLog log;
+
+    constexpr int Searches = 4;
+    for (int search = 0; search < Searches; ++search) {
+        ASSERT_EQ(searchAll().size(), 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(trialEnds(id)).size() > search; }, 15000))
+            << qPrintable(log.lines(id).join('\n'));
+    }
+    session.processEvents(1500);
+    EXPECT_EQ(log.lines(trialEnds(id)).size(), Searches);
+    EXPECT_EQ(first.connections().size(), Searches / 2);
+    EXPECT_EQ(second.connections().size(), Searches / 2);
+    QStringList refused;
+    for (const Tulmo_LogInfo &entry : localLog(session.folder().path()))
+        refused.append(QString::fromLatin1(entry.text).section(QStringLiteral(" -> "), 1).section(QLatin1Char(':'), 0, 0));
+    refused.sort();
+    EXPECT_EQ(refused.join(QLatin1Char(' ')).toStdString(), "127.0.0.8 127.0.0.9");
+    EXPECT_EQ(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).size(), 2);
+}
+
+// A refused move names what its trial met at the place a search answer gave: nothing listening
+// there, a host that never answers, another key than the pinned one, a refused password.
+TEST(AddressCorrectionTest, ARefusedMoveNamesWhatTheTrialMet)
+{
+    Devsim devsim(linkDevices(3));
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    QTcpServer silent;   // takes connections and never says a word
+    ASSERT_TRUE(silent.listen(QHostAddress(QStringLiteral("127.0.0.7")), 0));
+    const quint16 searchPort = unusedSearchPort();
+    ASSERT_NE(searchPort, 0);
+    auto home = std::make_unique<LoopbackRelay>(devsim.address(2), devsim.port(), QStringLiteral("127.0.0.5"));
+    ASSERT_TRUE(home->start());
+    CTulmoSession session(linkConfig("127.0.0.3, 127.0.0.6, 127.0.0.7", searchPort));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    // A pinned device away from its stored place, and device 3 added by its serial, with a
+    // password it does not have.
+    int login = 0;
+    const long pinned = session.addDevice(home->address(), home->port(), "pw", &login);
+    ASSERT_EQ(login, 1);
+    const QString from = QStringLiteral("%1:%2").arg(home->address()).arg(home->port());
+    home.reset();
+    const long unpinned = Tulmo_Client_AddDeviceByID("TVRK51A003", "admin", "wrong", 0, "by serial", 0);
+    ASSERT_GT(unpinned, 0);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, unpinned));
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    LinkLog log;
+    const struct
+    {
+        const char *what;
+        bool pinned;
+        QString host;
+        quint16 port;
+        int result;
+        const char *cause;
+    } cases[] = {
+        {"nothing listens there", true, QStringLiteral("127.0.0.6"), tarvik::test::unusedPort(), Tulmo_Err_Offline,
+         "connection refused"},
+        {"a host there never answers", true, QStringLiteral("127.0.0.7"), silent.serverPort(), Tulmo_Err_Timeout,
+         "no answer in time"},
+        {"another key answers there", true, devsim.address(3), devsim.port(), Tulmo_Err_DeviceKeyChanged,
+         "not the pinned key"},
+        {"the password is refused there", false, devsim.address(3), devsim.port(), Tulmo_Err_InvalidPassword,
+         "password refused"},
+    };
+    int refusals = 0;
+    for (const auto &c : cases) {
+        const long id = c.pinned ? pinned : unpinned;
+        SearchAnswerer answerer(c.host, searchPort,
+                                searchRecord(c.pinned ? Serial : "TVRK51A003", c.host, c.port));
+        ASSERT_EQ(answerer.port(), searchPort) << c.what;
+        searchAll();
+        ++refusals;
+        const QString to = QStringLiteral("%1:%2").arg(c.host).arg(c.port);
+        const QString line = QStringLiteral("device %1 stays at %2: a search answer placed it at %3: %4 (%5)")
+                                 .arg(id)
+                                 .arg(c.pinned ? from : QStringLiteral("no address"), to, QLatin1String(c.cause))
+                                 .arg(c.result);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(line).size() == 1; }, 15000))
+            << c.what << "\n" << qPrintable(log.lines(QStringLiteral("device %1 stays at").arg(id)).join('\n'));
+        QVector<Tulmo_LogInfo> entries;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (entries = localLog(session.folder().path())).size() >= refusals; }, 5000))
+            << c.what;
+        ASSERT_EQ(entries.size(), refusals) << c.what;
+        EXPECT_EQ(QString::fromLatin1(entries.last().text),
+                  QStringLiteral("refused: %1 -> %2, %3")
+                      .arg(c.pinned ? from : QStringLiteral("no address"), to, QLatin1String(c.cause)))
+            << c.what;
+    }
+}
+
+// With the correction on, a search that finds a device added by its UUID leaves it as it is
+// stored: it is looked for at every connect, and no trial moves it to an address, nor is a refusal
+// written for a host that claims it.
+TEST(AddressCorrectionTest, ADeviceAddedByItsUuidIsLeftAsItIsStored)
+{
+    Devsim devsim(deviceAndImpostor());
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    ASSERT_EQ(devsim.control(QStringLiteral("freeze 3")), QStringLiteral("OK"));
+    CTulmoSession session(linkConfig("127.0.0.2, 127.0.0.3", devsim.port()));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    MovesTold moves(session);
+    const long id = Tulmo_Client_AddDeviceByUUID(Serial, "admin", "pw", 0, "by UUID", 0);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.loginResults(id).contains(1); }, 10000));
+    ASSERT_EQ(devsim.control(QStringLiteral("thaw 3")), QStringLiteral("OK"));
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    LinkLog log;
+
+    ASSERT_EQ(searchAll().size(), 2) << "the device and the host claiming it";
+    session.processEvents(3000);
+    EXPECT_TRUE(storedPlace(id).startsWith(QLatin1Char(':'))) << "no address of its own: " << qPrintable(storedPlace(id));
+    EXPECT_TRUE(storedPlace(id).endsWith(QStringLiteral(" online 1")));
+    EXPECT_TRUE(log.lines(QStringLiteral("device %1 stays at").arg(id)).isEmpty());
+    EXPECT_TRUE(log.lines(QStringLiteral("device %1 moves from").arg(id)).isEmpty());
+    EXPECT_TRUE(localLog(session.folder().path()).isEmpty());
+    EXPECT_TRUE(moves.places.isEmpty());
+    EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).isEmpty());
+    EXPECT_EQ(session.loginResults(id).count(1), 1) << "its session went on as it was";
+}
+
+// The key a first login passed at the device's new place is its pin from then on: a host that
+// takes that place later with another key (here a relay that now leads to an impostor who knows
+// the password) is refused before any proof, also when the device logs in only later.
+TEST(AddressCorrectionTest, TheKeyAFirstTrialPassedIsTheDevicesPin)
+{
+    Devsim::Options options = linkDevices(3);
+    options.profiles[3].serial = QString::fromLatin1(Serial);   // its own key, the device's password
+    Devsim devsim(options);
+    ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+    auto place = std::make_unique<LoopbackRelay>(devsim.address(2), devsim.port(), QStringLiteral("127.0.0.9"));
+    ASSERT_TRUE(place->start());
+    const quint16 port = place->port();
+    const quint16 searchPort = unusedSearchPort();
+    SearchAnswerer answerer(place->address(), searchPort, searchRecord(Serial, place->address(), port));
+    ASSERT_EQ(answerer.port(), searchPort);
+    // The device is logged in by the operator, not on its own once it moved.
+    CTulmoSession session(linkConfig("127.0.0.9", searchPort).replace("[DeviceLink]\n", "[DeviceLink]\nAutoLogin=false\n"));
+    ASSERT_EQ(session.loginAdmin(), 1);
+    MovesTold moves(session);
+    const long id = Tulmo_Client_AddDeviceByID(Serial, "admin", "pw", 0, "by serial", 0);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(1), 1);
+    searchAll();
+    const QString to = QStringLiteral("127.0.0.9:%1").arg(port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.places.isEmpty(); }, 10000));
+    EXPECT_EQ(moves.places, QStringList{QLatin1Char('\n') + to});
+    EXPECT_EQ(storedPlace(id), to + QStringLiteral(" online 0"));
+    ASSERT_EQ(Tulmo_Client_EnableAutoModDeviceIP(0), 1);
+
+    // The place now leads to the impostor.
+    place.reset();
+    LoopbackRelay taken(devsim.address(3), devsim.port(), QStringLiteral("127.0.0.9"));
+    ASSERT_TRUE(taken.start(port));
+    session.clearMessages();
+    ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 1), 1);
+    ASSERT_TRUE(session.waitFor(Tulmo_Msg_Device, Tulmo_Dev_LoginResult, id));
+    EXPECT_EQ(session.loginResults(id), QVector<int>{Tulmo_Err_DeviceKeyChanged});
+    EXPECT_EQ(taken.connections().size(), 1);
+    EXPECT_EQ(loginProofs(taken), 0);
+    EXPECT_EQ(storedPlace(id), to + QStringLiteral(" online 0"));
 }
 
 namespace {
@@ -771,9 +998,8 @@ TEST(TcpPortChangeTest, TheNewPortMustShowTheDevicesPinnedKey)
     EXPECT_TRUE(storedPlace(id).startsWith(from + QLatin1Char(' '))) << qPrintable(storedPlace(id));
     const QVector<Tulmo_LogInfo> entries = localLog(session.folder().path());
     ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(logText(entries[0]), QStringLiteral("refused: %1 -> %2, the device took this TCP port, but %2 did not "
-                                                  "pass its pinned key")
-                                       .arg(from, to));
+    EXPECT_EQ(logText(entries[0]),
+              QStringLiteral("refused: %1 -> %2, the device took this TCP port: not the pinned key").arg(from, to));
     EXPECT_EQ(log.lines(QStringLiteral("device %1: the device key of %2 has changed").arg(id).arg(to)).size(), 1)
         << "one trial, not made again";
     EXPECT_TRUE(log.lines(QStringLiteral("device %1: login refused").arg(id)).isEmpty()) << "no proof was sent";
@@ -816,4 +1042,87 @@ TEST(TcpPortChangeTest, ADeviceNotAnsweringAtItsNewPortYetIsLookedForThereAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.places.isEmpty(); }, 5000));
     EXPECT_EQ(moves.places, QStringList{QStringLiteral("127.0.0.4:%1\n%2").arg(forward.port()).arg(to)});
     EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).isEmpty());
+}
+
+// A recorder that reboots to apply a new TCP port may take minutes. While neither of its places
+// answers, both are tried at the reconnect interval, however long that takes (here the library's
+// clock moves two minutes ahead), and the device is followed to the one that answers with its
+// pinned key: the new port once the forward for it comes, or the stored one where the device
+// answers there again. The outcome is told once, and the other place is not tried any more;
+// logged in or out.
+TEST(TcpPortChangeTest, ADeviceIsFollowedToWhicheverOfItsPortsAnswersFirstHoweverLate)
+{
+    const struct
+    {
+        const char *what;
+        bool loggedIn;
+        bool atNewPort;
+    } cases[] = {
+        {"logged in, back at its new port", true, true},
+        {"logged out, back at its new port", false, true},
+        {"logged in, back at its stored port", true, false},
+        {"logged out, back at its stored port", false, false},
+    };
+    for (const auto &c : cases) {
+        Devsim devsim(Devsim::withoutVideo());
+        ASSERT_TRUE(devsim.start()) << qPrintable(devsim.error());
+        auto forward = std::make_unique<LoopbackRelay>(devsim.address(1), devsim.port(), QStringLiteral("127.0.0.4"));
+        ASSERT_TRUE(forward->start());
+        const quint16 storedPort = forward->port();
+        CTulmoSession session(linkConfig("127.0.0.1", devsim.port()));
+        ASSERT_EQ(session.loginAdmin(), 1);
+        MovesTold moves(session);
+        int login = 0;
+        const long id = session.addDevice(forward->address(), storedPort, "", &login);
+        ASSERT_EQ(login, 1) << c.what;
+        LinkLog log;
+        const quint16 port = tarvik::test::unusedPort();
+        const QString from = QStringLiteral("127.0.0.4:%1").arg(storedPort);
+        const QString to = QStringLiteral("127.0.0.4:%1").arg(port);
+
+        EXPECT_EQ(PortPaths[0].change(session, id, devsim.address(1), "admin", port), 1) << c.what;
+        if (!c.loggedIn)
+            ASSERT_EQ(Tulmo_Client_DeviceLoginOrLogout(id, 0), 1);
+        const QString again = QStringLiteral("device %1: nothing answers at %2 yet").arg(id).arg(to);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(again).size() >= 2; }, 20000))
+            << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
+        ASSERT_EQ(TulmoTest_AdvanceSteadyClock(2 * 60 * 1000), 1);
+        const int tried = log.lines(again).size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines(again).size() >= tried + 3; }, 20000))
+            << c.what << ": still looked for at the new port\n" << qPrintable(log.lines(id).join('\n'));
+        EXPECT_TRUE(moves.places.isEmpty()) << c.what;
+        EXPECT_TRUE(moves.stays.isEmpty()) << c.what;
+        EXPECT_TRUE(session.messages(Tulmo_Msg_Device, Tulmo_Dev_MoveRefused).isEmpty()) << c.what;
+        EXPECT_TRUE(storedPlace(id).startsWith(from + QLatin1Char(' '))) << c.what;
+
+        std::unique_ptr<LoopbackRelay> forwardNew;
+        if (c.atNewPort) {
+            forwardNew = std::make_unique<LoopbackRelay>(devsim.address(1), port, QStringLiteral("127.0.0.4"));
+            ASSERT_TRUE(forwardNew->start(port)) << c.what;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return storedPlace(id) == to + QStringLiteral(" online 1"); }, 20000))
+                << c.what << ": " << qPrintable(storedPlace(id));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.places.isEmpty(); }, 5000)) << c.what;
+        } else {
+            // The forward of the stored port leads to the device again, at whatever port it listens.
+            forward.reset();
+            forward = std::make_unique<LoopbackRelay>(devsim.address(1), port, QStringLiteral("127.0.0.4"));
+            ASSERT_TRUE(forward->start(storedPort)) << c.what;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !moves.stays.isEmpty(); }, 20000))
+                << c.what << "\n" << qPrintable(log.lines(id).join('\n'));
+            EXPECT_EQ(localLog(session.folder().path()).value(0).text,
+                      QStringLiteral("refused: %1 -> %2, the device took this TCP port: it answers at %1 again")
+                          .arg(from, to))
+                << c.what;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return storedPlace(id) == from + (c.loggedIn ? QStringLiteral(" online 1") : QStringLiteral(" online 0")); },
+                10000))
+                << c.what << ": " << qPrintable(storedPlace(id));
+        }
+        const int triedAtEnd = log.lines(again).size();
+        session.processEvents(1500);
+        EXPECT_EQ(log.lines(again).size(), triedAtEnd) << c.what << ": the other place is not tried any more";
+        EXPECT_EQ(moves.places, c.atNewPort ? QStringList{from + QLatin1Char('\n') + to} : QStringList()) << c.what;
+        EXPECT_EQ(moves.stays, c.atNewPort ? QStringList() : QStringList{from + QLatin1Char('\n') + to}) << c.what;
+        EXPECT_EQ(localLog(session.folder().path()).size(), 1) << c.what;
+    }
 }
