@@ -86,7 +86,9 @@ QVector<Tulmo_LanDeviceInfo> CLanSearch::search(const QStringList &targets, quin
             const QNetworkDatagram datagram = receive(socket);
             // A host is one answer, its first, from whichever of its ports the rest come: one that
             // sends from many would otherwise be many devices, and as many moves to try.
-            const QHostAddress sender(datagram.senderAddress().toIPv4Address());
+            bool v4 = false;
+            const quint32 ip4 = datagram.senderAddress().toIPv4Address(&v4);
+            const QHostAddress sender = v4 ? QHostAddress(ip4) : datagram.senderAddress();
             Tulmo_LanDeviceInfo device;
             if (answered.contains(sender) || !readAnswer(datagram, asked, &device))
                 continue;
