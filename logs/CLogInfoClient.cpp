@@ -61,6 +61,7 @@ const Operation kOperations[] = {
     {21, QT_TRANSLATE_NOOP("CLogInfoClient", "Save Tour Node"), false},
     {22, QT_TRANSLATE_NOOP("CLogInfoClient", "Remove Tour Node"), false},
     {23, QT_TRANSLATE_NOOP("CLogInfoClient", "Call Tour"), false},
+    {26, QT_TRANSLATE_NOOP("CLogInfoClient", "Address Change"), false},
     {27, QT_TRANSLATE_NOOP("CLogInfoClient", "Alarms Dropped"), false},
 };
 

@@ -140,7 +140,8 @@ TEST_F(ClientLogTabTest, FormStartsOnTodayWithEveryOperation)
     EXPECT_TRUE(tab.backupButton()->isHidden());
     const QList<QPair<int, const char *>> names = {
         {1, "Login"}, {11, "Download Record"}, {20, "Call View"}, {21, "Save Tour Node"},
-        {22, "Remove Tour Node"}, {23, "Call Tour"}, {27, "Alarms Dropped"}, {3, ""}, {24, ""}, {0, ""}};
+        {22, "Remove Tour Node"}, {23, "Call Tour"}, {26, "Address Change"}, {27, "Alarms Dropped"}, {3, ""}, {24, ""},
+        {0, ""}};
     for (const auto &name : names)
         EXPECT_EQ(CLogInfoClient::operationName(name.first), QString::fromUtf8(name.second)) << name.first;
 }
