@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -129,17 +130,29 @@ struct BoxWatch : QObject
     {
         qApp->installEventFilter(this);
     }
-    ~BoxWatch() override { qApp->removeEventFilter(this); }
+    ~BoxWatch() override
+    {
+        qApp->removeEventFilter(this);
+        ModalAnswerer::instance().setLooksBeforeAnswer(1);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Read once every filter of the show has had its turn (the program's placement too).
         if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && !box) {
             box = static_cast<QWidget *>(watched);
+            // Until the box is on the screen the window manager holds what the program asked of
+            // it, and the server still shows the box where it was made: a loaded machine's
+            // manager takes its time, and the answerer waits for it.
+            ModalAnswerer::instance().setLooksBeforeAnswer(std::numeric_limits<int>::max());
             QMetaObject::invokeMethod(this, [this] {
+                const auto framed = [this] { return !box || !box->windowHandle()->frameMargins().isNull(); };
+                if (managed() && !QTest::qWaitFor(framed, 30000))
+                    qWarning("the box was never framed");
                 // The window system is told of the box's place before it is asked.
                 QGuiApplication::sync();
                 if (box)
                     asked = measure(box);
+                ModalAnswerer::instance().setLooksBeforeAnswer(1);
             }, Qt::QueuedConnection);
         }
         return false;
