@@ -617,6 +617,14 @@ long long bytesReadSoFar()
     return -1;
 }
 
+// The recordings that steps back out of play are taken in: 300 small pictures, quick to decode.
+Media playBackRecording(VideoCodec codec)
+{
+    const bool h264 = codec == VideoCodec::H264;
+    const Bytes &stream = bFrameStream(h264 ? "play-back.h264" : "play-back.hevc", codec, 640, 360, 300);
+    return privateRecording(h264 ? "play-back-h264" : "play-back-h265", {{&stream, codec, 640, 360}});
+}
+
 } // namespace
 
 // A step back out of play, at normal speed, faster and slower: the picture before the one on screen
@@ -624,10 +632,8 @@ long long bytesReadSoFar()
 // come at random points of play, on ports side by side.
 TEST_F(PlayOutTest, AStepBackFromPlayShowsThePictureBeforeTheOneOnScreen)
 {
-    const Media h264 = privateRecording(
-        "play-back-h264", {{&bFrameStream("play-back.h264", VideoCodec::H264, 640, 360, 300), VideoCodec::H264, 640, 360}});
-    const Media h265 = privateRecording(
-        "play-back-h265", {{&bFrameStream("play-back.hevc", VideoCodec::H265, 640, 360, 300), VideoCodec::H265, 640, 360}});
+    const Media h264 = playBackRecording(VideoCodec::H264);
+    const Media h265 = playBackRecording(VideoCodec::H265);
     struct Case
     {
         const char *name;
@@ -721,10 +727,8 @@ TEST_F(PlayOutTest, AStepBackFromPlayShowsThePictureBeforeTheOneOnScreen)
 // the step's. The clock hands a picture on in a narrow window, so one case takes hundreds of steps.
 TEST_F(PlayOutTest, AStepBackDuringPlayGoesBackFromThePictureTheCallbacksHad)
 {
-    const Media h264 = privateRecording(
-        "play-back-h264", {{&bFrameStream("play-back.h264", VideoCodec::H264, 640, 360, 300), VideoCodec::H264, 640, 360}});
-    const Media h265 = privateRecording(
-        "play-back-h265", {{&bFrameStream("play-back.hevc", VideoCodec::H265, 640, 360, 300), VideoCodec::H265, 640, 360}});
+    const Media h264 = playBackRecording(VideoCodec::H264);
+    const Media h265 = playBackRecording(VideoCodec::H265);
     struct Run
     {
         const Media *media;
@@ -732,12 +736,13 @@ TEST_F(PlayOutTest, AStepBackDuringPlayGoesBackFromThePictureTheCallbacksHad)
         int steps = 0;
         std::string fault;
     };
-    std::vector<Run> runs = {{&h264}, {&h264}, {&h265}, {&h265}};
     constexpr int kSteps = 80; // per port, Fast four times
     const auto deadline = Clock::now() + std::chrono::seconds(90);
+    std::vector<Run> runs;
     long port = 350;
+    for (const Media *media : {&h264, &h264, &h265, &h265})
+        runs.push_back({media, use(port++), 0, {}});
     for (Run &run : runs) {
-        run.port = use(port++);
         ASSERT_TRUE(openFile(run.port, writeMedia(run.media->name + "-" + std::to_string(run.port) + ".rec", run.media->bytes)));
         ASSERT_EQ(STREVO_SetDisplayCallBack(run.port, onDisplay, 0), 1);
     }
