@@ -9,7 +9,29 @@
 #include "SYUVData.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+
+namespace {
+
+// The numbered pictures on their way to the callbacks on this thread, innermost first: a callback
+// may hand out a picture of its own, or step back.
+struct Delivery
+{
+    const CPlayer *player;
+    const Delivery *outer;
+};
+thread_local const Delivery *t_delivery = nullptr;
+
+int deliveriesHere(const CPlayer *player)
+{
+    int count = 0;
+    for (const Delivery *d = t_delivery; d; d = d->outer)
+        count += d->player == player ? 1 : 0;
+    return count;
+}
+
+} // namespace
 
 CPlayer::CPlayer(long port, CDataManager *source, CDisplay *display)
     : m_readBuffer(kReadSize, 0)
@@ -199,7 +221,11 @@ int CPlayer::PlayBackOne()
     std::lock_guard<std::mutex> lock(m_stepLock);
     int64_t from = 0;
     {
-        std::lock_guard<std::mutex> shown(m_showLock);
+        std::unique_lock<std::mutex> shown(m_showLock);
+        // Out of play the clock may have numbered a picture whose callbacks still run: the step goes
+        // back from the last picture they had, and nothing of play comes after the call.
+        if (!m_stepping)
+            waitForDeliveriesLocked(shown);
         // Each call is one picture back from where the calls before it lead.
         from = m_stepTo >= 0 ? m_stepTo : m_display->GetCurFrameNum();
         if (from <= 0)
@@ -216,6 +242,14 @@ int CPlayer::PlayBackOne()
     m_stepTo = from - 1;
     queueStepLocked(m_stepTo);
     return 1;
+}
+
+void CPlayer::waitForDeliveriesLocked(std::unique_lock<std::mutex> &shown)
+{
+    // A call from inside a callback never waits for itself; one that waits for this call's port
+    // lock lets it go on after the time-out.
+    const int own = deliveriesHere(this);
+    m_delivered.wait_for(shown, std::chrono::milliseconds(kDeliveryWaitMs), [&] { return m_delivering <= own; });
 }
 
 void CPlayer::queueStepLocked(int64_t frame)
@@ -798,9 +832,8 @@ void CPlayer::dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, i
         if (!data || a <= 0 || b <= 0)
             return;
         precess(data, a, b);
-        showingFrame(c);
-        const size_t luma = static_cast<size_t>(a) * b;
-        m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, 0);
+        showingFrame(c, true);
+        deliver(data, a, b, true);
         return;
     }
     if (kind != 1)
@@ -817,22 +850,43 @@ void CPlayer::dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, i
             return;
         }
         m_display->AdvanceFrames(1);
+        if (!picture)
+            return;
+        ++m_delivering;
     }
-    if (!picture)
-        return;
-    if (c != 1)
+    const bool numbered = c != 1;
+    if (numbered)
         precess(data, a, b);
-    const size_t luma = static_cast<size_t>(a) * b;
-    m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, a, b, 0);
+    deliver(data, a, b, numbered);
 }
 
-void CPlayer::showingFrame(int64_t frame)
+void CPlayer::deliver(uint8_t *data, int width, int height, bool numbered)
+{
+    const size_t luma = static_cast<size_t>(width) * height;
+    if (!numbered) {
+        m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, width, height, 0);
+        return;
+    }
+    const Delivery delivery{this, t_delivery};
+    t_delivery = &delivery;
+    m_display->ReciveYUV(m_port, data, data + luma, data + luma * 5 / 4, width, height, 0);
+    t_delivery = delivery.outer;
+    {
+        std::lock_guard<std::mutex> shown(m_showLock);
+        --m_delivering;
+    }
+    m_delivered.notify_all();
+}
+
+void CPlayer::showingFrame(int64_t frame, bool delivering)
 {
     if (!m_display)
         return;
     std::lock_guard<std::mutex> shown(m_showLock);
     m_playCut = false;
     m_display->SetCurFrameNum(frame);
+    if (delivering)
+        ++m_delivering;
 }
 
 void CPlayer::dec_cb(int port, unsigned char *data, unsigned int length, int kind, int a, int b, int c)

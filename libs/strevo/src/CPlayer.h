@@ -4,6 +4,7 @@
 #include "IDisplaySource.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -31,6 +32,9 @@ public:
     static constexpr uint64_t kStreamEndMs = 10000;
     // Pictures this close after an H.265 key frame may be shown before it.
     static constexpr int64_t kLeadingWindow = 16;
+    // How long a step back out of play waits for the callbacks of pictures already numbered: far
+    // longer than a callback takes, short enough where one waits for the call's own port lock.
+    static constexpr int kDeliveryWaitMs = 200;
 
     CPlayer(long port, CDataManager *source, CDisplay *display);
     ~CPlayer();
@@ -117,9 +121,14 @@ private:
     void reportFileEnd();
     void joinFileEnd();
     void precess(uint8_t *picture, int width, int height);
-    // The display's frame number becomes that of a picture sought or stepped to.
-    void showingFrame(int64_t frame);
+    // The display's frame number becomes that of a picture sought or stepped to; one handed out
+    // here is on its way to the callbacks from then on.
+    void showingFrame(int64_t frame, bool delivering = false);
     void dispatch(uint8_t *data, uint32_t length, int kind, int a, int b, int c);
+    // A picture to the display and its callbacks; a numbered one counts as on its way until they return.
+    void deliver(uint8_t *data, int width, int height, bool numbered);
+    // Waits briefly until the callbacks of numbered pictures, other than the caller's own, returned.
+    void waitForDeliveriesLocked(std::unique_lock<std::mutex> &shown);
     bool isFile() const;
     bool isStream() const;
     bool indexReady() const;
@@ -154,6 +163,8 @@ private:
     // pictures then on their way out (until the picture it sought is shown).
     std::mutex m_showLock;
     bool m_playCut = false;
+    int m_delivering = 0; // pictures numbered whose callbacks have not returned
+    std::condition_variable m_delivered;
     std::FILE *m_recordFile = nullptr;
     std::mutex m_recordLock;
     std::atomic<uint64_t> m_timeOverride{0};

@@ -9,10 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace strevo::test;
 
@@ -343,29 +350,122 @@ TEST_F(LiveStreamTest, DataAfterTheEndDecodesOnWhateverItsTiming)
     }
 }
 
+namespace {
+
+// A raw recording of a port's data into a pipe that is read only once released: until then the
+// read thread waits in writing what it read, before it parses it.
+class HeldRecording
+{
+public:
+    HeldRecording(long port, const std::string &path)
+        : m_port(port)
+        , m_path(path)
+    {
+        ::unlink(path.c_str());
+        if (::mkfifo(path.c_str(), 0600) != 0)
+            return;
+        // Opened before the writer, so that its open does not wait; the least room a pipe has.
+        m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        if (m_fd < 0)
+            return;
+        ::fcntl(m_fd, F_SETPIPE_SZ, 4096);
+        std::vector<char> name(path.begin(), path.end());
+        name.push_back('\0');
+        m_started = STREVO_StartDataRecord(port, name.data(), 0) == 1;
+    }
+    ~HeldRecording()
+    {
+        release();
+        STREVO_StopDataRecord(m_port);
+        m_stop = true;
+        if (m_drain.joinable())
+            m_drain.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+        ::unlink(m_path.c_str());
+    }
+    HeldRecording(const HeldRecording &) = delete;
+    HeldRecording &operator=(const HeldRecording &) = delete;
+
+    bool started() const { return m_started; }
+    // The writer waits once the pipe holds all it has room for.
+    bool full() const
+    {
+        int queued = 0;
+        return ::ioctl(m_fd, FIONREAD, &queued) == 0 && queued >= ::fcntl(m_fd, F_GETPIPE_SZ);
+    }
+    void release()
+    {
+        if (m_fd < 0 || m_drain.joinable())
+            return;
+        m_drain = std::thread([this] {
+            char buffer[65536];
+            while (!m_stop) {
+                const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+                if (n == 0)
+                    return;
+                if (n < 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+
+private:
+    long m_port;
+    std::string m_path;
+    int m_fd = -1;
+    bool m_started = false;
+    std::atomic<bool> m_stop{false};
+    std::thread m_drain;
+};
+
+} // namespace
+
 // A stream reset while its data is being read, and new data right after it from a key frame on:
 // the new data plays whole whenever the read thread takes the reset (the threaded stage checks
-// the two threads' part in it).
+// the two threads' part in it). Data read before the reset and not parsed yet is not played after
+// it: a read thread that waits in writing a raw recording holds such data over the reset.
 TEST_F(LiveStreamTest, AResetDuringAFeedKeepsTheDataThatFollowsIt)
 {
     const Media h264 = privateRecording("reset-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}});
     constexpr size_t kResetAfter = 60;
     constexpr int kNextKey = 50; // the data after the reset starts at this key frame
-    const long p = use(80);
-    ASSERT_EQ(STREVO_SetStreamOpenMode(p, 1), 1);
-    ASSERT_EQ(STREVO_OpenStream(p, nullptr, 0, 8 << 20), 1);
-    ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
-    ASSERT_EQ(STREVO_Play(p, nullptr), 1);
-    pushFrames(p, h264, 0, kResetAfter);
-    ASSERT_EQ(STREVO_ResetSourceBuffer(p), 1);
-    pushFrames(p, h264, kNextKey, size_t(h264.frames));
-    ASSERT_EQ(STREVO_InputData(p, nullptr, 0), 1);
-    const QStringList tail = h264.reference.mid(kNextKey);
-    waitFor([&] { return g_seen[p].last() == tail.back() && settled(p); }, 60);
-    const QStringList got = g_seen[p].taken();
-    // Whatever of the first data was shown before the reset, then the new data whole.
-    const int resumed = got.indexOf(tail.front());
-    ASSERT_GE(resumed, 0) << "the key frame after the reset was lost; " << got.size() << " pictures";
-    EXPECT_TRUE(got.mid(0, resumed) == h264.reference.mid(0, resumed)) << "before the reset";
-    EXPECT_TRUE(got.mid(resumed) == tail) << "after the reset: first difference at " << firstDifference(got.mid(resumed), tail);
+    struct Case
+    {
+        const char *name;
+        bool heldInRecording;
+    };
+    const Case cases[] = {{"read as it comes", false}, {"read before the reset, parsed after it", true}};
+    long port = 80;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const long p = use(port++);
+        ASSERT_EQ(STREVO_SetStreamOpenMode(p, 1), 1);
+        ASSERT_EQ(STREVO_OpenStream(p, nullptr, 0, 8 << 20), 1);
+        ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
+        ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+        std::unique_ptr<HeldRecording> recording;
+        if (c.heldInRecording) {
+            recording = std::make_unique<HeldRecording>(p, mediaDir().toStdString() + "/reset-record-" + std::to_string(p));
+            ASSERT_TRUE(recording->started());
+        }
+        pushFrames(p, h264, 0, kResetAfter);
+        if (recording)
+            ASSERT_TRUE(waitFor([&] { return recording->full(); })) << "the read thread never wrote the recording";
+        ASSERT_EQ(STREVO_ResetSourceBuffer(p), 1);
+        pushFrames(p, h264, kNextKey, size_t(h264.frames));
+        if (recording)
+            recording->release();
+        ASSERT_EQ(STREVO_InputData(p, nullptr, 0), 1);
+        const QStringList tail = h264.reference.mid(kNextKey);
+        waitFor([&] { return g_seen[p].last() == tail.back() && settled(p); }, 60);
+        const QStringList got = g_seen[p].taken();
+        // Whatever of the first data was shown before the reset, then the new data whole.
+        const int resumed = got.indexOf(tail.front());
+        ASSERT_GE(resumed, 0) << "the key frame after the reset was lost; " << got.size() << " pictures";
+        EXPECT_TRUE(got.mid(0, resumed) == h264.reference.mid(0, resumed)) << "before the reset";
+        if (c.heldInRecording)
+            EXPECT_EQ(resumed, 0) << "pictures of the data read before the reset came after it";
+        EXPECT_TRUE(got.mid(resumed) == tail) << "after the reset: first difference at " << firstDifference(got.mid(resumed), tail);
+    }
 }

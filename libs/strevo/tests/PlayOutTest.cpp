@@ -617,6 +617,14 @@ long long bytesReadSoFar()
     return -1;
 }
 
+// The recordings that steps back out of play are taken in: 300 small pictures, quick to decode.
+Media playBackRecording(VideoCodec codec)
+{
+    const bool h264 = codec == VideoCodec::H264;
+    const Bytes &stream = bFrameStream(h264 ? "play-back.h264" : "play-back.hevc", codec, 640, 360, 300);
+    return privateRecording(h264 ? "play-back-h264" : "play-back-h265", {{&stream, codec, 640, 360}});
+}
+
 } // namespace
 
 // A step back out of play, at normal speed, faster and slower: the picture before the one on screen
@@ -624,10 +632,8 @@ long long bytesReadSoFar()
 // come at random points of play, on ports side by side.
 TEST_F(PlayOutTest, AStepBackFromPlayShowsThePictureBeforeTheOneOnScreen)
 {
-    const Media h264 = privateRecording(
-        "play-back-h264", {{&bFrameStream("play-back.h264", VideoCodec::H264, 640, 360, 300), VideoCodec::H264, 640, 360}});
-    const Media h265 = privateRecording(
-        "play-back-h265", {{&bFrameStream("play-back.hevc", VideoCodec::H265, 640, 360, 300), VideoCodec::H265, 640, 360}});
+    const Media h264 = playBackRecording(VideoCodec::H264);
+    const Media h265 = playBackRecording(VideoCodec::H265);
     struct Case
     {
         const char *name;
@@ -714,6 +720,89 @@ TEST_F(PlayOutTest, AStepBackFromPlayShowsThePictureBeforeTheOneOnScreen)
         t.join();
     for (const Run &run : runs)
         EXPECT_TRUE(run.fault.empty()) << run.name << ": " << run.fault;
+}
+
+// A step back while pictures come fast goes back from the last picture the callbacks had: every
+// picture numbered before the call has reached them when it returns, and none comes after it but
+// the step's. The clock hands a picture on in a narrow window, so one case takes hundreds of steps.
+TEST_F(PlayOutTest, AStepBackDuringPlayGoesBackFromThePictureTheCallbacksHad)
+{
+    const Media h264 = playBackRecording(VideoCodec::H264);
+    const Media h265 = playBackRecording(VideoCodec::H265);
+    struct Run
+    {
+        const Media *media;
+        long port = 0;
+        int steps = 0;
+        std::string fault;
+    };
+    constexpr int kSteps = 80; // per port, Fast four times
+    const auto deadline = Clock::now() + std::chrono::seconds(90);
+    std::vector<Run> runs;
+    long port = 350;
+    for (const Media *media : {&h264, &h264, &h265, &h265})
+        runs.push_back({media, use(port++), 0, {}});
+    for (Run &run : runs) {
+        ASSERT_TRUE(openFile(run.port, writeMedia(run.media->name + "-" + std::to_string(run.port) + ".rec", run.media->bytes)));
+        ASSERT_EQ(STREVO_SetDisplayCallBack(run.port, onDisplay, 0), 1);
+    }
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < runs.size(); ++i)
+        threads.emplace_back([&run = runs[i], i, deadline] {
+            const long p = run.port;
+            const QStringList &reference = run.media->reference;
+            for (; run.steps < kSteps && Clock::now() < deadline && run.fault.empty(); ++run.steps) {
+                const int seek = 30 + int((run.steps * 37 + i * 11) % 230);
+                const int into = 2 + run.steps % 7;
+                const int before = g_seen[p].count();
+                // Play comes back at normal speed.
+                if (STREVO_Play(p, nullptr) != 1 || STREVO_SetCurrentFrameNum(p, seek) != 1) {
+                    run.fault = "play from picture " + std::to_string(seek) + " refused";
+                    return;
+                }
+                for (int k = 0; k < 4; ++k)
+                    STREVO_Fast(p);
+                if (!waitFor([&] {
+                        const QStringList since = g_seen[p].since(before);
+                        const int sought = since.indexOf(reference[seek]);
+                        return sought >= 0 && since.size() - sought > into;
+                    }, 20)) {
+                    run.fault = "play from picture " + std::to_string(seek) + " never came";
+                    return;
+                }
+                // The call comes at any point of the clock's interval, not just after a poll.
+                std::this_thread::sleep_for(std::chrono::microseconds(run.steps * 1371 % 10000));
+                const int from = g_seen[p].count();
+                if (STREVO_PrevFrame(p) != 1) {
+                    run.fault = "the step back refused";
+                    return;
+                }
+                const int returned = g_seen[p].count();
+                const int had = reference.indexOf(g_seen[p].last());
+                const long number = STREVO_GetCurrentFrameNum(p);
+                QStringList shown;
+                if (!waitFor([&] {
+                        shown = distinct(g_seen[p].since(from - 1));
+                        return firstStepBack(shown, reference) >= 0;
+                    }, 20)) {
+                    run.fault = "no step back came";
+                    return;
+                }
+                shown = distinct(g_seen[p].since(returned - 1));
+                const int next = shown.size() > 1 ? reference.indexOf(shown[1]) : -1;
+                if (next != had - 1)
+                    run.fault = "picture " + std::to_string(had) + " was the last when the step back returned, then "
+                                + std::to_string(next) + " came";
+                else if (number > had)
+                    run.fault = "the frame number read " + std::to_string(number) + " on picture " + std::to_string(had);
+                if (!run.fault.empty())
+                    run.fault += " (step " + std::to_string(run.steps + 1) + ")";
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    for (const Run &run : runs)
+        EXPECT_TRUE(run.fault.empty()) << run.media->name << " on port " << run.port << ": " << run.fault;
 }
 
 // After a step back the port reads nothing more of its file until play or a step moves on: the

@@ -478,9 +478,9 @@ TEST_F(PlayerTest, RenderedPicturesReachTheCallbacks)
     EXPECT_EQ(uchar(g_log[port].lastPicture.at(64 * 32)), 200);
 }
 
-// Calls made from inside the callbacks: pausing, stepping, speed and seeks work; a stop of the
-// port answers 0 at once with error 2. None of them blocks, and a later stop returns.
-enum class Reentry { Pause, Step, Speed, Seek, Stop };
+// Calls made from inside the callbacks: pausing, stepping (back too), speed and seeks work; a stop
+// of the port answers 0 at once with error 2. None of them blocks, and a later stop returns.
+enum class Reentry { Pause, Step, Back, Speed, Seek, Stop };
 std::atomic<int> g_reentry{0};
 std::atomic<int> g_reentries{0};
 std::atomic<int> g_stopAnswer{-1};
@@ -495,6 +495,10 @@ void reenter(long port)
         break;
     case Reentry::Step:
         STREVO_NextFrame(port);
+        STREVO_Play(port, nullptr);
+        break;
+    case Reentry::Back:
+        STREVO_PrevFrame(port);
         STREVO_Play(port, nullptr);
         break;
     case Reentry::Speed:
@@ -535,7 +539,7 @@ TEST_F(PlayerTest, CallsFromInsideCallbacksWorkOrAnswerAtOnce)
     const Callback callbacks[] = {{"display", 0}, {"decode, pictures paced", 1}, {"decode at once", 3}};
     long port = 100;
     for (const Callback &c : callbacks) {
-        for (Reentry what : {Reentry::Pause, Reentry::Step, Reentry::Speed, Reentry::Seek, Reentry::Stop}) {
+        for (Reentry what : {Reentry::Pause, Reentry::Step, Reentry::Back, Reentry::Speed, Reentry::Seek, Reentry::Stop}) {
             SCOPED_TRACE(std::string(c.name) + ", call " + std::to_string(int(what)));
             const long p = openFile(port++);
             g_reentry = int(what);
