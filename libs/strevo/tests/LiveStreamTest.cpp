@@ -343,6 +343,195 @@ TEST_F(LiveStreamTest, DataAfterTheEndDecodesOnWhateverItsTiming)
     }
 }
 
+namespace {
+
+// Where the access units of a stream's video begin (an elementary stream, or a program stream,
+// whose own start codes never pass for one: their byte after 00 00 01 has its top bit set): at the
+// parameter set, delimiter or SEI ahead of a picture, else at its first slice.
+std::vector<size_t> unitStarts(const Bytes &bytes, VideoCodec codec)
+{
+    std::vector<size_t> starts;
+    bool afterSlice = true;
+    for (size_t i = 0; i + 5 < bytes.size(); ++i) {
+        if (bytes[i] != 0 || bytes[i + 1] != 0 || bytes[i + 2] != 1 || (bytes[i + 3] & 0x80))
+            continue;
+        const int type = codec == VideoCodec::H265 ? (bytes[i + 3] >> 1) & 0x3F : bytes[i + 3] & 0x1F;
+        const bool slice = codec == VideoCodec::H265 ? type <= 31 : type == 1 || type == 5;
+        const bool head = codec == VideoCodec::H265 ? (type >= 32 && type <= 35) || type == 39 : type >= 6 && type <= 9;
+        const bool first = slice && (bytes[i + (codec == VideoCodec::H265 ? 5 : 4)] & 0x80);
+        if (afterSlice && (head || first))
+            starts.push_back(i);
+        if (head || slice)
+            afterSlice = slice;
+    }
+    return starts;
+}
+
+// How many pictures of got are not among want, and whether the rest are want's, each once.
+struct Tally
+{
+    int foreign = 0;
+    QStringList known;
+};
+Tally tally(const QStringList &got, const QStringList &want)
+{
+    Tally t;
+    for (const QString &md5 : got) {
+        if (want.contains(md5))
+            t.known << md5;
+        else
+            ++t.foreign;
+    }
+    return t;
+}
+
+// Each picture of part comes in whole, in the same order.
+bool within(const QStringList &part, const QStringList &whole)
+{
+    int at = 0;
+    for (const QString &md5 : part) {
+        while (at < whole.size() && whole[at] != md5)
+            ++at;
+        if (at++ == whole.size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A program stream fed in blocks and ended inside a picture, the rest given at once, 2 s later or
+// after a second end inside the same picture: the cut picture is never decoded as if whole, so
+// every picture comes as ffmpeg decodes it. H.264 tells a cut picture broken: it waits for its rest.
+// An H.265 one may be shown once as far as it came. A stream that really ends inside a picture
+// gives every picture before it, and one that ends between pictures its last one too. A
+// private-format recording cut inside a frame, whose headers tell its length, plays as ever.
+TEST_F(LiveStreamTest, APictureCutByAnEndComesWholeWithItsRest)
+{
+    const ProgramStreamSpec h264Spec {"live-h264-mp2.vob", "vob", VideoCodec::H264, true};
+    const ProgramStreamSpec h265Spec {"live-h265.vob", "vob", VideoCodec::H265, false};
+    const Media h264 = programStreamMedia(h264Spec, 100);
+    const Media h265 = programStreamMedia(h265Spec, 100);
+    const Media recording = privateRecording("cut-end-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}});
+    // A block end inside a picture (a key frame if asked) that goes on over the next two blocks,
+    // at or after the fraction.
+    const auto insidePicture = [](const Media &media, VideoCodec codec, double fraction, bool key) {
+        const std::vector<size_t> starts = unitStarts(media.bytes, codec);
+        const auto isKey = [&](size_t at) {
+            const uint8_t type = media.bytes[at + 3];
+            return codec == VideoCodec::H265 ? ((type >> 1) & 0x3F) == 32 : (type & 0x1F) == 7;
+        };
+        for (size_t end = size_t(double(media.bytes.size()) * fraction) / 2048 * 2048;; end += 2048) {
+            const auto next = std::upper_bound(starts.begin(), starts.end(), end);
+            if ((next == starts.end() || *next > end + 2 * 2048 + 8) && (!key || isKey(*(next - 1))))
+                return end;
+        }
+    };
+    // The video of the pictures before the one the end cuts.
+    const auto before = [](const ProgramStreamSpec &spec, size_t end) {
+        const ProgramStream &ps = programStream(spec, 100);
+        const std::vector<size_t> cut = unitStarts(ps.bytes, spec.codec);
+        const size_t whole = size_t(std::lower_bound(cut.begin(), cut.end(), end) - cut.begin()) - 1;
+        const std::vector<size_t> units = unitStarts(ps.video, spec.codec);
+        return Bytes(ps.video.begin(), ps.video.begin() + long(units.at(whole)));
+    };
+    const size_t h264Cut = insidePicture(h264, VideoCodec::H264, 0.6, false);
+    const size_t h264Key = insidePicture(h264, VideoCodec::H264, 0.3, true);
+    const size_t h265Cut = insidePicture(h265, VideoCodec::H265, 0.4, false);
+    const size_t h265Key = insidePicture(h265, VideoCodec::H265, 0.3, true);
+    // Apart: ffmpeg's decodes are kept by the stream's address.
+    const Bytes h264Head = before(h264Spec, h264Cut);
+    const Bytes h265Head = before(h265Spec, h265Cut);
+    Media twice264 = h264;
+    twice264.bytes.insert(twice264.bytes.end(), h264.bytes.begin(), h264.bytes.end());
+    twice264.reference += h264.reference;
+    Media twice265 = h265;
+    twice265.bytes.insert(twice265.bytes.end(), h265.bytes.begin(), h265.bytes.end());
+    twice265.reference += h265.reference;
+    const size_t frame60 = recording.frameEnds[59];
+    struct Case
+    {
+        const char *name;
+        const Media *media;
+        std::vector<size_t> ends; // where the ends are told, in order
+        int restMs;               // the bytes after the last end come that long after it; -1: none
+        QStringList want;
+        bool inOrder;
+        int asFarAsItCame; // pictures allowed as the decoder gave them from a cut unit
+        struct Run
+        {
+            long port = 0;
+            QStringList got;
+        } run;
+    };
+    std::vector<Case> cases = {
+        {"H.264, the rest at once", &h264, {h264Cut}, 0, h264.reference, false, 0, {}},
+        {"H.264, inside a key frame, the rest at once", &h264, {h264Key}, 0, h264.reference, false, 0, {}},
+        {"H.264, inside a key frame, the rest 2 s later", &h264, {h264Key}, 2000, h264.reference, false, 0, {}},
+        {"H.264, two ends inside one key frame", &h264, {h264Key, h264Key + 2048}, 0, h264.reference, false, 0, {}},
+        {"H.264, the stream ending inside a picture", &h264, {h264Cut}, -1, frameMd5(h264Head, VideoCodec::H264), true, 0, {}},
+        {"H.264, an end between pictures and the next recording", &twice264, {h264.bytes.size()}, 0,
+         twice264.reference, true, 0, {}},
+        {"H.265, the rest at once", &h265, {h265Cut}, 0, h265.reference, false, 1, {}},
+        {"H.265, inside a key frame, the rest at once", &h265, {h265Key}, 0, h265.reference, false, 1, {}},
+        {"H.265, inside a key frame, the rest 2 s later", &h265, {h265Key}, 2000, h265.reference, false, 1, {}},
+        {"H.265, two ends inside one key frame", &h265, {h265Key, h265Key + 2048}, 0, h265.reference, false, 1, {}},
+        {"H.265, the stream ending inside a picture", &h265, {h265Cut}, -1, frameMd5(h265Head, VideoCodec::H265), true, 1, {}},
+        {"H.265, an end between pictures and the next recording", &twice265, {h265.bytes.size()}, 0,
+         twice265.reference, true, 0, {}},
+        {"private format, the rest at once", &recording, {frame60 + (recording.frameEnds[60] - frame60) / 2}, 0,
+         recording.reference, false, 0, {}},
+    };
+    long port = 90;
+    for (Case &c : cases) {
+        c.run.port = use(port++);
+        ASSERT_EQ(STREVO_SetStreamOpenMode(c.run.port, 1), 1);
+        ASSERT_EQ(STREVO_OpenStream(c.run.port, nullptr, 0, 8 << 20), 1);
+        ASSERT_EQ(STREVO_SetDisplayCallBack(c.run.port, onDisplay, 0), 1);
+    }
+    std::vector<std::thread> feeders;
+    for (Case &c : cases)
+        feeders.emplace_back([&c] {
+            const long p = c.run.port;
+            if (STREVO_Play(p, nullptr) != 1)
+                return;
+            for (int k = 0; k < 4; ++k)
+                STREVO_Fast(p);
+            const Bytes &bytes = c.media->bytes;
+            size_t from = 0;
+            for (size_t end : c.ends) {
+                pushAhead(p, Bytes(bytes.begin() + long(from), bytes.begin() + long(end)));
+                STREVO_InputData(p, nullptr, 0);
+                from = end;
+            }
+            if (c.restMs >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.restMs));
+                pushAhead(p, Bytes(bytes.begin() + long(from), bytes.end()));
+                STREVO_InputData(p, nullptr, 0);
+            }
+            waitFor([&] { return g_seen[p].count() >= c.want.size() && settled(p); }, 30);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            c.run.got = g_seen[p].taken();
+        });
+    for (std::thread &t : feeders)
+        t.join();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Tally t = tally(c.run.got, c.want);
+        EXPECT_LE(t.foreign, c.asFarAsItCame) << t.foreign << " of " << c.run.got.size()
+                                              << " pictures not as ffmpeg decodes them";
+        // A cut picture shown as far as it came may stand for its whole one.
+        QStringList known = t.known, want = c.want;
+        if (!c.inOrder) {
+            std::sort(known.begin(), known.end());
+            std::sort(want.begin(), want.end());
+        }
+        EXPECT_TRUE(want.size() - known.size() <= t.foreign && within(known, want))
+            << known.size() << " of ffmpeg's pictures, " << want.size() << " wanted, first difference at "
+            << firstDifference(known, want);
+    }
+}
+
 // A stream reset while its data is being read, and new data right after it from a key frame on:
 // the new data plays whole whenever the read thread takes the reset (the threaded stage checks
 // the two threads' part in it).
