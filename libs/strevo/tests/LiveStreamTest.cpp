@@ -264,6 +264,28 @@ bool settled(long port)
     return STREVO_GetSourceBufferRemain(port) == 0 && STREVO_GetBufferValue(port, 3) == 0;
 }
 
+// Each case's port (run.port) opened with file pacing, so that data may be pushed ahead of its play,
+// played at the fastest rate and fed by feed(case, port) on a thread of its own; back when all are.
+template <typename Case, typename Feed>
+void feedSideBySide(std::vector<Case> &cases, const Feed &feed)
+{
+    for (Case &c : cases)
+        if (STREVO_SetStreamOpenMode(c.run.port, 1) != 1 || STREVO_OpenStream(c.run.port, nullptr, 0, 8 << 20) != 1
+            || STREVO_SetDisplayCallBack(c.run.port, onDisplay, 0) != 1)
+            ADD_FAILURE() << "port " << c.run.port << " not opened";
+    std::vector<std::thread> feeders;
+    for (Case &c : cases)
+        feeders.emplace_back([&c, &feed] {
+            if (STREVO_Play(c.run.port, nullptr) != 1)
+                return;
+            for (int k = 0; k < 4; ++k)
+                STREVO_Fast(c.run.port);
+            feed(c, c.run.port);
+        });
+    for (std::thread &t : feeders)
+        t.join();
+}
+
 } // namespace
 
 // A stream's end told inside a group, and more data after it: the end gives out every picture
@@ -295,35 +317,22 @@ TEST_F(LiveStreamTest, DataAfterTheEndDecodesOnWhateverItsTiming)
     };
     constexpr size_t kEndAfter = 60; // inside the group of key frame 50
     long port = 70;
-    for (Case &c : cases) {
-        c.run.port = use(port++);
-        ASSERT_EQ(STREVO_SetStreamOpenMode(c.run.port, 1), 1);
-        ASSERT_EQ(STREVO_OpenStream(c.run.port, nullptr, 0, 8 << 20), 1);
-        ASSERT_EQ(STREVO_SetDisplayCallBack(c.run.port, onDisplay, 0), 1);
-    }
-    std::vector<std::thread> feeders;
     for (Case &c : cases)
-        feeders.emplace_back([&c] {
-            const long p = c.run.port;
-            if (STREVO_Play(p, nullptr) != 1)
-                return;
-            for (int k = 0; k < 4; ++k)
-                STREVO_Fast(p);
-            pushFrames(p, *c.media, 0, kEndAfter);
-            c.run.endAnswer = STREVO_InputData(p, nullptr, 0);
-            if (c.waitForTheEnd) {
-                waitFor([&] { return settled(p); }, 60);
-                c.run.atEnd = g_seen[p].count();
-            }
-            const Bytes rest(c.media->bytes.begin() + long(c.media->frameEnds[kEndAfter - 1]), c.media->bytes.end());
-            c.run.moreAnswer = STREVO_InputData(p, const_cast<uint8_t *>(rest.data()), rest.size());
-            c.run.error = STREVO_GetLastError(p);
-            STREVO_InputData(p, nullptr, 0);
-            waitFor([&] { return g_seen[p].count() >= c.media->frames && settled(p); }, 60);
-            c.run.got = g_seen[p].taken();
-        });
-    for (std::thread &t : feeders)
-        t.join();
+        c.run.port = use(port++);
+    feedSideBySide(cases, [](Case &c, long p) {
+        pushFrames(p, *c.media, 0, kEndAfter);
+        c.run.endAnswer = STREVO_InputData(p, nullptr, 0);
+        if (c.waitForTheEnd) {
+            waitFor([&] { return settled(p); }, 60);
+            c.run.atEnd = g_seen[p].count();
+        }
+        const Bytes rest(c.media->bytes.begin() + long(c.media->frameEnds[kEndAfter - 1]), c.media->bytes.end());
+        c.run.moreAnswer = STREVO_InputData(p, const_cast<uint8_t *>(rest.data()), rest.size());
+        c.run.error = STREVO_GetLastError(p);
+        STREVO_InputData(p, nullptr, 0);
+        waitFor([&] { return g_seen[p].count() >= c.media->frames && settled(p); }, 60);
+        c.run.got = g_seen[p].taken();
+    });
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.name);
@@ -408,10 +417,6 @@ bool within(const QStringList &part, const QStringList &whole)
 // private-format recording cut inside a frame, whose headers tell its length, plays as ever.
 TEST_F(LiveStreamTest, APictureCutByAnEndComesWholeWithItsRest)
 {
-    const ProgramStreamSpec h264Spec {"live-h264-mp2.vob", "vob", VideoCodec::H264, true};
-    const ProgramStreamSpec h265Spec {"live-h265.vob", "vob", VideoCodec::H265, false};
-    const Media h264 = programStreamMedia(h264Spec, 100);
-    const Media h265 = programStreamMedia(h265Spec, 100);
     const Media recording = privateRecording("cut-end-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}});
     // A block end inside a picture (a key frame if asked) that goes on over the next two blocks,
     // at or after the fraction.
@@ -435,23 +440,35 @@ TEST_F(LiveStreamTest, APictureCutByAnEndComesWholeWithItsRest)
         const std::vector<size_t> units = unitStarts(ps.video, spec.codec);
         return Bytes(ps.video.begin(), ps.video.begin() + long(units.at(whole)));
     };
-    const size_t h264Cut = insidePicture(h264, VideoCodec::H264, 0.6, false);
-    const size_t h264Key = insidePicture(h264, VideoCodec::H264, 0.3, true);
-    const size_t h265Cut = insidePicture(h265, VideoCodec::H265, 0.4, false);
-    const size_t h265Key = insidePicture(h265, VideoCodec::H265, 0.3, true);
-    // Apart: ffmpeg's decodes are kept by the stream's address.
-    const Bytes h264Head = before(h264Spec, h264Cut);
-    const Bytes h265Head = before(h265Spec, h265Cut);
-    Media twice264 = h264;
-    twice264.bytes.insert(twice264.bytes.end(), h264.bytes.begin(), h264.bytes.end());
-    twice264.reference += h264.reference;
-    Media twice265 = h265;
-    twice265.bytes.insert(twice265.bytes.end(), h265.bytes.begin(), h265.bytes.end());
-    twice265.reference += h265.reference;
+    // Per codec: the stream, where the ends fall, what comes before the cut picture and the stream
+    // twice, as the next recording after an end between pictures. H.265 may show a cut picture once.
+    struct Codec
+    {
+        const char *name;
+        ProgramStreamSpec spec;
+        double cutAt;
+        int asFarAsItCame;
+        Media media, twice;
+        size_t cut = 0, key = 0;
+        Bytes head; // apart: ffmpeg's decodes are kept by the stream's address
+    };
+    std::vector<Codec> codecs = {
+        {"H.264", {"live-h264-mp2.vob", "vob", VideoCodec::H264, true}, 0.6, 0, {}, {}, 0, 0, {}},
+        {"H.265", {"live-h265.vob", "vob", VideoCodec::H265, false}, 0.4, 1, {}, {}, 0, 0, {}},
+    };
+    for (Codec &k : codecs) {
+        k.media = programStreamMedia(k.spec, 100);
+        k.twice = k.media;
+        k.twice.bytes.insert(k.twice.bytes.end(), k.media.bytes.begin(), k.media.bytes.end());
+        k.twice.reference += k.media.reference;
+        k.cut = insidePicture(k.media, k.spec.codec, k.cutAt, false);
+        k.key = insidePicture(k.media, k.spec.codec, 0.3, true);
+        k.head = before(k.spec, k.cut);
+    }
     const size_t frame60 = recording.frameEnds[59];
     struct Case
     {
-        const char *name;
+        std::string name;
         const Media *media;
         std::vector<size_t> ends; // where the ends are told, in order
         int restMs;               // the bytes after the last end come that long after it; -1: none
@@ -464,57 +481,43 @@ TEST_F(LiveStreamTest, APictureCutByAnEndComesWholeWithItsRest)
             QStringList got;
         } run;
     };
-    std::vector<Case> cases = {
-        {"H.264, the rest at once", &h264, {h264Cut}, 0, h264.reference, false, 0, {}},
-        {"H.264, inside a key frame, the rest at once", &h264, {h264Key}, 0, h264.reference, false, 0, {}},
-        {"H.264, inside a key frame, the rest 2 s later", &h264, {h264Key}, 2000, h264.reference, false, 0, {}},
-        {"H.264, two ends inside one key frame", &h264, {h264Key, h264Key + 2048}, 0, h264.reference, false, 0, {}},
-        {"H.264, the stream ending inside a picture", &h264, {h264Cut}, -1, frameMd5(h264Head, VideoCodec::H264), true, 0, {}},
-        {"H.264, an end between pictures and the next recording", &twice264, {h264.bytes.size()}, 0,
-         twice264.reference, true, 0, {}},
-        {"H.265, the rest at once", &h265, {h265Cut}, 0, h265.reference, false, 1, {}},
-        {"H.265, inside a key frame, the rest at once", &h265, {h265Key}, 0, h265.reference, false, 1, {}},
-        {"H.265, inside a key frame, the rest 2 s later", &h265, {h265Key}, 2000, h265.reference, false, 1, {}},
-        {"H.265, two ends inside one key frame", &h265, {h265Key, h265Key + 2048}, 0, h265.reference, false, 1, {}},
-        {"H.265, the stream ending inside a picture", &h265, {h265Cut}, -1, frameMd5(h265Head, VideoCodec::H265), true, 1, {}},
-        {"H.265, an end between pictures and the next recording", &twice265, {h265.bytes.size()}, 0,
-         twice265.reference, true, 0, {}},
-        {"private format, the rest at once", &recording, {frame60 + (recording.frameEnds[60] - frame60) / 2}, 0,
-         recording.reference, false, 0, {}},
-    };
-    long port = 90;
-    for (Case &c : cases) {
-        c.run.port = use(port++);
-        ASSERT_EQ(STREVO_SetStreamOpenMode(c.run.port, 1), 1);
-        ASSERT_EQ(STREVO_OpenStream(c.run.port, nullptr, 0, 8 << 20), 1);
-        ASSERT_EQ(STREVO_SetDisplayCallBack(c.run.port, onDisplay, 0), 1);
+    std::vector<Case> cases;
+    for (const Codec &k : codecs) {
+        const std::string name = k.name;
+        const QStringList &all = k.media.reference;
+        const int cutShown = k.asFarAsItCame;
+        cases.push_back({name + ", the rest at once", &k.media, {k.cut}, 0, all, false, cutShown, {}});
+        cases.push_back({name + ", inside a key frame, the rest at once", &k.media, {k.key}, 0, all, false, cutShown, {}});
+        cases.push_back({name + ", inside a key frame, the rest 2 s later", &k.media, {k.key}, 2000, all, false, cutShown, {}});
+        cases.push_back({name + ", two ends inside one key frame", &k.media, {k.key, k.key + 2048}, 0, all, false, cutShown, {}});
+        cases.push_back({name + ", the stream ending inside a picture", &k.media, {k.cut}, -1,
+                         frameMd5(k.head, k.spec.codec), true, cutShown, {}});
+        cases.push_back({name + ", an end between pictures and the next recording", &k.twice, {k.media.bytes.size()}, 0,
+                         k.twice.reference, true, 0, {}});
     }
-    std::vector<std::thread> feeders;
+    cases.push_back(
+        {"private format, the rest at once", &recording, {frame60 + (recording.frameEnds[60] - frame60) / 2}, 0,
+         recording.reference, false, 0, {}});
+    long port = 90;
     for (Case &c : cases)
-        feeders.emplace_back([&c] {
-            const long p = c.run.port;
-            if (STREVO_Play(p, nullptr) != 1)
-                return;
-            for (int k = 0; k < 4; ++k)
-                STREVO_Fast(p);
-            const Bytes &bytes = c.media->bytes;
-            size_t from = 0;
-            for (size_t end : c.ends) {
-                pushAhead(p, Bytes(bytes.begin() + long(from), bytes.begin() + long(end)));
-                STREVO_InputData(p, nullptr, 0);
-                from = end;
-            }
-            if (c.restMs >= 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(c.restMs));
-                pushAhead(p, Bytes(bytes.begin() + long(from), bytes.end()));
-                STREVO_InputData(p, nullptr, 0);
-            }
-            waitFor([&] { return g_seen[p].count() >= c.want.size() && settled(p); }, 30);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            c.run.got = g_seen[p].taken();
-        });
-    for (std::thread &t : feeders)
-        t.join();
+        c.run.port = use(port++);
+    feedSideBySide(cases, [](Case &c, long p) {
+        const Bytes &bytes = c.media->bytes;
+        size_t from = 0;
+        for (size_t end : c.ends) {
+            pushAhead(p, Bytes(bytes.begin() + long(from), bytes.begin() + long(end)));
+            STREVO_InputData(p, nullptr, 0);
+            from = end;
+        }
+        if (c.restMs >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.restMs));
+            pushAhead(p, Bytes(bytes.begin() + long(from), bytes.end()));
+            STREVO_InputData(p, nullptr, 0);
+        }
+        waitFor([&] { return g_seen[p].count() >= c.want.size() && settled(p); }, 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        c.run.got = g_seen[p].taken();
+    });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Tally t = tally(c.run.got, c.want);
