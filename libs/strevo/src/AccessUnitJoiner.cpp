@@ -17,8 +17,11 @@ void AccessUnitJoiner::add(const uint8_t *data, size_t size, const Packet &packe
     m_starts.clear();
     m_scanner.scan(m_joined.data(), m_joined.size(), m_starts);
     for (size_t at : m_starts) {
-        if (m_synced && at > m_unitStart)
-            unit(m_joined.data() + m_unitStart, at - m_unitStart, packetAt(m_unitStart));
+        if (m_synced && at > m_unitStart) {
+            const FramePiece piece = m_givenUp ? FramePiece::WholeGivenBefore : FramePiece::Whole;
+            m_givenUp = 0;
+            unit(m_joined.data() + m_unitStart, at - m_unitStart, packetAt(m_unitStart), piece);
+        }
         m_synced = true;
         m_unitStart = at;
     }
@@ -38,8 +41,20 @@ void AccessUnitJoiner::add(const uint8_t *data, size_t size, const Packet &packe
 void AccessUnitJoiner::finish(const UnitFn &unit)
 {
     if (m_synced && m_joined.size() > m_unitStart)
-        unit(m_joined.data() + m_unitStart, m_joined.size() - m_unitStart, packetAt(m_unitStart));
+        unit(m_joined.data() + m_unitStart, m_joined.size() - m_unitStart, packetAt(m_unitStart),
+             m_givenUp ? FramePiece::WholeGivenBefore : FramePiece::Whole);
     reset();
+}
+
+void AccessUnitJoiner::giveUp(const UnitFn &unit)
+{
+    const size_t size = m_synced ? m_joined.size() - m_unitStart : 0;
+    if (size == 0 || size == m_givenUp)
+        return;
+    m_givenUp = size;
+    // A copy: the packet's time stamp goes out again with the whole unit.
+    Packet packet = packetAt(m_unitStart);
+    unit(m_joined.data() + m_unitStart, size, packet, FramePiece::AsFarAsItCame);
 }
 
 void AccessUnitJoiner::reset()
@@ -47,6 +62,7 @@ void AccessUnitJoiner::reset()
     m_joined.clear();
     m_marks.clear();
     m_unitStart = 0;
+    m_givenUp = 0;
     m_synced = false;
     m_scanner.reset();
 }

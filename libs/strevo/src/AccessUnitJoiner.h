@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AccessUnitScanner.h"
+#include "FramePiece.h"
 
 class AccessUnitJoiner
 {
@@ -23,11 +24,15 @@ public:
         int64_t pts = -1;
         bool taken = false;
     };
-    using UnitFn = std::function<void(const uint8_t *unit, size_t size, Packet &packet)>;
+    using UnitFn = std::function<void(const uint8_t *unit, size_t size, Packet &packet, FramePiece piece)>;
 
     void add(const uint8_t *data, size_t size, const Packet &packet, const UnitFn &unit);
     // The end of the data ends the unit being joined; then the joiner starts over.
     void finish(const UnitFn &unit);
+    // An end that more of the same data may follow: the unit being joined goes out as far as it
+    // came and is joined on; once it ends it goes out again, given before. A unit that gained
+    // nothing since it went out does not go out again at a later end.
+    void giveUp(const UnitFn &unit);
     // Starts over (a seek); the codec stays.
     void reset();
     AccessUnitScanner &scanner() { return m_scanner; }
@@ -46,5 +51,6 @@ private:
     std::deque<Mark> m_marks;
     std::vector<size_t> m_starts;
     size_t m_unitStart = 0;
+    size_t m_givenUp = 0; // bytes of the unit being joined that an end gave out
     bool m_synced = false;
 };

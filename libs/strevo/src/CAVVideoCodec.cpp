@@ -117,6 +117,11 @@ CAVVideoCodec::Result CAVVideoCodec::receive()
     return Picture;
 }
 
+bool CAVVideoCodec::damaged() const
+{
+    return m_frame && (m_frame->decode_error_flags != 0 || (m_frame->flags & AV_FRAME_FLAG_CORRUPT));
+}
+
 int64_t CAVVideoCodec::framePts() const
 {
     if (!m_frame)

@@ -42,6 +42,8 @@ public:
     Result receive();
     const AVFrame *frame() const { return m_frame; }
     int64_t framePts() const;
+    // The decoder found the received picture's data broken (it concealed what it lacked).
+    bool damaged() const;
     // Copies the received picture as I420 of its own size into out (width x height x 3 / 2).
     bool copyFrame(uint8_t *out);
     // Forgets what is held (a seek): the next access unit must be a key frame.

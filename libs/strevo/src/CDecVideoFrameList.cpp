@@ -11,7 +11,7 @@ CDecVideoFrameList::~CDecVideoFrameList()
 }
 
 int CDecVideoFrameList::write(const uint8_t *data, int length, int key, int width, int height, uint64_t due,
-                              int encodeType, uint32_t generation)
+                              int encodeType, uint32_t generation, FramePiece piece)
 {
     if (getCount() >= m_maxCount)
         return 0;
@@ -22,6 +22,7 @@ int CDecVideoFrameList::write(const uint8_t *data, int length, int key, int widt
     frame->m_height = height;
     frame->m_encodeType = encodeType;
     frame->m_generation = generation;
+    frame->m_piece = piece;
     if (data && length > 0) {
         const int blocks = (length - 1) / CMemBlock::kSize + 1;
         m_pool.Create(frame->m_blocks, blocks);

@@ -17,7 +17,7 @@ public:
 
     // 0 when the queue already holds the maximum count, else 1.
     int write(const uint8_t *data, int length, int key, int width, int height, uint64_t due, int encodeType = 2,
-              uint32_t generation = 0);
+              uint32_t generation = 0, FramePiece piece = FramePiece::Whole);
     // Queues the end of a stream for the decoder (it may exceed the maximum count by one).
     void writeDrain(uint64_t due, uint32_t generation = 0, bool restore = false);
     // Puts a frame taken by read back at the head, due at the given time.

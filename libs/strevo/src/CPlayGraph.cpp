@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -393,6 +394,7 @@ void CPlayGraph::routeFrames()
         if (!frame)
             break;
         m_currentFrame = frame;
+        m_piece = m_reader.lastPiece();
         handleFrame(frame);
     }
 }
@@ -410,7 +412,8 @@ void CPlayGraph::endOfData()
 {
     m_reader.Flush();
     routeFrames();
-    if (!holdsPictures() && !m_locating)
+    const bool cut = std::exchange(m_cutRouted, false);
+    if (!cut && !holdsPictures() && !m_locating)
         return;
     // A stream may go on after its end: the decoder is brought back to its references, as after a
     // stall. A file's decoder starts afresh: what follows a seek begins at a key frame.
@@ -429,7 +432,8 @@ void CPlayGraph::endOfStream()
     // Without a second decoder or kept units that reach back to the key frame (a second stall
     // inside a group too large to be kept), the decoder is drained all the same: the stream has
     // most likely ended, and what follows then plays from its next key frame.
-    if (holdsPictures())
+    const bool cut = std::exchange(m_cutRouted, false);
+    if (cut || holdsPictures())
         requestDrain(true);
 }
 
@@ -449,11 +453,14 @@ void CPlayGraph::handleFrame(H264_FRAME_INFO *frame)
     if (frame->frameType == STREVO_FRAME_AUDIO) {
         decodeAudio(frame);
     } else if (frame->frameType == STREVO_FRAME_VIDEO) {
+        // A file's decoder took the unit its end cut as it was: what follows starts at the next.
+        if (m_piece == FramePiece::WholeGivenBefore && !m_keepUnits)
+            return;
         if (frame->subType == 0) {
             processIFrame(frame);
             videoStep(frame);
         } else {
-            if (m_keyEver)
+            if (m_keyEver && m_piece != FramePiece::WholeGivenBefore)
                 ++m_framesSinceI;
             if (!m_onlyIFrame)
                 videoStep(frame);
@@ -570,8 +577,11 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
             m_leadingRun = false;
         }
     }
+    const FramePiece piece = m_keepUnits ? m_piece : FramePiece::Whole;
+    if (piece == FramePiece::AsFarAsItCame)
+        m_cutRouted = true;
     if (decodesAtOnce()) {
-        decodeNow(frame->payload, length, m_encodeType, frame->subType == 0);
+        decodeNow(frame->payload, length, m_encodeType, frame->subType == 0, piece);
         return;
     }
     uint64_t due = m_nextDue;
@@ -581,7 +591,7 @@ void CPlayGraph::videoStep(H264_FRAME_INFO *frame)
     }
     const int key = frame->subType == 0;
     while (!m_render.pictureQueue().write(frame->payload, length, key, m_headerWidth, m_headerHeight, due,
-                                          m_encodeType, m_generation)) {
+                                          m_encodeType, m_generation, piece)) {
         if (!m_running)
             return;
         if (m_yield) {
@@ -640,7 +650,7 @@ bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one)
             return true;
         if (r == CAVVideoCodec::Error)
             return false;
-        if (codec.framePts() < m_replayBelow)
+        if (codec.framePts() < m_replayBelow || leftOutLocked(codec))
             continue; // came out before the stall
         PicturePtr picture = m_pool->take(codec.pictureWidth(), codec.pictureHeight());
         if (!codec.copyFrame(picture->data.data()))
@@ -707,7 +717,8 @@ bool CPlayGraph::refreshesReferences(const uint8_t *data, uint32_t length, int e
     return false;
 }
 
-int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, Pictures &out)
+int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, FramePiece piece,
+                             Pictures &out)
 {
     CAVVideoCodec *codec = codecFor(encodeType);
     if (!codec)
@@ -729,7 +740,7 @@ int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeTyp
         }
     }
     if (m_keepUnits)
-        keepUnit(data, length, key);
+        routeUnitLocked(data, length, key, piece);
     const size_t before = out.size();
     if (codec->send(data, length, m_sent++) == CAVVideoCodec::Error || !receiveLocked(*codec, out, false))
         return -1;
@@ -745,6 +756,9 @@ void CPlayGraph::restartNumbering()
     m_keptWhole = true;
     m_standby.reset();
     m_restoreDue = false;
+    m_cutNumber = -1;
+    m_shownBefore = -1;
+    m_cutShown = false;
 }
 
 bool CPlayGraph::follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t length, int64_t number)
@@ -805,6 +819,31 @@ void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
         m_keptWhole = false;
 }
 
+// A unit cut by an end is decoded only by the drain that follows it at once and is never kept: the
+// drain's restore brings the decoder back without it, and the whole unit then decodes in its place.
+void CPlayGraph::routeUnitLocked(const uint8_t *data, uint32_t length, bool key, FramePiece piece)
+{
+    if (piece == FramePiece::AsFarAsItCame) {
+        m_cutNumber = m_sent;
+        return;
+    }
+    m_shownBefore = piece == FramePiece::WholeGivenBefore && m_cutShown ? m_sent : m_shownBefore;
+    m_cutShown = false;
+    keepUnit(data, length, key);
+}
+
+bool CPlayGraph::leftOutLocked(const CAVVideoCodec &codec)
+{
+    const int64_t number = codec.framePts();
+    if (number != m_cutNumber)
+        return number == m_shownBefore;
+    // A broken picture waits for its rest; one shown as far as it came is shown once.
+    if (m_cutShown || codec.damaged())
+        return true;
+    m_cutShown = true;
+    return false;
+}
+
 void CPlayGraph::dropKeptGroup()
 {
     do {
@@ -838,14 +877,14 @@ void CPlayGraph::decodeFailed(int encodeType)
         m_render.pictureQueue().dropUntilKeyFrame();
 }
 
-void CPlayGraph::decodeNow(const uint8_t *data, uint32_t length, int encodeType, bool key)
+void CPlayGraph::decodeNow(const uint8_t *data, uint32_t length, int encodeType, bool key, FramePiece piece)
 {
     Pictures out;
     const uint32_t generation = m_generation;
     int result = 0;
     {
         std::lock_guard<std::mutex> lock(m_pictureLock);
-        result = decodeLocked(data, length, encodeType, key, out);
+        result = decodeLocked(data, length, encodeType, key, piece, out);
     }
     handOut(out, generation, false);
     if (result < 0) {
@@ -871,7 +910,8 @@ int CPlayGraph::decodeVideo(DecVideoFrame *frame)
         // A frame taken before a seek must not reach the decoder prepared for the new position.
         if (frame->m_generation != m_generation)
             return -1;
-        result = decodeLocked(m_reassembly.data(), static_cast<uint32_t>(used), frame->m_encodeType, frame->m_key != 0, out);
+        result = decodeLocked(m_reassembly.data(), static_cast<uint32_t>(used), frame->m_encodeType, frame->m_key != 0,
+                              frame->m_piece, out);
     }
     const int shown = handOut(out, frame->m_generation, true);
     if (result < 0) {

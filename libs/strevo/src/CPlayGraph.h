@@ -162,13 +162,17 @@ private:
     bool holdsPictures();
     CAVVideoCodec *codecFor(int encodeType);
     // Under the picture lock: one access unit in, what comes out appended; -1 on a codec error.
-    int decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, Pictures &out);
+    int decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, FramePiece piece, Pictures &out);
     // What the decoder gives out (one picture, or all it can); false on a codec error.
     bool receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one);
     // restore: the decoder gets the kept groups again once everything held came out.
     void drainLocked(Pictures &out, bool one, bool restore);
     void restartNumbering();
     void keepUnit(const uint8_t *data, uint32_t length, bool key);
+    // Where a stream's unit goes besides the decoder: kept, or, cut by an end, set aside.
+    void routeUnitLocked(const uint8_t *data, uint32_t length, bool key, FramePiece piece);
+    // The received picture is not handed out: a cut unit's that is broken or was shown before.
+    bool leftOutLocked(const CAVVideoCodec &codec);
     // One unit into a decoder whose pictures are not wanted (they came out before).
     static bool follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t length, int64_t number);
     bool startStandbyLocked();
@@ -176,7 +180,7 @@ private:
     static bool refreshesReferences(const uint8_t *data, uint32_t length, int encodeType);
     void dropKeptGroup();
     bool restoreLocked(CAVVideoCodec &codec);
-    void decodeNow(const uint8_t *data, uint32_t length, int encodeType, bool key);
+    void decodeNow(const uint8_t *data, uint32_t length, int encodeType, bool key, FramePiece piece);
     void decodeFailed(int encodeType);
     // Pictures that came out: all go out at once when decoding at once; paced, one per due frame
     // and the rest wait. Answers the pictures shown.
@@ -226,6 +230,11 @@ private:
     // Drained at a stall or an end: the kept units go in again before the next unit, if one comes.
     bool m_restoreDue = false;
     int64_t m_replayBelow = 0; // pictures of units numbered below it came out before
+    // A unit cut by an end (numbered m_cutNumber) is decoded only for the drain right after it;
+    // m_cutShown: its picture was shown as far as it came, so the whole unit's (m_shownBefore) is not.
+    int64_t m_cutNumber = -1;
+    int64_t m_shownBefore = -1;
+    bool m_cutShown = false;
     std::atomic<bool> m_locating{false};
     int64_t m_locateTarget = 0;
     int64_t m_locateKey = 0;
@@ -240,6 +249,8 @@ private:
     int m_headerHeight = 288;
     std::atomic<int> m_encodeType{2};
     H264_FRAME_INFO *m_currentFrame = nullptr;
+    FramePiece m_piece = FramePiece::Whole; // of the current frame
+    bool m_cutRouted = false; // since the last end: it needs the drain, whatever the decoder holds
     H264VideoRender m_render;
     IDecode *m_active = nullptr;
     std::unique_ptr<ffmpegH264VideoDecoder> m_h264;

@@ -38,6 +38,11 @@ bool CStreamReader::holdsPartialFrame() const
     return m_handle && static_cast<const H264StreamParser *>(m_handle)->holdsPartialFrame();
 }
 
+FramePiece CStreamReader::lastPiece() const
+{
+    return m_handle ? static_cast<const H264StreamParser *>(m_handle)->lastPiece() : FramePiece::Whole;
+}
+
 H264_FRAME_INFO *CStreamReader::GetNextFrame()
 {
     return H264_PARSER_GetNextFrame(m_handle);

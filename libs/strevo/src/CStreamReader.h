@@ -1,6 +1,7 @@
 #pragma once
 // The play graph's hold on one parser handle; every call forwards to the exported function of the
 // same role, but for the reset and the flush, which the exported interface does not offer.
+#include "FramePiece.h"
 #include "StrevoParser.h"
 
 class CStreamReader
@@ -19,6 +20,8 @@ public:
     void Flush();
     // A frame whose header or body has not all arrived.
     bool holdsPartialFrame() const;
+    // How much of its access unit the frame last given holds (cut by the end of the data).
+    FramePiece lastPiece() const;
     H264_FRAME_INFO *GetNextFrame();
     H264_FRAME_INFO *GetNextKeyFrame();
     int GetStreamType() const;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CDecBlockPool.h"
+#include "FramePiece.h"
 
 class DecVideoFrame
 {
@@ -23,6 +24,7 @@ public:
     int32_t m_width = 0;
     int32_t m_height = 0;
     int32_t m_encodeType = 2;
+    FramePiece m_piece = FramePiece::Whole;
     uint32_t m_generation = 0; // the play graph's count of resets when the frame was queued
     // No data: the decoder gives out what it holds, one picture each time the frame is due.
     bool m_drain = false;

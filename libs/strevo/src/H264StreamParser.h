@@ -28,6 +28,7 @@ public:
     void Reset();
     void Flush();
     bool holdsPartialFrame() const { return m_reader && m_reader->holdsPartialFrame(); }
+    FramePiece lastPiece() const { return m_reader ? m_reader->lastPiece() : FramePiece::Whole; }
 
     // Detection on one block: 0 when a format was chosen (and the reader made), else -1.
     int AutoScanStream(const uint8_t *data, size_t length);

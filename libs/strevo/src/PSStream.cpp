@@ -333,7 +333,7 @@ bool PSStream::codecKnown()
 }
 
 // An access unit of the joined bytes becomes a frame of its own.
-void PSStream::emitUnit(const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &packet)
+void PSStream::emitUnit(const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &packet, FramePiece piece)
 {
     const int codec = m_mapCodec ? m_mapCodec : m_joiner.scanner().codec();
     std::vector<uint8_t> &bytes = takeBuffer();
@@ -349,7 +349,7 @@ void PSStream::emitUnit(const uint8_t *unit, size_t size, AccessUnitJoiner::Pack
         packet.taken = true;
     }
     completeInfo(&f, bytes.data(), bytes.size());
-    m_ready.push_back(f);
+    m_ready.push_back({f, piece});
 }
 
 void PSStream::joinVideo(const H264_FRAME_INFO *packet)
@@ -362,23 +362,31 @@ void PSStream::joinVideo(const H264_FRAME_INFO *packet)
     kept.year = packet->year;
     // Bytes beyond the joining buffer's size are dropped.
     const uint64_t length = m_joiner.size() + packet->payloadLength <= kAccumulationSize - 1 ? packet->payloadLength : 0;
-    m_joiner.add(packet->payload, size_t(length), kept,
-                 [this](const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &p) { emitUnit(unit, size, p); });
+    m_joiner.add(packet->payload, size_t(length), kept, unitFn());
+}
+
+AccessUnitJoiner::UnitFn PSStream::unitFn()
+{
+    return [this](const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &p, FramePiece piece) {
+        emitUnit(unit, size, p, piece);
+    };
 }
 
 H264_FRAME_INFO *PSStream::GetNextFrame()
 {
+    m_lastPiece = FramePiece::Whole;
     for (;;) {
         if (!m_ready.empty()) {
-            m_given.push_back(m_ready.front());
+            m_given.push_back(m_ready.front().info);
+            m_lastPiece = m_ready.front().piece;
             m_ready.pop_front();
             return &m_given.back();
         }
         if (m_flushed) {
             m_flushed = false;
-            m_joiner.finish([this](const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &p) {
-                emitUnit(unit, size, p);
-            });
+            // More of the same stream may follow the end: the picture being joined is not
+            // forgotten, as its rest may still come.
+            m_joiner.giveUp(unitFn());
             if (!m_ready.empty())
                 continue;
             if (m_haveFirst && !m_accumulated.empty())

@@ -22,6 +22,7 @@ public:
     H264_FRAME_INFO *GetNextFrame() override;
     int Reset(int mode) override;
     void Flush() override;
+    FramePiece lastPiece() const override { return m_lastPiece; }
 
     static constexpr size_t kAccumulationSize = 511984;
     static constexpr size_t kAudioBufferSize = 4088;
@@ -41,7 +42,8 @@ public:
 private:
     H264_FRAME_INFO *completeAssembled();
     void joinVideo(const H264_FRAME_INFO *packet);
-    void emitUnit(const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &packet);
+    AccessUnitJoiner::UnitFn unitFn();
+    void emitUnit(const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &packet, FramePiece piece);
     bool codecKnown();
     void completeInfo(H264_FRAME_INFO *f, const uint8_t *d, size_t n);
     // Storage that stays valid until the next input.
@@ -57,7 +59,13 @@ private:
     std::vector<std::vector<uint8_t>> m_pool;
 
     AccessUnitJoiner m_joiner;
-    std::deque<H264_FRAME_INFO> m_ready; // cut access units, fetched in order
+    struct Unit
+    {
+        H264_FRAME_INFO info;
+        FramePiece piece;
+    };
+    std::deque<Unit> m_ready; // cut access units, fetched in order
+    FramePiece m_lastPiece = FramePiece::Whole;
     std::deque<H264_FRAME_INFO> m_given;
     bool m_flushed = false;
     int m_mapCodec = 0;

@@ -42,7 +42,8 @@ int PsStreamFileOpr::CreateIndex(const char *path, uint64_t startOffset, IndexLi
     const int64_t timeBase = int64_t(std::time(nullptr));
 
     // A finished access unit: counted from the first key frame on, key frames indexed.
-    const AccessUnitJoiner::UnitFn unitDone = [&](const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &packet) {
+    const AccessUnitJoiner::UnitFn unitDone = [&](const uint8_t *unit, size_t size, AccessUnitJoiner::Packet &packet,
+                                                 FramePiece) {
         const bool key = AccessUnitScanner::isKey(unit, size, scanner.codec());
         if (index.empty() && !key)
             return;

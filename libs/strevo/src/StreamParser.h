@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CFrameList.h"
+#include "FramePiece.h"
 #include "StrevoParser.h"
 
 class StreamParser
@@ -28,6 +29,8 @@ public:
     virtual int Reset(int mode);
     // The data ended: a frame the reader still holds back is given out by the next fetches.
     virtual void Flush() {}
+    // Of the frame GetNextFrame gave last: only program streams give a unit the end cut off.
+    virtual FramePiece lastPiece() const { return FramePiece::Whole; }
     // A frame whose header or body has not all arrived yet.
     bool holdsPartialFrame() const { return m_partialHeader || (m_cur && m_missing > 0); }
 

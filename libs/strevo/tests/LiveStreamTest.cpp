@@ -271,6 +271,28 @@ bool settled(long port)
     return STREVO_GetSourceBufferRemain(port) == 0 && STREVO_GetBufferValue(port, 3) == 0;
 }
 
+// Each case's port (run.port) opened with file pacing, so that data may be pushed ahead of its play,
+// played at the fastest rate and fed by feed(case, port) on a thread of its own; back when all are.
+template <typename Case, typename Feed>
+void feedSideBySide(std::vector<Case> &cases, const Feed &feed)
+{
+    for (Case &c : cases)
+        if (STREVO_SetStreamOpenMode(c.run.port, 1) != 1 || STREVO_OpenStream(c.run.port, nullptr, 0, 8 << 20) != 1
+            || STREVO_SetDisplayCallBack(c.run.port, onDisplay, 0) != 1)
+            ADD_FAILURE() << "port " << c.run.port << " not opened";
+    std::vector<std::thread> feeders;
+    for (Case &c : cases)
+        feeders.emplace_back([&c, &feed] {
+            if (STREVO_Play(c.run.port, nullptr) != 1)
+                return;
+            for (int k = 0; k < 4; ++k)
+                STREVO_Fast(c.run.port);
+            feed(c, c.run.port);
+        });
+    for (std::thread &t : feeders)
+        t.join();
+}
+
 } // namespace
 
 // A stream's end told inside a group, and more data after it: the end gives out every picture
@@ -302,35 +324,22 @@ TEST_F(LiveStreamTest, DataAfterTheEndDecodesOnWhateverItsTiming)
     };
     constexpr size_t kEndAfter = 60; // inside the group of key frame 50
     long port = 70;
-    for (Case &c : cases) {
-        c.run.port = use(port++);
-        ASSERT_EQ(STREVO_SetStreamOpenMode(c.run.port, 1), 1);
-        ASSERT_EQ(STREVO_OpenStream(c.run.port, nullptr, 0, 8 << 20), 1);
-        ASSERT_EQ(STREVO_SetDisplayCallBack(c.run.port, onDisplay, 0), 1);
-    }
-    std::vector<std::thread> feeders;
     for (Case &c : cases)
-        feeders.emplace_back([&c] {
-            const long p = c.run.port;
-            if (STREVO_Play(p, nullptr) != 1)
-                return;
-            for (int k = 0; k < 4; ++k)
-                STREVO_Fast(p);
-            pushFrames(p, *c.media, 0, kEndAfter);
-            c.run.endAnswer = STREVO_InputData(p, nullptr, 0);
-            if (c.waitForTheEnd) {
-                waitFor([&] { return settled(p); }, 60);
-                c.run.atEnd = g_seen[p].count();
-            }
-            const Bytes rest(c.media->bytes.begin() + long(c.media->frameEnds[kEndAfter - 1]), c.media->bytes.end());
-            c.run.moreAnswer = STREVO_InputData(p, const_cast<uint8_t *>(rest.data()), rest.size());
-            c.run.error = STREVO_GetLastError(p);
-            STREVO_InputData(p, nullptr, 0);
-            waitFor([&] { return g_seen[p].count() >= c.media->frames && settled(p); }, 60);
-            c.run.got = g_seen[p].taken();
-        });
-    for (std::thread &t : feeders)
-        t.join();
+        c.run.port = use(port++);
+    feedSideBySide(cases, [](Case &c, long p) {
+        pushFrames(p, *c.media, 0, kEndAfter);
+        c.run.endAnswer = STREVO_InputData(p, nullptr, 0);
+        if (c.waitForTheEnd) {
+            waitFor([&] { return settled(p); }, 60);
+            c.run.atEnd = g_seen[p].count();
+        }
+        const Bytes rest(c.media->bytes.begin() + long(c.media->frameEnds[kEndAfter - 1]), c.media->bytes.end());
+        c.run.moreAnswer = STREVO_InputData(p, const_cast<uint8_t *>(rest.data()), rest.size());
+        c.run.error = STREVO_GetLastError(p);
+        STREVO_InputData(p, nullptr, 0);
+        waitFor([&] { return g_seen[p].count() >= c.media->frames && settled(p); }, 60);
+        c.run.got = g_seen[p].taken();
+    });
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.name);
@@ -347,6 +356,189 @@ TEST_F(LiveStreamTest, DataAfterTheEndDecodesOnWhateverItsTiming)
         // One behaviour: the same pictures in the same order, however soon the rest came.
         if (c.waitForTheEnd)
             EXPECT_TRUE(c.run.got == cases[i - 1].run.got) << "first difference at " << firstDifference(c.run.got, cases[i - 1].run.got);
+    }
+}
+
+namespace {
+
+// Where the access units of a stream's video begin (an elementary stream, or a program stream,
+// whose own start codes never pass for one: their byte after 00 00 01 has its top bit set): at the
+// parameter set, delimiter or SEI ahead of a picture, else at its first slice.
+std::vector<size_t> unitStarts(const Bytes &bytes, VideoCodec codec)
+{
+    std::vector<size_t> starts;
+    bool afterSlice = true;
+    for (size_t i = 0; i + 5 < bytes.size(); ++i) {
+        if (bytes[i] != 0 || bytes[i + 1] != 0 || bytes[i + 2] != 1 || (bytes[i + 3] & 0x80))
+            continue;
+        const int type = codec == VideoCodec::H265 ? (bytes[i + 3] >> 1) & 0x3F : bytes[i + 3] & 0x1F;
+        const bool slice = codec == VideoCodec::H265 ? type <= 31 : type == 1 || type == 5;
+        const bool head = codec == VideoCodec::H265 ? (type >= 32 && type <= 35) || type == 39 : type >= 6 && type <= 9;
+        const bool first = slice && (bytes[i + (codec == VideoCodec::H265 ? 5 : 4)] & 0x80);
+        if (afterSlice && (head || first))
+            starts.push_back(i);
+        if (head || slice)
+            afterSlice = slice;
+    }
+    return starts;
+}
+
+// How many pictures of got are not among want, and whether the rest are want's, each once.
+struct Tally
+{
+    int foreign = 0;
+    QStringList known;
+};
+Tally tally(const QStringList &got, const QStringList &want)
+{
+    Tally t;
+    for (const QString &md5 : got) {
+        if (want.contains(md5))
+            t.known << md5;
+        else
+            ++t.foreign;
+    }
+    return t;
+}
+
+// Each picture of part comes in whole, in the same order.
+bool within(const QStringList &part, const QStringList &whole)
+{
+    int at = 0;
+    for (const QString &md5 : part) {
+        while (at < whole.size() && whole[at] != md5)
+            ++at;
+        if (at++ == whole.size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A program stream fed in blocks and ended inside a picture, the rest given at once, 2 s later or
+// after a second end inside the same picture: the cut picture is never decoded as if whole, so
+// every picture comes as ffmpeg decodes it. H.264 tells a cut picture broken: it waits for its rest.
+// An H.265 one may be shown once as far as it came. A stream that really ends inside a picture
+// gives every picture before it, and one that ends between pictures its last one too. A
+// private-format recording cut inside a frame, whose headers tell its length, plays as ever.
+TEST_F(LiveStreamTest, APictureCutByAnEndComesWholeWithItsRest)
+{
+    const Media recording = privateRecording("cut-end-h264", {{&h264At720(), VideoCodec::H264, 1280, 720}});
+    // A block end inside a picture (a key frame if asked) that goes on over the next two blocks,
+    // at or after the fraction.
+    const auto insidePicture = [](const Media &media, VideoCodec codec, double fraction, bool key) {
+        const std::vector<size_t> starts = unitStarts(media.bytes, codec);
+        const auto isKey = [&](size_t at) {
+            const uint8_t type = media.bytes[at + 3];
+            return codec == VideoCodec::H265 ? ((type >> 1) & 0x3F) == 32 : (type & 0x1F) == 7;
+        };
+        for (size_t end = size_t(double(media.bytes.size()) * fraction) / 2048 * 2048;; end += 2048) {
+            const auto next = std::upper_bound(starts.begin(), starts.end(), end);
+            if ((next == starts.end() || *next > end + 2 * 2048 + 8) && (!key || isKey(*(next - 1))))
+                return end;
+        }
+    };
+    // The video of the pictures before the one the end cuts.
+    const auto before = [](const ProgramStreamSpec &spec, size_t end) {
+        const ProgramStream &ps = programStream(spec, 100);
+        const std::vector<size_t> cut = unitStarts(ps.bytes, spec.codec);
+        const size_t whole = size_t(std::lower_bound(cut.begin(), cut.end(), end) - cut.begin()) - 1;
+        const std::vector<size_t> units = unitStarts(ps.video, spec.codec);
+        return Bytes(ps.video.begin(), ps.video.begin() + long(units.at(whole)));
+    };
+    // Per codec: the stream, where the ends fall, what comes before the cut picture and the stream
+    // twice, as the next recording after an end between pictures. H.265 may show a cut picture once.
+    struct Codec
+    {
+        const char *name;
+        ProgramStreamSpec spec;
+        double cutAt;
+        int asFarAsItCame;
+        Media media, twice;
+        size_t cut = 0, key = 0;
+        Bytes head; // apart: ffmpeg's decodes are kept by the stream's address
+    };
+    std::vector<Codec> codecs = {
+        {"H.264", {"live-h264-mp2.vob", "vob", VideoCodec::H264, true}, 0.6, 0, {}, {}, 0, 0, {}},
+        {"H.265", {"live-h265.vob", "vob", VideoCodec::H265, false}, 0.4, 1, {}, {}, 0, 0, {}},
+    };
+    for (Codec &k : codecs) {
+        k.media = programStreamMedia(k.spec, 100);
+        k.twice = k.media;
+        k.twice.bytes.insert(k.twice.bytes.end(), k.media.bytes.begin(), k.media.bytes.end());
+        k.twice.reference += k.media.reference;
+        k.cut = insidePicture(k.media, k.spec.codec, k.cutAt, false);
+        k.key = insidePicture(k.media, k.spec.codec, 0.3, true);
+        k.head = before(k.spec, k.cut);
+    }
+    const size_t frame60 = recording.frameEnds[59];
+    struct Case
+    {
+        std::string name;
+        const Media *media;
+        std::vector<size_t> ends; // where the ends are told, in order
+        int restMs;               // the bytes after the last end come that long after it; -1: none
+        QStringList want;
+        bool inOrder;
+        int asFarAsItCame; // pictures allowed as the decoder gave them from a cut unit
+        struct Run
+        {
+            long port = 0;
+            QStringList got;
+        } run;
+    };
+    std::vector<Case> cases;
+    for (const Codec &k : codecs) {
+        const std::string name = k.name;
+        const QStringList &all = k.media.reference;
+        const int cutShown = k.asFarAsItCame;
+        cases.push_back({name + ", the rest at once", &k.media, {k.cut}, 0, all, false, cutShown, {}});
+        cases.push_back({name + ", inside a key frame, the rest at once", &k.media, {k.key}, 0, all, false, cutShown, {}});
+        cases.push_back({name + ", inside a key frame, the rest 2 s later", &k.media, {k.key}, 2000, all, false, cutShown, {}});
+        cases.push_back({name + ", two ends inside one key frame", &k.media, {k.key, k.key + 2048}, 0, all, false, cutShown, {}});
+        cases.push_back({name + ", the stream ending inside a picture", &k.media, {k.cut}, -1,
+                         frameMd5(k.head, k.spec.codec), true, cutShown, {}});
+        cases.push_back({name + ", an end between pictures and the next recording", &k.twice, {k.media.bytes.size()}, 0,
+                         k.twice.reference, true, 0, {}});
+    }
+    cases.push_back(
+        {"private format, the rest at once", &recording, {frame60 + (recording.frameEnds[60] - frame60) / 2}, 0,
+         recording.reference, false, 0, {}});
+    long port = 90;
+    for (Case &c : cases)
+        c.run.port = use(port++);
+    feedSideBySide(cases, [](Case &c, long p) {
+        const Bytes &bytes = c.media->bytes;
+        size_t from = 0;
+        for (size_t end : c.ends) {
+            pushAhead(p, Bytes(bytes.begin() + long(from), bytes.begin() + long(end)));
+            STREVO_InputData(p, nullptr, 0);
+            from = end;
+        }
+        if (c.restMs >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.restMs));
+            pushAhead(p, Bytes(bytes.begin() + long(from), bytes.end()));
+            STREVO_InputData(p, nullptr, 0);
+        }
+        waitFor([&] { return g_seen[p].count() >= c.want.size() && settled(p); }, 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        c.run.got = g_seen[p].taken();
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Tally t = tally(c.run.got, c.want);
+        EXPECT_LE(t.foreign, c.asFarAsItCame) << t.foreign << " of " << c.run.got.size()
+                                              << " pictures not as ffmpeg decodes them";
+        // A cut picture shown as far as it came may stand for its whole one.
+        QStringList known = t.known, want = c.want;
+        if (!c.inOrder) {
+            std::sort(known.begin(), known.end());
+            std::sort(want.begin(), want.end());
+        }
+        EXPECT_TRUE(want.size() - known.size() <= t.foreign && within(known, want))
+            << known.size() << " of ffmpeg's pictures, " << want.size() << " wanted, first difference at "
+            << firstDifference(known, want);
     }
 }
 
