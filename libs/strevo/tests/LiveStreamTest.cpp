@@ -86,6 +86,22 @@ std::string sameOnce(QStringList got, QStringList want)
            + " wanted, first difference in sorted order at " + firstDifference(got, want);
 }
 
+// Until a port gave want pictures, or none new for quietSeconds (it gives no more).
+void waitUntilQuiet(long port, int want, int quietSeconds, int seconds)
+{
+    int count = -1;
+    auto lastNew = Clock::now();
+    waitFor([&] {
+        const int now = g_seen[port].count();
+        if (now != count) {
+            count = now;
+            lastNew = Clock::now();
+        }
+        return now >= want || Clock::now() - lastNew > std::chrono::seconds(quietSeconds);
+    }, seconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
 // A stream port open and playing in the given mode, its pictures through display.
 bool playStream(long port, unsigned long mode, decltype(&onDisplay) display)
 {
@@ -190,17 +206,7 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
         const QStringList &want = feeds[i].media.reference;
         // The last pictures a decoder holds come once the stream has ended; a port that gave
         // nothing new for twice that long gives no more.
-        int count = -1;
-        auto lastNew = Clock::now();
-        waitFor([&] {
-            const int now = g_seen[p].count();
-            if (now != count) {
-                count = now;
-                lastNew = Clock::now();
-            }
-            return now >= want.size() || Clock::now() - lastNew > std::chrono::seconds(20);
-        }, 120);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        waitUntilQuiet(p, want.size(), 20, 120);
         QStringList got = g_seen[p].taken();
         if (!feeds[i].inOrder) {
             // Each picture once, as ffmpeg decodes it, the late ones included.
@@ -382,17 +388,7 @@ TEST_F(LiveStreamTest, StallsAndEndsInsideALargeGroupLoseNothing)
             EXPECT_EQ(answer, 1) << "an end refused";
         // The stream's own end is a stall, which gives out the last pictures.
         const QStringList &want = c.media->reference;
-        int count = -1;
-        auto lastNew = Clock::now();
-        waitFor([&] {
-            const int now = g_seen[c.port].count();
-            if (now != count) {
-                count = now;
-                lastNew = Clock::now();
-            }
-            return now >= want.size() || Clock::now() - lastNew > std::chrono::seconds(16);
-        }, 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        waitUntilQuiet(c.port, want.size(), 16, 60);
         const std::string wrong = sameOnce(g_seen[c.port].taken(), want);
         EXPECT_TRUE(wrong.empty()) << wrong;
     }
