@@ -137,14 +137,17 @@ STREVO_EXPORT int STREVO_OpenStream(long nPort, unsigned char *pFileHeadBuf, uns
 // given after it (the next recording, or more of the same stream) is taken as ever and read once
 // the end was, and decodes on from the same pictures, nothing lost, however soon it comes.
 // Pictures of B-frames that come after the end but belong before the pictures it gave out are
-// shown after them. (Inside a group of more than 32 MiB only the first end or stall of 10 s keeps
-// the decoder's references: after a later one, what follows plays from its next key frame.)
+// shown after them. (Inside a group of more than 64 MiB, or a stream of one key frame, only its
+// first end or stall of 10 s gives out the pictures the decoder holds: at a later one they stay
+// held, and come as more data follows, or at a second end given with no data between, after
+// which what follows plays from its next key frame.)
 // An end inside a picture of a program stream, whose packets do not tell where a picture ends,
-// gives it out as far as it came, and with its rest it decodes whole: the cut one is no reference
-// (in a group of up to 32 MiB). One the decoder finds broken (H.264 conceals what is missing) is
-// not shown and waits for its rest; one it finds whole (often H.265) is shown as far as it came,
-// and not again with its rest. So a program stream that really ends inside a picture gives every
-// picture before it, and the cut one only when the decoder finds it whole.
+// never makes the cut picture a reference: with its rest it decodes whole. In a group of up to
+// 32 MiB it is given out as far as it came: one the decoder finds broken (H.264 conceals what is
+// missing) is not shown and waits for its rest; one it finds whole (often H.265) is shown as far
+// as it came, and not again with its rest. In a larger group it always waits for its rest. So a
+// program stream that really ends inside a picture gives every picture before it, and the cut one
+// only when the decoder finds it whole in a group of up to 32 MiB.
 STREVO_EXPORT int STREVO_InputData(long nPort, unsigned char *pBuf, unsigned long nSize);
 STREVO_EXPORT int STREVO_CloseStream(long nPort);
 STREVO_EXPORT unsigned long STREVO_GetSourceBufferRemain(long nPort);

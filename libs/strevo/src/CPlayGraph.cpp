@@ -3,10 +3,14 @@
 #include "AVIConver.h"
 #include "CCallback.h"
 #include "OSTime.h"
+#include "PortThread.h"
 #include "SYUVData.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -83,6 +87,136 @@ private:
     std::vector<std::unique_ptr<Picture>> m_spare;
 };
 
+// A second decoder of the stream on a thread of its own: it decodes the units given to it, and
+// once asked, drains and keeps the pictures of the units wanted for the graph to hand out. A
+// cancel is seen between two units, so that whoever joins it waits one unit's decode at most.
+class CPlayGraph::Twin
+{
+public:
+    enum State { Following, Draining, Done, Failed };
+
+    Twin(long port, std::unique_ptr<CAVVideoCodec> codec, std::shared_ptr<PicturePool> pool,
+         std::function<void(const Twin *)> done)
+        : m_port(port)
+        , m_codec(std::move(codec))
+        , m_pool(std::move(pool))
+        , m_done(std::move(done))
+        , m_thread([this] { run(); })
+    {
+    }
+    ~Twin()
+    {
+        cancel();
+        m_thread.join();
+    }
+    Twin(const Twin &) = delete;
+    Twin &operator=(const Twin &) = delete;
+
+    // false when more than twice the whole-group bound waits undecoded: it cannot keep up.
+    bool feed(UnitBytes bytes, int64_t number)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_queuedBytes += bytes->size();
+        m_units.push_back({std::move(bytes), number});
+        m_wake.notify_one();
+        return m_queuedBytes <= 2 * kWholeBytes;
+    }
+    void drain(std::set<int64_t> wanted)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_wanted = std::move(wanted);
+        m_state = Draining;
+        m_wake.notify_one();
+    }
+    void cancel()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_cancel = true;
+        m_wake.notify_one();
+    }
+    State state()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_state;
+    }
+    bool finished() const { return m_finished; }
+    Pictures take()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return std::move(m_pictures);
+    }
+
+private:
+    void run()
+    {
+        // The pictures may go out from here: a stop or close from their callback is refused at
+        // once, as on the port's other threads, instead of waiting for this one.
+        const strevo::WorkerThreadScope worker(m_port);
+        bool ok = true;
+        bool drained = false;
+        Pictures kept;
+        std::set<int64_t> wanted;
+        while (ok && !drained) {
+            std::pair<UnitBytes, int64_t> unit;
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_wake.wait(lock, [this] { return m_cancel || !m_units.empty() || m_state == Draining; });
+                if (m_cancel)
+                    break;
+                if (m_state == Draining && wanted.empty())
+                    wanted = m_wanted;
+                if (!m_units.empty()) {
+                    unit = std::move(m_units.front());
+                    m_units.pop_front();
+                    m_queuedBytes -= unit.first->size();
+                }
+            }
+            if (unit.first)
+                ok = m_codec->send(unit.first->data(), static_cast<uint32_t>(unit.first->size()), unit.second)
+                     != CAVVideoCodec::Error;
+            else
+                drained = m_codec->send(nullptr, 0, 0) != CAVVideoCodec::Error;
+            CAVVideoCodec::Result r = CAVVideoCodec::NoPicture;
+            while (ok && (r = m_codec->receive()) == CAVVideoCodec::Picture) {
+                if (!wanted.count(m_codec->framePts()))
+                    continue;
+                PicturePtr picture = m_pool->take(m_codec->pictureWidth(), m_codec->pictureHeight());
+                ok = m_codec->copyFrame(picture->data.data());
+                picture->pts = m_codec->framePts();
+                kept.push_back(std::move(picture));
+            }
+            ok = ok && r != CAVVideoCodec::Error;
+        }
+        bool tell = false;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (!m_cancel && (drained || !ok)) {
+                m_state = ok ? Done : Failed;
+                m_pictures = std::move(kept);
+                tell = true;
+            }
+        }
+        if (tell && m_done)
+            m_done(this);
+        m_finished = true;
+    }
+
+    long m_port;
+    std::unique_ptr<CAVVideoCodec> m_codec;
+    std::shared_ptr<PicturePool> m_pool;
+    std::function<void(const Twin *)> m_done;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<std::pair<UnitBytes, int64_t>> m_units;
+    size_t m_queuedBytes = 0;
+    std::set<int64_t> m_wanted;
+    State m_state = Following;
+    bool m_cancel = false;
+    Pictures m_pictures;
+    std::atomic<bool> m_finished{false};
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
 CPlayGraph::CPlayGraph()
     : m_pool(std::make_shared<PicturePool>())
     , m_render(this)
@@ -94,6 +228,7 @@ CPlayGraph::CPlayGraph()
 
 CPlayGraph::~CPlayGraph()
 {
+    joinTwins();
     StopMeidaConver();
     m_render.stopRender();
 }
@@ -169,6 +304,7 @@ int CPlayGraph::init(const DecodeOption &option)
 
 int CPlayGraph::uninit()
 {
+    joinTwins();
     std::lock_guard<std::mutex> lock(m_pictureLock);
     if (m_h264)
         m_h264->clean();
@@ -206,6 +342,7 @@ int CPlayGraph::stop()
     m_stepping = 0;
     m_onlyIFrame = false;
     forgetGroup();
+    joinTwins();
     return 0;
 }
 
@@ -234,6 +371,7 @@ int CPlayGraph::reset(int kind)
                 codec->flush();
             restartNumbering();
         }
+        joinTwins();
         m_running = 1;
         m_keySinceReset = 0;
         m_reader.Reset(0, 0);
@@ -609,9 +747,10 @@ void CPlayGraph::requestDrain(bool restore)
         Pictures out;
         const uint32_t generation = m_generation;
         bool parked = false;
+        bool waits = false;
         {
             std::lock_guard<std::mutex> lock(m_pictureLock);
-            drainLocked(out, false, restore);
+            waits = drainLocked(out, false, restore);
         }
         handOut(out, generation, false);
         {
@@ -619,8 +758,9 @@ void CPlayGraph::requestDrain(bool restore)
             parked = !m_pending.empty();
         }
         // Pictures that came out behind a sought one have no frame of their own left to be due
-        // with: the clock hands them out one per interval.
-        if (m_decodeOnly || !parked)
+        // with: the clock hands them out one per interval, and asks again for those a second
+        // decoder is still bringing (without a clock, that decoder hands them out itself).
+        if (m_decodeOnly || (!parked && !waits))
             return;
     }
     // In order with the queued pictures, one picture per interval.
@@ -650,7 +790,10 @@ bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one)
             return true;
         if (r == CAVVideoCodec::Error)
             return false;
-        if (codec.framePts() < m_replayBelow || leftOutLocked(codec))
+        if (!m_held.empty())
+            m_held.erase(codec.framePts());
+        if (codec.framePts() < m_replayBelow || (!m_givenEarly.empty() && m_givenEarly.erase(codec.framePts())) ||
+            leftOutLocked(codec))
             continue; // came out before the stall
         PicturePtr picture = m_pool->take(codec.pictureWidth(), codec.pictureHeight());
         if (!codec.copyFrame(picture->data.data()))
@@ -663,39 +806,157 @@ bool CPlayGraph::receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one)
     }
 }
 
-void CPlayGraph::drainLocked(Pictures &out, bool one, bool restore)
+bool CPlayGraph::drainLocked(Pictures &out, bool one, bool restore)
 {
-    if (restore && m_standby) {
-        // The second decoder gives out what both hold; the first decodes on from its own
-        // references, and the pictures it gives again are dropped.
-        m_standby->send(nullptr, 0, 0);
-        const bool ok = receiveLocked(*m_standby, out, one);
-        if (ok && m_standby->draining())
-            return;
-        if (ok)
-            m_replayBelow = m_sent;
-        m_standby.reset();
-        return;
-    }
+    bool waits = false;
+    if (restore && m_keepUnits && handOverLocked(out, waits))
+        return waits;
     CAVVideoCodec *codec = codecFor(m_decodingType);
     if (!codec || !codec->isOpen())
-        return;
+        return false;
     codec->send(nullptr, 0, 0);
     if (!receiveLocked(*codec, out, one)) {
         codec->flush();
         restartNumbering();
         if (restore)
             m_keySinceReset = 0;
-        return;
+        return false;
     }
     if (codec->draining())
-        return;
+        return false;
     // Everything held came out and the decoder takes a new stream; one that goes on after a
     // stall or an end is decoded on from the same references, brought back once data follows.
+    m_held.clear();
+    m_givenEarly.clear();
     if (restore)
         m_restoreDue = true;
     else
         restartNumbering();
+    return false;
+}
+
+bool CPlayGraph::largeGroupLocked() const
+{
+    return m_twin || !m_keptWhole || m_keptBytes > kKeptBytes;
+}
+
+bool CPlayGraph::handOverLocked(Pictures &out, bool &waits)
+{
+    // Small groups are brought back from the kept units at no cost while data flows.
+    if (!largeGroupLocked())
+        return false;
+    if (m_twin && m_twin->state() != Twin::Following) {
+        if (m_twinAsked != m_sent) {
+            retireTwinLocked(); // data came: the decoder gives what it holds itself
+            return true;
+        }
+        const Twin::State state = m_twin->state();
+        if (state == Twin::Draining) {
+            waits = true;
+            return true;
+        }
+        Pictures given = m_twin->take();
+        retireTwinLocked();
+        if (state == Twin::Failed)
+            return false;
+        for (PicturePtr &picture : given) {
+            m_givenEarly.insert(picture->pts);
+            m_asked.erase(picture->pts);
+            m_lastDecoded = picture;
+            out.push_back(std::move(picture));
+        }
+        // Units it gave no picture for give none in the decoder either.
+        for (const int64_t number : m_asked)
+            m_held.erase(number);
+        m_asked.clear();
+        return true;
+    }
+    std::set<int64_t> wanted;
+    std::set_difference(m_held.begin(), m_held.end(), m_givenEarly.begin(), m_givenEarly.end(),
+                        std::inserter(wanted, wanted.end()));
+    if (wanted.empty())
+        return true;
+    if (!m_twin && m_keptWhole && !m_kept.empty()) {
+        CAVVideoCodec *codec = codecFor(m_decodingType);
+        if (!codec)
+            return false;
+        m_twin = std::make_unique<Twin>(m_port, codec->twin(), m_pool, twinCallback());
+        m_twinFollows = false;
+        for (const KeptUnit &unit : m_kept)
+            m_twin->feed(unit.bytes, unit.number);
+    }
+    if (!m_twin) {
+        // Nothing else holds the references: what the decoder holds stays held until data follows
+        // it, or a second end without data between tells that the stream has ended.
+        if (m_heldAt == m_sent)
+            return false;
+        m_heldAt = m_sent;
+        return true;
+    }
+    m_asked = wanted;
+    m_twin->drain(std::move(wanted));
+    m_twinAsked = m_sent;
+    waits = true;
+    return true;
+}
+
+void CPlayGraph::startFollowerLocked()
+{
+    CAVVideoCodec *codec = codecFor(m_decodingType);
+    if (!codec)
+        return;
+    m_twin = std::make_unique<Twin>(m_port, codec->twin(), m_pool, twinCallback());
+    m_twinFollows = true;
+    for (const KeptUnit &unit : m_kept)
+        m_twin->feed(unit.bytes, unit.number);
+}
+
+void CPlayGraph::retireTwinLocked()
+{
+    if (!m_twin)
+        return;
+    m_twin->cancel();
+    m_retired.push_back(std::move(m_twin));
+    m_twinFollows = false;
+    m_twinAsked = -1;
+    m_asked.clear();
+}
+
+void CPlayGraph::joinTwins()
+{
+    std::vector<std::unique_ptr<Twin>> joined;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        retireTwinLocked();
+        joined.swap(m_retired);
+    }
+}
+
+std::function<void(const CPlayGraph::Twin *)> CPlayGraph::twinCallback()
+{
+    // With a clock the drain's frame asks for the pictures; without one they go out from the
+    // second decoder's thread.
+    if (!m_decodeOnly)
+        return nullptr;
+    return [this](const Twin *twin) { twinDone(twin); };
+}
+
+void CPlayGraph::twinDone(const Twin *twin)
+{
+    Pictures out;
+    const uint32_t generation = m_generation;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        if (m_twin.get() != twin)
+            return;
+        drainLocked(out, false, true);
+        // Queued in the same turn: pictures that data decoded meanwhile come after them.
+        if (!m_locating && generation == m_generation) {
+            m_pending.insert(m_pending.end(), out.begin(), out.end());
+            out.clear();
+        }
+    }
+    handOut(out, generation, false);
 }
 
 bool CPlayGraph::refreshesReferences(const uint8_t *data, uint32_t length, int encodeType)
@@ -739,8 +1000,26 @@ int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeTyp
                 return -1; // what follows plays from the next key frame
         }
     }
-    if (m_keepUnits)
+    if (m_keepUnits) {
+        // Inside a large group an end leaves the decoder as it is: a unit the end cut would stay
+        // among its references, so it waits for its rest and decodes whole with it.
+        if (piece == FramePiece::AsFarAsItCame && largeGroupLocked())
+            return 0;
+        // A finished thread joins at once.
+        if (!m_retired.empty())
+            m_retired.erase(std::remove_if(m_retired.begin(), m_retired.end(),
+                                           [](const std::unique_ptr<Twin> &twin) { return twin->finished(); }),
+                            m_retired.end());
+        if (m_twin && !m_twinFollows)
+            retireTwinLocked(); // data came before the pictures: the decoder gives them itself
+        else if (m_twin && m_twin->state() != Twin::Following)
+            retireTwinLocked(); // drained for its first stall, or about to be
         routeUnitLocked(data, length, key, piece);
+        m_held.insert(m_sent);
+        // A unit whose picture did not come in that many never gives one.
+        while (*m_held.begin() < m_sent - kHeldReach)
+            m_held.erase(m_held.begin());
+    }
     const size_t before = out.size();
     if (codec->send(data, length, m_sent++) == CAVVideoCodec::Error || !receiveLocked(*codec, out, false))
         return -1;
@@ -754,7 +1033,10 @@ void CPlayGraph::restartNumbering()
     m_kept.clear();
     m_keptBytes = 0;
     m_keptWhole = true;
-    m_standby.reset();
+    retireTwinLocked();
+    m_held.clear();
+    m_givenEarly.clear();
+    m_heldAt = -1;
     m_restoreDue = false;
     m_cutNumber = -1;
     m_shownBefore = -1;
@@ -771,30 +1053,21 @@ bool CPlayGraph::follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t leng
     return r != CAVVideoCodec::Error;
 }
 
-bool CPlayGraph::startStandbyLocked()
-{
-    CAVVideoCodec *codec = codecFor(m_decodingType);
-    if (!codec)
-        return false;
-    std::unique_ptr<CAVVideoCodec> standby = codec->twin();
-    for (const KeptUnit &unit : m_kept)
-        if (!follow(*standby, unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()), unit.number))
-            return false;
-    m_standby = std::move(standby);
-    return true;
-}
-
 void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
 {
     const auto keysKept = [this] {
         return std::count_if(m_kept.begin(), m_kept.end(), [](const KeptUnit &unit) { return unit.key; });
     };
-    if (m_standby) {
+    UnitBytes bytes;
+    if (m_twin && m_twinFollows) {
         // Once the kept units reach back to the group before a key frame again, they take over.
-        if (key && keysKept() > 0)
-            m_standby.reset();
-        else if (!follow(*m_standby, data, length, m_sent))
-            m_standby.reset();
+        if (key && keysKept() > 0) {
+            retireTwinLocked();
+        } else {
+            bytes = std::make_shared<const std::vector<uint8_t>>(data, data + length);
+            if (!m_twin->feed(bytes, m_sent))
+                retireTwinLocked();
+        }
     }
     if (!key && m_kept.empty()) {
         m_keptWhole = false; // nothing to decode it from
@@ -806,17 +1079,21 @@ void CPlayGraph::keepUnit(const uint8_t *data, uint32_t length, bool key)
         if (keysKept() >= 2)
             dropKeptGroup();
     }
-    m_kept.push_back(KeptUnit{std::vector<uint8_t>(data, data + length), m_sent, key});
+    if (!bytes)
+        bytes = std::make_shared<const std::vector<uint8_t>>(data, data + length);
+    m_kept.push_back(KeptUnit{std::move(bytes), m_sent, key});
     m_keptBytes += length;
-    while (m_keptBytes > kKeptBytes && !m_kept.empty()) {
-        // A group that alone outgrows what is kept is followed by a second decoder instead, which
-        // a stall or an end drains while the first keeps the references.
-        if (!m_standby && keysKept() == 1)
-            startStandbyLocked();
+    while (m_keptBytes > kKeptBytes && keysKept() > 1)
         dropKeptGroup();
-    }
-    if (m_kept.empty())
+    if (m_keptBytes > kWholeBytes) {
+        // A group too large to be kept whole is followed by a second decoder instead, for its
+        // first stall or end.
+        if (!m_twin)
+            startFollowerLocked();
+        m_kept.clear();
+        m_keptBytes = 0;
         m_keptWhole = false;
+    }
 }
 
 // A unit cut by an end is decoded only by the drain that follows it at once and is never kept: the
@@ -847,7 +1124,7 @@ bool CPlayGraph::leftOutLocked(const CAVVideoCodec &codec)
 void CPlayGraph::dropKeptGroup()
 {
     do {
-        m_keptBytes -= m_kept.front().bytes.size();
+        m_keptBytes -= m_kept.front().bytes->size();
         m_kept.pop_front();
     } while (!m_kept.empty() && !m_kept.front().key);
 }
@@ -856,7 +1133,7 @@ bool CPlayGraph::restoreLocked(CAVVideoCodec &codec)
 {
     // Every picture of the kept units came out before: they only bring the references back.
     for (const KeptUnit &unit : m_kept)
-        if (!follow(codec, unit.bytes.data(), static_cast<uint32_t>(unit.bytes.size()), unit.number))
+        if (!follow(codec, unit.bytes->data(), static_cast<uint32_t>(unit.bytes->size()), unit.number))
             return false;
     m_replayBelow = m_sent;
     return !m_kept.empty();
@@ -925,15 +1202,22 @@ int CPlayGraph::decodeVideo(DecVideoFrame *frame)
 bool CPlayGraph::drainVideo(const DecVideoFrame &frame)
 {
     Pictures out;
+    bool waits = false;
     {
         std::lock_guard<std::mutex> lock(m_pictureLock);
         if (frame.m_generation != m_generation)
             return false;
         // Pictures still waiting go first; the decoder is asked only when none is left.
         if (m_pending.empty())
-            drainLocked(out, true, frame.m_restore);
+            waits = drainLocked(out, true, frame.m_restore);
     }
-    return handOut(out, frame.m_generation, true) > 0;
+    // Data queued behind the drain: the decoder gives what it holds itself.
+    if (waits && queuedPictures() > 0) {
+        std::lock_guard<std::mutex> lock(m_pictureLock);
+        retireTwinLocked();
+        waits = false;
+    }
+    return handOut(out, frame.m_generation, true) > 0 || waits;
 }
 
 void CPlayGraph::locate(int64_t target, int64_t keyFrame, bool keepGroup)

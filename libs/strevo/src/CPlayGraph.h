@@ -10,10 +10,12 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 class AVIConver;
@@ -95,9 +97,11 @@ public:
     // holds and the decoder what it holds, in order after the queued pictures.
     void endOfData();
     // A stream that stalled far longer than a network pause: the pictures the decoder holds come
-    // out, and what follows decodes on from the same references (the last groups are kept, and a
-    // group larger than what is kept is followed by a second decoder, which its first stall
-    // uses up: after a second stall in it, what follows plays from its next key frame).
+    // out, and what follows decodes on from the same references. The last groups are kept; inside
+    // a group larger than the kept bound the decoder is not drained and a second decoder gives out
+    // what it holds, on a thread of its own. Where none can (a group too large to be kept whole,
+    // after its first stall or end), the pictures stay held until data follows or a second end
+    // without data between says the stream ended.
     void endOfStream();
     // After a seek: decoding starts afresh at the key frame numbered keyFrame; pictures are not
     // handed out until picture number target comes, which goes out as a located picture (kind 3,
@@ -150,6 +154,8 @@ private:
     using PicturePtr = std::shared_ptr<Picture>;
     class PicturePool;
     using Pictures = std::vector<PicturePtr>;
+    using UnitBytes = std::shared_ptr<const std::vector<uint8_t>>;
+    class Twin;
 
     void handleFrame(H264_FRAME_INFO *frame);
     void processIFrame(H264_FRAME_INFO *frame);
@@ -165,8 +171,21 @@ private:
     int decodeLocked(const uint8_t *data, uint32_t length, int encodeType, bool key, FramePiece piece, Pictures &out);
     // What the decoder gives out (one picture, or all it can); false on a codec error.
     bool receiveLocked(CAVVideoCodec &codec, Pictures &out, bool one);
-    // restore: the decoder gets the kept groups again once everything held came out.
-    void drainLocked(Pictures &out, bool one, bool restore);
+    // restore: the decoder gets the kept groups again once everything held came out. Answers
+    // true while a second decoder is still on its way to the pictures: ask again.
+    bool drainLocked(Pictures &out, bool one, bool restore);
+    // Inside a large group: the second decoder gives out what the decoder holds, which keeps its
+    // references. false: the decoder is to be drained instead.
+    bool handOverLocked(Pictures &out, bool &waits);
+    // A stall or an end is left to a second decoder: the decoder keeps what it holds.
+    bool largeGroupLocked() const;
+    void startFollowerLocked();
+    // The second decoder's work is dropped; it is joined outside the picture lock.
+    void retireTwinLocked();
+    // Cancels the second decoder and joins every one retired: one unit's decode at most.
+    void joinTwins();
+    std::function<void(const Twin *)> twinCallback();
+    void twinDone(const Twin *twin);
     void restartNumbering();
     void keepUnit(const uint8_t *data, uint32_t length, bool key);
     // Where a stream's unit goes besides the decoder: kept, or, cut by an end, set aside.
@@ -175,7 +194,6 @@ private:
     bool leftOutLocked(const CAVVideoCodec &codec);
     // One unit into a decoder whose pictures are not wanted (they came out before).
     static bool follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t length, int64_t number);
-    bool startStandbyLocked();
     // An IDR or BLA picture: nothing before it is referred to.
     static bool refreshesReferences(const uint8_t *data, uint32_t length, int encodeType);
     void dropKeptGroup();
@@ -213,20 +231,33 @@ private:
     // stall can be brought back to the same references; what it gives again is dropped.
     struct KeptUnit
     {
-        std::vector<uint8_t> bytes;
+        UnitBytes bytes; // shared with a second decoder catching up on them
         int64_t number = 0;
         bool key = false;
     };
+    // Up to kKeptBytes the decoder is drained at a stall and brought back from the kept units; a
+    // group alone larger than that is kept whole up to kWholeBytes, and a stall or an end inside
+    // it leaves the decoder as it is while a second decoder catches up and gives out what it holds.
     static constexpr size_t kKeptBytes = 32u << 20;
+    static constexpr size_t kWholeBytes = 64u << 20;
     bool m_keepUnits = false;
     std::deque<KeptUnit> m_kept;
     size_t m_keptBytes = 0;
     // The kept units reach back to the key frame of every unit sent since: a group larger than
-    // the bound is not kept whole, and the second decoder is then the only other state left.
+    // kWholeBytes is not kept whole, and a second decoder that follows it is then the only other
+    // state left, for its first stall or end.
     bool m_keptWhole = true;
-    // Fed every unit of a group too large to be kept, from its key frame on: at a stall or an end
-    // it gives out what the decoder holds, so that the decoder need not be drained.
-    std::unique_ptr<CAVVideoCodec> m_standby;
+    // Catching up on the kept units for a stall or an end, or following a group too large to be
+    // kept; on a thread of its own, never waited for by the decode thread.
+    std::unique_ptr<Twin> m_twin;
+    bool m_twinFollows = false;
+    int64_t m_twinAsked = -1;      // units sent when it was asked for the pictures
+    std::set<int64_t> m_asked;     // the units whose pictures it was asked for
+    std::vector<std::unique_ptr<Twin>> m_retired;
+    static constexpr int64_t kHeldReach = 64;
+    std::set<int64_t> m_held;      // units sent whose pictures the decoder has not given out
+    std::set<int64_t> m_givenEarly; // of those, the ones a second decoder gave out instead
+    int64_t m_heldAt = -1;         // units sent when an end left the decoder's pictures held
     // Drained at a stall or an end: the kept units go in again before the next unit, if one comes.
     bool m_restoreDue = false;
     int64_t m_replayBelow = 0; // pictures of units numbered below it came out before

@@ -75,6 +75,47 @@ Feed stalled(Feed feed)
     return feed;
 }
 
+// Bytes [from, to) of a recording into a port, waiting while its ring is full.
+void give(long port, const Bytes &bytes, size_t from, size_t to)
+{
+    while (STREVO_InputData(port, const_cast<uint8_t *>(bytes.data() + from), to - from) != 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Every picture once, as ffmpeg decodes it, in any order; empty when so.
+std::string sameOnce(QStringList got, QStringList want)
+{
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    if (got == want)
+        return {};
+    return std::to_string(got.size()) + " pictures, " + std::to_string(want.size())
+           + " wanted, first difference in sorted order at " + firstDifference(got, want);
+}
+
+// Until a port gave want pictures, or none new for quietSeconds (it gives no more).
+void waitUntilQuiet(long port, int want, int quietSeconds, int seconds)
+{
+    int count = -1;
+    auto lastNew = Clock::now();
+    waitFor([&] {
+        const int now = g_seen[port].count();
+        if (now != count) {
+            count = now;
+            lastNew = Clock::now();
+        }
+        return now >= want || Clock::now() - lastNew > std::chrono::seconds(quietSeconds);
+    }, seconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// A stream port open and playing in the given mode, its pictures through display.
+bool playStream(long port, unsigned long mode, decltype(&onDisplay) display)
+{
+    return STREVO_SetStreamOpenMode(port, mode) == 1 && STREVO_OpenStream(port, nullptr, 0, 8 << 20) == 1
+           && STREVO_SetDisplayCallBack(port, display, 0) == 1 && STREVO_Play(port, nullptr) == 1;
+}
+
 void push(long port, const Feed &feed)
 {
     size_t from = 0;
@@ -85,10 +126,39 @@ void push(long port, const Feed &feed)
         std::this_thread::sleep_until(next);
         next += std::chrono::milliseconds(feed.apartMs);
         const size_t to = feed.pieces[i];
-        while (STREVO_InputData(port, const_cast<uint8_t *>(feed.media.bytes.data() + from), to - from) != 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        give(port, feed.media.bytes, from, to);
         from = to;
     }
+}
+
+// Noisy 1280 x 720 pictures of 400 to 750 KB, a key frame every gop: groups larger than what is
+// kept of a stream for a stall (32 MiB) after 55 pictures.
+const Bytes &noisyStream(const QString &name, VideoCodec codec, int gop, double seconds)
+{
+    const QString g = QString::number(gop);
+    const QStringList h264 = {"-vf", "noise=alls=40:allf=t", "-c:v", "libx264", "-preset", "ultrafast", "-qp",
+                              "24", "-g", g, "-keyint_min", g, "-bf", "3", "-f", "h264"};
+    const QStringList h265 = {"-vf", "noise=alls=40:allf=t", "-c:v", "libx265", "-preset", "ultrafast", "-x265-params",
+                              "qp=22:keyint=" + g + ":min-keyint=" + g + ":bframes=3:log-level=error", "-f", "hevc"};
+    return ffmpegMedia(name, codec == VideoCodec::H265 ? h265 : h264, "1280x720", seconds);
+}
+
+// A group of about 45 MB, the stream's only one (more than is kept, less than twice that).
+const Bytes &oneLargeGroup()
+{
+    return noisyStream("one-large-group.h264", VideoCodec::H264, 300, 3.2);
+}
+
+// Groups of 120 such pictures, about 70 MB, more than twice what is kept.
+const Bytes &largeGroups()
+{
+    return noisyStream("large-groups.h264", VideoCodec::H264, 120, 5.0);
+}
+
+// The first frame after which a recording holds more than bytes.
+size_t frameBeyond(const Media &media, size_t bytes)
+{
+    return size_t(std::upper_bound(media.frameEnds.begin(), media.frameEnds.end(), bytes) - media.frameEnds.begin());
 }
 
 class LiveStreamTest : public PictureTest
@@ -107,17 +177,9 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
     const Media hevcPs = programStreamMedia({"live-h265.vob", "vob", VideoCodec::H265, false}, 100);
     // A group larger than what is kept of a stream for a stall (32 MiB): noisy pictures of 400 to
     // 750 KB, a key frame every 120, so that the kept units overflow after 55 pictures.
-    const Bytes &noisy = ffmpegMedia("large-groups.h264",
-                                     {"-vf", "noise=alls=40:allf=t", "-c:v", "libx264", "-preset", "ultrafast", "-qp",
-                                      "24", "-g", "120", "-keyint_min", "120", "-bf", "3", "-f", "h264"},
-                                     "1280x720", 5.0);
-    const Media large = privateRecording("live-large-groups", {{&noisy, VideoCodec::H264, 1280, 720}}, false);
+    const Media large = privateRecording("live-large-groups", {{&largeGroups(), VideoCodec::H264, 1280, 720}}, false);
     // One group of 80 such pictures (about 45 MB), the stream's last: nothing more comes.
-    const Bytes &endless = ffmpegMedia("one-large-group.h264",
-                                       {"-vf", "noise=alls=40:allf=t", "-c:v", "libx264", "-preset", "ultrafast", "-qp",
-                                        "24", "-g", "300", "-keyint_min", "300", "-bf", "3", "-f", "h264"},
-                                       "1280x720", 3.2);
-    const Media lastGroup = privateRecording("live-one-large-group", {{&endless, VideoCodec::H264, 1280, 720}}, false);
+    const Media lastGroup = privateRecording("live-one-large-group", {{&oneLargeGroup(), VideoCodec::H264, 1280, 720}}, false);
     const std::vector<Feed> feeds = {
         byFrames("B-frame H.264, paused before frame 70", h264, 70),
         byFrames("B-frame H.265, paused before frame 70", h265, 70),
@@ -141,10 +203,7 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
         ASSERT_FALSE(feed.pieces.empty()) << feed.name;
         const long p = use(port++);
         ports.push_back(p);
-        ASSERT_EQ(STREVO_SetStreamOpenMode(p, feed.filePaced ? 1 : 0), 1);
-        ASSERT_EQ(STREVO_OpenStream(p, nullptr, 0, 8 << 20), 1);
-        ASSERT_EQ(STREVO_SetDisplayCallBack(p, onDisplay, 0), 1);
-        ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+        ASSERT_TRUE(playStream(p, feed.filePaced ? 1 : 0, onDisplay)) << feed.name;
         feeders.emplace_back([p, &feed] { push(p, feed); });
     }
     for (std::thread &t : feeders)
@@ -154,28 +213,191 @@ TEST_F(LiveStreamTest, PausedSlowAndStalledStreamsGiveEveryPictureExactly)
         const QStringList &want = feeds[i].media.reference;
         // The last pictures a decoder holds come once the stream has ended; a port that gave
         // nothing new for twice that long gives no more.
-        int count = -1;
-        auto lastNew = Clock::now();
-        waitFor([&] {
-            const int now = g_seen[p].count();
-            if (now != count) {
-                count = now;
-                lastNew = Clock::now();
-            }
-            return now >= want.size() || Clock::now() - lastNew > std::chrono::seconds(20);
-        }, 120);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        waitUntilQuiet(p, want.size(), 20, 120);
         QStringList got = g_seen[p].taken();
         if (!feeds[i].inOrder) {
             // Each picture once, as ffmpeg decodes it, the late ones included.
-            QStringList sorted = want;
-            std::sort(got.begin(), got.end());
-            std::sort(sorted.begin(), sorted.end());
-            EXPECT_TRUE(got == sorted) << feeds[i].name << ": " << got.size() << " pictures, " << want.size()
-                                       << " wanted, first difference in sorted order at " << firstDifference(got, sorted);
+            const std::string wrong = sameOnce(got, want);
+            EXPECT_TRUE(wrong.empty()) << feeds[i].name << ": " << wrong;
             continue;
         }
         EXPECT_TRUE(got == want) << feeds[i].name << ": first difference at " << firstDifference(got, want);
+    }
+}
+
+// When each picture of a port came.
+std::mutex g_timesLock;
+std::vector<Clock::time_point> g_times[STREVO_MAX_PORT];
+
+void onTimedDisplay(long port, char *data, long size, long a, long b, long c, long d, long e)
+{
+    onDisplay(port, data, size, a, b, c, d, e);
+    std::lock_guard<std::mutex> l(g_timesLock);
+    g_times[port].push_back(Clock::now());
+}
+
+// The frames [from, to) of a private-format recording at 25 a second, as a camera sends them.
+void pushLive(long port, const Media &media, size_t from, size_t to)
+{
+    auto next = Clock::now();
+    for (size_t i = from; i < to; ++i) {
+        std::this_thread::sleep_until(next);
+        next += std::chrono::milliseconds(40);
+        give(port, media.bytes, i == 0 ? 0 : media.frameEnds[i - 1], media.frameEnds[i]);
+    }
+}
+
+int64_t msOf(Clock::duration d)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+}
+
+// A live group larger than what is kept for a stall, fed in real time: the provision for its end
+// never holds a picture up, and Stop with CloseStream return at once, where the group outgrows
+// what is kept as well as while an end's held pictures are being brought by a second decoder.
+TEST_F(LiveStreamTest, ALiveStreamPlaysOnAndClosesAtOnceInsideALargeGroup)
+{
+    const Media h264 = privateRecording("live-one-large-group", {{&oneLargeGroup(), VideoCodec::H264, 1280, 720}}, false);
+    const Bytes &hevc = noisyStream("one-large-group.hevc", VideoCodec::H265, 300, 3.2);
+    const Media h265 = privateRecording("live-one-large-hevc-group", {{&hevc, VideoCodec::H265, 1280, 720}}, false);
+    enum Close { Never, PastTheBound, AfterAnEnd };
+    struct Case
+    {
+        const char *name;
+        const Media *media;
+        Close close;
+        long port = 0;
+        Clock::time_point fed{};
+        Clock::duration closeTook{};
+    };
+    std::vector<Case> cases = {
+        {"H.264, played to its end", &h264, Never},
+        {"H.265, played to its end", &h265, Never},
+        {"H.264, closed past 32 MiB", &h264, PastTheBound},
+        {"H.265, closed past 32 MiB", &h265, PastTheBound},
+        {"H.265, closed while the pictures of an end are brought", &h265, AfterAnEnd},
+    };
+    long port = 90;
+    for (Case &c : cases) {
+        ASSERT_EQ(c.media->reference.size(), c.media->frames) << c.name;
+        ASSERT_GT(c.media->frameEnds.back(), size_t(40) << 20) << c.name;
+        c.port = use(port++);
+        g_times[c.port].clear();
+        ASSERT_TRUE(playStream(c.port, 0, onTimedDisplay)) << c.name;
+    }
+    std::vector<std::thread> feeders;
+    for (Case &c : cases)
+        feeders.emplace_back([&c] {
+            const size_t frames = size_t(c.media->frames);
+            const size_t to = c.close == PastTheBound ? frameBeyond(*c.media, 32u << 20) + 2
+                              : c.close == AfterAnEnd ? frames - 10
+                                                      : frames;
+            pushLive(c.port, *c.media, 0, to);
+            c.fed = Clock::now();
+            if (c.close == Never)
+                return;
+            if (c.close == AfterAnEnd)
+                STREVO_InputData(c.port, nullptr, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.close == AfterAnEnd ? 300 : 250));
+            const auto closing = Clock::now();
+            STREVO_Stop(c.port);
+            STREVO_CloseStream(c.port);
+            c.closeTook = Clock::now() - closing;
+        });
+    for (std::thread &t : feeders)
+        t.join();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.close != Never) {
+            EXPECT_LT(msOf(c.closeTook), 300) << "Stop and CloseStream took " << msOf(c.closeTook) << " ms";
+            continue;
+        }
+        // The pictures held at the end come with the stall that follows it.
+        const QStringList &want = c.media->reference;
+        waitFor([&] { return g_seen[c.port].count() >= want.size(); }, 60);
+        const QStringList got = g_seen[c.port].taken();
+        EXPECT_TRUE(got == want) << got.size() << " pictures, first difference at " << firstDifference(got, want);
+        std::vector<Clock::time_point> times;
+        {
+            std::lock_guard<std::mutex> l(g_timesLock);
+            times = g_times[c.port];
+        }
+        Clock::duration longest{};
+        for (size_t i = 1; i < times.size() && times[i] < c.fed; ++i)
+            longest = std::max(longest, times[i] - times[i - 1]);
+        EXPECT_LT(msOf(longest), 500) << "no picture for " << msOf(longest) << " ms while the data came";
+    }
+}
+
+// Stalls and ends, more than one, inside one live group larger than what is kept: every picture
+// comes once and as ffmpeg decodes it (those held at a stall may come late), in a group kept whole
+// and in one too large for that, whose second stop finds no second decoder to give out what the
+// decoder holds: they stay held until data follows.
+TEST_F(LiveStreamTest, StallsAndEndsInsideALargeGroupLoseNothing)
+{
+    const Media whole = privateRecording("live-one-large-group", {{&oneLargeGroup(), VideoCodec::H264, 1280, 720}}, false);
+    const Media beyond = privateRecording("live-large-groups", {{&largeGroups(), VideoCodec::H264, 1280, 720}}, false);
+    // Both stops come past the bound that matters: what is kept, or what is kept whole.
+    constexpr size_t kKept = 32u << 20, kKeptWhole = 64u << 20;
+    ASSERT_LT(frameBeyond(beyond, kKeptWhole) + 10, 120u) << "the stops are not in the first group";
+    enum Stop { Stall, End, EndAndOn };
+    struct Case
+    {
+        const char *name;
+        const Media *media;
+        Stop first, second;
+        long port = 0;
+        std::vector<int> answers = {};
+    };
+    std::vector<Case> cases = {
+        {"kept whole, two stalls", &whole, Stall, Stall},
+        {"kept whole, two ends", &whole, End, End},
+        {"kept whole, a stall and an end", &whole, Stall, End},
+        {"kept whole, an end and a stall", &whole, End, Stall},
+        {"kept whole, an end with data right after, and a stall", &whole, EndAndOn, Stall},
+        {"too large to keep, two stalls", &beyond, Stall, Stall},
+        {"too large to keep, two ends", &beyond, End, End},
+        {"too large to keep, a stall and an end", &beyond, Stall, End},
+        {"too large to keep, an end and a stall", &beyond, End, Stall},
+        {"too large to keep, an end with data right after, and a stall", &beyond, EndAndOn, Stall},
+    };
+    long port = 100;
+    for (Case &c : cases) {
+        ASSERT_EQ(c.media->reference.size(), c.media->frames) << c.name;
+        c.port = use(port++);
+        ASSERT_TRUE(playStream(c.port, 0, onDisplay)) << c.name;
+    }
+    std::vector<std::thread> feeders;
+    for (Case &c : cases)
+        feeders.emplace_back([&c, &whole] {
+            const size_t bound = frameBeyond(*c.media, c.media == &whole ? kKept : kKeptWhole);
+            const size_t stops[] = {bound + 3, bound + 10};
+            const Stop kinds[] = {c.first, c.second};
+            size_t at = 0;
+            for (int k = 0; k < 2; ++k) {
+                pushLive(c.port, *c.media, at, stops[k]);
+                at = stops[k];
+                if (kinds[k] == Stall) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(12000));
+                    continue;
+                }
+                c.answers.push_back(STREVO_InputData(c.port, nullptr, 0));
+                if (kinds[k] == End)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            }
+            pushLive(c.port, *c.media, at, size_t(c.media->frames));
+        });
+    for (std::thread &t : feeders)
+        t.join();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int answer : c.answers)
+            EXPECT_EQ(answer, 1) << "an end refused";
+        // The stream's own end is a stall, which gives out the last pictures.
+        const QStringList &want = c.media->reference;
+        waitUntilQuiet(c.port, want.size(), 16, 60);
+        const std::string wrong = sameOnce(g_seen[c.port].taken(), want);
+        EXPECT_TRUE(wrong.empty()) << wrong;
     }
 }
 
@@ -348,11 +570,8 @@ TEST_F(LiveStreamTest, DataAfterTheEndDecodesOnWhateverItsTiming)
         EXPECT_EQ(c.run.error, STREVO_NOERROR);
         if (c.waitForTheEnd)
             EXPECT_EQ(c.run.atEnd, int(kEndAfter)) << "pictures given out by the end";
-        QStringList got = c.run.got, want = c.media->reference;
-        std::sort(got.begin(), got.end());
-        std::sort(want.begin(), want.end());
-        EXPECT_TRUE(got == want) << c.run.got.size() << " pictures, " << want.size() << " wanted, first difference in sorted order at "
-                                 << firstDifference(got, want);
+        const std::string wrong = sameOnce(c.run.got, c.media->reference);
+        EXPECT_TRUE(wrong.empty()) << wrong;
         // One behaviour: the same pictures in the same order, however soon the rest came.
         if (c.waitForTheEnd)
             EXPECT_TRUE(c.run.got == cases[i - 1].run.got) << "first difference at " << firstDifference(c.run.got, cases[i - 1].run.got);
