@@ -8,8 +8,6 @@
 //    after a 0-byte end inside the group (while its held pictures are being brought).
 #include "Strevo.h"
 #include "StrevoTestMedia.h"
-#include "platform/frames/AccessUnits.h"
-#include "platform/frames/FrameWriter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -54,25 +52,7 @@ bool makeRecording(const QString &path, bool hevc, int gop, Recording &recording
     args << path;
     if (!runTool("ffmpeg", args))
         return false;
-    const QByteArray stream = readFile(path);
-    const auto *data = reinterpret_cast<const uint8_t *>(stream.constData());
-    using namespace tarvik::frames;
-    FrameWriter writer(FrameFormat::Private);
-    int i = 0;
-    for (const AccessUnit &unit : splitAccessUnits(data, size_t(stream.size()), hevc ? VideoCodec::H265 : VideoCodec::H264)) {
-        VideoFrame frame;
-        frame.codec = hevc ? VideoCodec::H265 : VideoCodec::H264;
-        frame.data = data + unit.offset;
-        frame.size = unit.size;
-        frame.key = unit.key;
-        frame.width = 1280;
-        frame.height = 720;
-        frame.timeMs = 1700000000000 + 40 * i++;
-        if (!writer.appendVideo(frame, recording.bytes))
-            return false;
-        recording.frameEnds.push_back(recording.bytes.size());
-    }
-    return i == kFrames;
+    return recordingOf(readFile(path), hevc, 1280, 720, recording.bytes, &recording.frameEnds) == kFrames;
 }
 
 std::mutex g_lock;
@@ -143,7 +123,7 @@ void feed(const Recording &r, size_t to)
 
 struct Figures
 {
-    double gapMs = 0, cpu = 0, peakMb = 0, closeAtBoundMs = 0, closeAfterEndMs = 0;
+    double gapMs = 0, cpu = 0, cpuFed = 0, peakMb = 0, closeAtBoundMs = 0, closeAfterEndMs = 0;
     size_t pictures = 0;
 };
 
@@ -157,6 +137,7 @@ Figures measure(const Recording &r)
     open();
     feed(r, r.frameEnds.size());
     const auto fed = Clock::now();
+    f.cpuFed = cpuSeconds() - cpu;
     STREVO_InputData(kPort, nullptr, 0);
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < deadline) {
@@ -196,8 +177,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    std::printf("%-22s %9s %10s %7s %9s %11s %14s\n", "1280x720, 85 frames", "pictures", "gap ms", "CPU s",
-                "peak MB", "close@32MiB", "close@end ms");
+    // CPU fed: while the data comes, up to the end; CPU s: with the end's last pictures and the close.
+    std::printf("%-22s %9s %10s %10s %7s %9s %11s %14s\n", "1280x720, 85 frames", "pictures", "gap ms", "CPU fed s",
+                "CPU s", "peak MB", "close@32MiB", "close@end ms");
     for (const bool hevc : {false, true})
         for (const int gop : {300, 50}) {
             Recording r;
@@ -208,8 +190,8 @@ int main(int argc, char **argv)
             const Figures f = measure(r);
             const std::string name = std::string(hevc ? "H.265" : "H.264")
                                      + (gop == 50 ? ", -g 50" : ", one group " + std::to_string(r.bytes.size() >> 20) + " MB");
-            std::printf("%-22s %5zu/%-3d %10.0f %7.2f %9.1f %11.1f %14.1f\n", name.c_str(), f.pictures, kFrames, f.gapMs,
-                        f.cpu, f.peakMb, f.closeAtBoundMs, f.closeAfterEndMs);
+            std::printf("%-22s %5zu/%-3d %10.0f %10.2f %7.2f %9.1f %11.1f %14.1f\n", name.c_str(), f.pictures, kFrames,
+                        f.gapMs, f.cpuFed, f.cpu, f.peakMb, f.closeAtBoundMs, f.closeAfterEndMs);
         }
     return 0;
 }

@@ -3,8 +3,6 @@
 // same stream run as many times at once, and the ratio.
 #include "Strevo.h"
 #include "StrevoTestMedia.h"
-#include "platform/frames/AccessUnits.h"
-#include "platform/frames/FrameWriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,25 +36,11 @@ void onFileEnd(long, long)
 
 bool makeRecording(const QString &es, const QString &path)
 {
-    using namespace tarvik::frames;
     if (!makeVideoStream(es, false, 1920, 1080, kFrames, "yuv420p", 50, {"-preset", "fast"}))
         return false;
-    const QByteArray stream = readFile(es);
-    const auto *bytes = reinterpret_cast<const uint8_t *>(stream.constData());
-    FrameWriter writer(FrameFormat::Private);
     std::vector<uint8_t> out;
-    int i = 0;
-    for (const AccessUnit &unit : splitAccessUnits(bytes, size_t(stream.size()), VideoCodec::H264)) {
-        VideoFrame frame;
-        frame.data = bytes + unit.offset;
-        frame.size = unit.size;
-        frame.key = unit.key;
-        frame.width = 1920;
-        frame.height = 1080;
-        frame.timeMs = 1700000000000 + 40 * i++;
-        if (!writer.appendVideo(frame, out))
-            return false;
-    }
+    if (recordingOf(readFile(es), false, 1920, 1080, out) < 0)
+        return false;
     return writeFile(path, QByteArray(reinterpret_cast<const char *>(out.data()), int(out.size())));
 }
 

@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "platform/frames/AccessUnits.h"
+#include "platform/frames/FrameWriter.h"
 
 #include <cmath>
 #include <cstring>
@@ -101,6 +102,31 @@ std::vector<QByteArray> splitAccessUnits(const QByteArray &stream, bool hevc)
              data, size_t(stream.size()), hevc ? tarvik::frames::VideoCodec::H265 : tarvik::frames::VideoCodec::H264))
         units.push_back(stream.mid(int(unit.offset), int(unit.size)));
     return units;
+}
+
+int recordingOf(const QByteArray &stream, bool hevc, int width, int height, std::vector<uint8_t> &out,
+                std::vector<size_t> *frameEnds)
+{
+    using namespace tarvik::frames;
+    const auto *data = reinterpret_cast<const uint8_t *>(stream.constData());
+    const VideoCodec codec = hevc ? VideoCodec::H265 : VideoCodec::H264;
+    FrameWriter writer(FrameFormat::Private);
+    int i = 0;
+    for (const AccessUnit &unit : splitAccessUnits(data, size_t(stream.size()), codec)) {
+        VideoFrame frame;
+        frame.codec = codec;
+        frame.data = data + unit.offset;
+        frame.size = unit.size;
+        frame.key = unit.key;
+        frame.width = width;
+        frame.height = height;
+        frame.timeMs = 1700000000000 + 40 * i++;
+        if (!writer.appendVideo(frame, out))
+            return -1;
+        if (frameEnds)
+            frameEnds->push_back(out.size());
+    }
+    return i;
 }
 
 std::vector<int16_t> waveSamples(const QString &path)

@@ -25,6 +25,10 @@ bool decodeWithFfmpeg(const QString &path, const QString &rawPath);
 
 // Splits an Annex B stream into access units.
 std::vector<QByteArray> splitAccessUnits(const QByteArray &stream, bool hevc);
+// An Annex B stream as a private-format recording, a frame each 40 ms: the frames written, -1 when
+// one could not be; frameEnds, when given, gets where each frame ends.
+int recordingOf(const QByteArray &stream, bool hevc, int width, int height, std::vector<uint8_t> &out,
+                std::vector<size_t> *frameEnds = nullptr);
 // The NAL units of one access unit, each with its start code.
 std::vector<QByteArray> splitNalUnits(const QByteArray &accessUnit);
 int nalType(const QByteArray &nal, bool hevc);
