@@ -401,6 +401,64 @@ TEST_F(LiveStreamTest, StallsAndEndsInsideALargeGroupLoseNothing)
     }
 }
 
+// Armed with a port: the first picture it decodes after that stops and closes the port from
+// inside its callback.
+std::atomic<long> g_stopFromPicture{-1};
+std::atomic<int> g_stopAnswer{-1}, g_closeAnswer{-1};
+std::atomic<int64_t> g_stopTookMs{-1};
+
+void onDecodeThenStop(long port, char *data, long size, FRAME_INFO *info, long frames)
+{
+    onDecode(port, data, size, info, frames);
+    long armed = port;
+    if (!g_stopFromPicture.compare_exchange_strong(armed, -1))
+        return;
+    const auto start = Clock::now();
+    g_stopAnswer = STREVO_Stop(port);
+    g_closeAnswer = STREVO_CloseStream(port);
+    g_stopTookMs = msOf(Clock::now() - start);
+}
+
+// A port that only decodes gets the pictures an end inside a large group held from the second
+// decoder's thread: Stop and CloseStream from their callback are refused at once, as from any of
+// the port's own threads, every picture still comes, and the port then stops and closes as ever.
+TEST_F(LiveStreamTest, TheCallbackOfAnEndsPicturesInsideALargeGroupCannotWaitForItself)
+{
+    const Media media = privateRecording("live-one-large-group", {{&oneLargeGroup(), VideoCodec::H264, 1280, 720}}, false);
+    const long p = use(140);
+    ASSERT_EQ(STREVO_SetStreamOpenMode(p, 0), 1);
+    ASSERT_EQ(STREVO_OpenStream(p, nullptr, 0, 8 << 20), 1);
+    ASSERT_EQ(STREVO_SetDecCallBack(p, onDecodeThenStop), 1);
+    ASSERT_EQ(STREVO_Play(p, nullptr), 1);
+    const size_t fed = frameBeyond(media, 32u << 20) + 3;
+    pushLive(p, media, 0, fed);
+    // What the decoder gives while the data comes has come; the rest it holds for the end.
+    waitUntilQuiet(p, int(fed), 1, 10);
+    const int before = g_seen[p].count();
+    ASSERT_LT(before, int(fed)) << "the decoder held no picture for the end";
+    g_stopFromPicture = p;
+    ASSERT_EQ(STREVO_InputData(p, nullptr, 0), 1);
+    ASSERT_TRUE(waitFor([&] { return g_stopTookMs >= 0; }, 30)) << "no picture after the end";
+    EXPECT_EQ(g_stopAnswer, 0) << "a stop from the picture's callback was taken";
+    EXPECT_EQ(g_closeAnswer, 0) << "a close from the picture's callback was taken";
+    EXPECT_LT(g_stopTookMs, 300) << "Stop and CloseStream from the callback took " << g_stopTookMs << " ms";
+    waitUntilQuiet(p, int(fed), 1, 30);
+    // ffmpeg's pictures of the units given.
+    const Bytes &stream = oneLargeGroup();
+    const std::vector<QByteArray> units = splitAccessUnits(QByteArray::fromRawData(reinterpret_cast<const char *>(stream.data()),
+                                                                                   int(stream.size())),
+                                                           false);
+    ASSERT_EQ(units.size(), size_t(media.frames));
+    Bytes head;
+    for (size_t i = 0; i < fed; ++i)
+        head.insert(head.end(), units[i].begin(), units[i].end());
+    const QStringList want = frameMd5(head, VideoCodec::H264);
+    const std::string wrong = sameOnce(g_seen[p].taken(), want);
+    EXPECT_TRUE(wrong.empty()) << wrong;
+    EXPECT_EQ(STREVO_Stop(p), 1);
+    EXPECT_EQ(STREVO_CloseStream(p), 1);
+}
+
 } // namespace
 
 namespace {

@@ -250,10 +250,15 @@ Bytes withoutTimeStamps(const Bytes &programStream)
 
 QStringList frameMd5(const Bytes &stream, VideoCodec codec)
 {
-    static std::map<const Bytes *, QStringList> cache;
+    // By content: a stream made for one case may take the place of another's.
+    const QByteArray key = QCryptographicHash::hash(QByteArray::fromRawData(reinterpret_cast<const char *>(stream.data()),
+                                                                            int(stream.size())),
+                                                    QCryptographicHash::Md5)
+                           + char(codec);
+    static std::map<QByteArray, QStringList> cache;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        auto it = cache.find(&stream);
+        auto it = cache.find(key);
         if (it != cache.end())
             return it->second;
     }
@@ -271,7 +276,7 @@ QStringList frameMd5(const Bytes &stream, VideoCodec codec)
         sums << QString::fromLatin1(line.split(',').last().trimmed());
     }
     std::lock_guard<std::mutex> lock(g_mutex);
-    cache[&stream] = sums;
+    cache[key] = sums;
     return sums;
 }
 
