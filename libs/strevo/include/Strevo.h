@@ -142,12 +142,11 @@ STREVO_EXPORT int STREVO_OpenStream(long nPort, unsigned char *pFileHeadBuf, uns
 // held, and come as more data follows, or at a second end given with no data between, after
 // which what follows plays from its next key frame.)
 // An end inside a picture of a program stream, whose packets do not tell where a picture ends,
-// never makes the cut picture a reference: with its rest it decodes whole. In a group of up to
-// 32 MiB it is given out as far as it came: one the decoder finds broken (H.264 conceals what is
-// missing) is not shown and waits for its rest; one it finds whole (often H.265) is shown as far
-// as it came, and not again with its rest. In a larger group it always waits for its rest. So a
-// program stream that really ends inside a picture gives every picture before it, and the cut one
-// only when the decoder finds it whole in a group of up to 32 MiB.
+// never makes the cut picture a reference: with its rest it decodes whole. At the end it is given
+// out as far as it came: one the decoder finds broken (H.264 conceals what is missing) is not
+// shown and waits for its rest; one it finds whole (often H.265) is shown as far as it came, and
+// not again with its rest. So a program stream that really ends inside a picture gives every
+// picture before it, and the cut one only when the decoder finds it whole.
 STREVO_EXPORT int STREVO_InputData(long nPort, unsigned char *pBuf, unsigned long nSize);
 STREVO_EXPORT int STREVO_CloseStream(long nPort);
 STREVO_EXPORT unsigned long STREVO_GetSourceBufferRemain(long nPort);

@@ -121,10 +121,12 @@ public:
         m_wake.notify_one();
         return m_queuedBytes <= 2 * kWholeBytes;
     }
-    void drain(std::set<int64_t> wanted)
+    // cut: the unit an end cut, whose picture is left out when the decoder finds it broken.
+    void drain(std::set<int64_t> wanted, int64_t cut)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_wanted = std::move(wanted);
+        m_cut = cut;
         m_state = Draining;
         m_wake.notify_one();
     }
@@ -156,6 +158,7 @@ private:
         bool drained = false;
         Pictures kept;
         std::set<int64_t> wanted;
+        int64_t cut = -1;
         while (ok && !drained) {
             std::pair<UnitBytes, int64_t> unit;
             {
@@ -163,8 +166,10 @@ private:
                 m_wake.wait(lock, [this] { return m_cancel || !m_units.empty() || m_state == Draining; });
                 if (m_cancel)
                     break;
-                if (m_state == Draining && wanted.empty())
+                if (m_state == Draining && wanted.empty()) {
                     wanted = m_wanted;
+                    cut = m_cut;
+                }
                 if (!m_units.empty()) {
                     unit = std::move(m_units.front());
                     m_units.pop_front();
@@ -178,7 +183,7 @@ private:
                 drained = m_codec->send(nullptr, 0, 0) != CAVVideoCodec::Error;
             CAVVideoCodec::Result r = CAVVideoCodec::NoPicture;
             while (ok && (r = m_codec->receive()) == CAVVideoCodec::Picture) {
-                if (!wanted.count(m_codec->framePts()))
+                if (!wanted.count(m_codec->framePts()) || (m_codec->framePts() == cut && m_codec->damaged()))
                     continue;
                 PicturePtr picture = m_pool->take(m_codec->pictureWidth(), m_codec->pictureHeight());
                 ok = m_codec->copyFrame(picture->data.data());
@@ -210,6 +215,7 @@ private:
     std::deque<std::pair<UnitBytes, int64_t>> m_units;
     size_t m_queuedBytes = 0;
     std::set<int64_t> m_wanted;
+    int64_t m_cut = -1;
     State m_state = Following;
     bool m_cancel = false;
     Pictures m_pictures;
@@ -845,11 +851,12 @@ bool CPlayGraph::handOverLocked(Pictures &out, bool &waits)
     // Small groups are brought back from the kept units at no cost while data flows.
     if (!largeGroupLocked())
         return false;
-    if (m_twin && m_twin->state() != Twin::Following) {
-        if (m_twinAsked != m_sent) {
-            retireTwinLocked(); // data came: the decoder gives what it holds itself
+    if (m_twin && m_twin->state() != Twin::Following && (m_twinAsked != m_sent || m_cutBytes)) {
+        retireTwinLocked(); // data came: the decoder gives what it holds itself
+        if (!m_cutBytes)
             return true;
-        }
+    }
+    if (m_twin && m_twin->state() != Twin::Following) {
         const Twin::State state = m_twin->state();
         if (state == Twin::Draining) {
             waits = true;
@@ -874,6 +881,12 @@ bool CPlayGraph::handOverLocked(Pictures &out, bool &waits)
     std::set<int64_t> wanted;
     std::set_difference(m_held.begin(), m_held.end(), m_givenEarly.begin(), m_givenEarly.end(),
                         std::inserter(wanted, wanted.end()));
+    // A unit the end cut goes to the second decoder only, which gives its picture as far as it
+    // came; its rest then decodes whole in the decoder.
+    const UnitBytes cut = std::move(m_cutBytes);
+    m_cutBytes.reset();
+    if (cut)
+        wanted.insert(m_cutAt);
     if (wanted.empty())
         return true;
     if (!m_twin && m_keptWhole && !m_kept.empty()) {
@@ -893,8 +906,10 @@ bool CPlayGraph::handOverLocked(Pictures &out, bool &waits)
         m_heldAt = m_sent;
         return true;
     }
+    if (cut)
+        m_twin->feed(cut, m_cutAt);
     m_asked = wanted;
-    m_twin->drain(std::move(wanted));
+    m_twin->drain(std::move(wanted), cut ? m_cutAt : -1);
     m_twinAsked = m_sent;
     waits = true;
     return true;
@@ -1002,9 +1017,12 @@ int CPlayGraph::decodeLocked(const uint8_t *data, uint32_t length, int encodeTyp
     }
     if (m_keepUnits) {
         // Inside a large group an end leaves the decoder as it is: a unit the end cut would stay
-        // among its references, so it waits for its rest and decodes whole with it.
-        if (piece == FramePiece::AsFarAsItCame && largeGroupLocked())
+        // among its references, so only the second decoder takes it.
+        if (piece == FramePiece::AsFarAsItCame && largeGroupLocked()) {
+            m_cutBytes = std::make_shared<const std::vector<uint8_t>>(data, data + length);
+            m_cutAt = m_sent;
             return 0;
+        }
         // A finished thread joins at once.
         if (!m_retired.empty())
             m_retired.erase(std::remove_if(m_retired.begin(), m_retired.end(),
@@ -1041,6 +1059,7 @@ void CPlayGraph::restartNumbering()
     m_cutNumber = -1;
     m_shownBefore = -1;
     m_cutShown = false;
+    m_cutBytes.reset();
 }
 
 bool CPlayGraph::follow(CAVVideoCodec &codec, const uint8_t *data, uint32_t length, int64_t number)

@@ -258,6 +258,9 @@ private:
     std::set<int64_t> m_held;      // units sent whose pictures the decoder has not given out
     std::set<int64_t> m_givenEarly; // of those, the ones a second decoder gave out instead
     int64_t m_heldAt = -1;         // units sent when an end left the decoder's pictures held
+    // Inside a large group, the unit an end cut, numbered m_cutAt: for the second decoder only.
+    UnitBytes m_cutBytes;
+    int64_t m_cutAt = -1;
     // Drained at a stall or an end: the kept units go in again before the next unit, if one comes.
     bool m_restoreDue = false;
     int64_t m_replayBelow = 0; // pictures of units numbered below it came out before

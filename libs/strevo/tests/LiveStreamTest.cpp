@@ -749,6 +749,18 @@ TEST_F(LiveStreamTest, APictureCutByAnEndComesWholeWithItsRest)
         k.key = insidePicture(k.media, k.spec.codec, 0.3, true);
         k.head = before(k.spec, k.cut);
     }
+    // A program stream of one group past 32 MiB, where an end leaves the decoder as it is: 150
+    // noisy pictures of up to about 430 KB, less than a program stream's picture may have.
+    Media large;
+    large.name = "one-large-group.vob";
+    large.bytes = ffmpegMedia("one-large-group.vob",
+                              {"-vf", "noise=alls=40:allf=t", "-c:v", "libx264", "-preset", "ultrafast", "-qp", "34", "-g",
+                               "300", "-keyint_min", "300", "-bf", "3", "-f", "vob"},
+                              "1280x720", 6.0);
+    large.reference = frameMd5(remuxed("one-large-group-vob.h264", "one-large-group.vob", "h264"), VideoCodec::H264);
+    large.frames = large.reference.size();
+    ASSERT_GT(large.bytes.size(), size_t(40) << 20);
+    const size_t largeCut = insidePicture(large, VideoCodec::H264, 0.85, false);
     const size_t frame60 = recording.frameEnds[59];
     struct Case
     {
@@ -779,6 +791,7 @@ TEST_F(LiveStreamTest, APictureCutByAnEndComesWholeWithItsRest)
         cases.push_back({name + ", an end between pictures and the next recording", &k.twice, {k.media.bytes.size()}, 0,
                          k.twice.reference, true, 0, {}});
     }
+    cases.push_back({"H.264, inside a group past 32 MiB, the rest at once", &large, {largeCut}, 0, large.reference, false, 0, {}});
     cases.push_back(
         {"private format, the rest at once", &recording, {frame60 + (recording.frameEnds[60] - frame60) / 2}, 0,
          recording.reference, false, 0, {}});

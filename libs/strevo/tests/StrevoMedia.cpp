@@ -211,6 +211,12 @@ const ProgramStream &programStream(const ProgramStreamSpec &spec, int frames)
     return made.emplace(name, std::move(ps)).first->second;
 }
 
+const Bytes &remuxed(const QString &name, const QString &source, const QString &muxer)
+{
+    return cached(name, "ffmpeg",
+                  {"-hide_banner", "-loglevel", "quiet", "-y", "-i", mediaDir() + "/" + source, "-c:v", "copy", "-an", "-f", muxer});
+}
+
 Bytes withoutTimeStamps(const Bytes &programStream)
 {
     Bytes out = programStream;

@@ -94,6 +94,9 @@ struct ProgramStreamSpec
     bool withSound;
 };
 const ProgramStream &programStream(const ProgramStreamSpec &spec, int frames);
+// A stream made before under source, put by ffmpeg into the given container as it is (cached by
+// name).
+const Bytes &remuxed(const QString &name, const QString &source, const QString &muxer);
 // The same MPEG-2 program stream with every PES time stamp taken out (its header keeps its length,
 // the stamps' bytes become stuffing), as streams of encoders that stamp nothing.
 Bytes withoutTimeStamps(const Bytes &programStream);
