@@ -2,7 +2,8 @@
 // 48 MB (H.264 and H.265) and for the same content with a key frame every 50 pictures, fed at 25
 // frames a second through OpenStream and InputData and played through the display callback:
 //  - the longest gap between two pictures while the data comes;
-//  - the CPU seconds of the process for the whole play (its last pictures by a 0-byte end);
+//  - the CPU seconds of the process while the data comes, and for the whole play (its last
+//    pictures by a 0-byte end, and the close);
 //  - the peak memory above what the process held before the stream was opened;
 //  - how long Stop with CloseStream take two frames after the group passed 32 MiB, and 300 ms
 //    after a 0-byte end inside the group (while its held pictures are being brought).
