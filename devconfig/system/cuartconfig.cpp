@@ -64,6 +64,7 @@ void cuartconfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *
             selected = i;
     }
     m_pUi->comboBoxFunction->setCurrentIndex(selected);
+    m_shownFunction = selected;
     lineBoxes().show(r.baudRate, r.dataBits, r.stopBits, r.parity);
     CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
 }
@@ -71,9 +72,10 @@ void cuartconfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char *
 void cuartconfig::onSaveConfig()
 {
     UART_CONFIG_INFO &r = *m_pRecord;
-    // A function the list does not show (or an empty list) keeps the current name.
+    // Only another item picked writes its name: the shown one, a function the list does not show
+    // or an empty list keep the record's bytes, also those after the name's end.
     const int function = m_pUi->comboBoxFunction->currentIndex();
-    if (function >= 0 && function < qBound(0, r.functionCount, kMaxFunctions))
+    if (function != m_shownFunction && function >= 0 && function < qBound(0, r.functionCount, kMaxFunctions))
         std::memcpy(r.function, r.functions[function], sizeof r.function);
     lineBoxes().take(&r.baudRate, &r.dataBits, &r.stopBits, &r.parity);
     CConfigPageBase::onSaveConfig();

@@ -39,4 +39,5 @@ private:
 
     Ui::cuartconfig *m_pUi;
     UART_CONFIG_INFO *m_pRecord = nullptr;
+    int m_shownFunction = -1; // the item the record's function matched when it came
 };

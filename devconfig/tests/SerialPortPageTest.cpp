@@ -35,17 +35,31 @@ const UART_CONFIG_INFO &uart(const QByteArray &record)
 
 class SerialPortPageTest : public ConfigTest
 {
+protected:
+    // seed 0: random bytes of the run's own.
+    ::testing::AssertionResult unedited(quint32 seed)
+    {
+        RoundTrip trip;
+        trip.page = qobject_cast<CConfigPageBase *>(frame()->pageOfFunction(kUartButton));
+        trip.type = 67;
+        trip.seed = seed;
+        trip.channel = -1;
+        trip.show = [this] { openFromPanel(m_devices[0], -1, kUartButton); };
+        trip.apply = [&trip] { static_cast<cuartconfig *>(trip.page)->form()->toolButtonApply->click(); };
+        return uneditedRoundTrip(trip);
+    }
 };
 
 TEST_F(SerialPortPageTest, UneditedRecordGoesBackByteForByte)
 {
-    RoundTrip trip;
-    trip.page = qobject_cast<CConfigPageBase *>(frame()->pageOfFunction(kUartButton));
-    trip.type = 67;
-    trip.channel = -1;
-    trip.show = [this] { openFromPanel(m_devices[0], -1, kUartButton); };
-    trip.apply = [&trip] { static_cast<cuartconfig *>(trip.page)->form()->toolButtonApply->click(); };
-    EXPECT_TRUE(uneditedRoundTrip(trip));
+    EXPECT_TRUE(unedited(0));
+}
+
+// The record's function ends where a listed name does, with other bytes after its end: the item
+// shown is not picked, so the bytes go back as they came.
+TEST_F(SerialPortPageTest, AFunctionShownAsAListedNameGoesBackWithTheBytesAfterItsEnd)
+{
+    EXPECT_TRUE(unedited(4240701933u));
 }
 
 TEST_F(SerialPortPageTest, ValuesNoItemShowsComeBackUnchanged)
